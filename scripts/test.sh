@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the services the tests need (a PostgreSQL
+# server on a free loopback port) and runs the whole suite.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${QX_BUILD_DIR:-$root/build}"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+pgdir="$(mktemp -d /tmp/qx-pg.XXXXXX)"
+chmod 755 "$pgdir"
+cleanup() {
+    "$root/scripts/pg-test-server.sh" stop "$pgdir" || true
+    rm -rf "$pgdir"
+}
+trap cleanup EXIT
+eval "$("$root/scripts/pg-test-server.sh" start "$pgdir")"
+echo "PostgreSQL test server: $QX_TEST_PG"
+
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j 2 "$@"
