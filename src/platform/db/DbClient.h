@@ -1,0 +1,59 @@
+#pragma once
+#include "DbServerName.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class DbConnection;
+class DbTransport;
+
+// The client: one login to the server named by its transport. Active while
+// connected. A lost connection is reported once through connectionLost (first with
+// starting true, then with starting false); the client then stays inactive and never
+// reconnects by itself; retry is ignored.
+class DbClient : public QObject {
+    Q_OBJECT
+public:
+    DbClient(DbTransport* transport, const QString& clientName, QObject* parent = nullptr);
+    ~DbClient() override;
+
+    DbTransport* transport() const { return transport_; }
+    const QString& clientName() const { return clientName_; }
+    bool isActive() const { return active_; }
+    const QString& lastError() const { return lastError_; }
+
+    // Connects to the transport's server (and enables the transport).
+    bool open();
+    void close();
+
+    // The server's aliases: database files (embedded) or non-template databases.
+    bool aliasNames(QStringList& names);
+    // The stored name of `alias` (matched without regard to case); empty when absent.
+    QString findAlias(const QString& alias);
+    // Creates an empty database under `alias`; false (with lastError) when not allowed.
+    bool createAlias(const QString& alias);
+    // A new link to the database of `alias`; nullptr with lastError on failure. The
+    // client watches it and reports its loss.
+    std::unique_ptr<DbConnection> connectDatabase(const QString& alias);
+
+    // Path of the embedded database file for an alias.
+    static QString embeddedPath(const QString& alias);
+
+signals:
+    void connectionLost(QObject* source, bool starting, bool& retry);
+    void closing();
+
+private:
+    bool fail(const QString& error);
+    void onLost(const QString& reason);
+    void watch(DbConnection* connection);
+
+    DbTransport* transport_;
+    QString clientName_;
+    DbServerName server_;
+    bool active_ = false;
+    bool lostReported_ = false;
+    QString lastError_;
+    std::unique_ptr<DbConnection> serverLink_; // remote: the maintenance connection
+};

@@ -1,0 +1,272 @@
+#include "DbConnection.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <libpq-fe.h>
+
+namespace {
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("qxdb-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+PGconn* pgHandle(const QSqlDatabase& db) {
+    if (!db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+} // namespace
+
+DbConnection::DbConnection(QObject* parent) : QObject(parent), name_(nextConnectionName()) {}
+
+DbConnection::~DbConnection() {
+    close();
+}
+
+QString DbConnection::lostText() {
+    return QStringLiteral("The connection to the database server was lost.");
+}
+
+bool DbConnection::openEmbedded(const QString& path, bool create, QString& error) {
+    close();
+    if (!create && !QFileInfo::exists(path)) {
+        error = QStringLiteral("The database file %1 does not exist.").arg(path);
+        return false;
+    }
+    engine_ = Engine::Embedded;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        // The busy wait is the tables' timeout: the GUI and the batch tool may share a file.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) {
+            error = QStringLiteral("Cannot open the database file %1: %2")
+                        .arg(path, db.lastError().text());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            return false;
+        }
+    }
+    open_ = true;
+    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) ||
+        !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool DbConnection::openRemote(const DbServerName& server, const QString& databaseName,
+                              QString& error) {
+    close();
+    engine_ = Engine::Remote;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        // Keyword/value parameters only; user and password come from libpq
+        // (PGUSER, PGPASSWORD, ~/.pgpass or PGPASSFILE, service file, peer/trust).
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setDatabaseName(databaseName);
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=qxClient;"
+                                            "keepalives=1;keepalives_idle=10;"
+                                            "keepalives_interval=2;keepalives_count=2"));
+        if (!db.open()) {
+            error = QStringLiteral("Cannot connect to database %1 on %2:%3: %4")
+                        .arg(databaseName, server.host)
+                        .arg(server.port)
+                        .arg(db.lastError().text().trimmed());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            return false;
+        }
+    }
+    open_ = true;
+    watchSocket();
+    return true;
+}
+
+void DbConnection::close() {
+    delete notifier_;
+    notifier_ = nullptr;
+    queries_.clear();
+    if (QSqlDatabase::contains(name_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    open_ = false;
+}
+
+void DbConnection::watchSocket() {
+    PGconn* conn = pgHandle(QSqlDatabase::database(name_, false));
+    if (!conn || PQsocket(conn) < 0)
+        return;
+    notifier_ = new QSocketNotifier(PQsocket(conn), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &DbConnection::onSocketActivity);
+}
+
+// The server has something to say while we are idle: a notice, or the end.
+void DbConnection::onSocketActivity() {
+    PGconn* conn = pgHandle(QSqlDatabase::database(name_, false));
+    if (!conn)
+        return;
+    if (PQconsumeInput(conn) == 0 || PQstatus(conn) == CONNECTION_BAD)
+        markLost(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+}
+
+void DbConnection::markLost(const QString& reason) {
+    if (lost_)
+        return;
+    lost_ = true;
+    if (notifier_)
+        notifier_->setEnabled(false);
+    emit lost(reason);
+}
+
+void DbConnection::failed(const QSqlError& err, QString& error) {
+    lastNativeCode_ = err.nativeErrorCode();
+    error = err.text().trimmed();
+    if (!isRemote())
+        return;
+    PGconn* conn = pgHandle(QSqlDatabase::database(name_, false));
+    if (!conn || PQstatus(conn) == CONNECTION_BAD) {
+        markLost(error);
+        error = lostText();
+    }
+}
+
+bool DbConnection::exec(const QString& sql, const QVariantList& values, QString& error,
+                        QVector<QVariantList>* rows, int* affected) {
+    lastNativeCode_.clear();
+    if (lost_) {
+        error = lostText();
+        return false;
+    }
+    if (!open_) {
+        error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    std::shared_ptr<QSqlQuery> query;
+    bool ok;
+    if (values.isEmpty()) {
+        query = std::make_shared<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        ok = query->exec(sql);
+    } else {
+        query = queries_.value(sql);
+        if (!query) {
+            query = std::make_shared<QSqlQuery>(db);
+            query->setForwardOnly(true);
+            if (!query->prepare(sql)) {
+                failed(query->lastError(), error);
+                return false;
+            }
+            queries_.insert(sql, query);
+        }
+        for (int i = 0; i < values.size(); ++i)
+            query->bindValue(i, values[i]);
+        ok = query->exec();
+    }
+    if (!ok) {
+        failed(query->lastError(), error);
+        query->finish();
+        return false;
+    }
+    if (affected)
+        *affected = query->numRowsAffected();
+    if (rows) {
+        rows->clear();
+        const int columns = query->record().count();
+        while (query->next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(query->value(c));
+            rows->append(std::move(row));
+        }
+        if (query->lastError().isValid()) {
+            failed(query->lastError(), error);
+            query->finish();
+            return false;
+        }
+    }
+    query->finish();
+    return true;
+}
+
+QString DbConnection::sqlType(const DbFieldDef& field) const {
+    switch (field.type) {
+    case DbFieldType::Text:
+        return isRemote() ? QStringLiteral("varchar(%1) NOT NULL DEFAULT ''").arg(field.size)
+                          : QStringLiteral("TEXT NOT NULL DEFAULT ''");
+    case DbFieldType::Date:
+        return isRemote() ? QStringLiteral("date") : QStringLiteral("TEXT");
+    case DbFieldType::DateTime:
+        return isRemote() ? QStringLiteral("timestamp(3)") : QStringLiteral("TEXT");
+    }
+    return {};
+}
+
+QString DbConnection::rowIdColumnSql() const {
+    return quoteIdent(QLatin1String(kRowIdColumn)) +
+           (isRemote() ? QStringLiteral(" bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                       : QStringLiteral(" INTEGER PRIMARY KEY"));
+}
+
+QVariant DbConnection::toDb(const QVariant& value, DbFieldType type) const {
+    switch (type) {
+    case DbFieldType::Text:
+        return value.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(value.toString());
+    case DbFieldType::Date:
+        if (!value.toDate().isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        return isRemote() ? QVariant(value.toDate()) : QVariant(value.toDate().toString(kDateFormat));
+    case DbFieldType::DateTime:
+        if (!value.toDateTime().isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        return isRemote() ? QVariant(value.toDateTime())
+                          : QVariant(value.toDateTime().toString(kDateTimeFormat));
+    }
+    return {};
+}
+
+QVariant DbConnection::fromDb(const QVariant& value, DbFieldType type) const {
+    if (value.isNull())
+        return type == DbFieldType::Text ? QVariant(QString()) : QVariant();
+    switch (type) {
+    case DbFieldType::Text:
+        return value.toString();
+    case DbFieldType::Date:
+        if (value.typeId() == QMetaType::QString)
+            return QDate::fromString(value.toString().left(10), kDateFormat);
+        return value.toDate();
+    case DbFieldType::DateTime:
+        if (value.typeId() == QMetaType::QString) {
+            QDateTime dt = QDateTime::fromString(value.toString(), kDateTimeFormat);
+            return dt.isValid() ? dt : QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        }
+        return value.toDateTime();
+    }
+    return {};
+}
+
+bool DbConnection::isKeyViolation(const QString& nativeCode, const QString& text) {
+    return nativeCode == QLatin1String("23505") || nativeCode == QLatin1String("2067") ||
+           nativeCode == QLatin1String("1555") ||
+           text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
+}

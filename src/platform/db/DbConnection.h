@@ -1,0 +1,76 @@
+#pragma once
+#include "DbSchema.h"
+#include "DbServerName.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+
+class QSocketNotifier;
+
+// One open link to one database of one engine. Keeps prepared statements for
+// reuse, and on PostgreSQL watches the server socket so that a lost connection is
+// noticed even while the program is idle. Once lost, the link refuses every call
+// and never reconnects.
+class DbConnection : public QObject {
+    Q_OBJECT
+public:
+    enum class Engine { Embedded, Remote };
+
+    explicit DbConnection(QObject* parent = nullptr);
+    ~DbConnection() override;
+
+    // Embedded: the SQLite file at `path` (created when `create` is true).
+    bool openEmbedded(const QString& path, bool create, QString& error);
+    // Remote: database `databaseName` on the PostgreSQL server named by `server`.
+    // Credentials and TLS come from libpq's own mechanisms only.
+    bool openRemote(const DbServerName& server, const QString& databaseName, QString& error);
+    void close();
+
+    bool isOpen() const { return open_; }
+    bool isLost() const { return lost_; }
+    Engine engine() const { return engine_; }
+    bool isRemote() const { return engine_ == Engine::Remote; }
+
+    // Runs one statement. With bound values it is prepared once and kept for reuse;
+    // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
+    // are read completely so that no statement stays open. Every failure leaves a
+    // readable text in `error`; a failure caused by a broken link marks it lost.
+    bool exec(const QString& sql, const QVariantList& values, QString& error,
+              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
+    bool exec(const QString& sql, QString& error) { return exec(sql, {}, error); }
+
+    // Engine-specific SQL pieces.
+    QString sqlType(const DbFieldDef& field) const;
+    QString rowIdColumnSql() const;
+    // A field value in the form the engine stores, and back.
+    QVariant toDb(const QVariant& value, DbFieldType type) const;
+    QVariant fromDb(const QVariant& value, DbFieldType type) const;
+    // True when the error is a unique-key violation.
+    static bool isKeyViolation(const QString& nativeCode, const QString& text);
+
+    static QString lostText();
+    // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
+    const QString& lastNativeCode() const { return lastNativeCode_; }
+
+signals:
+    // Raised once, when the link is found broken (by the socket watch or a failed call).
+    void lost(const QString& reason);
+
+private:
+    void markLost(const QString& reason);
+    void failed(const QSqlError& err, QString& error);
+    void watchSocket();
+    void onSocketActivity();
+
+    QString name_;
+    Engine engine_ = Engine::Embedded;
+    bool open_ = false;
+    bool lost_ = false;
+    QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
+    QString lastNativeCode_;
+    QSocketNotifier* notifier_ = nullptr;
+};

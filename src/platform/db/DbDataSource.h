@@ -1,0 +1,27 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class DbTable;
+
+// Links bound controls to a table. dataChange carries an empty field name when the
+// record as a whole changed (open, scroll, post, cancel, refresh, close) and the
+// field's name when one value changed. stateChange follows the table's state
+// (closed, browse, edit, insert).
+class DbDataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DbDataSource(QObject* parent = nullptr) : QObject(parent) {}
+    ~DbDataSource() override;
+
+    DbTable* dataSet() const { return dataSet_; }
+    void setDataSet(DbTable* table);
+
+signals:
+    void dataChange(const QString& field);
+    void stateChange();
+
+private:
+    friend class DbTable;
+    DbTable* dataSet_ = nullptr;
+};

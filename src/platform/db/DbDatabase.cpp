@@ -1,0 +1,94 @@
+#include "DbDatabase.h"
+
+#include "DbClient.h"
+#include "DbConnection.h"
+#include "DbSession.h"
+
+DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QString& databaseName,
+                       QObject* parent)
+    : QObject(parent), session_(session), aliasName_(aliasName), databaseName_(databaseName) {
+    connect(session_, &DbSession::closing, this, &DbDatabase::close);
+}
+
+DbDatabase::~DbDatabase() {
+    close();
+}
+
+bool DbDatabase::setActive(bool active) {
+    lastError_.clear();
+    if (!active) {
+        close();
+        return true;
+    }
+    if (link_)
+        return true;
+    if (!session_->isActive() && !session_->setActive(true)) {
+        lastError_ = session_->lastError();
+        return false;
+    }
+    link_ = session_->client()->connectDatabase(aliasName_);
+    if (!link_) {
+        lastError_ = session_->client()->lastError();
+        return false;
+    }
+    return true;
+}
+
+void DbDatabase::close() {
+    if (!link_)
+        return;
+    emit closing();
+    link_.reset();
+    inTransaction_ = false;
+}
+
+bool DbDatabase::run(const QString& sql) {
+    if (!link_) {
+        lastError_ = QStringLiteral("The database %1 is not open.").arg(aliasName_);
+        return false;
+    }
+    return link_->exec(sql, lastError_);
+}
+
+bool DbDatabase::startTransaction() {
+    if (inTransaction_) {
+        lastError_ = QStringLiteral("A transaction is already open.");
+        return false;
+    }
+    // Embedded: take the write lock at once, so two writers never deadlock on upgrade.
+    if (!run(link_ && !link_->isRemote() ? QStringLiteral("BEGIN IMMEDIATE")
+                                         : QStringLiteral("BEGIN")))
+        return false;
+    inTransaction_ = true;
+    return true;
+}
+
+bool DbDatabase::commit() {
+    if (!inTransaction_) {
+        lastError_ = QStringLiteral("No transaction is open.");
+        return false;
+    }
+    if (!run(QStringLiteral("COMMIT"))) {
+        // A failed commit ends the transaction on both engines; make sure of it.
+        if (link_ && !link_->isLost()) {
+            QString ignored;
+            link_->exec(QStringLiteral("ROLLBACK"), ignored);
+        }
+        inTransaction_ = false;
+        emit rolledBack();
+        return false;
+    }
+    inTransaction_ = false;
+    return true;
+}
+
+bool DbDatabase::rollback() {
+    if (!inTransaction_) {
+        lastError_ = QStringLiteral("No transaction is open.");
+        return false;
+    }
+    inTransaction_ = false;
+    const bool ok = run(QStringLiteral("ROLLBACK"));
+    emit rolledBack();
+    return ok;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class DbConnection;
+class DbSession;
+
+// A database of the server, opened by its alias. Tables of the database share its
+// link and its transaction.
+class DbDatabase : public QObject {
+    Q_OBJECT
+public:
+    DbDatabase(DbSession* session, const QString& aliasName, const QString& databaseName,
+               QObject* parent = nullptr);
+    ~DbDatabase() override;
+
+    DbSession* session() const { return session_; }
+    const QString& aliasName() const { return aliasName_; }
+    void setAliasName(const QString& alias) { aliasName_ = alias; }
+    const QString& databaseName() const { return databaseName_; }
+
+    bool isActive() const { return link_ != nullptr; }
+    bool setActive(bool active);
+    const QString& lastError() const { return lastError_; }
+
+    bool startTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // The open link, or nullptr while inactive.
+    DbConnection* link() const { return link_.get(); }
+
+signals:
+    void closing();
+    // The transaction was rolled back: cursors re-read what they hold.
+    void rolledBack();
+
+private:
+    void close();
+    bool run(const QString& sql);
+
+    DbSession* session_;
+    QString aliasName_;
+    QString databaseName_;
+    std::unique_ptr<DbConnection> link_;
+    bool inTransaction_ = false;
+    QString lastError_;
+};

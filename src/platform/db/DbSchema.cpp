@@ -1,0 +1,34 @@
+#include "DbSchema.h"
+
+int DbTableDef::fieldIndex(const QString& fieldName) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const DbIndexDef* DbTableDef::index(const QString& indexName) const {
+    for (const DbIndexDef& idx : indexes)
+        if (idx.name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return &idx;
+    return nullptr;
+}
+
+const DbIndexDef* DbTableDef::indexLeadingWith(const QStringList& fieldNames) const {
+    for (const DbIndexDef& idx : indexes) {
+        if (idx.fields.size() < fieldNames.size() || fieldNames.isEmpty())
+            continue;
+        bool match = true;
+        for (int i = 0; i < fieldNames.size() && match; ++i)
+            match = idx.fields[i].compare(fieldNames[i].trimmed(), Qt::CaseInsensitive) == 0;
+        if (match)
+            return &idx;
+    }
+    return nullptr;
+}
+
+QString quoteIdent(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+struct DbTableDef;
+
+// Brings a database up to the program's schema: creates the tables, fields and
+// indexes that are missing and leaves everything present alone.
+namespace DbSchemaInstaller {
+// `done` receives one line for each thing created. False with `error` on failure.
+bool install(DbConnection& link, QStringList& done, QString& error);
+// Whether the table exists in the database behind the link.
+bool tableExists(DbConnection& link, const QString& table, bool& exists, QString& error);
+} // namespace DbSchemaInstaller
