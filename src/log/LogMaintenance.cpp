@@ -103,6 +103,7 @@ void LogMaintenance::TrimSingleFile() {
         thread_.AddTagged(QStringLiteral("Rename of original file to backup file failed."));
         return;
     }
+    oldLines.release();
     TLogQueue& queue = *thread_.Queue();
     if (!ztCreateTFile(name, queue)) {
         if (QFile::rename(backup, name))
