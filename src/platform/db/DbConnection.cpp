@@ -235,7 +235,8 @@ QVariant DbConnection::toDb(const QVariant& value, DbFieldType type) const {
     case DbFieldType::Date:
         if (!value.toDate().isValid())
             return QVariant(QMetaType(QMetaType::QString));
-        return isRemote() ? QVariant(value.toDate()) : QVariant(value.toDate().toString(kDateFormat));
+        return isRemote() ? QVariant(value.toDate())
+                          : QVariant(value.toDate().toString(kDateFormat));
     case DbFieldType::DateTime:
         if (!value.toDateTime().isValid())
             return QVariant(QMetaType(QMetaType::QString));

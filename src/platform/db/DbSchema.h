@@ -27,7 +27,7 @@ struct DbTableDef {
     QVector<DbFieldDef> fields;
     QVector<DbIndexDef> indexes;
 
-    int fieldIndex(const QString& fieldName) const; // case-insensitive; -1 when absent
+    int fieldIndex(const QString& fieldName) const;          // case-insensitive; -1 when absent
     const DbIndexDef* index(const QString& indexName) const; // case-insensitive
     // The first index whose leading fields are `fieldNames` (case-insensitive).
     const DbIndexDef* indexLeadingWith(const QStringList& fieldNames) const;

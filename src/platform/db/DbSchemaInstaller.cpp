@@ -29,7 +29,8 @@ bool columnNames(DbConnection& link, const QString& table, QStringList& names, Q
 }
 
 QString versionColumnSql() {
-    return quoteIdent(QLatin1String(kRowVersionColumn)) + QStringLiteral(" INTEGER NOT NULL DEFAULT 1");
+    return quoteIdent(QLatin1String(kRowVersionColumn)) +
+           QStringLiteral(" INTEGER NOT NULL DEFAULT 1");
 }
 
 bool createTable(DbConnection& link, const DbTableDef& table, QString& error) {
@@ -58,11 +59,12 @@ bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList&
         if (!present.contains(field.name))
             missing.append(quoteIdent(field.name) + QLatin1Char(' ') + link.sqlType(field));
     for (const QString& column : missing) {
-        if (!link.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                           .arg(quoteIdent(table.name), column),
-                       error))
+        if (!link.exec(
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(table.name), column),
+                error))
             return false;
-        done.append(QStringLiteral("Added field %1 to table %2.").arg(column.section(' ', 0, 0), table.name));
+        done.append(QStringLiteral("Added field %1 to table %2.")
+                        .arg(column.section(' ', 0, 0), table.name));
     }
     return true;
 }

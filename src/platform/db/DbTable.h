@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -166,7 +167,7 @@ private:
     QString indexName_;
     const DbIndexDef* index_ = nullptr;
     int timeout_ = 0;
-    DbDataSource* masterSource_ = nullptr;
+    QPointer<DbDataSource> masterSource_;
     QString masterFields_;
     QVariantList masterKey_; // the master values the rows are ranged on
     bool masterEmpty_ = false;
