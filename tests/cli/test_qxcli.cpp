@@ -1,0 +1,90 @@
+#include "platform/os/OsFacts.h"
+#include "platform/os/ProgramFolder.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QStringList out; // stdout lines
+    QString err;
+};
+
+// Runs the built qxcli (QXCLI, else the one beside this test) with the given
+// arguments and environment.
+CliRun RunCli(const QStringList& args,
+              const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QString program = qEnvironmentVariable("QXCLI");
+    if (program.isEmpty())
+        program = QFileInfo(ExecutablePath()).absolutePath() + QStringLiteral("/qxcli");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "qxcli did not finish: " << program.toStdString();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n');
+    if (run.out.last().isEmpty())
+        run.out.removeLast();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QProcessEnvironment WithDisplay(bool display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    if (display)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+TEST(QxcliVersion, PrintsTheVersionFromItsOwnNote) {
+    const CliRun run = RunCli({QStringLiteral("--version")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringList({"qxcli 2.1.0 [Build: 2.1.0.37]"}));
+}
+
+TEST(QxcliUsage, UnknownOrMissingCommandPrintsUsageAndExitsWith2) {
+    const QStringList cases[] = {
+        {QStringLiteral("bogus")}, {}, {QStringLiteral("-v")}, {QStringLiteral("")}};
+    for (const QStringList& args : cases) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: qxcli"))) << run.err.toStdString();
+    }
+}
+
+TEST(QxcliSysinfo, PrintsSystemAndUserAndMachineThenTheFactLines) {
+    for (bool display : {true, false}) {
+        SCOPED_TRACE(display ? "with a display" : "without a display");
+        const CliRun run = RunCli({QStringLiteral("sysinfo")}, WithDisplay(display));
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_GE(run.out.size(), 3);
+        EXPECT_EQ(run.out[0], OSDescriptionText());
+        EXPECT_EQ(run.out[1], QStringLiteral("User Name: ") + GetCurrentUserName());
+        EXPECT_EQ(run.out[2], QStringLiteral("Computer Name: ") + GetMachineName());
+        for (const char* line : {"--- Physical Memory ---", "--- Page Memory ---",
+                                 "--- Virtual Memory ---", "--- Monitor Number 1 ( ID: 0 ) ---"}) {
+            const bool screenLine = QByteArray(line).contains("Monitor");
+            EXPECT_EQ(run.out.contains(QString::fromLatin1(line)), !screenLine || display) << line;
+        }
+        const QString joined = run.out.join('\n');
+        const QRegularExpression depthLine(QStringLiteral("^Depth: [\\d,. ]+ Colors - "),
+                                           QRegularExpression::MultilineOption);
+        EXPECT_EQ(joined.contains(depthLine), display);
+        EXPECT_TRUE(joined.contains(QRegularExpression(
+            QStringLiteral("^Processor Speed: \\d+ mHz$"), QRegularExpression::MultilineOption)));
+    }
+}
+
+} // namespace
