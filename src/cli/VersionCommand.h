@@ -4,6 +4,3 @@
 // qxcli --version: prints "qxcli <major>.<minor>.<release> [Build: <all four>]" as
 // the version note of the executable gives it; exit code 1 when it has none.
 int RunVersionCommand(const QStringList& args);
-
-// "2.1.0 [Build: 2.1.0.37]"
-QString VersionText(int major, int minor, int release, int build);

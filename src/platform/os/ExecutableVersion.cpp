@@ -166,6 +166,14 @@ bool ReadExecutableVersion(const QString& fileName, int& major, int& minor, int&
     return true;
 }
 
+QString FormatVersionText(int major, int minor, int release, int build) {
+    return QStringLiteral("%1.%2.%3 [Build: %1.%2.%3.%4]")
+        .arg(major)
+        .arg(minor)
+        .arg(release)
+        .arg(build);
+}
+
 QString GetBuildToolName() {
 #if defined(__clang__)
     return QStringLiteral("Clang %1.%2.%3")

@@ -10,5 +10,8 @@
 bool ReadExecutableVersion(const QString& fileName, int& major, int& minor, int& release,
                            int& build);
 
+// The version as the program shows it: "2.1.0 [Build: 2.1.0.37]".
+QString FormatVersionText(int major, int minor, int release, int build);
+
 // The compiler this program was built with and its version, e.g. "GCC 12.2.0".
 QString GetBuildToolName();
