@@ -11,14 +11,6 @@ bool HasDebugSwitch(const QStringList& arguments) {
     return false;
 }
 
-QString FormatVersionText(int major, int minor, int release, int build) {
-    return QStringLiteral("%1.%2.%3 [Build: %1.%2.%3.%4]")
-        .arg(major)
-        .arg(minor)
-        .arg(release)
-        .arg(build);
-}
-
 QStringList Lines(const Facts& facts) {
     QStringList lines;
     lines << (facts.versionRead ? QStringLiteral("Version: ") + facts.versionText

@@ -9,9 +9,6 @@ namespace StartupLog {
 // True when any argument after the program name is "/DEBUG" in any letter case.
 bool HasDebugSwitch(const QStringList& arguments);
 
-// "2.1.0 [Build: 2.1.0.37]" from the four version numbers.
-QString FormatVersionText(int major, int minor, int release, int build);
-
 struct Facts {
     bool versionRead = false;
     QString versionText;
