@@ -27,6 +27,15 @@ int MonitorList::monitorIndexFor(const QRect& window) const {
     return bestArea > 0 ? best : nearest;
 }
 
+int MonitorList::primaryIndex(const QVector<MonitorInfo>& monitors) {
+    if (monitors.size() == 1)
+        return 0;
+    for (int i = 0; i < monitors.size(); ++i)
+        if (monitors[i].primary)
+            return i;
+    return 0;
+}
+
 QVector<MonitorInfo> ScreenMonitorList::monitors() const {
     QVector<MonitorInfo> list;
     const QScreen* primary = QGuiApplication::primaryScreen();

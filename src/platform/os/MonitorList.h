@@ -21,6 +21,9 @@ public:
     // Index (in monitors()) of the monitor that holds the given window rectangle:
     // the one it overlaps most, else the nearest one; 0 when there are none.
     int monitorIndexFor(const QRect& window) const;
+    // Index of the primary monitor: 0 when there is exactly one monitor, else the
+    // first one flagged primary, else 0.
+    static int primaryIndex(const QVector<MonitorInfo>& monitors);
 };
 
 class ScreenMonitorList final : public MonitorList {

@@ -1,0 +1,26 @@
+#pragma once
+#include <QColor>
+
+class SkinEngine;
+
+// Which colour the program's own controls take for the current look: with skinning
+// on, the skin's face colour; with it off, the plain look's button face or window
+// colour. The main window walks its controls and asks here for each.
+class SkinColours {
+public:
+    enum Role {
+        PictureButton, // the toolbar's picture buttons
+        GridTitle,     // the music grid's titles
+        DataEdit,      // data-aware edits
+        DatePicker,    // data-aware date pickers
+        StatusBar,     // the status bar
+        GridFixed,     // title and indicator of the category and message grids
+    };
+
+    explicit SkinColours(const SkinEngine& engine) : engine_(engine) {}
+
+    QColor colourFor(Role role) const;
+
+private:
+    const SkinEngine& engine_;
+};
