@@ -20,7 +20,8 @@ PGconn* pgHandle(const QSqlDatabase& db) {
     if (!db.driver())
         return nullptr;
     const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0)
+    if (!v.isValid() ||
+        (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(v.constData());
 }
@@ -143,7 +144,10 @@ void DbConnection::failed(const QSqlError& err, QString& error) {
     if (!isRemote())
         return;
     PGconn* conn = pgHandle(QSqlDatabase::database(name_, false));
-    if (!conn || PQstatus(conn) == CONNECTION_BAD) {
+    // Connection exceptions (08...) and server shutdown (57P01..57P03) end the link.
+    const bool linkError = lastNativeCode_.startsWith(QLatin1String("08")) ||
+                           lastNativeCode_.startsWith(QLatin1String("57P"));
+    if (conn && (linkError || PQstatus(conn) == CONNECTION_BAD)) {
         markLost(error);
         error = lostText();
     }
@@ -231,7 +235,9 @@ QString DbConnection::rowIdColumnSql() const {
 QVariant DbConnection::toDb(const QVariant& value, DbFieldType type) const {
     switch (type) {
     case DbFieldType::Text:
-        return value.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(value.toString());
+        // Text is never null: an empty value is stored as the empty text.
+        return value.toString().isEmpty() ? QVariant(QStringLiteral(""))
+                                          : QVariant(value.toString());
     case DbFieldType::Date:
         if (!value.toDate().isValid())
             return QVariant(QMetaType(QMetaType::QString));

@@ -10,7 +10,7 @@
 #include <QVector>
 
 class DbDatabase;
-class DbDataSource;
+#include "DbDataSource.h"
 
 // One row as the cursor holds it: the hidden row id and version, and the values
 // in field order (text as QString, Date as QDate, DateTime as QDateTime, null as

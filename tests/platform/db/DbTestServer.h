@@ -1,0 +1,141 @@
+#pragma once
+// Shared by the database tests: the engines to run against, a private database on
+// each, and a PostgreSQL server of a test's own for tests that stop it.
+#include "platform/db/DbClient.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbSchemaInstaller.h"
+#include "platform/db/DbSession.h"
+#include "platform/db/DbTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <memory>
+#include <string>
+
+namespace dbtest {
+
+enum class Engine { Embedded, Remote };
+
+inline std::string engineName(const testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::Embedded ? "Embedded" : "Remote";
+}
+
+inline QString sharedPgServer() {
+    return qEnvironmentVariable("QX_TEST_PG");
+}
+
+inline QString serverFor(Engine engine) {
+    return engine == Engine::Embedded ? QStringLiteral("Local") : sharedPgServer();
+}
+
+inline QString uniqueAlias() {
+    return QStringLiteral("qxt_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// One client connected to a server, with a fresh database holding the schema.
+// The database is dropped again at the end (remote); embedded files go with the
+// test's own program folder.
+class ServerSession {
+public:
+    explicit ServerSession(const QString& server, const QString& alias = uniqueAlias())
+        : alias_(alias) {
+        transport.setServerName(server);
+        ok_ = session.setActive(true);
+        if (!ok_) {
+            error_ = session.lastError();
+            return;
+        }
+        if (client.findAlias(alias_).isEmpty()) {
+            ok_ = client.createAlias(alias_);
+            created_ = ok_;
+        }
+        std::unique_ptr<DbConnection> link = ok_ ? client.connectDatabase(alias_) : nullptr;
+        QStringList done;
+        ok_ = link && DbSchemaInstaller::install(*link, done, error_);
+        if (!link)
+            error_ = client.lastError();
+    }
+    ~ServerSession() {
+        const bool remote = !DbServerName::isLocal(transport.rawServerName());
+        transport.setEnabled(false);
+        if (created_ && remote)
+            dropRemote();
+    }
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+    const QString& alias() const { return alias_; }
+
+    DbTransport transport;
+    DbClient client{&transport, QStringLiteral("TestClient")};
+    DbSession session{&client, QStringLiteral("TestSession")};
+
+private:
+    void dropRemote() {
+        DbServerName name;
+        QString error;
+        if (!DbServerName::parse(transport.rawServerName(), name, error))
+            return;
+        DbConnection admin;
+        if (admin.openRemote(name, QStringLiteral("postgres"), error))
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(alias_) +
+                           QStringLiteral(" WITH (FORCE)"),
+                       error);
+    }
+
+    QString alias_;
+    QString error_;
+    bool ok_ = false;
+    bool created_ = false;
+};
+
+// A PostgreSQL server of the test's own, for tests that stop it.
+class OwnPgServer {
+public:
+    OwnPgServer() {
+        dir_.setAutoRemove(true);
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::ExeGroup |
+                                               QFile::ReadOther | QFile::ExeOther);
+        QProcess p;
+        p.start(script(), {QStringLiteral("start"), dir_.path()});
+        p.waitForFinished(120000);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression re(QStringLiteral("QX_TEST_PG='([^']+)'"));
+        const QRegularExpressionMatch m = re.match(out);
+        if (m.hasMatch()) {
+            server_ = m.captured(1);
+            // This server has a password file of its own.
+            previousPassFile_ = qgetenv("PGPASSFILE");
+            qputenv("PGPASSFILE", (dir_.path() + QStringLiteral("/pgpass")).toLocal8Bit());
+        }
+    }
+    ~OwnPgServer() {
+        stop();
+        if (!server_.isEmpty())
+            qputenv("PGPASSFILE", previousPassFile_);
+    }
+    void stop() {
+        QProcess p;
+        p.start(script(), {QStringLiteral("stop"), dir_.path()});
+        p.waitForFinished(60000);
+    }
+    const QString& server() const { return server_; }
+
+private:
+    static QString script() {
+        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+               QStringLiteral("/../../../scripts/pg-test-server.sh");
+    }
+    QTemporaryDir dir_;
+    QString server_;
+    QByteArray previousPassFile_;
+};
+
+} // namespace dbtest

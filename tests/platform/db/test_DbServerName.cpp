@@ -1,0 +1,51 @@
+#include "platform/db/DbServerName.h"
+#include "platform/db/DbTransport.h"
+
+#include <gtest/gtest.h>
+
+TEST(DbServerName, ParsesTheEmbeddedAndTheRemoteForms) {
+    struct Case {
+        const char* text;
+        bool ok;
+        bool embedded;
+        const char* name;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"", true, true, "", "", 5432},
+        {"local", true, true, "", "", 5432},
+        {" LOCAL ", true, true, "", "", 5432},
+        {"Studio1@db.example", true, false, "Studio1", "db.example", 5432},
+        {"qxtest@127.0.0.1:55432", true, false, "qxtest", "127.0.0.1", 55432},
+        {"main@[::1]:6000", true, false, "main", "::1", 6000},
+        {"Studio1", false, false, "", "", 5432},
+        {"@host", false, false, "", "", 5432},
+        {"name@", false, false, "", "", 5432},
+        {"name@host:99999", false, false, "", "", 5432},
+        {"name@host:abc", false, false, "", "", 5432},
+        {"name@host dbname=x", false, false, "", "", 5432},
+    };
+    for (const Case& c : cases) {
+        DbServerName parsed;
+        QString error;
+        ASSERT_EQ(DbServerName::parse(c.text, parsed, error), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_FALSE(error.isEmpty()) << c.text;
+            continue;
+        }
+        EXPECT_EQ(parsed.embedded, c.embedded) << c.text;
+        EXPECT_EQ(parsed.name, c.name) << c.text;
+        EXPECT_EQ(parsed.host, c.host) << c.text;
+        EXPECT_EQ(parsed.port, c.port) << c.text;
+    }
+}
+
+TEST(DbTransport, ReportsLocalForTheEmbeddedEngine) {
+    DbTransport transport;
+    EXPECT_EQ(transport.serverName(), "Local");
+    transport.setServerName("local");
+    EXPECT_EQ(transport.serverName(), "Local");
+    transport.setServerName("a@b");
+    EXPECT_EQ(transport.serverName(), "a@b");
+}

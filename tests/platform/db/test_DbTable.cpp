@@ -1,0 +1,365 @@
+// The table cursor against both engines: navigation, editing, master/detail,
+// notifications, transactions and several clients on one database.
+#include "DbTestServer.h"
+#include "platform/db/DbDataSource.h"
+#include "platform/db/DbTable.h"
+#include "support/TempHome.h"
+
+#include <QSignalSpy>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace dbtest;
+
+namespace {
+
+class DbTableTest : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        server = std::make_unique<ServerSession>(serverFor(GetParam()));
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
+        ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
+    }
+
+    // A second client on the same database.
+    struct Other {
+        Other(const QString& serverName, const QString& alias)
+            : server(serverName, alias), db(&server.session, alias, "Master"), music(&db, "Music") {
+            db.setActive(true);
+            music.setIndexName("CartIdx");
+        }
+        ServerSession server;
+        DbDatabase db;
+        DbTable music;
+    };
+
+    std::unique_ptr<Other> otherClient() {
+        return std::make_unique<Other>(serverFor(GetParam()), server->alias());
+    }
+
+    void addSong(DbTable& t, const QString& cart, const QString& title = QString()) {
+        ASSERT_TRUE(t.append()) << t.lastError().toStdString();
+        t.setFieldText("CartNo", cart);
+        t.setFieldText("Title", title.isEmpty() ? "Title " + cart : title);
+        ASSERT_TRUE(t.post()) << t.lastError().toStdString();
+    }
+
+    TempHome home;
+    std::unique_ptr<ServerSession> server;
+    std::unique_ptr<DbDatabase> db;
+};
+
+TEST_P(DbTableTest, SchemaIsCompleteAndASecondInstallChangesNothing) {
+    QStringList done;
+    QString error;
+    ASSERT_TRUE(DbSchemaInstaller::install(*db->link(), done, error)) << error.toStdString();
+    EXPECT_TRUE(done.isEmpty()) << done.join("; ").toStdString();
+    for (const char* name : {"CARTCAT", "MESSAGES", "SysData", "Music"}) {
+        DbTable t(db.get(), name);
+        EXPECT_TRUE(t.open()) << name << ": " << t.lastError().toStdString();
+    }
+    DbTable music(db.get(), "Music");
+    ASSERT_EQ(music.fields().size(), 4);
+    EXPECT_EQ(music.fields()[0].name, "CartNo");
+    EXPECT_EQ(music.fields()[0].size, 4);
+    EXPECT_EQ(music.fields()[3].size, 70);
+}
+
+TEST_P(DbTableTest, AliasIsFoundWhateverItsCase) {
+    EXPECT_EQ(server->client.findAlias(server->alias().toUpper()), server->alias());
+    EXPECT_TRUE(server->client.findAlias("no_such_alias").isEmpty());
+}
+
+TEST_P(DbTableTest, TextLongerThanTheFieldIsCutToItsWidth) {
+    DbTable music(db.get(), "Music");
+    ASSERT_TRUE(music.open());
+    ASSERT_TRUE(music.insert());
+    music.setFieldText("CartNo", "ABCDEFG");
+    music.setFieldText("Title", QString(100, QChar(0x00E9)));
+    ASSERT_TRUE(music.post()) << music.lastError().toStdString();
+    ASSERT_TRUE(music.refresh());
+    EXPECT_EQ(music.fieldText("CartNo"), "ABCD");
+    EXPECT_EQ(music.fieldText("Title"), QString(70, QChar(0x00E9)));
+}
+
+TEST_P(DbTableTest, DetailFollowsItsMasterAndNewDetailRowsTakeTheMasterKey) {
+    DbTable cats(db.get(), "CARTCAT");
+    cats.setIndexName("CatIdx");
+    DbDataSource catSource;
+    catSource.setDataSet(&cats);
+    DbTable msgs(db.get(), "MESSAGES");
+    msgs.setIndexName("CatIdx");
+    msgs.setMasterSource(&catSource);
+    msgs.setMasterFields("Category");
+    ASSERT_TRUE(cats.open());
+    for (const char* c : {"Jingles", "News"}) {
+        cats.append();
+        cats.setFieldText("Category", c);
+        ASSERT_TRUE(cats.post());
+    }
+    ASSERT_TRUE(msgs.open()) << msgs.lastError().toStdString();
+    ASSERT_TRUE(cats.first());
+    EXPECT_EQ(cats.fieldText("Category"), "Jingles");
+    for (const char* desc : {"first", "second"}) {
+        ASSERT_TRUE(msgs.insert());
+        EXPECT_EQ(msgs.fieldText("Category"), "Jingles");
+        msgs.setFieldText("Desc", desc);
+        msgs.setFieldDateTime("BegDate", QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+        ASSERT_TRUE(msgs.post()) << msgs.lastError().toStdString();
+    }
+    EXPECT_EQ(msgs.recordCount(), 2);
+    ASSERT_TRUE(cats.next());
+    EXPECT_EQ(cats.fieldText("Category"), "News");
+    EXPECT_EQ(msgs.recordCount(), 0);
+    EXPECT_TRUE(msgs.isEmpty());
+    ASSERT_TRUE(cats.first());
+    EXPECT_EQ(msgs.recordCount(), 2);
+    EXPECT_EQ(msgs.fieldText("Desc"), "first");
+    EXPECT_EQ(msgs.fieldDateTime("BegDate").date(), QDate(2024, 5, 1));
+}
+
+TEST_P(DbTableTest, WholeRecordChangesAreReportedWithoutAFieldAndValueChangesWithOne) {
+    DbTable cats(db.get(), "CARTCAT");
+    cats.setIndexName("CatIdx");
+    ASSERT_TRUE(cats.open());
+    for (const char* c : {"A", "B", "C", "D"}) {
+        cats.append();
+        cats.setFieldText("Category", c);
+        ASSERT_TRUE(cats.post());
+    }
+    ASSERT_TRUE(cats.first());
+    DbDataSource source;
+    source.setDataSet(&cats);
+    QSignalSpy spy(&source, &DbDataSource::dataChange);
+    cats.next();
+    cats.next();
+    cats.next();
+    ASSERT_EQ(spy.count(), 3);
+    for (const QList<QVariant>& call : spy)
+        EXPECT_TRUE(call.at(0).toString().isEmpty());
+    spy.clear();
+    ASSERT_TRUE(cats.edit());
+    cats.setFieldText("Masks", "KX01");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), "Masks");
+    spy.clear();
+    cats.disableControls();
+    ASSERT_TRUE(cats.post());
+    cats.first();
+    EXPECT_EQ(spy.count(), 0);
+    cats.enableControls();
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_P(DbTableTest, AFailedPostInATransactionLeavesTheOthersToCommit) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    ASSERT_TRUE(db->startTransaction());
+    addSong(music, "A001");
+    ASSERT_TRUE(music.append());
+    music.setFieldText("CartNo", "A001");
+    EXPECT_FALSE(music.post());
+    EXPECT_TRUE(music.lastError().contains("Duplicate key")) << music.lastError().toStdString();
+    EXPECT_TRUE(music.lastError().contains("CartNo"));
+    music.cancel();
+    addSong(music, "A002");
+    addSong(music, "A003");
+    ASSERT_TRUE(db->commit()) << db->lastError().toStdString();
+    EXPECT_FALSE(db->inTransaction());
+
+    auto other = otherClient();
+    ASSERT_TRUE(other->music.open());
+    EXPECT_EQ(other->music.recordCount(), 3);
+}
+
+TEST_P(DbTableTest, RollbackUndoesTheTransaction) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    addSong(music, "K001");
+    ASSERT_TRUE(db->startTransaction());
+    ASSERT_TRUE(music.first());
+    ASSERT_TRUE(music.edit());
+    music.setFieldText("Title", "changed");
+    ASSERT_TRUE(music.post());
+    addSong(music, "K002");
+    ASSERT_TRUE(db->rollback());
+    EXPECT_EQ(music.recordCount(), 1);
+    ASSERT_TRUE(music.first());
+    EXPECT_EQ(music.fieldText("Title"), "Title K001");
+}
+
+TEST_P(DbTableTest, AnEditOfARowAnotherClientChangedOrDeletedIsRefused) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    addSong(music, "C001");
+    addSong(music, "C002");
+    auto other = otherClient();
+    ASSERT_TRUE(other->music.open());
+
+    // C001: the other client changes it after we read it.
+    ASSERT_TRUE(music.findKey({"C001"}));
+    ASSERT_TRUE(other->music.findKey({"C001"}));
+    ASSERT_TRUE(other->music.edit());
+    other->music.setFieldText("Title", "theirs");
+    ASSERT_TRUE(other->music.post());
+    ASSERT_TRUE(music.edit());
+    music.setFieldText("Title", "mine");
+    EXPECT_FALSE(music.post());
+    EXPECT_TRUE(music.lastError().contains("changed by another user"));
+    music.cancel();
+    ASSERT_TRUE(music.refresh());
+    EXPECT_EQ(music.fieldText("Title"), "theirs");
+
+    // C002: the other client deletes it.
+    ASSERT_TRUE(music.findKey({"C002"}));
+    ASSERT_TRUE(other->music.findKey({"C002"}));
+    ASSERT_TRUE(other->music.deleteRecord());
+    ASSERT_TRUE(music.edit());
+    music.setFieldText("Title", "mine");
+    EXPECT_FALSE(music.post());
+    EXPECT_TRUE(music.lastError().contains("deleted by another user"));
+}
+
+TEST_P(DbTableTest, RefreshShowsOtherClientsWork) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    addSong(music, "R001");
+    EXPECT_EQ(music.recordCount(), 1);
+    auto other = otherClient();
+    ASSERT_TRUE(other->music.open());
+    addSong(other->music, "R000");
+    ASSERT_TRUE(music.refresh());
+    EXPECT_EQ(music.recordCount(), 2);
+    ASSERT_TRUE(music.first());
+    EXPECT_EQ(music.fieldText("CartNo"), "R000");
+}
+
+TEST_P(DbTableTest, KeyLookUpLocateAndBookmarks) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    addSong(music, "B010", "Hello World");
+    addSong(music, "B020", "Goodbye");
+    addSong(music, "B030", "say HELLO again");
+
+    EXPECT_FALSE(music.findKey({"B015"}));
+    ASSERT_TRUE(music.findNearest({"B015"}));
+    EXPECT_EQ(music.fieldText("CartNo"), "B020");
+    const DbBookmark mark = music.bookmark();
+
+    const int anywhere = DbTable::LocateCaseInsensitive | DbTable::LocateAnywhere;
+    ASSERT_TRUE(music.locate("title", "hello", anywhere));
+    EXPECT_EQ(music.fieldText("CartNo"), "B010");
+    ASSERT_TRUE(music.locate("Title", "hello", anywhere, true));
+    EXPECT_EQ(music.fieldText("CartNo"), "B030");
+    EXPECT_FALSE(music.locate("Title", "hello", anywhere, true));
+    EXPECT_FALSE(music.locate("Title", "hello", DbTable::LocateAnywhere));
+    EXPECT_FALSE(music.locate("Title\"; DROP TABLE x", "a", anywhere));
+    EXPECT_TRUE(music.lastError().contains("no field"));
+
+    ASSERT_TRUE(music.bookmarkValid(mark));
+    ASSERT_TRUE(music.gotoBookmark(mark));
+    EXPECT_EQ(music.fieldText("CartNo"), "B020");
+    ASSERT_TRUE(music.deleteRecord());
+    EXPECT_EQ(music.fieldText("CartNo"), "B030");
+    EXPECT_FALSE(music.bookmarkValid(mark));
+    ASSERT_TRUE(music.deleteRecord()); // the last row: the one before becomes current
+    EXPECT_EQ(music.fieldText("CartNo"), "B010");
+    EXPECT_TRUE(music.eof());
+    ASSERT_TRUE(music.deleteRecord());
+    EXPECT_TRUE(music.isEmpty());
+    EXPECT_TRUE(music.eof() && music.bof());
+}
+
+TEST_P(DbTableTest, IndexChoiceByFieldNames) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    addSong(music, "S001", "Zebra");
+    addSong(music, "S002", "Apple");
+    ASSERT_TRUE(music.setIndexFieldNames("Title"));
+    EXPECT_EQ(music.indexName(), "TitleIdx");
+    EXPECT_EQ(music.fieldText("CartNo"), "S002") << "the current row is kept";
+    ASSERT_TRUE(music.first());
+    EXPECT_EQ(music.fieldText("Title"), "Apple");
+    EXPECT_FALSE(music.setIndexFieldNames("Misc"));
+    EXPECT_EQ(music.indexName(), "TitleIdx");
+    EXPECT_FALSE(music.setIndexName("NoSuchIdx"));
+}
+
+// Walks across many pages on an index with long runs of equal keys.
+TEST_P(DbTableTest, KeysetNavigationAcrossPagesWithDuplicateKeys) {
+    constexpr int kRows = 3000;
+    DbConnection* link = db->link();
+    QString error;
+    ASSERT_TRUE(db->startTransaction());
+    struct Song {
+        QString title;
+        QString cart;
+    };
+    QVector<Song> songs;
+    for (int i = 0; i < kRows; ++i) {
+        Song s{QStringLiteral("T%1").arg(i % 37, 2, 10, QChar('0')),
+               QStringLiteral("%1").arg(i, 4, 36, QChar('0')).toUpper()};
+        ASSERT_TRUE(link->exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES (?, ?)",
+                               {s.cart, s.title}, error))
+            << error.toStdString();
+        songs.append(s);
+    }
+    ASSERT_TRUE(db->commit());
+    // Rows were inserted in order, so row id order is insertion order.
+    std::stable_sort(songs.begin(), songs.end(),
+                     [](const Song& a, const Song& b) { return a.title < b.title; });
+
+    DbTable music(db.get(), "Music");
+    music.setIndexName("TitleIdx");
+    ASSERT_TRUE(music.open());
+    EXPECT_EQ(music.recordCount(), kRows);
+    int i = 0;
+    ASSERT_TRUE(music.first());
+    for (; !music.eof(); music.next(), ++i)
+        ASSERT_EQ(music.fieldText("CartNo"), songs[i].cart) << "at " << i;
+    EXPECT_EQ(i, kRows);
+    ASSERT_TRUE(music.last());
+    i = kRows - 1;
+    for (; !music.bof(); music.prior(), --i)
+        ASSERT_EQ(music.fieldText("CartNo"), songs[i].cart) << "at " << i;
+    EXPECT_EQ(i, -1);
+
+    struct Move {
+        int by;
+        int expected;
+    };
+    const Move moves[] = {{1000, 1000}, {-333, 667}, {10, 677}, {-10, 667}, {2000, 2667}};
+    ASSERT_TRUE(music.first());
+    for (const Move& m : moves) {
+        EXPECT_TRUE(music.moveBy(m.by));
+        EXPECT_EQ(music.fieldText("CartNo"), songs[m.expected].cart) << "after " << m.by;
+    }
+    EXPECT_FALSE(music.moveBy(1000)) << "past the end";
+    EXPECT_TRUE(music.eof());
+    EXPECT_EQ(music.fieldText("CartNo"), songs[kRows - 1].cart);
+
+    ASSERT_TRUE(music.findNearest({"T05"}));
+    QVector<DbRow> window;
+    int at = -1;
+    ASSERT_TRUE(music.rowsAround(5, 5, window, at));
+    ASSERT_EQ(window.size(), 11);
+    const int here = int(
+        std::find_if(songs.begin(), songs.end(), [&](const Song& s) { return s.title == "T05"; }) -
+        songs.begin());
+    for (int k = 0; k < window.size(); ++k)
+        EXPECT_EQ(window[k].values[0].toString(), songs[here - at + k].cart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbTableTest, testing::Values(Engine::Embedded, Engine::Remote),
+                         engineName);
+
+} // namespace
