@@ -75,13 +75,7 @@ QString GetColorDepthText() {
 }
 
 int PrimaryMonitorIndex(const MonitorList& monitors) {
-    const QVector<MonitorInfo> list = monitors.monitors();
-    if (list.size() == 1)
-        return 0;
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].primary)
-            return i;
-    return 0;
+    return MonitorList::primaryIndex(monitors.monitors());
 }
 
 bool GetMonitorInfoLines(QStringList& lines, const MonitorList& monitors) {
