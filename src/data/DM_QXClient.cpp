@@ -1,0 +1,181 @@
+#include "DM_QXClient.h"
+
+#include "log/zt_Log_Thread.h"
+#include "platform/db/QxSchema.h"
+#include "platform/os/OsFacts.h"
+#include "platform/os/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+TDMQXClient* DMQXClient = nullptr;
+
+namespace {
+struct DataSetName {
+    DbDataSource* TDMQXClient::*source;
+    const char* displayName;
+};
+// The data sets fStartDB opens, in this order.
+const DataSetName kStartOrder[] = {
+    {&TDMQXClient::DSEditMusic, "Music"},
+    {&TDMQXClient::DSCartCat, "Cart Categories"},
+    {&TDMQXClient::DSMsg, "Category Messages"},
+    {&TDMQXClient::DSMusicSearch, "Music Search Dataset"},
+};
+} // namespace
+
+TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
+    setObjectName(QStringLiteral("DMQXClient"));
+    auto named = [this](auto* component, const char* name) {
+        component->setObjectName(QString::fromLatin1(name));
+        return component;
+    };
+    ffTCPIPTransport = named(new DbTransport(this), "ffTCPIPTransport");
+    ffClientMain =
+        named(new DbClient(ffTCPIPTransport, QStringLiteral("ClientMain"), this), "ffClientMain");
+    connect(ffClientMain, &DbClient::connectionLost, this, &TDMQXClient::ffClientMainConnectionLost,
+            Qt::DirectConnection);
+    ffSessionMain =
+        named(new DbSession(ffClientMain, QStringLiteral("SessionMain"), this), "ffSessionMain");
+    ffDb1 = named(new DbDatabase(ffSessionMain, QxSchema::kAlias, QStringLiteral("Master"), this),
+                  "ffDb1");
+
+    auto table = [this, &named](const char* name, const char* tableName, const char* index,
+                                int timeout) {
+        DbTable* t = named(new DbTable(ffDb1, QString::fromLatin1(tableName), this), name);
+        t->setIndexName(QString::fromLatin1(index));
+        t->setTimeout(timeout);
+        return t;
+    };
+    auto source = [this, &named](const char* name, DbTable* dataSet) {
+        DbDataSource* s = named(new DbDataSource(this), name);
+        s->setDataSet(dataSet);
+        return s;
+    };
+    ffCartCat = table("ffCartCat", "CARTCAT", "CatIdx", 10000);
+    DSCartCat = source("DSCartCat", ffCartCat);
+    connect(DSCartCat, &DbDataSource::dataChange, this, &TDMQXClient::DSCartCatDataChange);
+    ffMsg = table("ffMsg", "MESSAGES", "CatIdx", 10000);
+    ffMsg->setMasterSource(DSCartCat);
+    ffMsg->setMasterFields(QStringLiteral("Category"));
+    DSMsg = source("DSMsg", ffMsg);
+    ffSysData = table("ffSysData", "SysData", "ItemIdx", 0);
+    connect(ffSysData, &DbTable::beforePost, this, &TDMQXClient::ffSysDataBeforePost);
+    ffEditMusic = table("ffEditMusic", "Music", "CartIdx", 10000);
+    DSEditMusic = source("DSEditMusic", ffEditMusic);
+    ffMusicSearch = table("ffMusicSearch", "Music", "CartIdx", 10000);
+    DSMusicSearch = source("DSMusicSearch", ffMusicSearch);
+    IniDM = named(new TIniEditor(this), "IniDM");
+    DMQXClient = this;
+    DataModuleCreate();
+}
+
+TDMQXClient::~TDMQXClient() {
+    if (ffDb1->isActive())
+        ffDb1->setActive(false);
+    if (DMQXClient == this)
+        DMQXClient = nullptr;
+}
+
+void TDMQXClient::DataModuleCreate() {
+    IniDM->SetFileLocation(TIniEditor::ApplicationPath);
+    IniDM->SetFileName(ProgramFolder() + QStringLiteral("qxClient.ini"));
+}
+
+bool TDMQXClient::startFailed(const QString& text, const QString& reason) {
+    // The reason goes to the log first; the failure line stays the last one.
+    if (!reason.isEmpty())
+        LogDMEvent(QStringLiteral("Reason: ") + reason + QStringLiteral(" [fStartDB]"));
+    LogDMEvent(text + QStringLiteral(" [fStartDB]"));
+    return false;
+}
+
+bool TDMQXClient::fStartDB(const QString& serverName) {
+    // Dropping the transport closes the old connection and every table on it.
+    if (ffTCPIPTransport->isEnabled())
+        ffTCPIPTransport->setEnabled(false);
+    if (!serverName.isEmpty())
+        ffTCPIPTransport->setServerName(serverName);
+
+    if (!ffSessionMain->isActive() && !ffSessionMain->setActive(true))
+        return startFailed(QStringLiteral("Unable to start database session."),
+                           ffSessionMain->lastError());
+
+    QStringList aliases;
+    const QString alias = ffDb1->aliasName();
+    if (!ffSessionMain->aliasNames(aliases))
+        return startFailed(QStringLiteral("Unable to start database session."),
+                           ffSessionMain->lastError());
+    if (!aliases.contains(alias, Qt::CaseInsensitive))
+        return startFailed(QStringLiteral("DB Alias ") + alias +
+                               QStringLiteral(" does not exist on server ") +
+                               ffTCPIPTransport->serverName(),
+                           QString());
+
+    if (!ffDb1->setActive(true))
+        return startFailed(QStringLiteral("Unable to connect to database server ") +
+                               ffTCPIPTransport->serverName(),
+                           ffDb1->lastError());
+
+    for (const DataSetName& entry : kStartOrder) {
+        DbTable* dataSet = (this->*entry.source)->dataSet();
+        if (!dataSet->setActive(true))
+            return startFailed(QStringLiteral("Unable to activate table ") +
+                                   QString::fromLatin1(entry.displayName) + QStringLiteral("."),
+                               dataSet->lastError());
+    }
+    LogDMEvent(QStringLiteral("Database started successfully. Server: ") +
+               ffTCPIPTransport->serverName() + QStringLiteral(" [fStartDB]"));
+    return true;
+}
+
+QString TDMQXClient::DisplayName(DbDataSource* source) const {
+    for (const DataSetName& entry : kStartOrder)
+        if (this->*entry.source == source)
+            return QString::fromLatin1(entry.displayName);
+    return {};
+}
+
+void TDMQXClient::NotifyMainForm(qint32 code) {
+    if (MainForm)
+        QCoreApplication::postEvent(MainForm, new DMNotifyEvent(code));
+}
+
+void TDMQXClient::LogDMEvent(const QString& text) {
+    if (LogThread)
+        LogThread->AddItem(QStringLiteral("[DMQXClient] ") + text);
+}
+
+void TDMQXClient::GetFieldList(DbTable* dataSet, QVector<DbFieldDef>& list) {
+    list.clear();
+    if (dataSet)
+        list = dataSet->fields();
+}
+
+void TDMQXClient::StampRecord(DbTable* dataSet) {
+    if (dataSet->state() == DbTable::State::Edit) {
+        dataSet->setFieldDateTime(QStringLiteral("RecEditDate"), QDateTime::currentDateTime());
+    } else if (dataSet->state() == DbTable::State::Insert) {
+        dataSet->setFieldDateTime(QStringLiteral("RecCreateDate"), QDateTime::currentDateTime());
+        dataSet->setFieldDateTime(QStringLiteral("RecEditDate"), QDateTime::currentDateTime());
+    }
+    dataSet->setFieldText(QStringLiteral("RecEditBy"), GetCurrentUserName());
+}
+
+void TDMQXClient::ffSysDataBeforePost(DbTable* dataSet) {
+    StampRecord(dataSet);
+}
+
+void TDMQXClient::DSCartCatDataChange(const QString& field) {
+    if (field.isEmpty())
+        NotifyMainForm(1);
+}
+
+void TDMQXClient::ffClientMainConnectionLost(QObject* /*source*/, bool starting, bool& retry) {
+    retry = false;
+    if (!starting)
+        return;
+    if (MainForm)
+        QCoreApplication::postEvent(MainForm, new QxMessageEvent(WM_CONNECTION_LOST));
+    LogDMEvent(QStringLiteral("Connection to host database lost."));
+}

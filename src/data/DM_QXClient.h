@@ -1,0 +1,72 @@
+#pragma once
+#include "QxMessages.h"
+#include "platform/db/DbClient.h"
+#include "platform/db/DbDataSource.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbSession.h"
+#include "platform/db/DbTable.h"
+#include "platform/db/DbTransport.h"
+#include "settings/EasyIni.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class TLogQueue;
+
+// The data module: the connection to the database server, the program's tables
+// with their data sources, and the settings store. One instance, DMQXClient,
+// created by the main window; windows bind to its data sources by name.
+class TDMQXClient : public QObject {
+    Q_OBJECT
+public:
+    // `mainForm` receives the posted window messages (may be null).
+    explicit TDMQXClient(QObject* mainForm = nullptr);
+    ~TDMQXClient() override;
+
+    // --- components, in creation order
+    DbTransport* ffTCPIPTransport;
+    DbClient* ffClientMain;
+    DbSession* ffSessionMain;
+    DbDatabase* ffDb1;
+    DbTable* ffCartCat;
+    DbDataSource* DSCartCat;
+    DbTable* ffMsg;
+    DbDataSource* DSMsg;
+    DbTable* ffSysData;
+    DbTable* ffEditMusic;
+    DbDataSource* DSEditMusic;
+    DbTable* ffMusicSearch;
+    DbDataSource* DSMusicSearch;
+    TIniEditor* IniDM;
+
+    // --- fields
+    QColor DialogColor;
+    TLogQueue* LogThread = nullptr; // the log writer's queue; nothing is logged while null
+    QPointer<QObject> MainForm;
+
+    // Connects to the named server (an empty name keeps the transport's) and opens
+    // the tables; false after logging why.
+    bool fStartDB(const QString& serverName);
+    void NotifyMainForm(qint32 code);
+    void LogDMEvent(const QString& text);
+    // Every field of the data set in field order: its name and its definition.
+    void GetFieldList(DbTable* dataSet, QVector<DbFieldDef>& list);
+    void StampRecord(DbTable* dataSet);
+    // The display name of a data source's data set ("Music", "Cart Categories", ...).
+    QString DisplayName(DbDataSource* source) const;
+
+    // --- event handlers
+    void DataModuleCreate();
+    void DSCartCatDataChange(const QString& field);
+    void ffSysDataBeforePost(DbTable* dataSet);
+    void ffClientMainConnectionLost(QObject* source, bool starting, bool& retry);
+
+private:
+    bool startFailed(const QString& text, const QString& reason);
+};
+
+// The single instance, while it exists.
+extern TDMQXClient* DMQXClient;
