@@ -1,5 +1,6 @@
 // qxcli: the batch tool. The first argument names a sub-command; each sub-command
 // lives in its own file and takes one line in the table below.
+#include "CliDatabase.h"
 #include "CliOutput.h"
 #include "SysinfoCommand.h"
 #include "VersionCommand.h"
@@ -21,10 +22,12 @@ struct CliCommand {
 const CliCommand kCommands[] = {
     {"--version", "print the program's version", false, RunVersionCommand},
     {"sysinfo", "print facts about this computer", true, RunSysinfoCommand},
+    {"init", "create the database and its tables where missing", false, RunInitCommand},
+    {"aliases", "list the server's databases", false, RunAliasesCommand},
 };
 
 int Usage() {
-    PrintError(QStringLiteral("usage: qxcli <command> [arguments]\ncommands:"));
+    PrintError(QStringLiteral("usage: qxcli [--server NAME] <command> [arguments]\ncommands:"));
     for (const CliCommand& command : kCommands)
         PrintError(QStringLiteral("  %1  %2")
                        .arg(QString::fromLatin1(command.name), -10)
@@ -43,7 +46,9 @@ bool DisplayAvailable() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // "--server NAME" may stand before the command; it is handed on after it.
+    const int at = argc > 3 && qstrcmp(argv[1], "--server") == 0 ? 3 : 1;
+    const QString name = argc > at ? QString::fromLocal8Bit(argv[at]) : QString();
     const CliCommand* command = nullptr;
     for (const CliCommand& candidate : kCommands)
         if (name == QLatin1String(candidate.name))
@@ -56,5 +61,6 @@ int main(int argc, char** argv) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
-    return command->run(QCoreApplication::arguments().mid(2));
+    const QStringList all = QCoreApplication::arguments();
+    return command->run(all.mid(at + 1) + all.mid(1, at - 1));
 }
