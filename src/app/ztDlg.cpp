@@ -57,42 +57,21 @@ constexpr std::array<ButtonSpec, 11> Buttons{{
     {MessageDialogButton::Help, "Help", "&Help", MessageDialogResult::None},
 }};
 
-QString Caption(MessageDialogType type) {
-    switch (type) {
-    case MessageDialogType::Warning:
-        return QStringLiteral("Warning");
-    case MessageDialogType::Error:
-        return QStringLiteral("Error");
-    case MessageDialogType::Information:
-        return QStringLiteral("Information");
-    case MessageDialogType::Confirmation:
-        return QStringLiteral("Confirm");
-    case MessageDialogType::Custom:
-        break;
-    }
-    return QGuiApplication::applicationDisplayName();
-}
+// Caption and stock icon of each dialog type, by its value; Custom takes the
+// application's title and has no icon.
+struct TypeSpec {
+    const char* caption;
+    bool hasIcon;
+    QStyle::StandardPixmap icon;
+};
 
-// The stock icon of a dialog type; Custom has none.
-bool StockIcon(MessageDialogType type, QStyle::StandardPixmap& icon) {
-    switch (type) {
-    case MessageDialogType::Warning:
-        icon = QStyle::SP_MessageBoxWarning;
-        return true;
-    case MessageDialogType::Error:
-        icon = QStyle::SP_MessageBoxCritical;
-        return true;
-    case MessageDialogType::Information:
-        icon = QStyle::SP_MessageBoxInformation;
-        return true;
-    case MessageDialogType::Confirmation:
-        icon = QStyle::SP_MessageBoxQuestion;
-        return true;
-    case MessageDialogType::Custom:
-        break;
-    }
-    return false;
-}
+constexpr std::array<TypeSpec, 5> Types{{
+    {"Warning", true, QStyle::SP_MessageBoxWarning},
+    {"Error", true, QStyle::SP_MessageBoxCritical},
+    {"Information", true, QStyle::SP_MessageBoxInformation},
+    {"Confirm", true, QStyle::SP_MessageBoxQuestion},
+    {nullptr, false, QStyle::SP_CustomBase},
+}};
 
 MessageDialogButton DefaultButton(MessageDialogButtons buttons) {
     if (buttons.testFlag(MessageDialogButton::OK))
@@ -220,25 +199,25 @@ TMessageForm* BuildMessageDialog(const QString& text, MessageDialogType type,
     form->setFont(QApplication::font("QMessageBox"));
     const QFontMetrics metrics(form->font());
 
-    QStyle::StandardPixmap icon{};
-    const bool hasIcon = StockIcon(type, icon);
+    const TypeSpec& kind = Types.at(static_cast<size_t>(type));
     const int wrapWidth = SystemMonitors().primaryScreenSize().width() / 2;
     const QSize textSize = MeasureMessageText(metrics, text, wrapWidth);
     int buttonCount = 0;
     for (const ButtonSpec& spec : Buttons)
         buttonCount += buttons.testFlag(spec.bit) ? 1 : 0;
     const MessageDialogLayout layout =
-        LayoutMessageDialog(AverageCharSize(metrics), textSize, hasIcon, buttonCount);
+        LayoutMessageDialog(AverageCharSize(metrics), textSize, kind.hasIcon, buttonCount);
 
     form->setFixedSize(layout.clientSize);
     CentreOverMainWindow(form);
-    form->setWindowTitle(Caption(type));
+    form->setWindowTitle(kind.caption ? QString::fromLatin1(kind.caption)
+                                      : QGuiApplication::applicationDisplayName());
 
-    if (hasIcon) {
+    if (kind.hasIcon) {
         auto* image = new QLabel(form);
         image->setObjectName(QStringLiteral("Image"));
         image->setGeometry(layout.iconRect);
-        image->setPixmap(form->style()->standardIcon(icon, nullptr, form).pixmap(32, 32));
+        image->setPixmap(form->style()->standardIcon(kind.icon, nullptr, form).pixmap(32, 32));
     }
     auto* message = new QLabel(form);
     message->setObjectName(QStringLiteral("Message"));

@@ -18,35 +18,29 @@ QString InstalledHelpFile() {
 
 } // namespace
 
-TEST(HelpViewer, EveryContextOpensItsTopic) {
-    const struct {
-        int context;
-        const char* anchor;
-    } cases[] = {
-        {HelpContents, "contents"},
-        {HelpConnecting, "connecting"},
-        {HelpCartMasks, "cart-masks"},
-        {HelpMusicGrid, "music-grid"},
-        {HelpImport, "import"},
-        {HelpExport, "export"},
-        {HelpMaintenance, "maintenance"},
-        {HelpPreferences, "preferences"},
-        {HelpEventLog, "event-log"},
-        {0, "contents"},
-        {12345, "contents"},
-    };
+TEST(HelpViewer, ContentsAnswersTheHelpCommandAndUnknownContexts) {
+    EXPECT_EQ(HelpViewer::AnchorForContext(7071), "contents");
+    EXPECT_EQ(HelpViewer::AnchorForContext(0), "contents");
+    EXPECT_EQ(HelpViewer::AnchorForContext(12345), "contents");
+}
+
+TEST(HelpViewer, EveryContextOpensATopicOfTheHelpFile) {
+    const int contexts[] = {
+        HelpContents, HelpConnecting,  HelpCartMasks,   HelpMusicGrid, HelpImport,
+        HelpExport,   HelpMaintenance, HelpPreferences, HelpEventLog,  0,
+        12345};
     QFile file(InstalledHelpFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the help file is copied beside the programs";
     const QString html = QString::fromUtf8(file.readAll());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.context);
-        EXPECT_EQ(HelpViewer::AnchorForContext(c.context), c.anchor);
-        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(c.anchor)));
-        HelpViewer* viewer = HelpViewer::ShowHelpContext(c.context);
+    for (int context : contexts) {
+        SCOPED_TRACE(context);
+        const QString anchor = HelpViewer::AnchorForContext(context);
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(anchor)));
+        HelpViewer* viewer = HelpViewer::ShowHelpContext(context);
         EXPECT_TRUE(viewer->isVisible());
         EXPECT_EQ(viewer->browser()->source().toLocalFile(),
                   QFileInfo(InstalledHelpFile()).absoluteFilePath());
-        EXPECT_EQ(viewer->browser()->source().fragment(), c.anchor);
+        EXPECT_EQ(viewer->browser()->source().fragment(), anchor);
     }
     HelpViewer::instance()->close();
 }

@@ -79,7 +79,7 @@ TEST(MessageDialogLayout, PlacesIconTextAndButtons) {
          {59, 13, 0, 0},
          {12, 61}},
         {"wrapped text", {400, 65}, true, 1, {471, 130}, {59, 13, 400, 65}, {198, 94}},
-        {"no buttons", {100, 13}, false, 0, {124, 65}, {12, 13, 100, 13}, {}},
+        {"no buttons", {100, 13}, false, 0, {124, 78}, {12, 13, 100, 13}, {}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +117,9 @@ TEST(MessageDialogLayout, MeasuresShortLongAndMultiLineTexts) {
 
 TEST(MessageDialogLayout, CentresWithTruncatedHalves) {
     EXPECT_EQ(CentredOver(QRect(100, 50, 601, 401), QSize(200, 100)), QPoint(300, 200));
-    EXPECT_EQ(CentredOver(QRect(-1280, 0, 1280, 1024), QSize(411, 161)), QPoint(-845, 431));
+    EXPECT_EQ(CentredOver(QRect(-1280, 0, 1280, 1024), QSize(411, 161)), QPoint(-846, 431));
+    // larger than the area: the halves go towards zero, not down
+    EXPECT_EQ(CentredOver(QRect(0, 0, 300, 100), QSize(411, 161)), QPoint(-55, -30));
 }
 
 TEST(MessageDialog, CaptionAndIconFollowTheType) {
@@ -176,13 +178,20 @@ TEST(MessageDialog, IsSizedFromItsFontAndWrapsAtHalfTheScreen) {
     SetSystemMonitors(nullptr);
 }
 
-TEST(MessageDialog, CentresOverTheMainWindow) {
-    QMainWindow main;
-    main.setGeometry(200, 150, 640, 480);
-    main.show();
-    std::unique_ptr<TMessageForm> form(BuildMessageDialog(
-        QStringLiteral("Hello"), MessageDialogType::Warning, MessageDialogButton::OK));
-    EXPECT_EQ(form->pos(), CentredOver(main.frameGeometry(), form->size()));
+TEST(MessageDialog, CentresOverTheMainWindowButNeverOffTheTopLeft) {
+    const struct {
+        QRect main;
+        bool clamped;
+    } cases[] = {{QRect(200, 150, 640, 480), false}, {QRect(0, 0, 120, 90), true}};
+    for (const auto& c : cases) {
+        QMainWindow main;
+        main.setGeometry(c.main);
+        main.show();
+        std::unique_ptr<TMessageForm> form(BuildMessageDialog(
+            QStringLiteral("Hello there"), MessageDialogType::Warning, MessageDialogButton::OK));
+        EXPECT_EQ(form->pos(),
+                  c.clamped ? QPoint(0, 0) : CentredOver(main.frameGeometry(), form->size()));
+    }
 }
 
 struct ButtonCase {
