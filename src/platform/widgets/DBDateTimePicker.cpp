@@ -1,0 +1,77 @@
+#include "DBDateTimePicker.h"
+
+#include "platform/db/DbTable.h"
+
+#include <QLocale>
+
+namespace {
+// Stands for "no date": the picker's minimum, shown as a blank.
+const QDate kBlank(100, 1, 1);
+} // namespace
+
+DBDateTimePicker::DBDateTimePicker(QWidget* parent) : QDateEdit(parent) {
+    setCalendarPopup(true);
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    setDisplayFormat(format);
+    setMinimumDate(kBlank);
+    setSpecialValueText(QStringLiteral(" "));
+    connect(&link_, &DataControlLink::recordChanged, this, &DBDateTimePicker::showRecord);
+    connect(&link_, &DataControlLink::stateChanged, this, &DBDateTimePicker::showRecord);
+    connect(&link_, &DataControlLink::fieldChanged, this, &DBDateTimePicker::onFieldChanged);
+    connect(this, &QDateEdit::dateChanged, this, &DBDateTimePicker::onDateChanged);
+    showRecord();
+}
+
+void DBDateTimePicker::setDataField(const QString& field) {
+    field_ = field;
+    showRecord();
+}
+
+QString DBDateTimePicker::expandTwoDigitYear(const QString& text, const QString& format) {
+    QString shortFormat = format;
+    shortFormat.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    const QDate typed = QDate::fromString(text.trimmed(), shortFormat);
+    if (shortFormat == format || !typed.isValid())
+        return text;
+    const QDate date(2000 + typed.year() % 100, typed.month(), typed.day());
+    return date.isValid() ? date.toString(format) : text;
+}
+
+// Runs when typing ends (Enter, focus leaves) on a text that is not yet a date.
+void DBDateTimePicker::fixup(QString& input) const {
+    input = expandTwoDigitYear(input, displayFormat());
+    QDateEdit::fixup(input);
+}
+
+void DBDateTimePicker::showRecord() {
+    DbTable* table = link_.activeTable();
+    const bool hasRecord =
+        table && table->fieldIndex(field_) >= 0 && (!table->isEmpty() || link_.isEditing());
+    setReadOnly(!hasRecord);
+    const QDate value = hasRecord ? table->fieldDateTime(field_).date() : QDate();
+    showing_ = true;
+    setDate(value.isValid() ? value : kBlank);
+    showing_ = false;
+}
+
+void DBDateTimePicker::onFieldChanged(const QString& field) {
+    if (!showing_ && field.compare(field_, Qt::CaseInsensitive) == 0)
+        showRecord();
+}
+
+void DBDateTimePicker::onDateChanged(const QDate& date) {
+    DbTable* table = link_.activeTable();
+    if (showing_ || !table || table->fieldIndex(field_) < 0)
+        return;
+    showing_ = true;
+    const bool ok =
+        table->edit() && table->setFieldValue(field_, date == kBlank ? QVariant() : QVariant(date));
+    showing_ = false;
+    if (!ok) {
+        const QString error = table->lastError();
+        showRecord();
+        DataControlErrors::report(error);
+    }
+}

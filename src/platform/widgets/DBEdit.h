@@ -1,0 +1,31 @@
+#pragma once
+#include "DataControlLink.h"
+
+#include <QLineEdit>
+
+// A one-line edit bound to one text field of a data source. It shows the current
+// record's value, puts the data set into edit mode when the user types and writes
+// the text back as it changes; it is read-only while there is no record to show.
+// Its length limit is the field's size.
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+
+    DbDataSource* dataSource() const { return link_.dataSource(); }
+    void setDataSource(DbDataSource* source) { link_.setDataSource(source); }
+    const QString& dataField() const { return field_; }
+    void setDataField(const QString& field);
+    // Letters typed or shown in upper case (a cart number).
+    void setUpperCase(bool upper);
+    bool upperCase() const { return upper_; }
+
+private:
+    void showRecord();
+    void onFieldChanged(const QString& field);
+    void onTextEdited(const QString& text);
+
+    DataControlLink link_;
+    QString field_;
+    bool upper_ = false;
+};

@@ -1,0 +1,412 @@
+#include "DBGrid.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWheelEvent>
+
+namespace {
+
+// Cell editors of the grid: opening one starts editing the record, Esc in one
+// cancels the record's changes, text editors take the field's length limit.
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    DBGridDelegate(const DBGridModel& model, std::function<bool()> startEdit,
+                   std::function<void()> cancel, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model), startEdit_(std::move(startEdit)),
+          cancel_(std::move(cancel)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (!startEdit_())
+            return nullptr;
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const int f = model_.fieldOf(index.column());
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f >= 0)
+            line->setMaxLength(model_.table()->fields()[f].size);
+        if (auto* date = qobject_cast<QDateEdit*>(editor))
+            date->setCalendarPopup(true);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            cancel_();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    const DBGridModel& model_;
+    std::function<bool()> startEdit_;
+    std::function<void()> cancel_;
+};
+
+constexpr int kCellPadding = 8;
+
+} // namespace
+
+DBGrid::Options DBGrid::defaultOptions() {
+    return Options(TitleRow) | Indicator | ColumnResize | Lines | Editing | ConfirmDelete;
+}
+
+DBGrid::DBGrid(QWidget* parent)
+    : QWidget(parent), view_(new QTableView(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(bar_);
+    view_->setObjectName(QStringLiteral("view"));
+    bar_->setObjectName(QStringLiteral("recordBar"));
+    view_->setModel(&model_);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setTabKeyNavigation(true);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")));
+    view_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->verticalHeader()->setHighlightSections(false);
+    view_->setItemDelegate(new DBGridDelegate(
+        model_,
+        [this] {
+            DbTable* table = link_.activeTable();
+            if (table && table->edit())
+                return true;
+            if (table)
+                DataControlErrors::report(table->lastError());
+            return false;
+        },
+        [this] { cancelEdit(); }, this));
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    setFocusProxy(view_);
+    bar_->setRange(0, 2);
+    bar_->setPageStep(1);
+
+    connect(&link_, &DataControlLink::recordChanged, this, &DBGrid::onRecordChanged);
+    connect(&link_, &DataControlLink::stateChanged, this, [this] {
+        if (model_.table() != link_.table())
+            onRecordChanged();
+        model_.stateChanged();
+        updateBar();
+    });
+    connect(&link_, &DataControlLink::fieldChanged, &model_, &DBGridModel::fieldChanged);
+    connect(&model_, &DBGridModel::writeFailed, this,
+            [](const QString& error) { DataControlErrors::report(error); });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DBGrid::onCurrentChanged);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section >= 0 && section < model_.columns().size())
+            emit titleClicked(model_.columns()[section].fieldName);
+    });
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (contextMenu_)
+            contextMenu_->popup(view_->viewport()->mapToGlobal(pos));
+    });
+    connect(bar_, &QScrollBar::actionTriggered, this, &DBGrid::onBarAction);
+    connect(bar_, &QScrollBar::sliderReleased, this, [this] {
+        if (bar_->value() == bar_->minimum())
+            run([](DbTable& t) { return t.first(); }, 0);
+        else if (bar_->value() == bar_->maximum())
+            run([](DbTable& t) { return t.last(); }, visibleRows() - 1);
+        else
+            updateBar();
+    });
+    setOptions(defaultOptions());
+}
+
+void DBGrid::setColumns(const QVector<DBGridColumn>& columns) {
+    model_.setColumns(columns);
+    applyColumnWidths();
+    reload();
+}
+
+int DBGrid::columnOf(const QString& fieldName) const {
+    for (int c = 0; c < model_.columns().size(); ++c)
+        if (model_.columns()[c].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void DBGrid::setColumnWidthPixels(int column, int pixels) {
+    view_->setColumnWidth(column, pixels);
+}
+
+int DBGrid::columnWidthPixels(int column) const {
+    return view_->columnWidth(column);
+}
+
+void DBGrid::setOptions(Options options) {
+    options_ = options;
+    view_->horizontalHeader()->setVisible(options & TitleRow);
+    view_->verticalHeader()->setVisible(options & Indicator);
+    view_->horizontalHeader()->setSectionResizeMode(
+        options & ColumnResize ? QHeaderView::Interactive : QHeaderView::Fixed);
+    view_->setShowGrid(options & Lines);
+    view_->setAlternatingRowColors(options & AlternateRows);
+    view_->setWordWrap(options & WordWrap);
+    view_->setTextElideMode(options & WordWrap ? Qt::ElideNone : Qt::ElideRight);
+    model_.setReadOnly(!(options & Editing));
+    view_->setEditTriggers(options & Editing ? QAbstractItemView::AnyKeyPressed |
+                                                   QAbstractItemView::DoubleClicked |
+                                                   QAbstractItemView::EditKeyPressed
+                                             : QAbstractItemView::NoEditTriggers);
+    const int lines = options & WordWrap ? 2 : 1;
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * lines + 6);
+    reload();
+}
+
+void DBGrid::setFixedColour(const QColor& colour) {
+    for (QHeaderView* header : {view_->horizontalHeader(), view_->verticalHeader()}) {
+        QPalette palette = header->palette();
+        palette.setColor(QPalette::Button, colour);
+        palette.setColor(QPalette::Window, colour);
+        header->setPalette(palette);
+    }
+}
+
+int DBGrid::visibleRows() const {
+    const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
+    return std::max(1, view_->viewport()->height() / rowHeight);
+}
+
+void DBGrid::applyColumnWidths() {
+    const int charWidth = view_->fontMetrics().averageCharWidth();
+    for (int c = 0; c < model_.columns().size(); ++c)
+        view_->setColumnWidth(c, model_.widthInChars(c) * charWidth + kCellPadding);
+}
+
+void DBGrid::onRecordChanged() {
+    if (model_.table() != link_.table()) {
+        view_->reset();
+        model_.setTable(link_.table());
+        if (model_.columns().isEmpty() && link_.table()) {
+            QVector<DBGridColumn> all;
+            for (const DbFieldDef& field : link_.table()->fields()) {
+                DBGridColumn column;
+                column.fieldName = field.name;
+                all.append(column);
+            }
+            model_.setColumns(all);
+        }
+        applyColumnWidths();
+    }
+    if (pendingScreenRow_ >= 0)
+        return; // the grid's own move re-reads when it is done
+    // A record already on the screen keeps its place; others come in where the
+    // current row stood.
+    DbTable* table = link_.activeTable();
+    const int onScreen = table ? model_.rowOf(table->bookmark()) : -1;
+    reloadAt(onScreen >= 0 ? onScreen : screenRow_);
+}
+
+void DBGrid::reload() {
+    reloadAt(screenRow_);
+}
+
+void DBGrid::reloadAt(int screenRow) {
+    const int column = std::max(view_->currentIndex().column(), 0);
+    syncing_ = true;
+    const bool ok = model_.reload(visibleRows(), screenRow);
+    if (model_.currentRow() >= 0) {
+        screenRow_ = model_.currentRow();
+        view_->setCurrentIndex(
+            model_.index(screenRow_, std::min(column, model_.columnCount() - 1)));
+    }
+    syncing_ = false;
+    updateBar();
+    if (!ok)
+        DataControlErrors::report(link_.table()->lastError());
+}
+
+void DBGrid::updateBar() {
+    DbTable* table = link_.activeTable();
+    bar_->setEnabled(table && !table->isEmpty());
+    int position = 1;
+    if (!table || table->isEmpty() || table->bof())
+        position = 0;
+    else if (table->eof())
+        position = 2;
+    bar_->setSliderPosition(position);
+}
+
+void DBGrid::commitEditor() {
+    if (QWidget* editor = view_->indexWidget(view_->currentIndex()))
+        emit view_->itemDelegate()->commitData(editor);
+}
+
+void DBGrid::run(const std::function<bool(DbTable&)>& step, int screenRow) {
+    DbTable* table = link_.activeTable();
+    if (!table)
+        return;
+    commitEditor(); // what is typed in an open cell belongs to the record
+    pendingScreenRow_ = std::max(screenRow, 0);
+    const bool ok = step(*table);
+    const QString error = ok ? QString() : table->lastError();
+    pendingScreenRow_ = -1;
+    reloadAt(std::max(screenRow, 0));
+    if (!ok)
+        DataControlErrors::report(error);
+}
+
+bool DBGrid::handleKey(QKeyEvent* key) {
+    DbTable* table = link_.activeTable();
+    if (!table)
+        return false;
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const int page = visibleRows() - 1;
+    const int bottom = visibleRows() - 1;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        run([](DbTable& t) { return t.checkBrowseMode() && (t.prior() || t.bof()); },
+            screenRow_ - 1);
+        return true;
+    case Qt::Key_Down:
+        if (table->state() == DbTable::State::Insert && !table->isModified()) {
+            // The new record goes; the one below it comes up into its row.
+            run([](DbTable& t) { return t.checkBrowseMode(); }, screenRow_);
+            return true;
+        }
+        run([](DbTable& t) { return t.checkBrowseMode() && (t.next() || t.eof()); },
+            std::min(screenRow_ + 1, bottom));
+        return true;
+    case Qt::Key_PageUp:
+        run([page](DbTable& t) { return t.moveBy(-std::max(page, 1)) || t.bof(); }, screenRow_);
+        return true;
+    case Qt::Key_PageDown:
+        run([page](DbTable& t) { return t.moveBy(std::max(page, 1)) || t.eof(); }, screenRow_);
+        return true;
+    case Qt::Key_Home:
+        if (!ctrl)
+            return false;
+        run([](DbTable& t) { return t.first(); }, 0);
+        return true;
+    case Qt::Key_End:
+        if (!ctrl)
+            return false;
+        run([](DbTable& t) { return t.last(); }, bottom);
+        return true;
+    case Qt::Key_Insert:
+        if (!(options_ & Editing) || key->modifiers() != Qt::NoModifier)
+            return false;
+        run([](DbTable& t) { return t.insert(); }, screenRow_);
+        return true;
+    case Qt::Key_Delete:
+        if (!ctrl || !(options_ & Editing))
+            return false;
+        deleteRecord();
+        return true;
+    case Qt::Key_Escape:
+        cancelEdit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DBGrid::deleteRecord() {
+    DbTable* table = link_.activeTable();
+    if (!table || (table->isEmpty() && table->state() != DbTable::State::Insert))
+        return;
+    if (options_ & ConfirmDelete) {
+        const DeleteQuestion ask =
+            deleteQuestion_ ? deleteQuestion_ : [](QWidget* grid, const QString& question) {
+                return QMessageBox::question(grid, QApplication::applicationDisplayName(), question,
+                                             QMessageBox::Ok | QMessageBox::Cancel) ==
+                       QMessageBox::Ok;
+            };
+        if (!ask(this, QStringLiteral("Delete record?")))
+            return;
+    }
+    run([](DbTable& t) { return t.deleteRecord(); }, screenRow_);
+}
+
+void DBGrid::cancelEdit() {
+    if (link_.isEditing())
+        run(
+            [](DbTable& t) {
+                t.cancel();
+                return true;
+            },
+            screenRow_);
+}
+
+void DBGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (syncing_ || !current.isValid() || current.row() == previous.row())
+        return;
+    const DbBookmark target = model_.bookmarkAt(current.row());
+    const int row = current.row();
+    // After the view has finished with the click or key that moved it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, target, row] {
+            if (target == 0)
+                reload(); // back onto the record being inserted
+            else
+                run([target](DbTable& t) { return t.checkBrowseMode() && t.gotoBookmark(target); },
+                    row);
+        },
+        Qt::QueuedConnection);
+}
+
+void DBGrid::onBarAction(int action) {
+    const int bottom = visibleRows() - 1;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        run([](DbTable& t) { return t.next() || t.eof(); }, std::min(screenRow_ + 1, bottom));
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        run([](DbTable& t) { return t.prior() || t.bof(); }, screenRow_ - 1);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        run([bottom](DbTable& t) { return t.moveBy(std::max(bottom, 1)) || t.eof(); }, screenRow_);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        run([bottom](DbTable& t) { return t.moveBy(-std::max(bottom, 1)) || t.bof(); }, screenRow_);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        run([](DbTable& t) { return t.first(); }, 0);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        run([](DbTable& t) { return t.last(); }, bottom);
+        break;
+    default:
+        return; // dragging: decided when the slider is released
+    }
+    updateBar();
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent*>(event)) || QWidget::eventFilter(watched, event);
+    if (watched == view_->viewport()) {
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, &DBGrid::reload, Qt::QueuedConnection);
+        if (event->type() == QEvent::Wheel) {
+            const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+            if (steps != 0)
+                run([steps](DbTable& t) { return t.moveBy(-steps * 3) || t.bof() || t.eof(); },
+                    screenRow_ - steps * 3);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include "DBGridModel.h"
+#include "DataControlLink.h"
+
+#include <QFlags>
+#include <QWidget>
+#include <functional>
+
+class QMenu;
+class QScrollBar;
+class QTableView;
+
+// A grid bound to a data source. It shows only the rows that fit, read around the
+// table's current record, so a table of any size costs one small read per move. The
+// current row follows the cursor and moving the grid's row moves the cursor. The
+// scroll bar is approximate, as the grid never counts rows: it shows top, middle or
+// bottom, and scrolling it moves the cursor.
+//
+// Typing in a cell starts editing the record; leaving the row posts it (an untouched
+// new record is dropped); Esc cancels. Insert adds a record, Ctrl+Del deletes one
+// after asking, Ctrl+Home/End go to the first and last record.
+class DBGrid : public QWidget {
+    Q_OBJECT
+public:
+    enum Option {
+        TitleRow = 1 << 0,      // column titles
+        Indicator = 1 << 1,     // the row indicator column
+        ColumnResize = 1 << 2,  // columns may be resized with the mouse
+        Lines = 1 << 3,         // cell lines
+        Editing = 1 << 4,       // cells may be edited
+        ConfirmDelete = 1 << 5, // ask before Ctrl+Del deletes
+        AlternateRows = 1 << 6, // alternating row colour
+        WordWrap = 1 << 7,      // cell text wraps (rows grow to two lines)
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+    static Options defaultOptions();
+    // Asks whether to delete the current record; true goes on.
+    using DeleteQuestion = std::function<bool(QWidget* grid, const QString& question)>;
+
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    DbDataSource* dataSource() const { return link_.dataSource(); }
+    void setDataSource(DbDataSource* source) { link_.setDataSource(source); }
+
+    // Columns; with none set, every field of the table is shown.
+    void setColumns(const QVector<DBGridColumn>& columns);
+    const QVector<DBGridColumn>& columns() const { return model_.columns(); }
+    // The column of a field, -1 when not shown.
+    int columnOf(const QString& fieldName) const;
+    void setColumnWidthPixels(int column, int pixels);
+    int columnWidthPixels(int column) const;
+
+    Options options() const { return options_; }
+    void setOptions(Options options);
+    void setDeleteQuestion(DeleteQuestion question) { deleteQuestion_ = std::move(question); }
+    void setTitleImages(const QList<QIcon>& images) { model_.setTitleImages(images); }
+    void setCellHint(DBGridModel::CellHint hint) { model_.setCellHint(std::move(hint)); }
+    // Shown on a right click.
+    void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+    // Colour of the title row and the indicator column.
+    void setFixedColour(const QColor& colour);
+
+    QTableView* view() const { return view_; }
+    QScrollBar* recordBar() const { return bar_; }
+    const DBGridModel& model() const { return model_; }
+    // Rows that fit on the screen.
+    int visibleRows() const;
+
+signals:
+    // A column title was clicked; carries the column's field name.
+    void titleClicked(const QString& fieldName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void reload();
+    void reloadAt(int screenRow);
+    void updateBar();
+    bool handleKey(QKeyEvent* key);
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void onBarAction(int action);
+    void onRecordChanged();
+    void applyColumnWidths();
+    void deleteRecord();
+    void cancelEdit();
+    void commitEditor();
+    // Runs a cursor operation; a failure is reported and the window re-read.
+    void run(const std::function<bool(DbTable&)>& step, int screenRow);
+
+    DataControlLink link_;
+    DBGridModel model_;
+    QTableView* view_;
+    QScrollBar* bar_;
+    Options options_;
+    DeleteQuestion deleteQuestion_;
+    QMenu* contextMenu_ = nullptr;
+    int screenRow_ = 0;         // where the current record stands on the screen
+    int pendingScreenRow_ = -1; // set by the grid's own moves
+    bool syncing_ = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DBGrid::Options)

@@ -1,0 +1,168 @@
+#include "DBGridModel.h"
+
+#include <algorithm>
+
+void DBGridModel::setTable(DbTable* table) {
+    beginResetModel();
+    table_ = table;
+    rows_.clear();
+    current_ = -1;
+    endResetModel();
+}
+
+void DBGridModel::setColumns(const QVector<DBGridColumn>& columns) {
+    beginResetModel();
+    columns_ = columns;
+    endResetModel();
+}
+
+void DBGridModel::setTitleImages(const QList<QIcon>& images) {
+    titleImages_ = images;
+    if (!columns_.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+}
+
+bool DBGridModel::reload(int visibleRows, int preferredRow) {
+    beginResetModel();
+    rows_.clear();
+    current_ = -1;
+    bool ok = true;
+    DbTable* table = table_ && table_->isActive() ? table_.data() : nullptr;
+    if (table && visibleRows > 0) {
+        const bool inserting = table->state() == DbTable::State::Insert;
+        const int fromTable = inserting ? visibleRows - 1 : visibleRows; // rows read from the table
+        const int wantBefore = std::clamp(preferredRow, 0, std::max(fromTable - 1, 0));
+        int at = -1;
+        ok = fromTable <= 0 || table->rowsAround(wantBefore, fromTable - 1 - wantBefore, rows_, at);
+        // Near the end: fill the screen with more rows before the current one.
+        const int after = int(rows_.size()) - 1 - at;
+        if (ok && at == wantBefore && rows_.size() < fromTable && at >= 0)
+            ok = table->rowsAround(fromTable - 1 - after, after, rows_, at);
+        if (!ok)
+            rows_.clear();
+        if (ok && inserting) {
+            at = std::max(at, 0);
+            rows_.insert(at, DbRow());
+        }
+        current_ = ok ? at : -1;
+    }
+    endResetModel();
+    return ok;
+}
+
+int DBGridModel::rowOf(DbBookmark mark) const {
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].rowId == mark && mark != 0)
+            return i;
+    return -1;
+}
+
+void DBGridModel::fieldChanged(const QString& field) {
+    if (current_ < 0)
+        return;
+    for (int c = 0; c < columns_.size(); ++c)
+        if (columns_[c].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+            emit dataChanged(index(current_, c), index(current_, c));
+}
+
+void DBGridModel::stateChanged() {
+    if (current_ >= 0)
+        emit headerDataChanged(Qt::Vertical, current_, current_);
+}
+
+int DBGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int DBGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+int DBGridModel::fieldOf(int column) const {
+    return table_ && column >= 0 && column < columns_.size()
+               ? table_->fieldIndex(columns_[column].fieldName)
+               : -1;
+}
+
+int DBGridModel::widthInChars(int column) const {
+    if (columns_[column].width > 0)
+        return columns_[column].width;
+    const int f = fieldOf(column);
+    return f >= 0 ? table_->fields()[f].displayWidth() : 10;
+}
+
+QVariant DBGridModel::value(int row, int field) const {
+    if (row == current_ && table_)
+        return table_->fieldValue(table_->fields()[field].name);
+    return rows_[row].values.value(field);
+}
+
+QVariant DBGridModel::data(const QModelIndex& index, int role) const {
+    const int f = fieldOf(index.column());
+    if (!index.isValid() || f < 0 || index.row() >= rows_.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return value(index.row(), f);
+    case Qt::ToolTipRole: {
+        const DBGridColumn& column = columns_[index.column()];
+        if (cellHint_)
+            return cellHint_(column.fieldName, value(index.row(), f));
+        return column.hint.isEmpty() ? QVariant() : QVariant(column.hint);
+    }
+    default:
+        return {};
+    }
+}
+
+bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const int f = fieldOf(index.column());
+    if (role != Qt::EditRole || f < 0 || index.row() != current_ || !table_)
+        return false;
+    const QString name = table_->fields()[f].name;
+    if (table_->fieldValue(name) == value)
+        return true; // leaves the record untouched
+    if (!table_->edit() || !table_->setFieldValue(name, value)) {
+        emit writeFailed(table_->lastError());
+        return false;
+    }
+    return true;
+}
+
+QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role != Qt::DisplayRole || section != current_ || !table_)
+            return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+        switch (table_->state()) {
+        case DbTable::State::Edit:
+            return QStringLiteral("I");
+        case DbTable::State::Insert:
+            return QStringLiteral("*");
+        default:
+            return QStringLiteral("\u25B6");
+        }
+    }
+    if (section < 0 || section >= columns_.size())
+        return {};
+    const DBGridColumn& column = columns_[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.title.isEmpty() ? column.fieldName : column.title;
+    case Qt::ToolTipRole:
+        return column.hint.isEmpty() ? QVariant() : QVariant(column.hint);
+    case Qt::DecorationRole:
+        return column.titleImage >= 0 && column.titleImage < titleImages_.size()
+                   ? QVariant(titleImages_[column.titleImage])
+                   : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags DBGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!readOnly_ && fieldOf(index.column()) >= 0 && !columns_[index.column()].readOnly)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}

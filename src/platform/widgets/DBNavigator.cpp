@@ -1,0 +1,163 @@
+#include "DBNavigator.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+struct ButtonInfo {
+    const char* name;
+    const char* glyph;
+    const char* hint;
+};
+
+// In bit order of DBNavigator::Button.
+const ButtonInfo kButtons[DBNavigator::kButtonCount] = {
+    {"First", "|\u25C0", "First record"},
+    {"Prior", "\u25C0", "Prior record"},
+    {"Next", "\u25B6", "Next record"},
+    {"Last", "\u25B6|", "Last record"},
+    {"Insert", "+", "Insert record"},
+    {"Delete", "\u2212", "Delete record"},
+    {"Edit", "\u25B2", "Edit record"},
+    {"Post", "\u2714", "Post edit"},
+    {"Cancel", "\u2716", "Cancel edit"},
+    {"Refresh", "\u21BB", "Refresh data"},
+    {"PriorPage", "\u25C0\u25C0", "Prior page"},
+    {"NextPage", "\u25B6\u25B6", "Next page"},
+    {"SaveBookmark", "\u2691", "Save bookmark"},
+    {"RestoreBookmark", "\u21B5", "Go to bookmark"},
+};
+
+int indexOf(DBNavigator::Button which) {
+    int i = 0;
+    while ((1 << i) != which)
+        ++i;
+    return i;
+}
+} // namespace
+
+DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < kButtonCount; ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(kButtons[i].name));
+        b->setText(QString::fromUtf8(kButtons[i].glyph));
+        b->setToolTip(QString::fromLatin1(kButtons[i].hint));
+        b->setAutoRaise(true); // flat
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeatDelay(500);
+        b->setAutoRepeatInterval(100);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        const Button which = Button(1 << i);
+        connect(b, &QToolButton::clicked, this, [this, which] { click(which); });
+        layout->addWidget(b);
+        buttons_[i] = b;
+    }
+    connect(&link_, &DataControlLink::recordChanged, this, &DBNavigator::updateButtons);
+    connect(&link_, &DataControlLink::stateChanged, this, &DBNavigator::updateButtons);
+    connect(&link_, &DataControlLink::fieldChanged, this, &DBNavigator::updateButtons);
+    setVisibleButtons(visible_);
+}
+
+QToolButton* DBNavigator::button(Button which) const {
+    return buttons_[indexOf(which)];
+}
+
+void DBNavigator::setVisibleButtons(Buttons buttons) {
+    visible_ = buttons;
+    for (int i = 0; i < kButtonCount; ++i)
+        buttons_[i]->setVisible(buttons.testFlag(Button(1 << i)));
+    updateButtons();
+}
+
+void DBNavigator::setAutoRepeat(bool on) {
+    for (Button b : {Prior, Next, PriorPage, NextPage})
+        button(b)->setAutoRepeat(on);
+}
+
+void DBNavigator::updateButtons() {
+    DbTable* table = link_.activeTable();
+    const bool browsing = table && table->state() == DbTable::State::Browse;
+    const bool editing = link_.isEditing();
+    const bool hasRows = table && !table->isEmpty();
+    const bool canBack = browsing && hasRows && !table->bof();
+    const bool canOn = browsing && hasRows && !table->eof();
+    const bool enabled[kButtonCount] = {
+        canBack,                    // First
+        canBack,                    // Prior
+        canOn,                      // Next
+        canOn,                      // Last
+        table != nullptr,           // Insert
+        hasRows,                    // Delete
+        browsing && hasRows,        // Edit
+        editing,                    // Post
+        editing,                    // Cancel
+        table != nullptr,           // Refresh
+        canBack,                    // PriorPage
+        canOn,                      // NextPage
+        browsing && hasRows,        // SaveBookmark
+        browsing && bookmark_ != 0, // RestoreBookmark
+    };
+    for (int i = 0; i < kButtonCount; ++i)
+        buttons_[i]->setEnabled(enabled[i]);
+}
+
+void DBNavigator::click(Button which) {
+    DbTable* table = link_.activeTable();
+    if (!table || !button(which)->isEnabled())
+        return;
+    bool ok = true;
+    switch (which) {
+    case First:
+        ok = table->first();
+        break;
+    // Running into either end is no failure.
+    case Prior:
+        ok = table->prior() || table->bof();
+        break;
+    case Next:
+        ok = table->next() || table->eof();
+        break;
+    case Last:
+        ok = table->last();
+        break;
+    case Insert:
+        ok = table->insert();
+        break;
+    case Delete:
+        if (confirmDelete_ && !confirmDelete_())
+            return;
+        ok = table->deleteRecord();
+        break;
+    case Edit:
+        ok = table->edit();
+        break;
+    case Post:
+        ok = table->post();
+        break;
+    case Cancel:
+        table->cancel();
+        break;
+    case Refresh:
+        ok = table->refresh();
+        break;
+    case PriorPage:
+        ok = table->moveBy(-kPageSize) || table->bof();
+        break;
+    case NextPage:
+        ok = table->moveBy(kPageSize) || table->eof();
+        break;
+    case SaveBookmark:
+        bookmark_ = table->bookmark();
+        break;
+    case RestoreBookmark:
+        ok = table->gotoBookmark(bookmark_);
+        break;
+    }
+    updateButtons();
+    if (!ok)
+        DataControlErrors::report(table->lastError());
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "DataControlLink.h"
+#include "platform/db/DbTable.h"
+
+#include <QFlags>
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+
+// A row of flat buttons that move through and edit the records of a data source.
+// Each button is enabled by the data set's state: moving while browsing, post and
+// cancel only while editing or inserting. Buttons are named "First", "Prior", ...
+class DBNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button {
+        First = 1 << 0,
+        Prior = 1 << 1,
+        Next = 1 << 2,
+        Last = 1 << 3,
+        Insert = 1 << 4,
+        Delete = 1 << 5,
+        Edit = 1 << 6,
+        Post = 1 << 7,
+        Cancel = 1 << 8,
+        Refresh = 1 << 9,
+        PriorPage = 1 << 10,
+        NextPage = 1 << 11,
+        SaveBookmark = 1 << 12,
+        RestoreBookmark = 1 << 13,
+    };
+    Q_DECLARE_FLAGS(Buttons, Button)
+    static constexpr int kButtonCount = 14;
+    static constexpr int kPageSize = 10; // records moved by the page buttons
+    static Buttons standardButtons() { return Buttons(0x3FF); }
+
+    explicit DBNavigator(QWidget* parent = nullptr);
+
+    DbDataSource* dataSource() const { return link_.dataSource(); }
+    void setDataSource(DbDataSource* source) { link_.setDataSource(source); }
+
+    Buttons visibleButtons() const { return visible_; }
+    void setVisibleButtons(Buttons buttons);
+    // Holding a moving button repeats it (500 ms delay, then every 100 ms).
+    void setAutoRepeat(bool on);
+    // Asked before Delete; answers whether to go on. Without one, nothing is asked.
+    void setConfirmDelete(std::function<bool()> confirm) { confirmDelete_ = std::move(confirm); }
+
+    QToolButton* button(Button which) const;
+    // Runs what a button does (as if it had been clicked).
+    void click(Button which);
+
+private:
+    void updateButtons();
+
+    DataControlLink link_;
+    QToolButton* buttons_[kButtonCount] = {};
+    Buttons visible_ = standardButtons();
+    DbBookmark bookmark_ = 0;
+    std::function<bool()> confirmDelete_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DBNavigator::Buttons)

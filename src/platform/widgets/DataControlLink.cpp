@@ -1,0 +1,62 @@
+#include "DataControlLink.h"
+
+#include "platform/db/DbDataSource.h"
+#include "platform/db/DbTable.h"
+
+#include <stdexcept>
+
+void DataControlLink::setDataSource(DbDataSource* source) {
+    if (source == source_)
+        return;
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source) {
+        connect(source, &DbDataSource::dataChange, this, &DataControlLink::onDataChange);
+        connect(source, &DbDataSource::stateChange, this, &DataControlLink::stateChanged);
+        connect(source, &QObject::destroyed, this, [this] {
+            emit stateChanged();
+            emit recordChanged();
+        });
+    }
+    emit stateChanged();
+    emit recordChanged();
+}
+
+DbTable* DataControlLink::table() const {
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+DbTable* DataControlLink::activeTable() const {
+    DbTable* t = table();
+    return t && t->isActive() ? t : nullptr;
+}
+
+bool DataControlLink::isEditing() const {
+    DbTable* t = activeTable();
+    return t && (t->state() == DbTable::State::Edit || t->state() == DbTable::State::Insert);
+}
+
+void DataControlLink::onDataChange(const QString& field) {
+    if (field.isEmpty())
+        emit recordChanged();
+    else
+        emit fieldChanged(field);
+}
+
+namespace DataControlErrors {
+namespace {
+Handler handler_;
+}
+
+void setHandler(Handler handler) {
+    handler_ = std::move(handler);
+}
+
+void report(const QString& message) {
+    if (handler_)
+        handler_(message);
+    else
+        throw std::runtime_error(message.toStdString());
+}
+} // namespace DataControlErrors

@@ -1,0 +1,19 @@
+#include "LocateDialog.h"
+
+#include "platform/db/DbDataSource.h"
+#include "platform/db/DbTable.h"
+
+LocateDialog::LocateDialog(QObject* parent) : QObject(parent) {}
+
+bool LocateDialog::execute(QWidget* parent) {
+    DbTable* table = source_ ? source_->dataSet() : nullptr;
+    if (!table || !table->isActive())
+        return false;
+    LocateForm form(source_, parent);
+    form.setWindowTitle(caption_);
+    form.setFieldName(initialField_);
+    form.setMatchType(matchType_);
+    form.setCaseSensitive(caseSensitive_);
+    emit initDialog(&form);
+    return form.exec() == QDialog::Accepted;
+}

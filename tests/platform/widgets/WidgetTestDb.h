@@ -1,0 +1,50 @@
+#pragma once
+// A database of the program's schema for widget tests: the embedded engine in the
+// test's own program folder, or the shared PostgreSQL server when QX_TEST_PG is set.
+#include "platform/db/DbDataSource.h"
+#include "platform/db/DbTable.h"
+#include "platform/db/DbTestServer.h"
+#include "platform/widgets/DataControlLink.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace widgettest {
+
+class DataControlTest : public testing::TestWithParam<dbtest::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == dbtest::Engine::Remote && dbtest::sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        server = std::make_unique<dbtest::ServerSession>(dbtest::serverFor(GetParam()));
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
+        ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
+        DataControlErrors::setHandler([this](const QString& e) { errors.append(e); });
+    }
+    void TearDown() override { DataControlErrors::setHandler(nullptr); }
+
+    // `count` songs with cart numbers 0000, 0001, ... in one transaction.
+    void addSongs(DbTable& music, int count) {
+        ASSERT_TRUE(db->startTransaction());
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(music.append());
+            music.setFieldText("CartNo", QString::number(i).rightJustified(4, '0'));
+            music.setFieldText("Title", QStringLiteral("Song %1").arg(i));
+            ASSERT_TRUE(music.post()) << music.lastError().toStdString();
+        }
+        ASSERT_TRUE(db->commit());
+        ASSERT_TRUE(music.first());
+    }
+
+    TempHome home;
+    std::unique_ptr<dbtest::ServerSession> server;
+    std::unique_ptr<DbDatabase> db;
+    QStringList errors;
+};
+
+inline std::string engineName(const testing::TestParamInfo<dbtest::Engine>& info) {
+    return dbtest::engineName(info);
+}
+
+} // namespace widgettest
