@@ -1,10 +1,38 @@
-#include <QApplication>
-#include <QMainWindow>
+// Program entry: splash, main window, message loop.
+#include "Main.h"
+#include "QxApplication.h"
+#include "dxGenericSplash.h"
+#include "ztDlg.h"
+
+#include "about/ztUtils.h"
+#include "platform/os/OsFacts.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/UnixSignalWatcher.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Qvordex Database Client"));
+    QxApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qxClient"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Qvordex Database Client"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qxclient.png")));
+
+    const int monitor = ReadMonitorNum(ProgramFolder() + QStringLiteral("qxClient.ini"),
+                                       QStringLiteral("User_") + GetCurrentUserName(),
+                                       QStringLiteral("MonitorNum"));
+    ShowStartupSplash(monitor);
+
+    TfrmMain window(QCoreApplication::arguments());
+    app.setErrorReporter([&window](const QString& message) {
+        window.LogEvent(QStringLiteral("qxClient"), QStringLiteral("Error: ") + message);
+        ShowMessageDialog(message, MessageDialogType::Error, MessageDialogButton::OK);
+    });
+
+    // A logout, a service manager or Ctrl+C closes the window as "Exit" does.
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &window,
+                     &TfrmMain::Exit1Click);
+
     window.show();
-    return app.exec();
+    const int result = QApplication::exec();
+    app.setErrorReporter({});
+    return result;
 }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr int kPage = 64;      // rows read at a time
@@ -791,18 +792,17 @@ bool DbTable::writeRow(DbRow& saved) {
 
 // Inside a transaction each write runs under a savepoint, so that one failed
 // write leaves the rest of the transaction usable.
-bool DbTable::postToServer(DbRow& saved) {
+bool DbTable::guardedWrite(const std::function<bool()>& write) {
     DbConnection* link = database_->link();
     const bool guarded = database_->inTransaction();
     if (guarded && !link->exec(QStringLiteral("SAVEPOINT ") + kSavepoint, lastError_))
         return false;
-    const bool ok = writeRow(saved);
-    if (guarded) {
+    const bool ok = write();
+    if (guarded && !link->isLost()) {
         QString error;
-        if (!ok && !link->isLost())
+        if (!ok)
             link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, error);
-        if (!link->isLost() &&
-            !link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error) && ok)
+        if (!link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error) && ok)
             return fail(error);
     }
     return ok;
@@ -816,7 +816,7 @@ bool DbTable::post() {
     emit beforePost(this);
     const bool inserting = state_ == State::Insert;
     DbRow saved;
-    if (!postToServer(saved))
+    if (!guardedWrite([&] { return writeRow(saved); }))
         return false;
     if (inserting && count_ >= 0)
         ++count_;
@@ -845,26 +845,20 @@ bool DbTable::deleteRecord() {
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ? RETURNING %2")
             .arg(quoteIdent(tableName_), rowId, quoteIdent(QLatin1String(kRowVersionColumn)));
-    const bool guarded = database_->inTransaction();
-    QString error;
-    if (guarded && !link->exec(QStringLiteral("SAVEPOINT ") + kSavepoint, lastError_))
-        return false;
-    QVector<QVariantList> rows;
-    bool ok = link->exec(sql, {gone.rowId, gone.version}, lastError_, &rows);
-    if (ok && rows.isEmpty()) {
+    const auto remove = [&] {
+        QVector<QVariantList> rows;
+        if (!link->exec(sql, {gone.rowId, gone.version}, lastError_, &rows))
+            return false;
+        if (!rows.isEmpty())
+            return true;
         DbRow now;
         bool found = false;
-        ok = readRow(gone.rowId, now, found) &&
-             fail(found ? QStringLiteral("The record was changed by another user since it was "
-                                         "read; refresh it before deleting it.")
-                        : QStringLiteral("The record was already deleted by another user."));
-    }
-    if (guarded && !link->isLost()) {
-        if (!ok)
-            link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, error);
-        link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error);
-    }
-    if (!ok)
+        return readRow(gone.rowId, now, found) &&
+               fail(found ? QStringLiteral("The record was changed by another user since it was "
+                                           "read; refresh it before deleting it.")
+                          : QStringLiteral("The record was already deleted by another user."));
+    };
+    if (!guardedWrite(remove))
         return false;
     if (count_ > 0)
         --count_;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class DbDatabase;
 #include "DbDataSource.h"
@@ -153,7 +154,7 @@ private:
     void setEmpty();
     bool stepForward();
     bool stepBackward();
-    bool postToServer(DbRow& saved);
+    bool guardedWrite(const std::function<bool()>& write);
     bool writeRow(DbRow& saved);
     QString explain(const QString& error) const;
     void onMasterChange(const QString& field);

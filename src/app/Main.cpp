@@ -1,0 +1,384 @@
+#include "Main.h"
+
+#include "HelpViewer.h"
+#include "SkinColours.h"
+#include "StartupLog.h"
+#include "TabRule.h"
+#include "WindowPlacement.h"
+#include "dxGenericSplash.h"
+#include "ztDlg.h"
+
+#include "data/DM_QXClient.h"
+#include "data/QxMessages.h"
+#include "platform/os/ExecutableVersion.h"
+#include "platform/os/OsFacts.h"
+#include "platform/os/ProgramFolder.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Tag = QStringLiteral("qxClient");
+const QString MainUI = QStringLiteral("MainUI");
+constexpr int DesignWidth = 696;
+constexpr int DesignHeight = 557;
+} // namespace
+
+TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    FormCreate(arguments);
+}
+
+TfrmMain::~TfrmMain() {
+    // FormDestroy: the data module goes first (it closes its database), the log last.
+    if (dataModule_) {
+        dataModule_->ffDb1->setActive(false);
+        dataModule_.reset();
+    }
+    log_.StopLogThread();
+}
+
+void TfrmMain::FormCreate(const QStringList& arguments) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Qvordex Database Client"));
+    resize(DesignWidth, DesignHeight);
+    CreateMenus();
+    CreateToolbar();
+    CreatePages();
+
+    DebugMode = StartupLog::HasDebugSwitch(arguments);
+    log_.StartLogThread(ProgramFolder() + QStringLiteral("qxClient_EventLog.txt"), DebugMode);
+    LogEvent(Tag, QStringLiteral("Application start."));
+
+    CreateDataModule();
+    LogStartupFacts();
+
+    if (dataModule_)
+        WindowPlacement(IniFileName(), GetCurrentUserName()).RestoreWindowPlacement(*this);
+    else
+        move(CentredOver(PrimaryMonitorRect(SystemMonitors()), size()));
+
+    if (!DebugMode && dataModule_ &&
+        dataModule_->IniDM->ReadBool(UserSection(), QStringLiteral("DebugMode"), false)) {
+        DebugMode = true;
+        log_.SetDebugMode(true);
+    }
+    mnuDebug->setChecked(DebugMode);
+
+    const int tab = dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, QStringLiteral("TabIndex"), 0) : 0;
+    if (tab >= 0 && tab < cxPageControlMain->count())
+        cxPageControlMain->setCurrentIndex(tab);
+    RestoreAppearance();
+}
+
+void TfrmMain::CreateMenus() {
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("Import Music"), [] {});
+    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("Empty Music Database"), [] {});
+    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", QStringLiteral("Export Music Data"), [] {});
+    mnuFile->addSeparator();
+    Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"), &TfrmMain::Exit1Click);
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("Search for Music"), [] {});
+    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("Locate Music"), [] {});
+    mnuEdit->addSeparator();
+    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"), &TfrmMain::mnuPreferencesClick);
+
+    mnuMaintenance = menuBar()->addMenu(QStringLiteral("Maintenance"));
+    mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
+    mnuProperCaseMusic = item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"), [] {});
+    mnuUpperCaseMusic = item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"), [] {});
+
+    mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"), &TfrmMain::mnuSkinnedClick);
+    mnuSkinned->setCheckable(true);
+    mnuOptions->addSeparator();
+    QMenu* skins = mnuOptions->addMenu(QStringLiteral("Skins"));
+    skinGroup_ = new QActionGroup(this);
+    Skin11 = item(skins, "Skin11", QStringLiteral("Lavender"), &TfrmMain::Skin11Click);
+    Skin21 = item(skins, "Skin21", QStringLiteral("iTunes"), &TfrmMain::Skin21Click);
+    Skin31 = item(skins, "Skin31", QStringLiteral("Cream"), &TfrmMain::Skin31Click);
+    for (QAction* skin : {Skin11, Skin21, Skin31}) {
+        skin->setCheckable(true);
+        skinGroup_->addAction(skin);
+    }
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Help Contents"), &TfrmMain::mnuHelpContentsClick);
+    mnuHelpContents->setShortcut(QKeySequence::HelpContents);
+    mnuHelp->addSeparator();
+    mnuDebug = item(mnuHelp, "mnuDebug", QStringLiteral("Debug Event Logging"), &TfrmMain::mnuDebugClick);
+    mnuDebug->setCheckable(true);
+    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("View Event Log"), [] {});
+    mnuHelp->addSeparator();
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"), &TfrmMain::mnuAboutClick);
+}
+
+void TfrmMain::CreateToolbar() {
+    auto* toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("PanelToolbar"));
+    toolbar->setFixedHeight(41);
+    auto button = [toolbar](const char* name, int x, const QString& hint, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(toolbar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, 8, 25, 25);
+        b->setToolTip(hint);
+        b->setStatusTip(hint);
+        b->setIcon(toolbar->style()->standardIcon(icon));
+        b->setAutoRaise(true);
+        return b;
+    };
+    abcSpeedBtnSearch = button("abcSpeedBtnSearch", 16, QStringLiteral("Search for a song using indexes"),
+                               QStyle::SP_FileDialogContentsView);
+    abcSpeedBtnLocate = button("abcSpeedBtnLocate", 48, QStringLiteral("Locate a song on any info"),
+                               QStyle::SP_FileDialogDetailedView);
+    abcSpeedBtnHelp = button("abcSpeedBtnHelp", 80, QStringLiteral("Application Help"),
+                             QStyle::SP_DialogHelpButton);
+    abcPicSpeedBtn2 = button("abcPicSpeedBtn2", 112, QStringLiteral("Context Help"),
+                             QStyle::SP_TitleBarContextHelpButton);
+    abcPicSpeedBtn2->setVisible(false);
+    connect(abcSpeedBtnHelp, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnHelpClick);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    setCentralWidget(central);
+}
+
+void TfrmMain::CreatePages() {
+    cxPageControlMain = new QTabWidget(centralWidget());
+    cxPageControlMain->setObjectName(QStringLiteral("cxPageControlMain"));
+    cxTabSheetMasks = new QWidget;
+    cxTabSheetMasks->setObjectName(QStringLiteral("cxTabSheetMasks"));
+    cxTabSheetMusic = new QWidget;
+    cxTabSheetMusic->setObjectName(QStringLiteral("cxTabSheetMusic"));
+    cxPageControlMain->addTab(cxTabSheetMasks, QStringLiteral("Cart Masks / Messages"));
+    cxPageControlMain->addTab(cxTabSheetMusic, QStringLiteral("Music Data"));
+    centralWidget()->layout()->addWidget(cxPageControlMain);
+    connect(cxPageControlMain, &QTabWidget::currentChanged, this, &TfrmMain::cxPageControlMainChange);
+
+    dxStatusBarMain = new QStatusBar(this);
+    dxStatusBarMain->setObjectName(QStringLiteral("dxStatusBarMain"));
+    dxStatusBarMain->setFixedHeight(20);
+    dxStatusBarMain->setSizeGripEnabled(true);
+    StatusPanel0 = new QLabel(dxStatusBarMain);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    dxStatusBarMain->addWidget(StatusPanel0, 1);
+    setStatusBar(dxStatusBarMain);
+}
+
+void TfrmMain::CreateDataModule() {
+    try {
+        dataModule_ = std::make_unique<TDMQXClient>(this);
+        dataModule_->LogThread = log_.Queue();
+    } catch (const std::exception& error) {
+        dataModule_.reset();
+        LogEvent(Tag, QStringLiteral("Unable to create datamodule: ") + QString::fromUtf8(error.what()));
+        ShowMessageDialog(QStringLiteral("Unable to create datamodule."), MessageDialogType::Warning,
+                          MessageDialogButton::OK);
+    }
+}
+
+void TfrmMain::LogStartupFacts() {
+    StartupLog::Facts facts;
+    int major = 0, minor = 0, release = 0, build = 0;
+    facts.versionRead = ReadExecutableVersion(QString(), major, minor, release, build);
+    if (facts.versionRead)
+        VersionText = FormatVersionText(major, minor, release, build);
+    facts.versionText = VersionText;
+    facts.userName = GetCurrentUserName();
+    facts.machineName = GetMachineName();
+    facts.buildTool = GetBuildToolName();
+    facts.commandLine = StartupLog::ProcessCommandLine();
+    for (const QString& line : StartupLog::Lines(facts))
+        LogEvent(Tag, line);
+}
+
+void TfrmMain::RestoreAppearance() {
+    const bool skinned = dataModule_ ? dataModule_->IniDM->ReadBool(MainUI, QStringLiteral("Skinned"), true) : true;
+    const int skin = dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, QStringLiteral("SkinIdx"), 0) : 0;
+    mnuSkinned->setChecked(skinned);
+    const QList<QAction*> items = {Skin11, Skin21, Skin31};
+    if (skin >= 0 && skin < items.size())
+        items[skin]->setChecked(true);
+    skinEngine_.LoadSkin(skin);
+    skinEngine_.SetActive(skinned);
+    ApplySkinColours();
+}
+
+QString TfrmMain::IniFileName() const {
+    return dataModule_ ? dataModule_->IniDM->FileName() : QString();
+}
+
+QString TfrmMain::UserSection() const {
+    return QStringLiteral("User_") + GetCurrentUserName();
+}
+
+void TfrmMain::LogEvent(const QString& source, const QString& message) {
+    log_.LogEvent(source, message);
+}
+
+bool TfrmMain::Connected() const {
+    return dataModule_ && dataModule_->ffClientMain->isActive();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!firstShown_) {
+        firstShown_ = true;
+        FormShow();
+    }
+}
+
+void TfrmMain::FormShow() {
+    if (dataModule_) {
+        const QString server = dataModule_->IniDM->ReadStr(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
+        if (dataModule_->fStartDB(server))
+            StatusPanel0->setText(QStringLiteral("Connected to: ") + dataModule_->ffTCPIPTransport->serverName());
+        else
+            ShowMessageDialog(QStringLiteral("The database could not be started."), MessageDialogType::Warning,
+                              MessageDialogButton::OK);
+    }
+    cxPageControlMainChange();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_SPLASH_CLOSE)));
+}
+
+void TfrmMain::customEvent(QEvent* event) {
+    switch (int(event->type())) {
+    case WM_SPLASH_CLOSE:
+        WMSplashClose();
+        break;
+    case WM_CONNECTION_LOST:
+        WMConnectionLost();
+        break;
+    case WM_DM_NOTIFY:
+        WMDMNotify(static_cast<DMNotifyEvent*>(event)->takeCode());
+        break;
+    default:
+        QMainWindow::customEvent(event);
+    }
+}
+
+void TfrmMain::WMSplashClose() {
+    ScheduleSplashRemoval();
+}
+
+void TfrmMain::WMConnectionLost() {
+    // The controls stay detached for the rest of the run; only a restart brings them back.
+    mnuMaintenance->setEnabled(false);
+    mnuMaintenance->menuAction()->setEnabled(false);
+    mnuImportMusic->setEnabled(false);
+    mnuEmptyMusicDB->setEnabled(false);
+    mnuExportMusicData->setEnabled(false);
+    ShowMessageDialog(QStringLiteral("The connection to the remote database has been lost.\r\n"
+                                     "Check to be sure the host database is running, then\r\n"
+                                     "close this application and re-start it."),
+                      MessageDialogType::Warning, MessageDialogButton::OK);
+}
+
+void TfrmMain::WMDMNotify(int code) {
+    Q_UNUSED(code);
+}
+
+void TfrmMain::cxPageControlMainChange() {
+    const std::optional<bool> enabled = MusicCommandsEnabled(Connected(), cxPageControlMain->currentIndex());
+    if (!enabled)
+        return;
+    for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
+        b->setEnabled(*enabled);
+    for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
+                       mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
+        a->setEnabled(*enabled);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::FormResize() {}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TfrmMain::FormClose() {
+    if (!dataModule_)
+        return; // without the settings store nothing is written
+    TIniEditor& ini = *dataModule_->IniDM;
+    ini.WriteBool(MainUI, QStringLiteral("Skinned"), skinEngine_.Active());
+    ini.WriteInt(MainUI, QStringLiteral("TabIndex"), cxPageControlMain->currentIndex());
+    WindowPlacement(IniFileName(), GetCurrentUserName()).SaveWindowPlacement(*this);
+    ini.WriteBool(UserSection(), QStringLiteral("DebugMode"), DebugMode);
+}
+
+void TfrmMain::Exit1Click() {
+    close();
+}
+
+void TfrmMain::mnuHelpContentsClick() {
+    HelpViewer::ShowHelpContext(HelpContents);
+}
+
+void TfrmMain::abcSpeedBtnHelpClick() {
+    HelpViewer::ShowHelpContext(HelpContents);
+}
+
+void TfrmMain::mnuAboutClick() {}
+
+void TfrmMain::mnuPreferencesClick() {}
+
+void TfrmMain::mnuDebugClick() {
+    DebugMode = mnuDebug->isChecked();
+    log_.SetDebugMode(DebugMode);
+}
+
+void TfrmMain::mnuSkinnedClick() {
+    skinEngine_.SetActive(mnuSkinned->isChecked());
+    ApplySkinColours();
+}
+
+void TfrmMain::SelectSkin(int index) {
+    skinEngine_.LoadSkin(index);
+    ApplySkinColours();
+    if (dataModule_)
+        dataModule_->IniDM->WriteInt(MainUI, QStringLiteral("SkinIdx"), index);
+}
+
+void TfrmMain::ApplySkinColours() {
+    const SkinColours colours(skinEngine_);
+    auto paint = [](QWidget* widget, const QColor& colour) {
+        QPalette palette = widget->palette();
+        palette.setColor(widget->backgroundRole(), colour);
+        palette.setColor(QPalette::Button, colour);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    };
+    for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate, abcSpeedBtnHelp, abcPicSpeedBtn2})
+        paint(b, colours.colourFor(SkinColours::PictureButton));
+    paint(dxStatusBarMain, colours.colourFor(SkinColours::StatusBar));
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include "SkinEngine.h"
+#include "log/EventLog.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+class TDMQXClient;
+
+// The main window: menus, toolbar, the two-tab page and the status line. It is a
+// switchboard: every handler hands its work to the subsystem that owns it.
+// Controls keep the names users and the help know them by.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creation runs here (FormCreate); `arguments` is the command line.
+    explicit TfrmMain(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TfrmMain() override; // FormDestroy
+
+    // --- state ---
+    bool DebugMode = false;
+    QString VersionText;
+
+    // --- controls ---
+    QToolButton* abcSpeedBtnSearch = nullptr;
+    QToolButton* abcSpeedBtnLocate = nullptr;
+    QToolButton* abcSpeedBtnHelp = nullptr;
+    QToolButton* abcPicSpeedBtn2 = nullptr;
+    QTabWidget* cxPageControlMain = nullptr;
+    QWidget* cxTabSheetMasks = nullptr;
+    QWidget* cxTabSheetMusic = nullptr;
+    QStatusBar* dxStatusBarMain = nullptr;
+    QLabel* StatusPanel0 = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuImportMusic = nullptr;
+    QAction* mnuEmptyMusicDB = nullptr;
+    QAction* mnuExportMusicData = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuSearchMusic = nullptr;
+    QAction* mnuLocateMusic = nullptr;
+    QAction* mnuPreferences = nullptr;
+    QMenu* mnuMaintenance = nullptr;
+    QAction* mnuProperCaseMusic = nullptr;
+    QAction* mnuUpperCaseMusic = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuSkinned = nullptr;
+    QAction* Skin11 = nullptr;
+    QAction* Skin21 = nullptr;
+    QAction* Skin31 = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuDebug = nullptr;
+    QAction* mnuViewEventLog = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    TDMQXClient* DMQXClient() const { return dataModule_.get(); }
+    EventLog& Log() { return log_; }
+    SkinEngine& SkinDataMain() { return skinEngine_; }
+
+    // Queues "[" + source padded to 10 + "] " + message for the event log.
+    void LogEvent(const QString& source, const QString& message);
+    // True while the data module's client is connected.
+    bool Connected() const;
+
+    // --- handlers ---
+    void FormShow();
+    void FormClose();
+    void FormResize();
+    void cxPageControlMainChange();
+    void Exit1Click();
+    void mnuHelpContentsClick();
+    void abcSpeedBtnHelpClick();
+    void mnuAboutClick();
+    void mnuPreferencesClick();
+    void mnuDebugClick();
+    void mnuSkinnedClick();
+    void Skin11Click() { SelectSkin(0); }
+    void Skin21Click() { SelectSkin(1); }
+    void Skin31Click() { SelectSkin(2); }
+    void ApplySkinColours();
+    void WMSplashClose();
+    void WMConnectionLost();
+    void WMDMNotify(int code);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void customEvent(QEvent* event) override;
+
+private:
+    void FormCreate(const QStringList& arguments);
+    void CreateMenus();
+    void CreateToolbar();
+    void CreatePages();
+    void CreateDataModule();
+    void LogStartupFacts();
+    void RestoreAppearance();
+    void SelectSkin(int index);
+    QString IniFileName() const;
+    QString UserSection() const;
+
+    EventLog log_;
+    std::unique_ptr<TDMQXClient> dataModule_;
+    SkinEngine skinEngine_;
+    QActionGroup* skinGroup_ = nullptr;
+    bool firstShown_ = false;
+};
