@@ -2,9 +2,12 @@
 
 #include "log/zt_Log_Thread.h"
 #include "platform/db/QxSchema.h"
+#include "platform/os/CenterOverForm.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/widgets/DBGrid.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 
@@ -64,7 +67,15 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     ffEditMusic = table("ffEditMusic", "Music", "CartIdx", 10000);
     DSEditMusic = source("DSEditMusic", ffEditMusic);
     ffMusicSearch = table("ffMusicSearch", "Music", "CartIdx", 10000);
+    wwSDlgMusic = named(new IndexSearchDialog(this), "wwSDlgMusic");
+    wwSDlgMusic->setSearchTable(ffMusicSearch);
+    connect(wwSDlgMusic, &IndexSearchDialog::initDialog, this, &TDMQXClient::wwSDlgMusicInitDialog);
     DSMusicSearch = source("DSMusicSearch", ffMusicSearch);
+    wwLocateDlgMusic = named(new LocateDialog(this), "wwLocateDlgMusic");
+    wwLocateDlgMusic->setDataSource(DSMusicSearch);
+    wwLocateDlgMusic->setInitialField(QStringLiteral("Title"));
+    connect(wwLocateDlgMusic, &LocateDialog::initDialog, this,
+            &TDMQXClient::wwLocateDlgMusicInitDialog);
     IniDM = named(new TIniEditor(this), "IniDM");
     DMQXClient = this;
     DataModuleCreate();
@@ -178,4 +189,17 @@ void TDMQXClient::ffClientMainConnectionLost(QObject* /*source*/, bool starting,
     if (MainForm)
         QCoreApplication::postEvent(MainForm, new QxMessageEvent(WM_CONNECTION_LOST));
     LogDMEvent(QStringLiteral("Connection to host database lost."));
+}
+
+void TDMQXClient::wwSDlgMusicInitDialog(IndexSearchForm* dialog) {
+    CenterOverForm(qobject_cast<QWidget*>(MainForm.data()), dialog);
+    dialog->Grid->setFixedColour(DialogColor);
+}
+
+void TDMQXClient::wwLocateDlgMusicInitDialog(LocateForm* dialog) {
+    CenterOverForm(qobject_cast<QWidget*>(MainForm.data()), dialog);
+    QPalette palette = dialog->CaseSensitiveCheckBox->palette();
+    palette.setColor(QPalette::Window, DialogColor);
+    dialog->CaseSensitiveCheckBox->setPalette(palette);
+    dialog->CaseSensitiveCheckBox->setAutoFillBackground(true);
 }

@@ -6,6 +6,8 @@
 #include "platform/db/DbSession.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTransport.h"
+#include "platform/widgets/IndexSearchDialog.h"
+#include "platform/widgets/LocateDialog.h"
 #include "settings/EasyIni.h"
 
 #include <QColor>
@@ -39,7 +41,9 @@ public:
     DbTable* ffEditMusic;
     DbDataSource* DSEditMusic;
     DbTable* ffMusicSearch;
+    IndexSearchDialog* wwSDlgMusic;
     DbDataSource* DSMusicSearch;
+    LocateDialog* wwLocateDlgMusic;
     TIniEditor* IniDM;
 
     // --- fields
@@ -63,6 +67,8 @@ public:
     void DSCartCatDataChange(const QString& field);
     void ffSysDataBeforePost(DbTable* dataSet);
     void ffClientMainConnectionLost(QObject* source, bool starting, bool& retry);
+    void wwSDlgMusicInitDialog(IndexSearchForm* dialog);
+    void wwLocateDlgMusicInitDialog(LocateForm* dialog);
 
 private:
     bool startFailed(const QString& text, const QString& reason);

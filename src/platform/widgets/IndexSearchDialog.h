@@ -1,0 +1,41 @@
+#pragma once
+#include "IndexSearchForm.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class DbTable;
+class QWidget;
+
+// The "Search by Index" dialog as a component: its settings are kept here and a new
+// window is built each time it runs. initDialog lets the owner place and colour the
+// window just before it shows.
+class IndexSearchDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit IndexSearchDialog(QObject* parent = nullptr);
+
+    DbTable* searchTable() const { return table_; }
+    void setSearchTable(DbTable* table) { table_ = table; }
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption) { caption_ = caption; }
+    // The size the result grid opens with, in pixels.
+    int maxWidth() const { return maxWidth_; }
+    void setMaxWidth(int pixels) { maxWidth_ = pixels; }
+    int maxHeight() const { return maxHeight_; }
+    void setMaxHeight(int pixels) { maxHeight_ = pixels; }
+
+    // Shows the window modally; true when the user pressed OK (the table is on the
+    // chosen record). False without an open table.
+    bool execute(QWidget* parent = nullptr);
+
+signals:
+    void initDialog(IndexSearchForm* form);
+
+private:
+    QPointer<DbTable> table_;
+    QString caption_ = QStringLiteral("Search by Index");
+    int maxWidth_ = 300;
+    int maxHeight_ = 209;
+};

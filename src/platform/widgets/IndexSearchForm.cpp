@@ -1,0 +1,103 @@
+#include "IndexSearchForm.h"
+
+#include "DBGrid.h"
+#include "platform/db/DbDataSource.h"
+#include "platform/db/DbTable.h"
+#include "platform/db/QxSchema.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
+    : QDialog(parent), table_(table), source_(new DbDataSource(this)) {
+    setObjectName(QStringLiteral("IndexSearchForm"));
+    setWindowTitle(QStringLiteral("Search by Index"));
+
+    auto* group = new QGroupBox(QStringLiteral("Search"), this);
+    IndexCombo = new QComboBox(group);
+    IndexCombo->setObjectName(QStringLiteral("IndexCombo"));
+    SearchValue = new QLineEdit(group);
+    SearchValue->setObjectName(QStringLiteral("SearchValue"));
+    auto* fields = new QFormLayout(group);
+    fields->addRow(QStringLiteral("Search &by:"), IndexCombo);
+    fields->addRow(QStringLiteral("&Value:"), SearchValue);
+
+    Grid = new DBGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setOptions(DBGrid::Options(DBGrid::TitleRow) | DBGrid::Indicator | DBGrid::ColumnResize |
+                     DBGrid::Lines | DBGrid::ConfirmDelete);
+    Grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->view()->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette palette = Grid->view()->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    // The chosen row stays marked while the value edit has the focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    Grid->view()->setPalette(palette);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(Grid, 1);
+    layout->addLayout(buttons);
+
+    if (const DbTableDef* def = table_ ? QxSchema::table(table_->tableName()) : nullptr)
+        for (const DbIndexDef& index : def->indexes)
+            IndexCombo->addItem(index.name);
+    if (table_)
+        setIndexName(table_->indexName());
+    source_->setDataSet(table_);
+    Grid->setDataSource(source_);
+
+    connect(IndexCombo, &QComboBox::currentIndexChanged, this, &IndexSearchForm::onIndexChosen);
+    connect(SearchValue, &QLineEdit::textEdited, this, &IndexSearchForm::SearchValueChange);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    SearchValue->setFocus();
+}
+
+void IndexSearchForm::setIndexName(const QString& name) {
+    const int at = IndexCombo->findText(name, Qt::MatchFixedString);
+    if (at >= 0)
+        IndexCombo->setCurrentIndex(at);
+}
+
+QString IndexSearchForm::indexName() const {
+    return IndexCombo->currentText();
+}
+
+void IndexSearchForm::onIndexChosen(int at) {
+    if (!table_ || at < 0)
+        return;
+    table_->setIndexName(IndexCombo->itemText(at));
+    SearchValueChange();
+}
+
+void IndexSearchForm::SearchValueChange() {
+    if (!table_ || !table_->isActive())
+        return;
+    const QString value = SearchValue->text();
+    // A failed read leaves the table where it was; the grid shows it as it is.
+    if (value.isEmpty())
+        table_->first();
+    else
+        table_->findNearest({value});
+}

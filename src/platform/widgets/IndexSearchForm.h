@@ -1,0 +1,37 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+
+class DBGrid;
+class DbDataSource;
+class DbTable;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The window of the index search dialog: the user picks one of the table's indexes
+// and types a value; the table moves to the first record whose key is at or after
+// it, and the grid below follows. OK accepts the record the table is on.
+class IndexSearchForm : public QDialog {
+    Q_OBJECT
+public:
+    IndexSearchForm(DbTable* table, QWidget* parent = nullptr);
+
+    // Chooses the index by name; the table is ordered by it.
+    void setIndexName(const QString& name);
+    QString indexName() const;
+    // Moves the table to the nearest key for the value typed.
+    void SearchValueChange();
+
+    QComboBox* IndexCombo;
+    QLineEdit* SearchValue;
+    DBGrid* Grid;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+
+private:
+    void onIndexChosen(int at);
+
+    QPointer<DbTable> table_;
+    DbDataSource* source_;
+};
