@@ -1,0 +1,188 @@
+// The real main window, headless, against the embedded database and a PostgreSQL
+// server of the test's own.
+#include "app/Main.h"
+#include "data/DM_QXClient.h"
+#include "platform/os/OsFacts.h"
+#include "platform/db/DbTestServer.h"
+#include "settings/ztIniFiles.h"
+#include "support/ModalAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    QString ini() const { return home.file(QStringLiteral("qxClient.ini")); }
+    void setDefaultServer(const QString& server) {
+        TztIniFile(ini()).WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), server);
+    }
+    // Creates and shows the window the way the program entry does.
+    std::unique_ptr<TfrmMain> start(const QStringList& arguments = {QStringLiteral("qxClient")}) {
+        auto window = std::make_unique<TfrmMain>(arguments);
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+    void finish(std::unique_ptr<TfrmMain>& window) {
+        window->close();
+        window.reset();
+    }
+    QStringList logLines() const {
+        QFile file(home.file(QStringLiteral("qxClient_EventLog.txt")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = line.mid(24); // drop the time stamp
+        return lines;
+    }
+    QList<bool> musicCommandStates(const TfrmMain& w) const {
+        return {w.abcSpeedBtnSearch->isEnabled(), w.abcSpeedBtnLocate->isEnabled(),
+                w.mnuImportMusic->isEnabled(),    w.mnuEmptyMusicDB->isEnabled(),
+                w.mnuExportMusicData->isEnabled(), w.mnuSearchMusic->isEnabled(),
+                w.mnuLocateMusic->isEnabled(),    w.mnuProperCaseMusic->isEnabled(),
+                w.mnuUpperCaseMusic->isEnabled()};
+    }
+    QList<bool> all(bool value) const { return QList<bool>(9, value); }
+
+    TempHome home;
+};
+
+TEST_F(MainWindowTest, StartsConnectsAndLogsInOrderOnTheEmbeddedServer) {
+    auto window = start();
+    EXPECT_EQ(window->StatusPanel0->text(), "Connected to: Local");
+    EXPECT_EQ(window->VersionText, "2.1.0 [Build: 2.1.0.37]");
+    EXPECT_EQ(window->windowTitle(), "Qvordex Database Client");
+    finish(window);
+
+    const QStringList lines = logLines();
+    const QStringList expectedStarts = {
+        "[qxClient  ] Application start.",
+        "[qxClient  ] Version: 2.1.0 [Build: 2.1.0.37]",
+        "[qxClient  ] User: ",
+        "[qxClient  ] Default memory manager installed.",
+        "[qxClient  ] EurekaLog is INACTIVE.",
+        "[qxClient  ] Compiler: ",
+        "[qxClient  ] Command-line: ",
+        "[DMQXClient] Database started successfully. Server: Local [fStartDB]",
+        "[qxClient  ] Application closing.",
+    };
+    qsizetype at = 0;
+    for (const QString& start : expectedStarts) {
+        while (at < lines.size() && !lines[at].startsWith(start))
+            ++at;
+        ASSERT_LT(at, lines.size()) << "missing or out of order: " << start.toStdString();
+    }
+    // Without /DEBUG the writer's own start lines stay out.
+    EXPECT_FALSE(lines.join('\n').contains("Single log file enabled."));
+}
+
+TEST_F(MainWindowTest, TabRuleFollowsPageAndConnection) {
+    auto window = start();
+    window->cxPageControlMain->setCurrentIndex(1);
+    EXPECT_EQ(musicCommandStates(*window), all(true));
+    window->cxPageControlMain->setCurrentIndex(0);
+    EXPECT_EQ(musicCommandStates(*window), all(false));
+    finish(window);
+
+    setDefaultServer(QStringLiteral("nobody@127.0.0.1:1"));
+    ModalAnswerer answerer;
+    window = start();
+    ASSERT_TRUE(waitUntil([&] { return !answerer.messages().isEmpty(); }, 10000));
+    EXPECT_EQ(answerer.messages().first(), "The database could not be started.");
+    EXPECT_TRUE(window->StatusPanel0->text().isEmpty());
+    for (int page : {1, 0, 1}) {
+        window->cxPageControlMain->setCurrentIndex(page);
+        EXPECT_EQ(musicCommandStates(*window), all(false)) << "page " << page;
+    }
+    finish(window);
+}
+
+TEST_F(MainWindowTest, ClosingSavesTheInterfaceAndTheNextStartRestoresIt) {
+    auto window = start();
+    window->cxPageControlMain->setCurrentIndex(1);
+    window->mnuSkinned->trigger(); // skinned by default: now off
+    window->Skin31->trigger();
+    window->mnuDebug->trigger();
+    EXPECT_TRUE(window->DebugMode);
+    finish(window);
+
+    TztIniFile file(ini());
+    EXPECT_EQ(file.ReadInteger("MainUI", "TabIndex", -1), 1);
+    EXPECT_EQ(file.ReadString("MainUI", "Skinned", ""), "False");
+    EXPECT_EQ(file.ReadInteger("MainUI", "SkinIdx", -1), 2);
+    const QString user = QStringLiteral("User_") + GetCurrentUserName();
+    EXPECT_EQ(file.ReadString(user, "DebugMode", ""), "True");
+    for (const char* key : {"MonitorNum", "Left", "Top", "Width", "Height", "State"})
+        EXPECT_TRUE(file.ValueExists(user, key)) << key;
+
+    window = start();
+    EXPECT_EQ(window->cxPageControlMain->currentIndex(), 1);
+    EXPECT_FALSE(window->mnuSkinned->isChecked());
+    EXPECT_TRUE(window->Skin31->isChecked());
+    EXPECT_TRUE(window->mnuDebug->isChecked());
+    EXPECT_TRUE(window->DebugMode);
+    finish(window);
+}
+
+TEST_F(MainWindowTest, AStoredSkinOutsideTheThreeTicksNoItem) {
+    TztIniFile(ini()).WriteInteger("MainUI", "SkinIdx", 5);
+    auto window = start();
+    for (QAction* item : {window->Skin11, window->Skin21, window->Skin31})
+        EXPECT_FALSE(item->isChecked());
+    finish(window);
+}
+
+TEST_F(MainWindowTest, ConnectsToPostgreSqlAndSurvivesLosingIt) {
+    dbtest::OwnPgServer server;
+    if (server.server().isEmpty())
+        GTEST_SKIP() << "no PostgreSQL server could be started";
+    dbtest::ServerSession schema(server.server(), QStringLiteral("Qvorda"));
+    ASSERT_TRUE(schema.ok()) << schema.error().toStdString();
+    setDefaultServer(server.server());
+
+    auto window = start();
+    EXPECT_EQ(window->StatusPanel0->text(), "Connected to: " + server.server());
+    window->cxPageControlMain->setCurrentIndex(1);
+    EXPECT_EQ(musicCommandStates(*window), all(true));
+
+    ModalAnswerer answerer;
+    server.stop();
+    ASSERT_TRUE(waitUntil([&] { return !answerer.messages().isEmpty(); }, 10000));
+    EXPECT_TRUE(answerer.messages().first().startsWith("The connection to the remote database has been lost."));
+    EXPECT_FALSE(window->mnuMaintenance->isEnabled());
+    EXPECT_FALSE(window->mnuImportMusic->isEnabled());
+    EXPECT_FALSE(window->mnuEmptyMusicDB->isEnabled());
+    EXPECT_FALSE(window->mnuExportMusicData->isEnabled());
+    // The program keeps running; the tab rule never brings Maintenance back.
+    window->cxPageControlMain->setCurrentIndex(0);
+    window->cxPageControlMain->setCurrentIndex(1);
+    EXPECT_FALSE(window->mnuMaintenance->isEnabled());
+    QApplication::processEvents();
+    EXPECT_EQ(answerer.messages().size(), 1);
+    finish(window);
+}
+
+} // namespace

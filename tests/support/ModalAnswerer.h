@@ -1,0 +1,20 @@
+#pragma once
+// Answers the program's modal dialogs while a test drives a window: every modal
+// dialog that comes up has the text of its "Message" label recorded and its button
+// of the given name pressed (or is rejected when it has no such button).
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class ModalAnswerer : public QObject {
+public:
+    explicit ModalAnswerer(const QString& buttonName = QStringLiteral("OK"));
+
+    const QStringList& messages() const { return messages_; }
+
+private:
+    void answer();
+    QString buttonName_;
+    QStringList messages_;
+    QTimer timer_;
+};
