@@ -17,6 +17,9 @@ DBDateTimePicker::DBDateTimePicker(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(format);
     setMinimumDate(kBlank);
     setSpecialValueText(QStringLiteral(" "));
+    // Text that is not yet a date goes through fixup when typing ends (rather than
+    // back to the previous date), which is where a two-digit year is expanded.
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(&link_, &DataControlLink::recordChanged, this, &DBDateTimePicker::showRecord);
     connect(&link_, &DataControlLink::stateChanged, this, &DBDateTimePicker::showRecord);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBDateTimePicker::onFieldChanged);

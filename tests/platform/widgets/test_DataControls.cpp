@@ -1,0 +1,228 @@
+// Navigator, edit, date picker and record-count label bound to the messages table:
+// each follows the current record and the data set's state, writes back what is
+// typed, and can be detached.
+#include "WidgetTestDb.h"
+#include "platform/widgets/DBDateTimePicker.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRecordCountLabel.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QToolButton>
+
+using namespace widgettest;
+
+namespace {
+
+class DataControlsTest : public DataControlTest {
+protected:
+    void SetUp() override {
+        DataControlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        msgs = std::make_unique<DbTable>(db.get(), "MESSAGES");
+        msgs->setIndexName("CatIdx");
+        ASSERT_TRUE(msgs->open()) << msgs->lastError().toStdString();
+        source.setDataSet(msgs.get());
+        addMessage("News", "first", QDate(2024, 5, 1));
+        addMessage("News", "second", QDate());
+        addMessage("News", "third", QDate(2025, 1, 31));
+        ASSERT_TRUE(msgs->first());
+    }
+
+    void addMessage(const QString& cat, const QString& line, const QDate& begins) {
+        ASSERT_TRUE(msgs->append());
+        msgs->setFieldText("Category", cat);
+        msgs->setFieldText("Line1", line);
+        msgs->setFieldValue("BegDate", begins);
+        ASSERT_TRUE(msgs->post()) << msgs->lastError().toStdString();
+    }
+
+    std::unique_ptr<DbTable> msgs;
+    DbDataSource source;
+};
+
+using B = DBNavigator::Button;
+
+struct NavigatorCase {
+    const char* situation;
+    std::function<void(DbTable&)> bringAbout;
+    DBNavigator::Buttons enabled;
+};
+
+TEST_P(DataControlsTest, NavigatorButtonsFollowTheState) {
+    const DBNavigator::Buttons browseMiddle = B::First | B::Prior | B::Next | B::Last | B::Insert |
+                                              B::Delete | B::Edit | B::Refresh | B::PriorPage |
+                                              B::NextPage | B::SaveBookmark;
+    const NavigatorCase cases[] = {
+        {"on the first record", [](DbTable& t) { t.first(); },
+         browseMiddle & ~DBNavigator::Buttons(B::First | B::Prior | B::PriorPage)},
+        {"in the middle", [](DbTable& t) { t.first(), t.next(); }, browseMiddle},
+        {"past the last record", [](DbTable& t) { t.last(), t.next(); },
+         browseMiddle & ~DBNavigator::Buttons(B::Next | B::Last | B::NextPage)},
+        {"editing", [](DbTable& t) { t.edit(); },
+         B::Insert | B::Delete | B::Post | B::Cancel | B::Refresh},
+        {"inserting", [](DbTable& t) { t.insert(); },
+         B::Insert | B::Delete | B::Post | B::Cancel | B::Refresh},
+        {"closed", [](DbTable& t) { t.close(); }, {}},
+    };
+    DBNavigator nav;
+    nav.setVisibleButtons(nav.standardButtons() | B::PriorPage | B::NextPage | B::SaveBookmark |
+                          B::RestoreBookmark);
+    nav.setDataSource(&source);
+    for (const NavigatorCase& c : cases) {
+        SCOPED_TRACE(c.situation);
+        msgs->cancel();
+        c.bringAbout(*msgs);
+        for (int i = 0; i < DBNavigator::kButtonCount; ++i) {
+            const B b = B(1 << i);
+            EXPECT_EQ(nav.button(b)->isEnabled(), c.enabled.testFlag(b))
+                << nav.button(b)->objectName().toStdString();
+        }
+    }
+    nav.setDataSource(nullptr);
+    EXPECT_FALSE(nav.button(B::Insert)->isEnabled());
+}
+
+TEST_P(DataControlsTest, NavigatorMovesPostsAndReturnsToABookmark) {
+    DBNavigator nav;
+    nav.setVisibleButtons(nav.standardButtons() | B::SaveBookmark | B::RestoreBookmark);
+    nav.setDataSource(&source);
+    EXPECT_FALSE(nav.button(B::PriorPage)->isVisible() && nav.isVisible());
+    nav.button(B::Next)->click();
+    EXPECT_EQ(msgs->fieldText("Line1"), "second");
+    nav.button(B::SaveBookmark)->click();
+    nav.button(B::Last)->click();
+    EXPECT_EQ(msgs->fieldText("Line1"), "third");
+    nav.button(B::RestoreBookmark)->click();
+    EXPECT_EQ(msgs->fieldText("Line1"), "second");
+    nav.button(B::Edit)->click();
+    msgs->setFieldText("Line2", "changed");
+    nav.button(B::Post)->click();
+    EXPECT_EQ(msgs->state(), DbTable::State::Browse);
+    ASSERT_TRUE(msgs->refresh());
+    EXPECT_EQ(msgs->fieldText("Line2"), "changed");
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(nav.button(B::Next)->toolTip(), "Next record");
+}
+
+TEST_P(DataControlsTest, NavigatorAsksBeforeDeleting) {
+    DBNavigator nav;
+    nav.setDataSource(&source);
+    int asked = 0;
+    nav.setConfirmDelete([&] { return ++asked > 1; });
+    nav.button(B::Delete)->click();
+    EXPECT_EQ(msgs->recordCount(), 3);
+    nav.button(B::Delete)->click();
+    EXPECT_EQ(msgs->recordCount(), 2);
+    EXPECT_EQ(msgs->fieldText("Line1"), "second");
+}
+
+TEST_P(DataControlsTest, EditFollowsTheRecordAndWritesBack) {
+    DBEdit edit;
+    edit.setDataField("Line1");
+    edit.setDataSource(&source);
+    EXPECT_EQ(edit.text(), "first");
+    EXPECT_EQ(edit.maxLength(), 70);
+    ASSERT_TRUE(msgs->next());
+    EXPECT_EQ(edit.text(), "second");
+    QTest::keyClicks(&edit, "!");
+    EXPECT_EQ(msgs->state(), DbTable::State::Edit);
+    EXPECT_EQ(msgs->fieldText("Line1"), "second!");
+    ASSERT_TRUE(msgs->post());
+    msgs->setFieldText("Line1", "x"); // refused while browsing: the edit keeps its text
+    EXPECT_EQ(edit.text(), "second!");
+    msgs->edit();
+    msgs->setFieldText("Line1", "set elsewhere");
+    EXPECT_EQ(edit.text(), "set elsewhere");
+    msgs->cancel();
+    EXPECT_EQ(edit.text(), "second!");
+
+    edit.setDataSource(nullptr);
+    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_TRUE(edit.isReadOnly());
+    ASSERT_TRUE(msgs->next());
+    EXPECT_TRUE(edit.text().isEmpty());
+}
+
+TEST_P(DataControlsTest, UpperCaseEditShowsAndStoresCapitals) {
+    DBEdit edit;
+    edit.setDataField("Line1");
+    edit.setUpperCase(true);
+    edit.setDataSource(&source);
+    EXPECT_EQ(edit.text(), "FIRST");
+    edit.clear();
+    QTest::keyClicks(&edit, "ab 1");
+    EXPECT_EQ(msgs->fieldText("Line1"), "AB 1");
+}
+
+TEST_P(DataControlsTest, DatePickerFollowsTheRecordShowsNullBlankAndWritesBack) {
+    DBDateTimePicker picker;
+    picker.setDisplayFormat("dd/MM/yyyy");
+    picker.setDataField("BegDate");
+    picker.setDataSource(&source);
+    EXPECT_EQ(picker.date(), QDate(2024, 5, 1));
+    ASSERT_TRUE(msgs->next());
+    EXPECT_TRUE(picker.isBlank());
+    EXPECT_EQ(picker.text().trimmed(), "");
+    picker.setDate(QDate(2026, 2, 3));
+    EXPECT_EQ(msgs->state(), DbTable::State::Edit);
+    ASSERT_TRUE(msgs->post());
+    ASSERT_TRUE(msgs->refresh());
+    EXPECT_EQ(msgs->fieldDateTime("BegDate").date(), QDate(2026, 2, 3));
+
+    picker.setDataSource(nullptr);
+    EXPECT_TRUE(picker.isBlank());
+    EXPECT_TRUE(picker.isReadOnly());
+}
+
+TEST_P(DataControlsTest, ATwoDigitYearTypedFallsIn2000To2099) {
+    DBDateTimePicker picker;
+    picker.setDisplayFormat("dd/MM/yyyy");
+    picker.setDataField("BegDate");
+    picker.setDataSource(&source);
+    picker.show();
+    picker.setFocus();
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(&picker, "99");
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_EQ(picker.date(), QDate(2099, 5, 1));
+    EXPECT_EQ(msgs->fieldDateTime("BegDate").date(), QDate(2099, 5, 1));
+    picker.setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(&picker, "1987");
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_EQ(picker.date(), QDate(1987, 5, 1)) << "four digits stay as typed";
+}
+
+TEST(DatePickerYears, TwoDigitYearsAreExpanded) {
+    struct Case {
+        const char* typed;
+        const char* expected;
+    } const cases[] = {
+        {"07/08/24", "07/08/2024"},
+        {"01/01/00", "01/01/2000"},
+        {"31/12/99", "31/12/2099"},
+        {"07/08/1999", "07/08/1999"},
+        {"29/02/01", "29/02/01"}, // no such day: left alone
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DBDateTimePicker::expandTwoDigitYear(c.typed, "dd/MM/yyyy"), c.expected)
+            << c.typed;
+}
+
+TEST_P(DataControlsTest, RecordCountLabel) {
+    DBRecordCountLabel label;
+    EXPECT_EQ(label.text(), "Disabled");
+    label.setDataSource(&source);
+    EXPECT_EQ(label.text(), "#3 Records");
+    msgs->close();
+    EXPECT_EQ(label.text(), "Disabled");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DataControlsTest,
+                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
+                         engineName);
+
+} // namespace
