@@ -13,6 +13,7 @@
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/widgets/QxApplication.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,6 +41,8 @@ TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent) : QMainWindow(
 
 TfrmMain::~TfrmMain() {
     // FormDestroy: the data module goes first (it closes its database), the log last.
+    if (auto* app = qobject_cast<QxApplication*>(qApp))
+        app->setErrorReporter({});
     if (dataModule_) {
         dataModule_->ffDb1->setActive(false);
         dataModule_.reset();
@@ -58,6 +61,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     DebugMode = StartupLog::HasDebugSwitch(arguments);
     log_.StartLogThread(ProgramFolder() + QStringLiteral("qxClient_EventLog.txt"), DebugMode);
     LogEvent(Tag, QStringLiteral("Application start."));
+    InstallErrorReporter();
 
     CreateDataModule();
     LogStartupFacts();
@@ -188,6 +192,16 @@ void TfrmMain::CreatePages() {
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
     dxStatusBarMain->addWidget(StatusPanel0, 1);
     setStatusBar(dxStatusBarMain);
+}
+
+void TfrmMain::InstallErrorReporter() {
+    // An error that escapes a handler ends that handler only: the user sees it in the
+    // program's dialog, the log keeps it, and the event loop goes on.
+    if (auto* app = qobject_cast<QxApplication*>(qApp))
+        app->setErrorReporter([this](const QString& message) {
+            LogEvent(Tag, QStringLiteral("Error: ") + message);
+            ShowMessageDialog(message, MessageDialogType::Error, MessageDialogButton::OK);
+        });
 }
 
 void TfrmMain::CreateDataModule() {

@@ -102,6 +102,7 @@ private:
     void CreateMenus();
     void CreateToolbar();
     void CreatePages();
+    void InstallErrorReporter();
     void CreateDataModule();
     void LogStartupFacts();
     void RestoreAppearance();

@@ -1,13 +1,12 @@
 // Program entry: splash, main window, message loop.
 #include "Main.h"
-#include "QxApplication.h"
 #include "dxGenericSplash.h"
-#include "ztDlg.h"
 
 #include "about/ztUtils.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/UnixSignalWatcher.h"
+#include "platform/widgets/QxApplication.h"
 
 int main(int argc, char** argv) {
     QxApplication app(argc, argv);
@@ -21,10 +20,6 @@ int main(int argc, char** argv) {
     ShowStartupSplash(monitor);
 
     TfrmMain window(QCoreApplication::arguments());
-    app.setErrorReporter([&window](const QString& message) {
-        window.LogEvent(QStringLiteral("qxClient"), QStringLiteral("Error: ") + message);
-        ShowMessageDialog(message, MessageDialogType::Error, MessageDialogButton::OK);
-    });
 
     // A logout, a service manager or Ctrl+C closes the window as "Exit" does.
     UnixSignalWatcher signalWatcher;
@@ -32,7 +27,5 @@ int main(int argc, char** argv) {
                      &TfrmMain::Exit1Click);
 
     window.show();
-    const int result = QApplication::exec();
-    app.setErrorReporter({});
-    return result;
+    return QApplication::exec();
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -183,6 +184,23 @@ TEST_F(MainWindowTest, ConnectsToPostgreSqlAndSurvivesLosingIt) {
     QApplication::processEvents();
     EXPECT_EQ(answerer.messages().size(), 1);
     finish(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndLoggedAndTheLoopGoesOn) {
+    auto window = start();
+    ModalAnswerer answerer;
+    bool ranAfter = false;
+    QTimer::singleShot(0, window.get(), [] { throw std::runtime_error("Key violation on CartNo"); });
+    QTimer::singleShot(50, window.get(), [&] { ranAfter = true; });
+    ASSERT_TRUE(waitUntil([&] { return ranAfter; }, 5000));
+    ASSERT_EQ(answerer.messages().size(), 1);
+    EXPECT_EQ(answerer.messages().first(), "Key violation on CartNo");
+    finish(window);
+    EXPECT_TRUE(logLines().contains("[qxClient  ] Error: Key violation on CartNo"));
 }
 
 } // namespace

@@ -1,12 +1,13 @@
-// Test entry shared by every test executable: a QApplication on the offscreen
+// Test entry shared by every test executable: the program's application object on the offscreen
 // platform (unless the caller chose another), so widget tests run headless.
-#include <QApplication>
+#include "platform/widgets/QxApplication.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QxApplication app(argc, argv); // with the program's general error handler
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

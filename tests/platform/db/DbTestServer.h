@@ -113,13 +113,17 @@ public:
             server_ = m.captured(1);
             // This server has a password file of its own.
             previousPassFile_ = qgetenv("PGPASSFILE");
+            previousUser_ = qgetenv("PGUSER");
             qputenv("PGPASSFILE", (dir_.path() + QStringLiteral("/pgpass")).toLocal8Bit());
+            qputenv("PGUSER", "qxtest");
         }
     }
     ~OwnPgServer() {
         stop();
-        if (!server_.isEmpty())
+        if (!server_.isEmpty()) {
             qputenv("PGPASSFILE", previousPassFile_);
+            qputenv("PGUSER", previousUser_);
+        }
     }
     void stop() {
         QProcess p;
@@ -136,6 +140,7 @@ private:
     QTemporaryDir dir_;
     QString server_;
     QByteArray previousPassFile_;
+    QByteArray previousUser_;
 };
 
 } // namespace dbtest
