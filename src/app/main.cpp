@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qxClient"));
     QApplication::setApplicationDisplayName(QStringLiteral("Qvordex Database Client"));
+    Q_INIT_RESOURCE(icons); // the resources live in the window library
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qxclient.png")));
 
     const int monitor = ReadMonitorNum(ProgramFolder() + QStringLiteral("qxClient.ini"),
