@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the screenshots in docs/: the main window in each skin and with skins off,
+# in a real window under Xvfb. Needs xvfb, imagemagick and x11-utils.
+#   scripts/screenshots.sh [build folder]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${1:-$root/build}/bin/qxClient"
+out="$root/docs"
+display=:97
+
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+
+shoot() { # name skinned skin-index [tab]
+    local name="$1" skinned="$2" skin="$3" tab="${4:-0}"
+    local home
+    home="$(mktemp -d)"
+    printf '[MainUI]\nSkinned=%s\nSkinIdx=%s\nTabIndex=%s\n' "$skinned" "$skin" "$tab" >"$home/qxClient.ini"
+    [ -n "${QX_SCREENSHOT_DB:-}" ] && mkdir -p "$home/db" && cp "$QX_SCREENSHOT_DB" "$home/db/Qvorda.sqlite"
+    DISPLAY=$display QXCLIENT_HOME="$home" QT_QPA_PLATFORM=xcb "$bin" &
+    local pid=$!
+    local id=""
+    for _ in $(seq 1 50); do
+        id="$(DISPLAY=$display xwininfo -root -tree 2>/dev/null |
+            awk '/"Qvordex Database Client"/ && /696x|[0-9]+x[0-9]+/ {print $1; exit}')"
+        [ -n "$id" ] && break
+        sleep 0.2
+    done
+    sleep 2 # the splash goes 750 ms after the first show
+    DISPLAY=$display import -window "$id" "$out/$name.png"
+    kill -TERM "$pid"
+    wait "$pid" || true
+    rm -rf "$home"
+    echo "wrote docs/$name.png"
+}
+
+shoot main-lavender True 0
+shoot main-itunes True 1
+shoot main-cream True 2
+shoot main-plain False 0
