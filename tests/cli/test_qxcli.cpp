@@ -1,6 +1,8 @@
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
 
+#include "support/TempHome.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -85,6 +87,47 @@ TEST(QxcliSysinfo, PrintsSystemAndUserAndMachineThenTheFactLines) {
         EXPECT_TRUE(joined.contains(QRegularExpression(
             QStringLiteral("^Processor Speed: \\d+ mHz$"), QRegularExpression::MultilineOption)));
     }
+}
+
+// The schema set-up and the alias list, on the embedded engine of a fresh program
+// folder and, when a test server is given, on PostgreSQL.
+TEST(QxcliDatabase, InitCreatesTheSchemaOnceAndAliasesListsIt) {
+    struct Case {
+        const char* name;
+        QString server;
+    };
+    const Case cases[] = {{"embedded", QString()}, {"postgresql", qEnvironmentVariable("QX_TEST_PG")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QString(c.name) == "postgresql" && c.server.isEmpty())
+            continue; // no test server
+        TempHome home;
+        QStringList server;
+        if (!c.server.isEmpty())
+            server = {QStringLiteral("--server"), c.server};
+
+        const CliRun first = RunCli(server + QStringList{QStringLiteral("init")});
+        ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+        EXPECT_TRUE(first.out.last().startsWith("Database Qvorda on ")) << first.out.join('\n').toStdString();
+
+        const CliRun second = RunCli(server + QStringList{QStringLiteral("init")});
+        ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+        EXPECT_EQ(second.out.size(), 1) << second.out.join('\n').toStdString();
+        EXPECT_TRUE(second.out.last().endsWith("already holds the schema."));
+
+        const CliRun aliases = RunCli(server + QStringList{QStringLiteral("aliases")});
+        ASSERT_EQ(aliases.exitCode, 0) << aliases.err.toStdString();
+        EXPECT_TRUE(aliases.out.contains(QStringLiteral("Qvorda"), Qt::CaseInsensitive))
+            << aliases.out.join('\n').toStdString();
+    }
+}
+
+TEST(QxcliDatabase, AnUnreachableServerFailsWithAReason) {
+    TempHome home;
+    const CliRun run = RunCli({QStringLiteral("--server"), QStringLiteral("nobody@127.0.0.1:1"),
+                               QStringLiteral("aliases")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.trimmed().isEmpty());
 }
 
 } // namespace
