@@ -23,6 +23,18 @@ QString title(const QString& entry) {
     return text.isEmpty() ? fieldName(entry) : text;
 }
 
+bool readOnly(const QString& entry) {
+    return entry.section(kTab, 3, 3).compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0;
+}
+
+QString withWidth(const QString& entry, int width) {
+    QStringList parts = entry.split(kTab);
+    if (parts.size() < 2)
+        parts.append(QString());
+    parts[1] = QString::number(width);
+    return parts.join(kTab);
+}
+
 QStringList musicDefault() {
     return {entry(QStringLiteral("CartNo"), 4, QStringLiteral("CartNo")),
             entry(QStringLiteral("Title"), 70, QStringLiteral("Title")),

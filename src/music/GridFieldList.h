@@ -16,6 +16,10 @@ QString fieldName(const QString& entry);
 int width(const QString& entry);
 // The entry's column title (the field name when it has none).
 QString title(const QString& entry);
+// Whether the entry's read-only flag is set ("T").
+bool readOnly(const QString& entry);
+// The entry with another display width.
+QString withWidth(const QString& entry, int width);
 
 // The music grid's columns before any layout was stored.
 QStringList musicDefault();

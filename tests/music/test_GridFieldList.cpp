@@ -32,6 +32,10 @@ TEST(GridFieldList, EntryPartsAreReadBackWithFallbacks) {
     EXPECT_EQ(GridFieldList::fieldName("Title"), "Title");
     EXPECT_EQ(GridFieldList::width("Title"), 0);
     EXPECT_EQ(GridFieldList::title("Title\t12\t\t"), "Title");
+    EXPECT_TRUE(GridFieldList::readOnly("Title\t33\tSong\tT\t"));
+    EXPECT_FALSE(GridFieldList::readOnly("Title\t33\tSong\tF\t"));
+    EXPECT_EQ(GridFieldList::withWidth("Title\t33\tSong\tF\t", 9), "Title\t9\tSong\tF\t");
+    EXPECT_EQ(GridFieldList::withWidth("Title", 9), "Title\t9");
 }
 
 TEST(GridFieldList, ShownFieldsMatchNamesWithoutLetterCase) {

@@ -1,0 +1,367 @@
+#include "MusicPage.h"
+
+#include "ztDlg.h"
+
+#include "data/DM_QXClient.h"
+#include "music/GridFieldList.h"
+#include "music/GridLayoutStore.h"
+#include "music/MusicCursor.h"
+#include "music/dbFldList.h"
+#include "platform/os/CenterOverForm.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRecordCountLabel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGridHint = QStringLiteral("Click on column headers to sort");
+
+// The sort mark shown in a column title: a small triangle pointing up.
+QIcon SortArrowIcon() {
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x20, 0x40, 0x90));
+    painter.drawPolygon(QPolygonF({QPointF(1, 8), QPointF(9, 8), QPointF(5, 2)}));
+    return QIcon(pixmap);
+}
+
+bool AskDelete(QWidget*, const QString& question) {
+    return ShowMessageDialog(question, MessageDialogType::Confirmation,
+                             MessageDialogButton::OK | MessageDialogButton::Cancel) ==
+           MessageDialogResult::OK;
+}
+
+struct NavigatorButton {
+    DBNavigator::Button button;
+    const char* hint;
+};
+
+// The navigator's buttons, left to right.
+const NavigatorButton kNavigatorButtons[DBNavigator::kButtonCount] = {
+    {DBNavigator::First, "Move to first record"},
+    {DBNavigator::PriorPage, "Move backward 10 records"},
+    {DBNavigator::Prior, "Move to prior record"},
+    {DBNavigator::Next, "Move to next record"},
+    {DBNavigator::NextPage, "Move forward 10 records"},
+    {DBNavigator::Last, "Move to last record"},
+    {DBNavigator::Insert, "Insert new record"},
+    {DBNavigator::Delete, "Delete current record"},
+    {DBNavigator::Edit, "Edit current record"},
+    {DBNavigator::Post, "Post changes of current record"},
+    {DBNavigator::Cancel, "Cancel changes made to current record"},
+    {DBNavigator::Refresh, "Refresh the contents of the dataset"},
+    {DBNavigator::SaveBookmark, "Bookmark current record"},
+    {DBNavigator::RestoreBookmark, "Go back to saved bookmark"},
+};
+
+} // namespace
+
+MusicPage::MusicPage(TDMQXClient* dataModule, QWidget* parent)
+    : QWidget(parent), dataModule_(dataModule), fieldList_(GridFieldList::musicDefault()) {
+    setObjectName(QStringLiteral("MusicPage"));
+    ImageListGridTitle.append(SortArrowIcon());
+    createGrid();
+    createNavigator();
+    createRecordBox();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(wwDBGridMusic, 1);
+    layout->addWidget(wwDBNavigator1);
+    layout->addWidget(GBMusicRecord);
+    applyFieldList();
+}
+
+void MusicPage::createGrid() {
+    wwDBGridMusic = new DBGrid(this);
+    wwDBGridMusic->setObjectName(QStringLiteral("wwDBGridMusic"));
+    wwDBGridMusic->setToolTip(kGridHint);
+    wwDBGridMusic->setOptions(DBGrid::Options(DBGrid::TitleRow) | DBGrid::Indicator |
+                              DBGrid::ColumnResize | DBGrid::Lines | DBGrid::Editing |
+                              DBGrid::ConfirmDelete | DBGrid::AlternateRows | DBGrid::WordWrap);
+    wwDBGridMusic->setDeleteQuestion(AskDelete);
+    wwDBGridMusic->setTitleImages(ImageListGridTitle);
+    wwDBGridMusic->setFixedColour(palette().color(QPalette::Button));
+    // Cells show their whole text as a hint.
+    wwDBGridMusic->setCellHint([](const QString&, const QVariant& value) {
+        const QString text = value.toString().trimmed();
+        return text.isEmpty() ? kGridHint : text;
+    });
+    QTableView* view = wwDBGridMusic->view();
+    QHeaderView* titles = view->horizontalHeader();
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titles->setSectionsClickable(true);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSize(8);
+    titles->setFont(titleFont);
+    titles->setFixedHeight(QFontMetrics(titleFont).height() + 8); // one line
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette rows = view->palette();
+    rows.setColor(QPalette::AlternateBase, rows.color(QPalette::ToolTipBase));
+    view->setPalette(rows);
+    connect(wwDBGridMusic, &DBGrid::titleClicked, this, &MusicPage::wwDBGridMusicTitleButtonClick);
+    connect(titles, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newSize) { onColumnResized(column, newSize); });
+
+    GridPopupMenu = new QMenu(this);
+    GridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
+    puMnuFieldSelect = GridPopupMenu->addAction(QStringLiteral("Select Fields to Display"));
+    puMnuFieldSelect->setObjectName(QStringLiteral("puMnuFieldSelect"));
+    GridPopupMenu->addSeparator();
+    puMnuExportData = GridPopupMenu->addAction(QStringLiteral("Export Data"));
+    puMnuExportData->setObjectName(QStringLiteral("puMnuExportData"));
+    connect(GridPopupMenu, &QMenu::aboutToShow, this, &MusicPage::GridPopupMenuPopup);
+    connect(puMnuFieldSelect, &QAction::triggered, this, &MusicPage::SelectGridFields);
+    connect(puMnuExportData, &QAction::triggered, this, &MusicPage::exportDataRequested);
+    wwDBGridMusic->setContextMenu(GridPopupMenu);
+    if (dataModule_)
+        wwDBGridMusic->setDataSource(dataModule_->DSEditMusic);
+}
+
+void MusicPage::createNavigator() {
+    wwDBNavigator1 = new DBNavigator(this);
+    wwDBNavigator1->setObjectName(QStringLiteral("wwDBNavigator1"));
+    DBNavigator::Buttons all;
+    for (const NavigatorButton& b : kNavigatorButtons)
+        all |= b.button;
+    wwDBNavigator1->setVisibleButtons(all);
+    // The buttons stand in the order above, each with its hint.
+    auto* row = static_cast<QBoxLayout*>(wwDBNavigator1->layout());
+    for (int i = 0; i < DBNavigator::kButtonCount; ++i) {
+        QToolButton* button = wwDBNavigator1->button(kNavigatorButtons[i].button);
+        button->setToolTip(QString::fromLatin1(kNavigatorButtons[i].hint));
+        row->removeWidget(button);
+        row->insertWidget(i, button);
+    }
+    wwDBNavigator1->setAutoRepeat(true);
+    wwDBNavigator1->setConfirmDelete(
+        [this] { return AskDelete(this, QStringLiteral("Delete record?")); });
+    wwDBNavigator1->setFixedHeight(25);
+    if (dataModule_)
+        wwDBNavigator1->setDataSource(dataModule_->DSEditMusic);
+}
+
+void MusicPage::createRecordBox() {
+    GBMusicRecord = new QGroupBox(QStringLiteral(" Music Record Information "), this);
+    GBMusicRecord->setObjectName(QStringLiteral("GBMusicRecord"));
+    QFont bold = GBMusicRecord->font();
+    bold.setBold(true);
+    GBMusicRecord->setFont(bold);
+    QFont plain = font();
+    plain.setBold(false);
+
+    auto edit = [&](const char* name, const char* field, const char* hint) {
+        auto* e = new DBEdit(GBMusicRecord);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setFont(plain);
+        e->setToolTip(QString::fromLatin1(hint));
+        e->setDataField(QString::fromLatin1(field));
+        e->installEventFilter(this);
+        if (dataModule_)
+            e->setDataSource(dataModule_->DSEditMusic);
+        return e;
+    };
+    auto label = [&](const char* name, const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromLatin1(text), GBMusicRecord);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(plain);
+        l->setBuddy(buddy);
+        return l;
+    };
+    wwDBCartNo = edit("wwDBCartNo", "CartNo", "Cart number - must be unique");
+    // Four characters of any kind, upper case as typed, blanks shown as "_".
+    wwDBCartNo->setInputMask(QStringLiteral(">XXXX;_"));
+    wwDBCartNo->setMaximumWidth(
+        wwDBCartNo->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) + 12);
+    wwDBTitle = edit("wwDBTitle", "Title", "The title of the song - max 70 characters");
+    wwDBArtist = edit("wwDBArtist", "Artist", "The artist for the song - max 70 characters");
+    wwDBMisc = edit("wwDBMisc", "Misc", "A note of your choosing - max 70 characters");
+    LabelCartNo = label("LabelCartNo", "Cart Number", wwDBCartNo);
+    LabelTitle = label("LabelTitle", "Song Title", wwDBTitle);
+    LabelArtist = label("LabelArtist", "Artist", wwDBArtist);
+    LabelMisc = label("LabelMisc", "Miscellaneous", wwDBMisc);
+
+    abcDBRecordCount1 = new DBRecordCountLabel(GBMusicRecord);
+    abcDBRecordCount1->setObjectName(QStringLiteral("abcDBRecordCount1"));
+    abcDBRecordCount1->setFont(plain);
+    abcDBRecordCount1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (dataModule_)
+        abcDBRecordCount1->setDataSource(dataModule_->DSEditMusic);
+
+    auto* grid = new QGridLayout(GBMusicRecord);
+    grid->addWidget(LabelCartNo, 0, 0);
+    grid->addWidget(wwDBCartNo, 0, 1, Qt::AlignLeft);
+    grid->addWidget(abcDBRecordCount1, 0, 2);
+    grid->addWidget(LabelTitle, 1, 0);
+    grid->addWidget(wwDBTitle, 1, 1, 1, 2);
+    grid->addWidget(LabelArtist, 2, 0);
+    grid->addWidget(wwDBArtist, 2, 1, 1, 2);
+    grid->addWidget(LabelMisc, 3, 0);
+    grid->addWidget(wwDBMisc, 3, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+}
+
+bool MusicPage::connected() const {
+    return dataModule_ && dataModule_->ffClientMain->isActive();
+}
+
+void MusicPage::runFinder(const std::function<bool()>& finder) {
+    if (!connected()) {
+        ShowMessageDialog(QStringLiteral("There is no connection to the database."),
+                          MessageDialogType::Warning, MessageDialogButton::OK);
+        return;
+    }
+    dataModule_->DialogColor = palette().color(QPalette::Button); // the grid's title colour
+    if (finder())
+        MusicCursor::gotoCartNo(*dataModule_->ffEditMusic,
+                                dataModule_->ffMusicSearch->fieldText(QStringLiteral("CartNo")));
+}
+
+void MusicPage::SearchMusic() {
+    runFinder([this] { return dataModule_->wwSDlgMusic->execute(window()); });
+}
+
+void MusicPage::LocateMusic() {
+    runFinder([this] { return dataModule_->wwLocateDlgMusic->execute(window()); });
+}
+
+void MusicPage::GridPopupMenuPopup() {
+    const bool enabled = connected();
+    puMnuFieldSelect->setEnabled(enabled);
+    puMnuExportData->setEnabled(enabled);
+}
+
+void MusicPage::SelectGridFields() {
+    DbDataSource* source = wwDBGridMusic->dataSource();
+    DbTable* dataSet = source ? source->dataSet() : nullptr;
+    if (!dataSet || !dataSet->isActive() || !dataModule_) {
+        ShowMessageDialog(
+            QStringLiteral("Columns cannot be retrieved because the table is inactive."),
+            MessageDialogType::Information, MessageDialogButton::OK);
+        return;
+    }
+    QVector<DbFieldDef> fields;
+    dataModule_->GetFieldList(dataSet, fields);
+    QStringList names;
+    for (const DbFieldDef& field : fields)
+        names.append(field.name);
+    const QVector<bool> shown = GridFieldList::shownFields(fieldList_, names);
+    TfrmFieldList form(window());
+    for (int i = 0; i < fields.size(); ++i)
+        form.addField({fields[i].name, shown[i], fields[i].displayWidth(), fields[i].name});
+    CenterOverForm(window(), &form);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    setFieldList(GridFieldList::applyChoices(fieldList_, form.choices()));
+}
+
+void MusicPage::LoadLayout(const TIniEditor& ini) {
+    QString error;
+    if (!GridLayoutStore(kMusicGridSection).load(ini, fieldList_, error))
+        ShowMessageDialog(error, MessageDialogType::Warning, MessageDialogButton::OK);
+    applyFieldList();
+}
+
+void MusicPage::SaveLayout(TIniEditor& ini) const {
+    GridLayoutStore(kMusicGridSection).save(ini, fieldList_);
+}
+
+void MusicPage::DetachDataControls() {
+    wwDBGridMusic->setDataSource(nullptr);
+    for (DBEdit* edit : {wwDBCartNo, wwDBTitle, wwDBArtist, wwDBMisc})
+        edit->setDataSource(nullptr);
+}
+
+void MusicPage::wwDBGridMusicTitleButtonClick(const QString& fieldName) {
+    if (!dataModule_)
+        return;
+    // A field without an index of its own keeps the order as it was, silently.
+    if (MusicCursor::sortByField(*dataModule_->ffEditMusic, fieldName))
+        wwDBGridMusicCalcTitleImage();
+}
+
+void MusicPage::wwDBGridMusicCalcTitleImage() {
+    applyFieldList();
+}
+
+void MusicPage::setFieldList(const QStringList& entries) {
+    fieldList_ = entries;
+    applyFieldList();
+}
+
+void MusicPage::applyFieldList() {
+    QVector<DBGridColumn> columns;
+    for (const QString& entry : std::as_const(fieldList_)) {
+        DBGridColumn column;
+        column.fieldName = GridFieldList::fieldName(entry);
+        column.width = GridFieldList::width(entry);
+        column.title = GridFieldList::title(entry);
+        column.readOnly = GridFieldList::readOnly(entry);
+        column.titleImage =
+            dataModule_ ? MusicCursor::titleImageIndex(*dataModule_->ffEditMusic, column.fieldName)
+                        : -1;
+        column.hint = kGridHint;
+        columns.append(column);
+    }
+    applying_ = true;
+    wwDBGridMusic->setColumns(columns);
+    applying_ = false;
+    // What the grid adds to a column's characters, for widths the user drags.
+    if (!columns.isEmpty())
+        cellPadding_ = wwDBGridMusic->columnWidthPixels(0) -
+                       wwDBGridMusic->model().widthInChars(0) *
+                           wwDBGridMusic->view()->fontMetrics().averageCharWidth();
+}
+
+bool MusicPage::eventFilter(QObject* watched, QEvent* event) {
+    // The record goes into edit before the first key changes an edit's text, and the
+    // edit's cursor and selection are put back afterwards: going into edit re-shows
+    // the record, which would otherwise send the key to the end of the text.
+    auto* edit = qobject_cast<DBEdit*>(watched);
+    if (edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        DbTable* table = edit->dataSource() ? edit->dataSource()->dataSet() : nullptr;
+        const bool changes = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
+                             key->key() == Qt::Key_Delete;
+        if (table && table->isActive() && table->state() == DbTable::State::Browse &&
+            !table->isEmpty() && changes && !edit->isReadOnly() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            key->key() != Qt::Key_Escape && key->key() != Qt::Key_Return &&
+            key->key() != Qt::Key_Enter && key->key() != Qt::Key_Tab) {
+            const int cursor = edit->cursorPosition();
+            const int selectionStart = edit->selectionStart();
+            const int selectionLength = int(edit->selectedText().size());
+            table->edit();
+            if (selectionStart >= 0)
+                edit->setSelection(selectionStart, selectionLength);
+            else
+                edit->setCursorPosition(cursor);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MusicPage::onColumnResized(int column, int newPixels) {
+    if (applying_ || column < 0 || column >= fieldList_.size())
+        return;
+    // A width dragged by the user is kept in the list, in characters.
+    const int charWidth = std::max(1, wwDBGridMusic->view()->fontMetrics().averageCharWidth());
+    const int chars = std::max(1, (newPixels - cellPadding_ + charWidth / 2) / charWidth);
+    fieldList_[column] = GridFieldList::withWidth(fieldList_[column], chars);
+}

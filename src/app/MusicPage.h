@@ -1,0 +1,87 @@
+#pragma once
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class DBEdit;
+class DBGrid;
+class DBNavigator;
+class DBRecordCountLabel;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class TDMQXClient;
+class TIniEditor;
+
+// The "Music Data" tab: the music grid with its navigator, the current song's edits
+// and record count, the grid's pop-up menu and the two finders. Everything is bound
+// to the data module's music edit cursor. The main window's handlers delegate here.
+class MusicPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MusicPage(TDMQXClient* dataModule, QWidget* parent = nullptr);
+
+    // --- controls ---
+    DBGrid* wwDBGridMusic;
+    DBNavigator* wwDBNavigator1;
+    QGroupBox* GBMusicRecord;
+    QLabel* LabelCartNo;
+    QLabel* LabelTitle;
+    QLabel* LabelArtist;
+    QLabel* LabelMisc;
+    DBEdit* wwDBCartNo;
+    DBEdit* wwDBTitle;
+    DBEdit* wwDBArtist;
+    DBEdit* wwDBMisc;
+    DBRecordCountLabel* abcDBRecordCount1;
+    QMenu* GridPopupMenu;
+    QAction* puMnuFieldSelect;
+    QAction* puMnuExportData;
+    // Image 0 marks the title of the column the grid is sorted by.
+    QList<QIcon> ImageListGridTitle;
+
+    // --- operations of the main window ---
+    // The finders: the song picked becomes the grid's current song.
+    void SearchMusic();
+    void LocateMusic();
+    // Lets the user choose the grid's columns.
+    void SelectGridFields();
+    void GridPopupMenuPopup();
+    // The grid's columns from and to the settings file.
+    void LoadLayout(const TIniEditor& ini);
+    void SaveLayout(TIniEditor& ini) const;
+    // Unbinds the grid and the edits (the connection is gone).
+    void DetachDataControls();
+
+    // --- handlers ---
+    void wwDBGridMusicTitleButtonClick(const QString& fieldName);
+    void wwDBGridMusicCalcTitleImage();
+
+    // The grid's field list: one entry per shown column ("Title\t70\tTitle\t").
+    const QStringList& fieldList() const { return fieldList_; }
+    void setFieldList(const QStringList& entries);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // "Export Data" was chosen from the grid's pop-up menu.
+    void exportDataRequested();
+
+private:
+    void createGrid();
+    void createNavigator();
+    void createRecordBox();
+    bool connected() const;
+    void runFinder(const std::function<bool()>& finder);
+    void applyFieldList();
+    void onColumnResized(int column, int newPixels);
+
+    TDMQXClient* dataModule_;
+    QStringList fieldList_;
+    bool applying_ = false; // the grid's columns are being rebuilt from the list
+    int cellPadding_ = 0;   // pixels a column has beyond its characters
+};

@@ -1,0 +1,423 @@
+// The "Music Data" tab against a real database: its controls, the two finders with
+// their dialogs answered from a timer, sorting, field selection, the stored layout,
+// editing, and the error a duplicate cart number gives on post.
+#include "../platform/db/DbTestServer.h"
+#include "app/MusicPage.h"
+#include "data/DM_QXClient.h"
+#include "music/dbFldList.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRecordCountLabel.h"
+#include "platform/widgets/IndexSearchForm.h"
+#include "platform/widgets/LocateForm.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace dbtest;
+
+namespace {
+
+// Runs action on the modal window as soon as the event loop of exec() is running.
+void OnceModal(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(0, [action] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(modal);
+    });
+}
+
+// Answers the next message dialog with OK and keeps its text.
+void AnswerMessage(QString& text) {
+    OnceModal([&text](QWidget* dialog) {
+        if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("Message")))
+            text = message->text();
+        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("OK")))
+            ok->click();
+    });
+}
+
+struct Song {
+    const char* cart;
+    const char* title;
+    const char* artist;
+};
+
+class MusicPageTest : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        const bool embedded = GetParam() == Engine::Embedded;
+        server = std::make_unique<ServerSession>(
+            serverFor(GetParam()), embedded ? QStringLiteral("Qvorda") : uniqueAlias());
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        dm = std::make_unique<TDMQXClient>(&window);
+        dm->ffDb1->setAliasName(server->alias());
+        DataControlErrors::setHandler([this](const QString& e) { errors.append(e); });
+    }
+    void TearDown() override {
+        DataControlErrors::setHandler(nullptr);
+        delete page;
+    }
+
+    // Connects, fills the music table and shows the tab.
+    void start(int filler, std::initializer_list<Song> songs = {}) {
+        ASSERT_TRUE(dm->fStartDB(serverFor(GetParam())));
+        DbTable& music = *dm->ffEditMusic;
+        ASSERT_TRUE(dm->ffDb1->startTransaction());
+        for (int i = 0; i < filler; ++i)
+            add(QString::number(i).rightJustified(4, '0'), QStringLiteral("Song %1").arg(i),
+                QStringLiteral("Band %1").arg(i % 7));
+        for (const Song& s : songs)
+            add(s.cart, s.title, s.artist);
+        ASSERT_TRUE(dm->ffDb1->commit());
+        ASSERT_TRUE(music.refresh());
+        ASSERT_TRUE(music.first());
+        show();
+    }
+    void add(const QString& cart, const QString& title, const QString& artist) {
+        DbTable& music = *dm->ffEditMusic;
+        ASSERT_TRUE(music.append());
+        music.setFieldText("CartNo", cart);
+        music.setFieldText("Title", title);
+        music.setFieldText("Artist", artist);
+        ASSERT_TRUE(music.post()) << music.lastError().toStdString();
+    }
+    void show() {
+        page = new MusicPage(dm.get());
+        window.setCentralWidget(page);
+        page = nullptr; // the window owns it now
+        window.resize(800, 600);
+        window.show();
+        QApplication::processEvents();
+    }
+    MusicPage* tab() const { return static_cast<MusicPage*>(window.centralWidget()); }
+    QString currentCart() const { return dm->ffEditMusic->fieldText("CartNo"); }
+    // The grid's text in the current row of a column.
+    QString gridText(const QString& field) const {
+        const DBGrid* grid = tab()->wwDBGridMusic;
+        const int row = grid->model().currentRow();
+        return grid->model().index(row, grid->columnOf(field)).data().toString();
+    }
+    // The stored title of a cart, read on a cursor of its own.
+    QString storedTitle(const QString& cart) {
+        DbTable other(dm->ffDb1, "Music");
+        other.setIndexName("CartIdx");
+        if (!other.open() || !other.findKey({cart}))
+            return QStringLiteral("<none>");
+        return other.fieldText("Title");
+    }
+
+    TempHome home;
+    QMainWindow window;
+    std::unique_ptr<ServerSession> server;
+    std::unique_ptr<TDMQXClient> dm;
+    MusicPage* page = nullptr;
+    QStringList errors;
+};
+
+const Song kWinding{"W123", "The Long And Winding Road", "Beatles"};
+
+} // namespace
+
+TEST_P(MusicPageTest, ControlsCarryTheirTextsHintsAndSettings) {
+    start(3);
+    MusicPage& p = *tab();
+    EXPECT_EQ(p.wwDBGridMusic->toolTip(), "Click on column headers to sort");
+    EXPECT_TRUE(p.wwDBGridMusic->options().testFlag(DBGrid::AlternateRows));
+    EXPECT_TRUE(p.wwDBGridMusic->options().testFlag(DBGrid::WordWrap));
+    EXPECT_TRUE(p.wwDBGridMusic->options().testFlag(DBGrid::ConfirmDelete));
+    EXPECT_TRUE(p.wwDBGridMusic->view()->tabKeyNavigation());
+    EXPECT_EQ(p.wwDBGridMusic->view()->palette().color(QPalette::AlternateBase),
+              p.wwDBGridMusic->view()->palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(p.GBMusicRecord->title(), " Music Record Information ");
+    EXPECT_TRUE(p.GBMusicRecord->font().bold());
+    EXPECT_EQ(p.abcDBRecordCount1->text(), "#3 Records");
+
+    struct EditCase {
+        DBEdit* edit;
+        QLabel* label;
+        const char* caption;
+        const char* hint;
+    } edits[] = {
+        {p.wwDBCartNo, p.LabelCartNo, "Cart Number", "Cart number - must be unique"},
+        {p.wwDBTitle, p.LabelTitle, "Song Title", "The title of the song - max 70 characters"},
+        {p.wwDBArtist, p.LabelArtist, "Artist", "The artist for the song - max 70 characters"},
+        {p.wwDBMisc, p.LabelMisc, "Miscellaneous", "A note of your choosing - max 70 characters"},
+    };
+    for (const EditCase& c : edits) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.label->text(), c.caption);
+        EXPECT_EQ(c.label->buddy(), c.edit);
+        EXPECT_EQ(c.edit->toolTip(), c.hint);
+        EXPECT_FALSE(c.edit->font().bold());
+    }
+    EXPECT_EQ(p.wwDBCartNo->text(), "0000");
+
+    const char* hints[] = {"Move to first record",
+                           "Move backward 10 records",
+                           "Move to prior record",
+                           "Move to next record",
+                           "Move forward 10 records",
+                           "Move to last record",
+                           "Insert new record",
+                           "Delete current record",
+                           "Edit current record",
+                           "Post changes of current record",
+                           "Cancel changes made to current record",
+                           "Refresh the contents of the dataset",
+                           "Bookmark current record",
+                           "Go back to saved bookmark"};
+    QList<QToolButton*> buttons = p.wwDBNavigator1->findChildren<QToolButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+    ASSERT_EQ(buttons.size(), 14);
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(buttons[i]->toolTip(), hints[i]);
+        EXPECT_TRUE(buttons[i]->isVisible());
+    }
+    EXPECT_TRUE(p.wwDBNavigator1->button(DBNavigator::Next)->autoRepeat());
+
+    const QList<QAction*> items = p.GridPopupMenu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], p.puMnuFieldSelect);
+    EXPECT_EQ(items[0]->text(), "Select Fields to Display");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), "Export Data");
+}
+
+TEST_P(MusicPageTest, AnEmptyTableReadsZeroRecords) {
+    start(0);
+    EXPECT_EQ(tab()->abcDBRecordCount1->text(), "#0 Records");
+}
+
+TEST_P(MusicPageTest, LocateFindsALowerCasePartOfATitleAndOKMovesTheGrid) {
+    start(40, {kWinding});
+    dm->DialogColor = Qt::red;
+    LocateForm* seen = nullptr;
+    QColor checkBoxColour;
+    OnceModal([&](QWidget* modal) {
+        auto* form = qobject_cast<LocateForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        seen = form;
+        checkBoxColour = form->CaseSensitiveCheckBox->palette().color(QPalette::Window);
+        EXPECT_EQ(form->windowTitle(), "Locate Field Value");
+        EXPECT_EQ(form->fieldName(), "Title");
+        EXPECT_FALSE(form->CaseSensitiveCheckBox->isChecked());
+        EXPECT_TRUE(form->FindNextButton->isDefault());
+        EXPECT_EQ(form->FieldNameCombo->count(), 4);
+        QTest::keyClicks(form->SearchValue, "winding");
+        QTest::keyClick(form->SearchValue, Qt::Key_Return); // Find Next
+        form->OKButton->click();
+    });
+    tab()->LocateMusic();
+    ASSERT_NE(seen, nullptr);
+    // The colour is the grid's title colour, set just before the dialog opened.
+    EXPECT_EQ(checkBoxColour, tab()->palette().color(QPalette::Button));
+    EXPECT_EQ(currentCart(), "W123");
+    EXPECT_EQ(gridText("Title"), kWinding.title);
+    EXPECT_EQ(tab()->wwDBTitle->text(), kWinding.title);
+}
+
+TEST_P(MusicPageTest, LocateWithoutMatchSaysSoAndCancelMovesNothing) {
+    start(5, {kWinding});
+    QString message;
+    bool okEnabled = true;
+    OnceModal([&](QWidget* modal) {
+        auto* form = qobject_cast<LocateForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->SearchValue, "yesterday");
+        form->FindFirstButton->click();
+        message = form->MessageLabel->text();
+        okEnabled = form->OKButton->isEnabled();
+        form->CancelButton->click();
+    });
+    tab()->LocateMusic();
+    EXPECT_EQ(message, LocateForm::notFoundText());
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(currentCart(), "0000");
+}
+
+TEST_P(MusicPageTest, FindNextGoesOnFromTheRecordFoundLast) {
+    start(0, {{"A001", "Rain", "X"}, {"A002", "Dry", "Y"}, {"A003", "More RAIN", "Z"}});
+    QStringList found;
+    OnceModal([&](QWidget* modal) {
+        auto* form = qobject_cast<LocateForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->SearchValue, "rain");
+        for (int i = 0; i < 3; ++i) {
+            found.append(form->FindNextClick() ? dm->ffMusicSearch->fieldText("CartNo")
+                                               : QStringLiteral("-"));
+        }
+        form->OKButton->click();
+    });
+    tab()->LocateMusic();
+    EXPECT_EQ(found, QStringList({"A001", "A003", "-"}));
+    EXPECT_EQ(currentCart(), "A003");
+}
+
+TEST_P(MusicPageTest, SearchByCartIndexFollowsTheNearestKeyAndOKMovesTheGrid) {
+    start(300);
+    dm->DialogColor = Qt::red;
+    QString gridCart;
+    OnceModal([&](QWidget* modal) {
+        auto* form = qobject_cast<IndexSearchForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), "Search by Index");
+        EXPECT_EQ(form->indexName(), "CartIdx");
+        QTest::keyClicks(form->SearchValue, "015");
+        const DBGrid& grid = *form->Grid;
+        gridCart = grid.model().index(grid.model().currentRow(), 0).data().toString();
+        form->OKButton->click();
+    });
+    tab()->SearchMusic();
+    EXPECT_EQ(gridCart, "0150");
+    EXPECT_EQ(currentCart(), "0150");
+    EXPECT_EQ(gridText("CartNo"), "0150");
+}
+
+TEST_P(MusicPageTest, CancelledSearchMovesNothing) {
+    start(30);
+    OnceModal([](QWidget* modal) {
+        auto* form = qobject_cast<IndexSearchForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->SearchValue, "0020");
+        form->CancelButton->click();
+    });
+    tab()->SearchMusic();
+    EXPECT_EQ(currentCart(), "0000");
+}
+
+TEST_P(MusicPageTest, FindersRefuseToRunWithoutAConnection) {
+    show();
+    for (const auto& run : {&MusicPage::SearchMusic, &MusicPage::LocateMusic}) {
+        QString message;
+        AnswerMessage(message);
+        (tab()->*run)();
+        EXPECT_EQ(message, "There is no connection to the database.");
+    }
+    tab()->GridPopupMenuPopup();
+    EXPECT_FALSE(tab()->puMnuFieldSelect->isEnabled());
+    EXPECT_FALSE(tab()->puMnuExportData->isEnabled());
+}
+
+TEST_P(MusicPageTest, TitleClickSortsByTitleAndMovesTheSortImage) {
+    start(0, {{"A001", "Zebra", "X"}, {"A002", "Apple", "Y"}});
+    MusicPage& p = *tab();
+    QHeaderView* titles = p.wwDBGridMusic->view()->horizontalHeader();
+    auto hasImage = [&](const char* field) {
+        return !titles->model()
+                    ->headerData(p.wwDBGridMusic->columnOf(field), Qt::Horizontal,
+                                 Qt::DecorationRole)
+                    .isNull();
+    };
+    EXPECT_TRUE(hasImage("CartNo"));
+    EXPECT_FALSE(hasImage("Title"));
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(1) + 5, titles->height() / 2));
+    EXPECT_EQ(dm->ffEditMusic->indexName(), "TitleIdx");
+    EXPECT_FALSE(hasImage("CartNo"));
+    EXPECT_TRUE(hasImage("Title"));
+    ASSERT_TRUE(dm->ffEditMusic->first());
+    EXPECT_EQ(gridText("Title"), "Apple");
+    p.wwDBGridMusicTitleButtonClick("Misc");
+    EXPECT_EQ(dm->ffEditMusic->indexName(), "TitleIdx");
+    EXPECT_TRUE(hasImage("Title"));
+    EXPECT_FALSE(hasImage("Misc"));
+}
+
+TEST_P(MusicPageTest, FieldSelectionKeepsDraggedWidthsAndAppendsRetickedFields) {
+    start(3);
+    MusicPage& p = *tab();
+    const int title = p.wwDBGridMusic->columnOf("Title");
+    p.wwDBGridMusic->view()->horizontalHeader()->resizeSection(title, 120);
+    const int dragged = p.wwDBGridMusic->columnWidthPixels(title);
+    auto choose = [&](const char* field, bool tick) {
+        OnceModal([field, tick](QWidget* modal) {
+            auto* form = qobject_cast<TfrmFieldList*>(modal);
+            ASSERT_NE(form, nullptr);
+            const QList<QListWidgetItem*> items =
+                form->CheckList->findItems(QString::fromLatin1(field), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            items[0]->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+            form->BtnOK->click();
+        });
+        p.SelectGridFields();
+    };
+    choose("CartNo", false);
+    EXPECT_EQ(p.wwDBGridMusic->columnOf("CartNo"), -1);
+    EXPECT_LE(
+        std::abs(p.wwDBGridMusic->columnWidthPixels(p.wwDBGridMusic->columnOf("Title")) - dragged),
+        p.fontMetrics().averageCharWidth());
+    choose("CartNo", true);
+    EXPECT_EQ(p.fieldList().last(), "CartNo\t4\tCartNo\t");
+    EXPECT_EQ(p.wwDBGridMusic->columnOf("CartNo"), 3);
+}
+
+TEST_P(MusicPageTest, ADamagedLayoutWarnsAndKeepsTheColumns) {
+    start(1);
+    dm->IniDM->WriteStr("MusicEditGrid", "Title", "70 Title");
+    QString message;
+    AnswerMessage(message);
+    tab()->LoadLayout(*dm->IniDM);
+    EXPECT_EQ(message, "Key Delimiter Not Found");
+    EXPECT_EQ(tab()->wwDBGridMusic->columns().size(), 4);
+    // A good layout is taken over, and saved again as it came.
+    dm->IniDM->WriteStr("MusicEditGrid", "Title", "30;;Song;;");
+    tab()->LoadLayout(*dm->IniDM);
+    ASSERT_EQ(tab()->wwDBGridMusic->columns().size(), 1);
+    EXPECT_EQ(tab()->wwDBGridMusic->columns()[0].title, "Song");
+    tab()->SaveLayout(*dm->IniDM);
+    EXPECT_EQ(dm->IniDM->ReadStr("MusicEditGrid", "Title", ""), "30;;Song;;");
+}
+
+TEST_P(MusicPageTest, AnEditedSongIsPosted) {
+    start(3);
+    MusicPage& p = *tab();
+    p.wwDBTitle->selectAll();
+    QTest::keyClicks(p.wwDBTitle, "Here Comes The Sun");
+    EXPECT_EQ(gridText("Title"), "Here Comes The Sun");
+    p.wwDBNavigator1->button(DBNavigator::Post)->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Browse);
+    EXPECT_EQ(storedTitle("0000"), "Here Comes The Sun");
+}
+
+TEST_P(MusicPageTest, ADuplicateCartNumberOnPostIsReportedAndNothingElseChanges) {
+    start(3);
+    MusicPage& p = *tab();
+    p.wwDBCartNo->setFocus();
+    p.wwDBCartNo->selectAll();
+    QTest::keyClicks(p.wwDBCartNo, "0002");
+    EXPECT_EQ(dm->ffEditMusic->fieldText("CartNo"), "0002");
+    p.wwDBNavigator1->button(DBNavigator::Post)->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Duplicate key")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("CartNo")) << errors[0].toStdString();
+    // The song stays in edit with what was typed; the table is as it was.
+    EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Edit);
+    EXPECT_EQ(storedTitle("0000"), "Song 0");
+    EXPECT_EQ(storedTitle("0002"), "Song 2");
+    EXPECT_EQ(dm->ffEditMusic->recordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MusicPageTest, testing::Values(Engine::Embedded, Engine::Remote),
+                         engineName);
