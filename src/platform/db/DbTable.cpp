@@ -381,36 +381,29 @@ void DbTable::positionAt(const DbRow& row) {
 }
 
 bool DbTable::first() {
-    if (!ready() || !checkBrowseMode())
-        return false;
-    QVector<DbRow> rows;
-    if (!fetch(Dir::Forward, nullptr, false, kPage, rows))
-        return false;
-    cache_ = rows;
-    if (cache_.isEmpty())
-        setEmpty();
-    else {
-        pos_ = 0;
-        bof_ = true;
-        eof_ = false;
-    }
-    notifyData();
-    return true;
+    return moveToEnd(Dir::Forward);
 }
 
 bool DbTable::last() {
+    return moveToEnd(Dir::Backward);
+}
+
+// First (forward) or last (backward) row of the index order, with a page of rows
+// beside it in the cache.
+bool DbTable::moveToEnd(Dir dir) {
     if (!ready() || !checkBrowseMode())
         return false;
     QVector<DbRow> rows;
-    if (!fetch(Dir::Backward, nullptr, false, kPage, rows))
+    if (!fetch(dir, nullptr, false, kPage, rows))
         return false;
     cache_ = rows;
     if (cache_.isEmpty())
         setEmpty();
     else {
-        pos_ = int(cache_.size()) - 1;
-        bof_ = false;
-        eof_ = true;
+        const bool forward = dir == Dir::Forward;
+        pos_ = forward ? 0 : int(cache_.size()) - 1;
+        bof_ = forward;
+        eof_ = !forward;
     }
     notifyData();
     return true;

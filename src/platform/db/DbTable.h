@@ -152,6 +152,7 @@ private:
     DbRow rowFrom(const QVariantList& values) const;
     void positionAt(const DbRow& row);
     void setEmpty();
+    bool moveToEnd(Dir dir);
     bool stepForward();
     bool stepBackward();
     bool guardedWrite(const std::function<bool()>& write);
