@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -109,7 +110,7 @@ protected:
         window.show();
         QApplication::processEvents();
     }
-    MusicPage* tab() const { return static_cast<MusicPage*>(window.centralWidget()); }
+    MusicPage* tab() const { return qobject_cast<MusicPage*>(window.centralWidget()); }
     QString currentCart() const { return dm->ffEditMusic->fieldText("CartNo"); }
     // The grid's text in the current row of a column.
     QString gridText(const QString& field) const {
@@ -417,6 +418,40 @@ TEST_P(MusicPageTest, ADuplicateCartNumberOnPostIsReportedAndNothingElseChanges)
     EXPECT_EQ(storedTitle("0000"), "Song 0");
     EXPECT_EQ(storedTitle("0002"), "Song 2");
     EXPECT_EQ(dm->ffEditMusic->recordCount(), 3);
+}
+
+// Not a check: with QX_MUSIC_SCREENSHOT set to a file name, writes a picture of the
+// tab holding a few hundred songs there (scripts/music-screenshot.sh).
+TEST_P(MusicPageTest, Screenshot) {
+    const QString file = qEnvironmentVariable("QX_MUSIC_SCREENSHOT");
+    if (file.isEmpty() || GetParam() != Engine::Embedded)
+        GTEST_SKIP() << "QX_MUSIC_SCREENSHOT is not set";
+    const char* words[] = {"Blue",  "Summer", "Night", "River", "Heart",  "Golden",  "Radio",
+                           "Dream", "Rain",   "Fire",  "Road",  "Shadow", "Morning", "Love"};
+    const char* artists[] = {"The Northern Lights", "Ana Ferreira",   "Cobalt Street",
+                             "Marcus Bell Trio",    "Silver Harbour", "Jo Lindqvist"};
+    ASSERT_TRUE(dm->fStartDB(serverFor(GetParam())));
+    ASSERT_TRUE(dm->ffDb1->startTransaction());
+    for (int i = 0; i < 300; ++i)
+        add(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')),
+            QStringLiteral("%1 %2").arg(words[i % 14], words[(i / 14 + 3) % 14]),
+            artists[(i * 7) % 6]);
+    ASSERT_TRUE(dm->ffDb1->commit());
+    ASSERT_TRUE(dm->ffEditMusic->refresh());
+    ASSERT_TRUE(dm->ffEditMusic->first());
+    auto* pages = new QTabWidget;
+    pages->addTab(new QWidget, "Cart Masks / Messages");
+    pages->addTab(new MusicPage(dm.get()), "Music Data");
+    pages->setCurrentIndex(1);
+    window.setCentralWidget(pages);
+    window.resize(900, 620);
+    window.show();
+    QApplication::processEvents();
+    auto* p = static_cast<MusicPage*>(pages->widget(1));
+    p->wwDBGridMusicTitleButtonClick("Title");
+    ASSERT_TRUE(dm->ffEditMusic->moveBy(4));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MusicPageTest, testing::Values(Engine::Embedded, Engine::Remote),
