@@ -228,9 +228,15 @@ void MusicPage::runFinder(const std::function<bool()>& finder) {
         return;
     }
     dataModule_->DialogColor = palette().color(QPalette::Button); // the grid's title colour
-    if (finder())
-        MusicCursor::gotoCartNo(*dataModule_->ffEditMusic,
-                                dataModule_->ffMusicSearch->fieldText(QStringLiteral("CartNo")));
+    if (!finder())
+        return;
+    DbTable& music = *dataModule_->ffEditMusic;
+    // Moving posts a song being edited; a post the server refuses is reported like
+    // any other, and the song stays in edit.
+    if (!MusicCursor::gotoCartNo(music,
+                                 dataModule_->ffMusicSearch->fieldText(QStringLiteral("CartNo"))) &&
+        music.state() != DbTable::State::Browse)
+        DataControlErrors::report(music.lastError());
 }
 
 void MusicPage::SearchMusic() {

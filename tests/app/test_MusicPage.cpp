@@ -418,6 +418,18 @@ TEST_P(MusicPageTest, ADuplicateCartNumberOnPostIsReportedAndNothingElseChanges)
     EXPECT_EQ(storedTitle("0000"), "Song 0");
     EXPECT_EQ(storedTitle("0002"), "Song 2");
     EXPECT_EQ(dm->ffEditMusic->recordCount(), 3);
+    // A finder's pick cannot leave the song either.
+    OnceModal([](QWidget* modal) {
+        auto* form = qobject_cast<IndexSearchForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->SearchValue, "0001");
+        form->OKButton->click();
+    });
+    p.SearchMusic();
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[1], errors[0]);
+    EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Edit);
+    EXPECT_EQ(storedTitle("0000"), "Song 0");
 }
 
 // Not a check: with QX_MUSIC_SCREENSHOT set to a file name, writes a picture of the
