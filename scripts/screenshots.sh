@@ -24,7 +24,7 @@ shoot() { # name skinned skin-index [tab]
     local id=""
     for _ in $(seq 1 50); do
         id="$(DISPLAY=$display xwininfo -root -tree 2>/dev/null |
-            awk '/"Qvordex Database Client"/ && /696x|[0-9]+x[0-9]+/ {print $1; exit}')"
+            awk '/"Qvordex Database Client": \("qxClient"/ {print $1; exit}')"
         [ -n "$id" ] && break
         sleep 0.2
     done

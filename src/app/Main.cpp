@@ -1,6 +1,8 @@
 #include "Main.h"
 
+#include "CartMasksPage.h"
 #include "HelpViewer.h"
+#include "MusicPage.h"
 #include "SkinColours.h"
 #include "StartupLog.h"
 #include "TabRule.h"
@@ -13,6 +15,8 @@
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/QxApplication.h"
 
 #include <QAction>
@@ -64,6 +68,9 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     InstallErrorReporter();
 
     CreateDataModule();
+    FillPages();
+    if (dataModule_)
+        MusicDataPage->LoadLayout(*dataModule_->IniDM);
     LogStartupFacts();
 
     if (dataModule_)
@@ -78,7 +85,8 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     }
     mnuDebug->setChecked(DebugMode);
 
-    const int tab = dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, QStringLiteral("TabIndex"), 0) : 0;
+    const int tab =
+        dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, QStringLiteral("TabIndex"), 0) : 0;
     if (tab >= 0 && tab < cxPageControlMain->count())
         cxPageControlMain->setCurrentIndex(tab);
     RestoreAppearance();
@@ -95,8 +103,10 @@ void TfrmMain::CreateMenus() {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("Import Music"), [] {});
-    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("Empty Music Database"), [] {});
-    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", QStringLiteral("Export Music Data"), [] {});
+    mnuEmptyMusicDB =
+        item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("Empty Music Database"), [] {});
+    mnuExportMusicData =
+        item(mnuFile, "mnuExportMusicData", QStringLiteral("Export Music Data"), [] {});
     mnuFile->addSeparator();
     Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"), &TfrmMain::Exit1Click);
 
@@ -105,16 +115,20 @@ void TfrmMain::CreateMenus() {
     mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("Search for Music"), [] {});
     mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("Locate Music"), [] {});
     mnuEdit->addSeparator();
-    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"), &TfrmMain::mnuPreferencesClick);
+    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"),
+                          &TfrmMain::mnuPreferencesClick);
 
     mnuMaintenance = menuBar()->addMenu(QStringLiteral("Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
-    mnuProperCaseMusic = item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"), [] {});
-    mnuUpperCaseMusic = item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"), [] {});
+    mnuProperCaseMusic =
+        item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"), [] {});
+    mnuUpperCaseMusic =
+        item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"), [] {});
 
     mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"), &TfrmMain::mnuSkinnedClick);
+    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"),
+                      &TfrmMain::mnuSkinnedClick);
     mnuSkinned->setCheckable(true);
     mnuOptions->addSeparator();
     QMenu* skins = mnuOptions->addMenu(QStringLiteral("Skins"));
@@ -129,10 +143,12 @@ void TfrmMain::CreateMenus() {
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Help Contents"), &TfrmMain::mnuHelpContentsClick);
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Help Contents"),
+                           &TfrmMain::mnuHelpContentsClick);
     mnuHelpContents->setShortcut(QKeySequence::HelpContents);
     mnuHelp->addSeparator();
-    mnuDebug = item(mnuHelp, "mnuDebug", QStringLiteral("Debug Event Logging"), &TfrmMain::mnuDebugClick);
+    mnuDebug =
+        item(mnuHelp, "mnuDebug", QStringLiteral("Debug Event Logging"), &TfrmMain::mnuDebugClick);
     mnuDebug->setCheckable(true);
     mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("View Event Log"), [] {});
     mnuHelp->addSeparator();
@@ -143,7 +159,8 @@ void TfrmMain::CreateToolbar() {
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("PanelToolbar"));
     toolbar->setFixedHeight(41);
-    auto button = [toolbar](const char* name, int x, const QString& hint, QStyle::StandardPixmap icon) {
+    auto button = [toolbar](const char* name, int x, const QString& hint,
+                            QStyle::StandardPixmap icon) {
         auto* b = new QToolButton(toolbar);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(x, 8, 25, 25);
@@ -153,8 +170,9 @@ void TfrmMain::CreateToolbar() {
         b->setAutoRaise(true);
         return b;
     };
-    abcSpeedBtnSearch = button("abcSpeedBtnSearch", 16, QStringLiteral("Search for a song using indexes"),
-                               QStyle::SP_FileDialogContentsView);
+    abcSpeedBtnSearch =
+        button("abcSpeedBtnSearch", 16, QStringLiteral("Search for a song using indexes"),
+               QStyle::SP_FileDialogContentsView);
     abcSpeedBtnLocate = button("abcSpeedBtnLocate", 48, QStringLiteral("Locate a song on any info"),
                                QStyle::SP_FileDialogDetailedView);
     abcSpeedBtnHelp = button("abcSpeedBtnHelp", 80, QStringLiteral("Application Help"),
@@ -182,7 +200,8 @@ void TfrmMain::CreatePages() {
     cxPageControlMain->addTab(cxTabSheetMasks, QStringLiteral("Cart Masks / Messages"));
     cxPageControlMain->addTab(cxTabSheetMusic, QStringLiteral("Music Data"));
     centralWidget()->layout()->addWidget(cxPageControlMain);
-    connect(cxPageControlMain, &QTabWidget::currentChanged, this, &TfrmMain::cxPageControlMainChange);
+    connect(cxPageControlMain, &QTabWidget::currentChanged, this,
+            &TfrmMain::cxPageControlMainChange);
 
     dxStatusBarMain = new QStatusBar(this);
     dxStatusBarMain->setObjectName(QStringLiteral("dxStatusBarMain"));
@@ -210,10 +229,27 @@ void TfrmMain::CreateDataModule() {
         dataModule_->LogThread = log_.Queue();
     } catch (const std::exception& error) {
         dataModule_.reset();
-        LogEvent(Tag, QStringLiteral("Unable to create datamodule: ") + QString::fromUtf8(error.what()));
-        ShowMessageDialog(QStringLiteral("Unable to create datamodule."), MessageDialogType::Warning,
-                          MessageDialogButton::OK);
+        LogEvent(Tag,
+                 QStringLiteral("Unable to create datamodule: ") + QString::fromUtf8(error.what()));
+        ShowMessageDialog(QStringLiteral("Unable to create datamodule."),
+                          MessageDialogType::Warning, MessageDialogButton::OK);
     }
+}
+
+void TfrmMain::FillPages() {
+    auto fill = [](QWidget* sheet, QWidget* page) {
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(page);
+    };
+    MasksPage = new CartMasksPage(dataModule_.get());
+    fill(cxTabSheetMasks, MasksPage);
+    MusicDataPage = new MusicPage(dataModule_.get());
+    fill(cxTabSheetMusic, MusicDataPage);
+    connect(abcSpeedBtnSearch, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnSearchClick);
+    connect(abcSpeedBtnLocate, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnLocateClick);
+    connect(mnuSearchMusic, &QAction::triggered, this, &TfrmMain::mnuSearchMusicClick);
+    connect(mnuLocateMusic, &QAction::triggered, this, &TfrmMain::mnuLocateMusicClick);
 }
 
 void TfrmMain::LogStartupFacts() {
@@ -232,8 +268,10 @@ void TfrmMain::LogStartupFacts() {
 }
 
 void TfrmMain::RestoreAppearance() {
-    const bool skinned = dataModule_ ? dataModule_->IniDM->ReadBool(MainUI, QStringLiteral("Skinned"), true) : true;
-    const int skin = dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, QStringLiteral("SkinIdx"), 0) : 0;
+    const bool skinned =
+        dataModule_ ? dataModule_->IniDM->ReadBool(MainUI, QStringLiteral("Skinned"), true) : true;
+    const int skin =
+        dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, QStringLiteral("SkinIdx"), 0) : 0;
     mnuSkinned->setChecked(skinned);
     const QList<QAction*> items = {Skin11, Skin21, Skin31};
     if (skin >= 0 && skin < items.size())
@@ -269,12 +307,14 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 void TfrmMain::FormShow() {
     if (dataModule_) {
-        const QString server = dataModule_->IniDM->ReadStr(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
+        const QString server = dataModule_->IniDM->ReadStr(
+            QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
         if (dataModule_->fStartDB(server))
-            StatusPanel0->setText(QStringLiteral("Connected to: ") + dataModule_->ffTCPIPTransport->serverName());
+            StatusPanel0->setText(QStringLiteral("Connected to: ") +
+                                  dataModule_->ffTCPIPTransport->serverName());
         else
-            ShowMessageDialog(QStringLiteral("The database could not be started."), MessageDialogType::Warning,
-                              MessageDialogButton::OK);
+            ShowMessageDialog(QStringLiteral("The database could not be started."),
+                              MessageDialogType::Warning, MessageDialogButton::OK);
     }
     cxPageControlMainChange();
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_SPLASH_CLOSE)));
@@ -302,6 +342,8 @@ void TfrmMain::WMSplashClose() {
 
 void TfrmMain::WMConnectionLost() {
     // The controls stay detached for the rest of the run; only a restart brings them back.
+    MasksPage->DetachDataControls();
+    MusicDataPage->DetachDataControls();
     mnuMaintenance->setEnabled(false);
     mnuMaintenance->menuAction()->setEnabled(false);
     mnuImportMusic->setEnabled(false);
@@ -314,11 +356,12 @@ void TfrmMain::WMConnectionLost() {
 }
 
 void TfrmMain::WMDMNotify(int code) {
-    Q_UNUSED(code);
+    MasksPage->ReloadMasks(code);
 }
 
 void TfrmMain::cxPageControlMainChange() {
-    const std::optional<bool> enabled = MusicCommandsEnabled(Connected(), cxPageControlMain->currentIndex());
+    const std::optional<bool> enabled =
+        MusicCommandsEnabled(Connected(), cxPageControlMain->currentIndex());
     if (!enabled)
         return;
     for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
@@ -333,7 +376,10 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
-void TfrmMain::FormResize() {}
+void TfrmMain::FormResize() {
+    if (MasksPage)
+        MasksPage->FormResize();
+}
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     FormClose();
@@ -344,6 +390,7 @@ void TfrmMain::FormClose() {
     if (!dataModule_)
         return; // without the settings store nothing is written
     TIniEditor& ini = *dataModule_->IniDM;
+    MusicDataPage->SaveLayout(ini);
     ini.WriteBool(MainUI, QStringLiteral("Skinned"), skinEngine_.Active());
     ini.WriteInt(MainUI, QStringLiteral("TabIndex"), cxPageControlMain->currentIndex());
     WindowPlacement(IniFileName(), GetCurrentUserName()).SaveWindowPlacement(*this);
@@ -360,6 +407,22 @@ void TfrmMain::mnuHelpContentsClick() {
 
 void TfrmMain::abcSpeedBtnHelpClick() {
     HelpViewer::ShowHelpContext(HelpContents);
+}
+
+void TfrmMain::abcSpeedBtnSearchClick() {
+    MusicDataPage->SearchMusic();
+}
+
+void TfrmMain::abcSpeedBtnLocateClick() {
+    MusicDataPage->LocateMusic();
+}
+
+void TfrmMain::mnuSearchMusicClick() {
+    MusicDataPage->SearchMusic();
+}
+
+void TfrmMain::mnuLocateMusicClick() {
+    MusicDataPage->LocateMusic();
 }
 
 void TfrmMain::mnuAboutClick() {}
@@ -395,4 +458,14 @@ void TfrmMain::ApplySkinColours() {
     for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate, abcSpeedBtnHelp, abcPicSpeedBtn2})
         paint(b, colours.colourFor(SkinColours::PictureButton));
     paint(dxStatusBarMain, colours.colourFor(SkinColours::StatusBar));
+    MusicDataPage->wwDBGridMusic->setFixedColour(colours.colourFor(SkinColours::GridTitle));
+    for (QWidget* edit : {static_cast<QWidget*>(MusicDataPage->wwDBCartNo),
+                          static_cast<QWidget*>(MusicDataPage->wwDBTitle),
+                          static_cast<QWidget*>(MusicDataPage->wwDBArtist),
+                          static_cast<QWidget*>(MusicDataPage->wwDBMisc)}) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, colours.colourFor(SkinColours::DataEdit));
+        edit->setPalette(palette);
+    }
+    MasksPage->ApplySkinColours(colours);
 }

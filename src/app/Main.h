@@ -12,6 +12,8 @@ class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class CartMasksPage;
+class MusicPage;
 class TDMQXClient;
 
 // The main window: menus, toolbar, the two-tab page and the status line. It is a
@@ -36,6 +38,8 @@ public:
     QTabWidget* cxPageControlMain = nullptr;
     QWidget* cxTabSheetMasks = nullptr;
     QWidget* cxTabSheetMusic = nullptr;
+    CartMasksPage* MasksPage = nullptr; // the controls of "Cart Masks / Messages"
+    MusicPage* MusicDataPage = nullptr; // the controls of "Music Data"
     QStatusBar* dxStatusBarMain = nullptr;
     QLabel* StatusPanel0 = nullptr;
 
@@ -82,6 +86,10 @@ public:
     void mnuAboutClick();
     void mnuPreferencesClick();
     void mnuDebugClick();
+    void abcSpeedBtnSearchClick();
+    void abcSpeedBtnLocateClick();
+    void mnuSearchMusicClick();
+    void mnuLocateMusicClick();
     void mnuSkinnedClick();
     void Skin11Click() { SelectSkin(0); }
     void Skin21Click() { SelectSkin(1); }
@@ -104,6 +112,7 @@ private:
     void CreatePages();
     void InstallErrorReporter();
     void CreateDataModule();
+    void FillPages();
     void LogStartupFacts();
     void RestoreAppearance();
     void SelectSkin(int index);
