@@ -18,14 +18,6 @@ case "$cmd" in
 start)
     mkdir -p "$dir"
     [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
-    port=""
-    for p in $(seq 55432 55532); do
-        if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then
-            port=$p
-            break
-        fi
-    done
-    [ -n "$port" ] || { echo "no free port" >&2; exit 1; }
     password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
     pwfile="$dir/pw.tmp"
     printf '%s\n' "$password" >"$pwfile"
@@ -35,14 +27,25 @@ start)
     rm -f "$pwfile"
     cat >>"$dir/data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
-port = $port
 unix_socket_directories = '$dir'
 cluster_name = 'qxtest'
 fsync = off
 synchronous_commit = off
 full_page_writes = off
 CONF
-    "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null
+    # Tests start servers of their own in parallel: two may pick the same free port,
+    # so a start that fails moves on to another port.
+    port=""
+    first=$((55432 + RANDOM % 400))
+    for p in $(seq "$first" $((first + 99))); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null && continue
+        if "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "-p $p" -w -t 60 \
+            start >/dev/null 2>&1; then
+            port=$p
+            break
+        fi
+    done
+    [ -n "$port" ] || { echo "could not start PostgreSQL, see $dir/server.log" >&2; exit 1; }
     printf '127.0.0.1:%s:*:qxtest:%s\n' "$port" "$password" >"$dir/pgpass"
     chmod 600 "$dir/pgpass"
     echo "export PGPASSFILE='$dir/pgpass' PGUSER=qxtest QX_TEST_PG='qxtest@127.0.0.1:$port' QX_TEST_PG_DIR='$dir' QX_TEST_PG_PORT=$port"
