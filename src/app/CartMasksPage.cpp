@@ -1,0 +1,310 @@
+#include "CartMasksPage.h"
+
+#include "SkinColours.h"
+#include "data/DM_QXClient.h"
+#include "platform/widgets/DBDateTimePicker.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBNavigator.h"
+#include "ztDlg.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLabelLeft = 5; // labels of the panels stand this far from the left edge
+
+bool ConfirmDelete() {
+    return ShowMessageDialog(QStringLiteral("Delete record?"), MessageDialogType::Confirmation,
+                             MessageDialogButton::OK | MessageDialogButton::Cancel) ==
+           MessageDialogResult::OK;
+}
+
+template <typename T> T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A grid of one column, no titles, editing in place, asking before a delete.
+DBGrid* OneColumnGrid(QWidget* parent, const char* name, const char* field, const char* hint) {
+    auto* grid = Named(new DBGrid(parent), name);
+    DBGridColumn column;
+    column.fieldName = QString::fromLatin1(field);
+    grid->setColumns({column});
+    grid->setOptions(DBGrid::defaultOptions() & ~DBGrid::Options(DBGrid::TitleRow));
+    grid->setDeleteQuestion([](QWidget*, const QString&) { return ConfirmDelete(); });
+    grid->setToolTip(QString::fromLatin1(hint));
+    grid->view()->setToolTip(grid->toolTip());
+    return grid;
+}
+
+DBNavigator* Navigator(QWidget* parent, const char* name) {
+    auto* nav = Named(new DBNavigator(parent), name);
+    nav->setConfirmDelete(ConfirmDelete);
+    nav->setFixedHeight(25);
+    return nav;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+    auto* label = Named(new QLabel(QString::fromLatin1(caption), parent), name);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+CartMasksPage::CartMasksPage(TDMQXClient* dataModule, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CartMasksPage"));
+    auto* layout = new QVBoxLayout(this);
+    createCategories();
+    createMessages();
+    layout->addWidget(GBCategories);
+    layout->addWidget(GBMessages, 1);
+    bind(dataModule);
+}
+
+void CartMasksPage::createCategories() {
+    GBCategories =
+        Named(new QGroupBox(QStringLiteral(" Categories / Cart Masks "), this), "GBCategories");
+    GBCategories->setFixedHeight(190);
+    auto* row = new QHBoxLayout(GBCategories);
+    auto* left = new QVBoxLayout;
+    Label5 = Label(GBCategories, "Label5", "Categories");
+    DBGrid1 = OneColumnGrid(GBCategories, "DBGrid1", "Category", "Cart category names");
+    DBGrid1->setColumnWidthPixels(0, 500);
+    DBNavigator1 = Navigator(GBCategories, "DBNavigator1");
+    left->addWidget(Label5);
+    left->addWidget(DBGrid1, 1);
+    left->addWidget(DBNavigator1);
+    row->addLayout(left, 1);
+
+    PanelCatMasks = Named(new QFrame(GBCategories), "PanelCatMasks");
+    PanelCatMasks->setFixedWidth(170);
+    LabelCatMask = Label(PanelCatMasks, "LabelCatMask", "Category Masks");
+    LabelCatMask->move(kLabelLeft, 0);
+    LBMasks = Named(new QListWidget(PanelCatMasks), "LBMasks");
+    LBMasks->setGeometry(kLabelLeft, 18, 70, 113);
+    LBMasks->setToolTip(QStringLiteral("Cart mask for selected category - NOTE: masks are not "
+                                       "required if using Vaduroz extended cart info."));
+    struct ButtonDef {
+        QPushButton*& button;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        void (CartMasksPage::*click)();
+    } const buttons[] = {
+        {abcAddMask, "abcAddMask", "&Add", "Add a cart mask to selected category",
+         &CartMasksPage::abcAddMaskClick},
+        {abcEditMask, "abcEditMask", "&Edit", "Edit selected cart mask",
+         &CartMasksPage::abcEditMaskClick},
+        {abcDelMask, "abcDelMask", "&Delete", "Delete selected cart mask",
+         &CartMasksPage::abcDelMaskClick},
+    };
+    int top = 18;
+    for (const ButtonDef& def : buttons) {
+        def.button =
+            Named(new QPushButton(QString::fromLatin1(def.caption), PanelCatMasks), def.name);
+        def.button->setToolTip(QString::fromLatin1(def.hint));
+        def.button->setGeometry(85, top, 75, 25);
+        connect(def.button, &QPushButton::clicked, this, def.click);
+        top += 34;
+    }
+    row->addWidget(PanelCatMasks);
+}
+
+void CartMasksPage::createMessages() {
+    GBMessages = Named(new QGroupBox(QStringLiteral(" Category Messages "), this), "GBMessages");
+    auto* row = new QHBoxLayout(GBMessages);
+    auto* left = new QVBoxLayout;
+    Label9 = Label(GBMessages, "Label9", "Message Description");
+    DBGrid2 = OneColumnGrid(GBMessages, "DBGrid2", "Desc",
+                            "Message description - for identification purposes only");
+    DBNavigator2 = Navigator(GBMessages, "DBNavigator2");
+    left->addWidget(Label9);
+    left->addWidget(DBGrid2, 1);
+    left->addWidget(DBNavigator2);
+    row->addLayout(left, 1);
+
+    PanelMsgLines = Named(new QFrame(GBMessages), "PanelMsgLines");
+    PanelMsgLines->setFixedWidth(375);
+    PanelMsgLines->setMinimumHeight(170);
+    LabelMsgLines = Label(PanelMsgLines, "LabelMsgLines", "Message Lines 1, 2, 3");
+    LabelMsgLines->move(kLabelLeft, 0);
+    DBEdit* edits[3];
+    const char* names[] = {"DBEdit1", "DBEdit2", "DBEdit3"};
+    for (int i = 0; i < 3; ++i) {
+        edits[i] = Named(new DBEdit(PanelMsgLines), names[i]);
+        edits[i]->setDataField(QStringLiteral("Line%1").arg(i + 1));
+        edits[i]->setToolTip(QStringLiteral("Line %1 of message").arg(i + 1));
+        edits[i]->setGeometry(kLabelLeft, 18 + i * 27, 360, 23);
+    }
+    DBEdit1 = edits[0];
+    DBEdit2 = edits[1];
+    DBEdit3 = edits[2];
+
+    struct PickerDef {
+        DBDateTimePicker*& picker;
+        QLabel*& label;
+        const char* name;
+        const char* labelName;
+        const char* caption;
+        const char* field;
+        const char* hint;
+        int left;
+    } const pickers[] = {
+        {wwDBDateTimePicker1, LabelBegDate, "wwDBDateTimePicker1", "LabelBegDate", "&Beg Date",
+         "BegDate", "Start date for message", kLabelLeft},
+        {wwDBDateTimePicker2, LabelEndDate, "wwDBDateTimePicker2", "LabelEndDate", "E&nd Date",
+         "EndDate", "End date for message", kLabelLeft + 140},
+    };
+    for (const PickerDef& def : pickers) {
+        def.label = Label(PanelMsgLines, def.labelName, def.caption);
+        def.label->move(def.left, 104);
+        def.picker = Named(new DBDateTimePicker(PanelMsgLines), def.name);
+        def.picker->setDataField(QString::fromLatin1(def.field));
+        def.picker->setToolTip(QString::fromLatin1(def.hint));
+        def.picker->setGeometry(def.left, 122, 125, 23);
+        def.label->setBuddy(def.picker);
+    }
+    row->addWidget(PanelMsgLines, 0, Qt::AlignTop);
+
+    for (DBGrid* grid : {DBGrid1, DBGrid2})
+        grid->view()->viewport()->installEventFilter(this);
+}
+
+void CartMasksPage::bind(TDMQXClient* dataModule) {
+    dataModule_ = dataModule;
+    DbDataSource* categories = dataModule ? dataModule->DSCartCat : nullptr;
+    DbDataSource* messages = dataModule ? dataModule->DSMsg : nullptr;
+    DBGrid1->setDataSource(categories);
+    DBNavigator1->setDataSource(categories);
+    DBGrid2->setDataSource(messages);
+    DBNavigator2->setDataSource(messages);
+    for (DBEdit* edit : {DBEdit1, DBEdit2, DBEdit3})
+        edit->setDataSource(messages);
+    for (DBDateTimePicker* picker : {wwDBDateTimePicker1, wwDBDateTimePicker2})
+        picker->setDataSource(messages);
+    ReloadMasks(1);
+}
+
+bool CartMasksPage::connected() const {
+    return dataModule_ && dataModule_->ffClientMain->isActive();
+}
+
+void CartMasksPage::showMasks() {
+    LBMasks->clear();
+    LBMasks->addItems(editor_.Masks());
+}
+
+void CartMasksPage::ReloadMasks(int code) {
+    if (code != 1)
+        return;
+    editor_.setTable(DBGrid1->dataSource() ? DBGrid1->dataSource()->dataSet() : nullptr);
+    editor_.Reload();
+    showMasks();
+}
+
+void CartMasksPage::SaveMasks() {
+    editor_.setTable(DBGrid1->dataSource() ? DBGrid1->dataSource()->dataSet() : nullptr);
+    QString message;
+    handle(editor_.Save(message), message);
+}
+
+void CartMasksPage::handle(CartMaskEditor::Result result, const QString& message) {
+    showMasks();
+    if (result == CartMaskEditor::Result::Failed)
+        throw std::runtime_error(message.toStdString());
+    if (result == CartMaskEditor::Result::Refused && !message.isEmpty())
+        ShowMessageDialog(message, MessageDialogType::Warning, MessageDialogButton::OK);
+}
+
+void CartMasksPage::abcAddMaskClick() {
+    if (!connected())
+        return;
+    DbDataSource* source = DBGrid1->dataSource();
+    const QString category = source && source->dataSet()
+                                 ? source->dataSet()->fieldText(QStringLiteral("Category"))
+                                 : QString();
+    QString mask = QStringLiteral("????");
+    if (!PromptForText(QStringLiteral("Add Mask for ") + category,
+                       QStringLiteral("Enter 4-character Mask: "), -1, -1, mask))
+        return;
+    QString message;
+    handle(editor_.Add(mask, message), message);
+}
+
+void CartMasksPage::abcEditMaskClick() {
+    QListWidgetItem* item = LBMasks->currentItem();
+    if (!item || !item->isSelected()) {
+        ShowMessageDialog(QStringLiteral("You must select a mask before editing."),
+                          MessageDialogType::Information, MessageDialogButton::OK);
+        return;
+    }
+    QString mask = item->text();
+    if (!PromptForText(QStringLiteral("Change mask ") + mask,
+                       QStringLiteral("Enter revised mask: "), -1, -1, mask))
+        return;
+    QString message;
+    handle(editor_.Replace(LBMasks->row(item), mask, message), message);
+}
+
+void CartMasksPage::abcDelMaskClick() {
+    QListWidgetItem* item = LBMasks->currentItem();
+    if (!item || !item->isSelected()) {
+        ShowMessageDialog(QStringLiteral("You must select a mask before attempting to delete!"),
+                          MessageDialogType::Warning, MessageDialogButton::OK);
+        return;
+    }
+    QString message;
+    handle(editor_.Remove(LBMasks->row(item), message), message);
+}
+
+void CartMasksPage::DetachDataControls() {
+    for (DBGrid* grid : {DBGrid1, DBGrid2})
+        grid->setDataSource(nullptr);
+    for (DBEdit* edit : {DBEdit1, DBEdit2, DBEdit3})
+        edit->setDataSource(nullptr);
+    for (DBDateTimePicker* picker : {wwDBDateTimePicker1, wwDBDateTimePicker2})
+        picker->setDataSource(nullptr);
+}
+
+void CartMasksPage::FormResize() {
+    for (DBGrid* grid : {DBGrid1, DBGrid2})
+        grid->setColumnWidthPixels(0, grid->view()->viewport()->width());
+    LabelCatMask->move(kLabelLeft, LabelCatMask->y());
+    LabelMsgLines->move(kLabelLeft, LabelMsgLines->y());
+}
+
+void CartMasksPage::ApplySkinColours(const SkinColours& colours) {
+    auto paint = [](QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, colour);
+        widget->setPalette(palette);
+    };
+    for (DBEdit* edit : {DBEdit1, DBEdit2, DBEdit3})
+        paint(edit, QPalette::Base, colours.colourFor(SkinColours::DataEdit));
+    for (DBDateTimePicker* picker : {wwDBDateTimePicker1, wwDBDateTimePicker2})
+        paint(picker, QPalette::Base, colours.colourFor(SkinColours::DatePicker));
+    for (DBGrid* grid : {DBGrid1, DBGrid2})
+        grid->setFixedColour(colours.colourFor(SkinColours::GridFixed));
+}
+
+void CartMasksPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool CartMasksPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        FormResize();
+    return QWidget::eventFilter(watched, event);
+}

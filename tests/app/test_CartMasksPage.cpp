@@ -1,0 +1,311 @@
+// The cart masks and messages tab over the real data module, on the embedded
+// engine and on PostgreSQL when QX_TEST_PG is set: the mask list follows the
+// category, the buttons ask and store, new messages take the category, and a
+// second client's stale change is refused.
+#include "app/CartMasksPage.h"
+#include "data/DM_QXClient.h"
+#include "platform/db/DbTestServer.h"
+#include "platform/widgets/DBDateTimePicker.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBNavigator.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// What the main window does with the data module's notification.
+class NotifyReceiver : public QObject {
+public:
+    CartMasksPage* page = nullptr;
+
+protected:
+    void customEvent(QEvent* event) override {
+        if (int(event->type()) == WM_DM_NOTIFY && page)
+            page->ReloadMasks(static_cast<DMNotifyEvent*>(event)->takeCode());
+    }
+};
+
+// One client of the database: its data module and its tab.
+struct Client {
+    Client(const QString& server, const QString& alias, bool start = true) : dm(&receiver) {
+        dm.ffDb1->setAliasName(alias);
+        started = start && dm.fStartDB(server);
+        page = std::make_unique<CartMasksPage>(&dm);
+        receiver.page = page.get();
+        page->resize(700, 520);
+        page->show();
+        QApplication::processEvents();
+    }
+    QStringList shown() const {
+        QStringList items;
+        for (int i = 0; i < page->LBMasks->count(); ++i)
+            items.append(page->LBMasks->item(i)->text());
+        return items;
+    }
+    void select(int row) {
+        page->LBMasks->setCurrentRow(row);
+        page->LBMasks->item(row)->setSelected(true);
+    }
+
+    NotifyReceiver receiver;
+    TDMQXClient dm;
+    std::unique_ptr<CartMasksPage> page;
+    bool started = false;
+};
+
+// A dialog that came up, and how it was answered.
+struct Shown {
+    QString title;
+    QString text; // the message, or the prompt's label
+    QString startText;
+};
+
+class CartMasksPageTest : public testing::TestWithParam<dbtest::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == dbtest::Engine::Remote && dbtest::sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        schema = std::make_unique<dbtest::ServerSession>(dbtest::serverFor(GetParam()));
+        ASSERT_TRUE(schema->ok()) << schema->error().toStdString();
+        a = newClient();
+        ASSERT_TRUE(a->started);
+        for (const auto& [category, masks] :
+             {std::pair{"Jingles", "ZZ01,AA01"}, std::pair{"News", "KX01,,KX02"},
+              std::pair{"Promos", "\"A,B1\",KX02"}}) {
+            ASSERT_TRUE(a->dm.ffCartCat->append());
+            a->dm.ffCartCat->setFieldText("Category", category);
+            a->dm.ffCartCat->setFieldText("Masks", masks);
+            ASSERT_TRUE(a->dm.ffCartCat->post()) << a->dm.ffCartCat->lastError().toStdString();
+        }
+        ASSERT_TRUE(a->dm.ffCartCat->first());
+        QApplication::processEvents();
+        QObject::connect(&answer, &QTimer::timeout, [this] { answerDialog(); });
+        answer.start(5);
+    }
+
+    std::unique_ptr<Client> newClient(bool start = true) {
+        return std::make_unique<Client>(dbtest::serverFor(GetParam()), schema->alias(), start);
+    }
+
+    // The next dialog that comes up gets `text` typed into its edit (when it has
+    // one) and `button` pressed; answers are used in the order given.
+    void answerNext(const QString& button, const QString& text = QString()) {
+        answers.append({button, text});
+    }
+    void answerDialog() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        if (answers.isEmpty()) { // not expected: noted and closed
+            dialogs.append({dialog->windowTitle(), QStringLiteral("<unexpected>"), {}});
+            if (auto* d = qobject_cast<QDialog*>(dialog))
+                d->reject();
+            return;
+        }
+        const auto [answerButton, answerText] = answers.takeFirst();
+        Shown seen{dialog->windowTitle(), {}, {}};
+        if (auto* message = dialog->findChild<QLabel*>("Message"))
+            seen.text = message->text();
+        if (auto* prompt = dialog->findChild<QLabel*>("Prompt"))
+            seen.text = prompt->text();
+        if (auto* edit = dialog->findChild<QLineEdit*>("Edit")) {
+            seen.startText = edit->text();
+            if (!answerText.isNull())
+                edit->setText(answerText);
+        }
+        dialogs.append(seen);
+        dialog->findChild<QPushButton*>(answerButton)->click();
+    }
+
+    QString stored(Client& client) {
+        DbTable* cats = client.dm.ffCartCat;
+        DbTable other(client.dm.ffDb1, "CARTCAT");
+        other.setIndexName("CatIdx");
+        EXPECT_TRUE(other.open());
+        return other.findKey({cats->fieldText("Category")}) ? other.fieldText("Masks")
+                                                            : QStringLiteral("<absent>");
+    }
+
+    TempHome home;
+    std::unique_ptr<dbtest::ServerSession> schema;
+    std::unique_ptr<Client> a;
+    QTimer answer;
+    QList<std::pair<QString, QString>> answers;
+    QVector<Shown> dialogs;
+};
+
+TEST_P(CartMasksPageTest, BrowsingTheCategoriesRebuildsTheListEachTime) {
+    const QStringList expected[] = {{"AA01", "ZZ01"}, {"KX01", "KX02"}, {"A,B1", "KX02"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0)
+            a->page->DBNavigator1->click(DBNavigator::Next);
+        QApplication::processEvents();
+        EXPECT_EQ(a->shown(), expected[i]);
+    }
+}
+
+TEST_P(CartMasksPageTest, AddAsksForAMaskAndStoresTheSortedList) {
+    answerNext("OK", "BB01");
+    a->page->abcAddMaskClick();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, "Add Mask for Jingles");
+    EXPECT_EQ(dialogs[0].text, "Enter 4-character Mask: ");
+    EXPECT_EQ(dialogs[0].startText, "????");
+    EXPECT_EQ(stored(*a), "AA01,BB01,ZZ01");
+    QApplication::processEvents();
+    EXPECT_EQ(a->shown(), QStringList({"AA01", "BB01", "ZZ01"}));
+
+    answerNext("OK", "abc"); // the prompt, then the refusal
+    answerNext("OK");
+    a->page->abcAddMaskClick();
+    ASSERT_EQ(dialogs.size(), 3);
+    EXPECT_EQ(dialogs[2].text, "Mask must be 4 characters long!");
+    EXPECT_EQ(stored(*a), "AA01,BB01,ZZ01");
+
+    answerNext("Cancel", "CC01");
+    a->page->abcAddMaskClick();
+    EXPECT_EQ(stored(*a), "AA01,BB01,ZZ01");
+}
+
+TEST_P(CartMasksPageTest, AddWhileNotConnectedDoesNothing) {
+    std::unique_ptr<Client> offline = newClient(false);
+    offline->page->abcAddMaskClick();
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(offline->page->LBMasks->count(), 0);
+}
+
+TEST_P(CartMasksPageTest, EditAndDeleteNeedASelectedMask) {
+    struct Case {
+        void (CartMasksPage::*click)();
+        const char* message;
+    } const cases[] = {
+        {&CartMasksPage::abcEditMaskClick, "You must select a mask before editing."},
+        {&CartMasksPage::abcDelMaskClick, "You must select a mask before attempting to delete!"},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        answerNext("OK");
+        (a->page.get()->*c.click)();
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].text, c.message);
+    }
+    EXPECT_EQ(stored(*a), "ZZ01,AA01");
+}
+
+TEST_P(CartMasksPageTest, EditReplacesTheSelectedMaskWithoutALengthRuleAndDeleteRemovesIt) {
+    a->select(0);
+    answerNext("OK", "AAAAAA");
+    a->page->abcEditMaskClick();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, "Change mask AA01");
+    EXPECT_EQ(dialogs[0].text, "Enter revised mask: ");
+    EXPECT_EQ(dialogs[0].startText, "AA01");
+    EXPECT_EQ(stored(*a), "AAAAAA,ZZ01");
+    QApplication::processEvents();
+    a->select(1);
+    a->page->abcDelMaskClick();
+    EXPECT_EQ(stored(*a), "AAAAAA");
+    QApplication::processEvents();
+    EXPECT_EQ(a->shown(), QStringList{"AAAAAA"});
+}
+
+TEST_P(CartMasksPageTest, AMaskThatWouldNotFitIsRefusedAndNothingIsStored) {
+    QStringList masks;
+    for (int i = 0; i < 51; ++i)
+        masks.append(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')));
+    ASSERT_TRUE(a->dm.ffCartCat->edit());
+    a->dm.ffCartCat->setFieldText("Masks", masks.join(','));
+    ASSERT_TRUE(a->dm.ffCartCat->post());
+    QApplication::processEvents();
+    answerNext("OK", "N000");
+    answerNext("OK");
+    a->page->abcAddMaskClick();
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[1].text, CartMaskEditor::kTooLong);
+    EXPECT_EQ(stored(*a), masks.join(','));
+    EXPECT_EQ(a->page->LBMasks->count(), 51);
+}
+
+TEST_P(CartMasksPageTest, ANewMessageTakesTheSelectedCategory) {
+    a->page->DBNavigator1->click(DBNavigator::Next);
+    QApplication::processEvents();
+    a->page->DBNavigator2->click(DBNavigator::Insert);
+    a->page->DBEdit1->setFocus();
+    a->page->DBEdit1->insert(QStringLiteral("Weather at ten"));
+    emit a->page->DBEdit1->textEdited(a->page->DBEdit1->text());
+    a->page->DBNavigator2->click(DBNavigator::Post);
+    DbTable* msgs = a->dm.ffMsg;
+    EXPECT_EQ(msgs->state(), DbTable::State::Browse);
+    EXPECT_EQ(msgs->fieldText("Category"), "News");
+    EXPECT_EQ(msgs->fieldText("Line1"), "Weather at ten");
+    EXPECT_EQ(msgs->recordCount(), 1);
+}
+
+TEST_P(CartMasksPageTest, ASecondClientsStaleChangeIsRefusedAndNothingIsOverwritten) {
+    std::unique_ptr<Client> b = newClient();
+    ASSERT_TRUE(b->started);
+    EXPECT_EQ(b->shown(), QStringList({"AA01", "ZZ01"}));
+
+    answerNext("OK", "BB01");
+    a->page->abcAddMaskClick();
+    EXPECT_EQ(stored(*a), "AA01,BB01,ZZ01");
+
+    answerNext("OK", "CC01");
+    try {
+        b->page->abcAddMaskClick();
+        ADD_FAILURE() << "the stale change was stored";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("changed by another user"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(stored(*a), "AA01,BB01,ZZ01");
+    EXPECT_EQ(b->dm.ffCartCat->state(), DbTable::State::Browse);
+
+    // After a refresh the second client sees the first one's mask and can add its own.
+    b->page->DBNavigator1->click(DBNavigator::Refresh);
+    QApplication::processEvents();
+    EXPECT_EQ(b->shown(), QStringList({"AA01", "BB01", "ZZ01"}));
+    answerNext("OK", "CC01");
+    b->page->abcAddMaskClick();
+    EXPECT_EQ(stored(*a), "AA01,BB01,CC01,ZZ01");
+}
+
+TEST_P(CartMasksPageTest, DetachingLeavesOnlyTheNavigatorsBound) {
+    a->page->DetachDataControls();
+    CartMasksPage& p = *a->page;
+    for (DbDataSource* source :
+         {p.DBGrid1->dataSource(), p.DBGrid2->dataSource(), p.DBEdit1->dataSource(),
+          p.DBEdit2->dataSource(), p.DBEdit3->dataSource(), p.wwDBDateTimePicker1->dataSource(),
+          p.wwDBDateTimePicker2->dataSource()})
+        EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(p.DBNavigator1->dataSource(), a->dm.DSCartCat);
+    EXPECT_EQ(p.DBNavigator2->dataSource(), a->dm.DSMsg);
+    EXPECT_EQ(p.DBGrid1->model().rowCount(), 0);
+}
+
+TEST_P(CartMasksPageTest, SingleColumnsTakeTheGridsFullWidth) {
+    a->page->resize(900, 520);
+    QApplication::processEvents();
+    for (DBGrid* grid : {a->page->DBGrid1, a->page->DBGrid2})
+        EXPECT_EQ(grid->columnWidthPixels(0), grid->view()->viewport()->width());
+    EXPECT_EQ(a->page->LabelCatMask->x(), 5);
+    EXPECT_EQ(a->page->LabelMsgLines->x(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CartMasksPageTest,
+                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
+                         dbtest::engineName);
+
+} // namespace
