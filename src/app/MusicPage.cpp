@@ -227,7 +227,7 @@ void MusicPage::runFinder(const std::function<bool()>& finder) {
                           MessageDialogType::Warning, MessageDialogButton::OK);
         return;
     }
-    dataModule_->DialogColor = palette().color(QPalette::Button); // the grid's title colour
+    dataModule_->DialogColor = wwDBGridMusic->fixedColour();
     if (!finder())
         return;
     DbTable& music = *dataModule_->ffEditMusic;

@@ -183,6 +183,10 @@ void DBGrid::setFixedColour(const QColor& colour) {
     }
 }
 
+QColor DBGrid::fixedColour() const {
+    return view_->horizontalHeader()->palette().color(QPalette::Button);
+}
+
 int DBGrid::visibleRows() const {
     const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
     return std::max(1, view_->viewport()->height() / rowHeight);

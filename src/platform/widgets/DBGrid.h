@@ -59,6 +59,8 @@ public:
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
     // Colour of the title row and the indicator column.
     void setFixedColour(const QColor& colour);
+    // The colour of the title row and the indicator column.
+    QColor fixedColour() const;
 
     QTableView* view() const { return view_; }
     QScrollBar* recordBar() const { return bar_; }
