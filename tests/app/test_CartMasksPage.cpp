@@ -304,6 +304,43 @@ TEST_P(CartMasksPageTest, SingleColumnsTakeTheGridsFullWidth) {
     EXPECT_EQ(a->page->LabelMsgLines->x(), 5);
 }
 
+// Not a check: with QX_CARTS_SCREENSHOT set to a file name, the tab with sample
+// data is saved there as a picture (scripts/carts-screenshot.sh runs it under Xvfb).
+TEST_P(CartMasksPageTest, Screenshot) {
+    const QString file = qEnvironmentVariable("QX_CARTS_SCREENSHOT");
+    if (file.isEmpty() || GetParam() != dbtest::Engine::Embedded)
+        GTEST_SKIP() << "QX_CARTS_SCREENSHOT is not set";
+    DbTable* msgs = a->dm.ffMsg;
+    const struct {
+        const char* desc;
+        const char* lines[3];
+        QDate begins, ends;
+    } samples[] = {
+        {"Morning drive ID",
+         {"Good morning from your station", "Traffic and weather on the 5s", ""},
+         QDate(2024, 6, 1),
+         QDate(2024, 12, 31)},
+        {"Summer contest",
+         {"Win tickets all summer long", "Call in after the third song", "Rules online"},
+         QDate(2024, 6, 21),
+         QDate(2024, 9, 22)},
+    };
+    for (const auto& s : samples) {
+        ASSERT_TRUE(msgs->append());
+        msgs->setFieldText("Desc", s.desc);
+        for (int i = 0; i < 3; ++i)
+            msgs->setFieldText(QStringLiteral("Line%1").arg(i + 1), s.lines[i]);
+        msgs->setFieldValue("BegDate", s.begins);
+        msgs->setFieldValue("EndDate", s.ends);
+        ASSERT_TRUE(msgs->post());
+    }
+    ASSERT_TRUE(msgs->first());
+    a->page->resize(696, 470);
+    a->select(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(a->page->grab().save(file));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CartMasksPageTest,
                          testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
                          dbtest::engineName);
