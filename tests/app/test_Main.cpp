@@ -1,9 +1,15 @@
 // The real main window, headless, against the embedded database and a PostgreSQL
 // server of the test's own.
+#include "app/CartMasksPage.h"
 #include "app/Main.h"
+#include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
-#include "platform/os/OsFacts.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/os/OsFacts.h"
+#include "platform/widgets/DBDateTimePicker.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
 #include "support/ModalAnswerer.h"
 #include "support/TempHome.h"
@@ -38,7 +44,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     QString ini() const { return home.file(QStringLiteral("qxClient.ini")); }
     void setDefaultServer(const QString& server) {
-        TztIniFile(ini()).WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), server);
+        TztIniFile(ini()).WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
+                                      server);
     }
     // Creates and shows the window the way the program entry does.
     std::unique_ptr<TfrmMain> start(const QStringList& arguments = {QStringLiteral("qxClient")}) {
@@ -54,16 +61,17 @@ protected:
     QStringList logLines() const {
         QFile file(home.file(QStringLiteral("qxClient_EventLog.txt")));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         for (QString& line : lines)
             line = line.mid(24); // drop the time stamp
         return lines;
     }
     QList<bool> musicCommandStates(const TfrmMain& w) const {
-        return {w.abcSpeedBtnSearch->isEnabled(), w.abcSpeedBtnLocate->isEnabled(),
-                w.mnuImportMusic->isEnabled(),    w.mnuEmptyMusicDB->isEnabled(),
+        return {w.abcSpeedBtnSearch->isEnabled(),  w.abcSpeedBtnLocate->isEnabled(),
+                w.mnuImportMusic->isEnabled(),     w.mnuEmptyMusicDB->isEnabled(),
                 w.mnuExportMusicData->isEnabled(), w.mnuSearchMusic->isEnabled(),
-                w.mnuLocateMusic->isEnabled(),    w.mnuProperCaseMusic->isEnabled(),
+                w.mnuLocateMusic->isEnabled(),     w.mnuProperCaseMusic->isEnabled(),
                 w.mnuUpperCaseMusic->isEnabled()};
     }
     QList<bool> all(bool value) const { return QList<bool>(9, value); }
@@ -172,7 +180,17 @@ TEST_F(MainWindowTest, ConnectsToPostgreSqlAndSurvivesLosingIt) {
     ModalAnswerer answerer;
     server.stop();
     ASSERT_TRUE(waitUntil([&] { return !answerer.messages().isEmpty(); }, 10000));
-    EXPECT_TRUE(answerer.messages().first().startsWith("The connection to the remote database has been lost."));
+    EXPECT_TRUE(answerer.messages().first().startsWith(
+        "The connection to the remote database has been lost."));
+    // Every data-aware control is detached; the navigators keep their sources.
+    for (DBGrid* grid : {window->MasksPage->DBGrid1, window->MasksPage->DBGrid2,
+                         window->MusicDataPage->wwDBGridMusic})
+        EXPECT_EQ(grid->dataSource(), nullptr) << grid->objectName().toStdString();
+    for (DBEdit* edit : {window->MasksPage->DBEdit1, window->MusicDataPage->wwDBCartNo,
+                         window->MusicDataPage->wwDBMisc})
+        EXPECT_EQ(edit->dataSource(), nullptr) << edit->objectName().toStdString();
+    EXPECT_EQ(window->MasksPage->wwDBDateTimePicker2->dataSource(), nullptr);
+    EXPECT_NE(window->MusicDataPage->wwDBNavigator1->dataSource(), nullptr);
     EXPECT_FALSE(window->mnuMaintenance->isEnabled());
     EXPECT_FALSE(window->mnuImportMusic->isEnabled());
     EXPECT_FALSE(window->mnuEmptyMusicDB->isEnabled());
@@ -194,7 +212,8 @@ TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndLoggedAndTheLoopGoesOn) {
     auto window = start();
     ModalAnswerer answerer;
     bool ranAfter = false;
-    QTimer::singleShot(0, window.get(), [] { throw std::runtime_error("Key violation on CartNo"); });
+    QTimer::singleShot(0, window.get(),
+                       [] { throw std::runtime_error("Key violation on CartNo"); });
     QTimer::singleShot(50, window.get(), [&] { ranAfter = true; });
     ASSERT_TRUE(waitUntil([&] { return ranAfter; }, 5000));
     ASSERT_EQ(answerer.messages().size(), 1);
