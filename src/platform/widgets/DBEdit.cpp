@@ -21,6 +21,8 @@ void DBEdit::setUpperCase(bool upper) {
 }
 
 void DBEdit::showRecord() {
+    if (writing_)
+        return;
     DbTable* table = link_.activeTable();
     const int f = table ? table->fieldIndex(field_) : -1;
     const bool hasRecord = f >= 0 && (!table->isEmpty() || link_.isEditing());
@@ -50,7 +52,10 @@ void DBEdit::onTextEdited(const QString& text) {
         setText(value);
         setCursorPosition(cursor);
     }
-    if (!table->edit() || !table->setFieldText(field_, value)) {
+    writing_ = true;
+    const bool ok = table->edit() && table->setFieldText(field_, value);
+    writing_ = false;
+    if (!ok) {
         const QString error = table->lastError();
         showRecord();
         DataControlErrors::report(error);

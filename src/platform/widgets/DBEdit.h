@@ -6,10 +6,13 @@
 // A one-line edit bound to one text field of a data source. It shows the current
 // record's value, puts the data set into edit mode when the user types and writes
 // the text back as it changes; it is read-only while there is no record to show.
-// Its length limit is the field's size.
+// Its length limit is the field's size, or the input mask's when one is set.
 class DBEdit : public QLineEdit {
     Q_OBJECT
 public:
+    // A cart number: any four characters, capitals as typed, blanks shown as "_".
+    static constexpr const char* kCartNumberMask = ">XXXX;_";
+
     explicit DBEdit(QWidget* parent = nullptr);
 
     DbDataSource* dataSource() const { return link_.dataSource(); }
@@ -28,4 +31,5 @@ private:
     DataControlLink link_;
     QString field_;
     bool upper_ = false;
+    bool writing_ = false; // our own change coming back: the text is already right
 };

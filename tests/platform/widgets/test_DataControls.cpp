@@ -157,6 +157,26 @@ TEST_P(DataControlsTest, UpperCaseEditShowsAndStoresCapitals) {
     EXPECT_EQ(msgs->fieldText("Line1"), "AB 1");
 }
 
+TEST_P(DataControlsTest, CartNumberMaskTakesAnyFourCharactersInCapitals) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    ASSERT_TRUE(music.append());
+    music.setFieldText("CartNo", "K1");
+    ASSERT_TRUE(music.post());
+    DbDataSource musicSource;
+    musicSource.setDataSet(&music);
+    DBEdit edit;
+    edit.setInputMask(DBEdit::kCartNumberMask);
+    edit.setDataField("CartNo");
+    edit.setDataSource(&musicSource);
+    EXPECT_EQ(edit.displayText(), "K1__");
+    edit.selectAll();
+    QTest::keyClicks(&edit, "ab 1");
+    EXPECT_EQ(music.fieldText("CartNo"), "AB 1");
+    EXPECT_TRUE(edit.hasAcceptableInput());
+}
+
 TEST_P(DataControlsTest, DatePickerFollowsTheRecordShowsNullBlankAndWritesBack) {
     DBDateTimePicker picker;
     picker.setDisplayFormat("dd/MM/yyyy");
