@@ -172,7 +172,6 @@ void MusicPage::createRecordBox() {
         e->setFont(plain);
         e->setToolTip(QString::fromLatin1(hint));
         e->setDataField(QString::fromLatin1(field));
-        e->installEventFilter(this);
         if (dataModule_)
             e->setDataSource(dataModule_->DSEditMusic);
         return e;
@@ -333,34 +332,6 @@ void MusicPage::applyFieldList() {
         cellPadding_ = wwDBGridMusic->columnWidthPixels(0) -
                        wwDBGridMusic->model().widthInChars(0) *
                            wwDBGridMusic->view()->fontMetrics().averageCharWidth();
-}
-
-bool MusicPage::eventFilter(QObject* watched, QEvent* event) {
-    // The record goes into edit before the first key changes an edit's text, and the
-    // edit's cursor and selection are put back afterwards: going into edit re-shows
-    // the record, which would otherwise send the key to the end of the text.
-    auto* edit = qobject_cast<DBEdit*>(watched);
-    if (edit && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        DbTable* table = edit->dataSource() ? edit->dataSource()->dataSet() : nullptr;
-        const bool changes = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
-                             key->key() == Qt::Key_Delete;
-        if (table && table->isActive() && table->state() == DbTable::State::Browse &&
-            !table->isEmpty() && changes && !edit->isReadOnly() &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-            key->key() != Qt::Key_Escape && key->key() != Qt::Key_Return &&
-            key->key() != Qt::Key_Enter && key->key() != Qt::Key_Tab) {
-            const int cursor = edit->cursorPosition();
-            const int selectionStart = edit->selectionStart();
-            const int selectionLength = int(edit->selectedText().size());
-            table->edit();
-            if (selectionStart >= 0)
-                edit->setSelection(selectionStart, selectionLength);
-            else
-                edit->setCursorPosition(cursor);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MusicPage::onColumnResized(int column, int newPixels) {

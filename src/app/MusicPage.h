@@ -64,9 +64,6 @@ public:
     const QStringList& fieldList() const { return fieldList_; }
     void setFieldList(const QStringList& entries);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
     // "Export Data" was chosen from the grid's pop-up menu.
     void exportDataRequested();

@@ -2,6 +2,8 @@
 
 #include "platform/db/DbTable.h"
 
+#include <QKeyEvent>
+
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBEdit::showRecord);
     connect(&link_, &DataControlLink::stateChanged, this, &DBEdit::showRecord);
@@ -35,6 +37,30 @@ void DBEdit::showRecord() {
     const QString value = hasRecord ? table->fieldText(field_) : QString();
     if (text() != (upper_ ? value.toUpper() : value))
         setText(upper_ ? value.toUpper() : value);
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event) {
+    // The record goes into edit before a key changes the text, and the cursor and
+    // selection are put back afterwards: going into edit re-shows the record, which
+    // would otherwise send the key to the end of the text.
+    DbTable* table = link_.activeTable();
+    const bool changesText = (!event->text().isEmpty() && event->text().at(0).isPrint()) ||
+                             event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (table && table->state() == DbTable::State::Browse && !table->isEmpty() && changesText &&
+        !isReadOnly() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int cursor = cursorPosition();
+        const int selectionStart = this->selectionStart();
+        const int selectionLength = int(selectedText().size());
+        if (!table->edit()) {
+            DataControlErrors::report(table->lastError());
+            return;
+        }
+        if (selectionStart >= 0)
+            setSelection(selectionStart, selectionLength);
+        else
+            setCursorPosition(cursor);
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void DBEdit::onFieldChanged(const QString& field) {

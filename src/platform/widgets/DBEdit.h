@@ -23,6 +23,9 @@ public:
     void setUpperCase(bool upper);
     bool upperCase() const { return upper_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showRecord();
     void onFieldChanged(const QString& field);

@@ -2,14 +2,27 @@
 
 #include "platform/db/DbTable.h"
 
+#include <QEvent>
+#include <algorithm>
+
 DBRecordCountLabel::DBRecordCountLabel(QWidget* parent) : QLabel(parent) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBRecordCountLabel::updateCount);
     connect(&link_, &DataControlLink::stateChanged, this, &DBRecordCountLabel::updateCount);
     updateCount();
 }
 
+void DBRecordCountLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateCount();
+}
+
 void DBRecordCountLabel::updateCount() {
+    if (!isEnabled() || !link_.table()) {
+        setText(QStringLiteral("Disabled"));
+        return;
+    }
     DbTable* table = link_.activeTable();
-    const qint64 count = table ? table->recordCount() : -1;
-    setText(count >= 0 ? QStringLiteral("#%1 Records").arg(count) : QStringLiteral("Disabled"));
+    const qint64 count = table ? table->recordCount() : 0;
+    setText(QStringLiteral("#%1 Records").arg(std::max<qint64>(count, 0)));
 }

@@ -3,8 +3,9 @@
 
 #include <QLabel>
 
-// Shows how many records the data set behind a data source holds, "#N Records",
-// or "Disabled" while it has no open data set.
+// Shows how many records the data set behind a data source holds, "#N Records"
+// (0 while the data set is closed), or "Disabled" while the label is disabled or
+// has no data set.
 class DBRecordCountLabel : public QLabel {
     Q_OBJECT
 public:
@@ -12,6 +13,9 @@ public:
 
     DbDataSource* dataSource() const { return link_.dataSource(); }
     void setDataSource(DbDataSource* source) { link_.setDataSource(source); }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateCount();

@@ -152,9 +152,21 @@ TEST_P(DataControlsTest, UpperCaseEditShowsAndStoresCapitals) {
     edit.setUpperCase(true);
     edit.setDataSource(&source);
     EXPECT_EQ(edit.text(), "FIRST");
-    edit.clear();
+    edit.selectAll(); // typing over the selection puts the record into edit first
     QTest::keyClicks(&edit, "ab 1");
     EXPECT_EQ(msgs->fieldText("Line1"), "AB 1");
+}
+
+TEST_P(DataControlsTest, TypingInsideTheTextStartsEditWhereTheCursorIs) {
+    DBEdit edit;
+    edit.setDataField("Line1");
+    edit.setDataSource(&source);
+    ASSERT_EQ(edit.text(), "first");
+    edit.setCursorPosition(2);
+    QTest::keyClicks(&edit, "xy");
+    EXPECT_EQ(msgs->state(), DbTable::State::Edit);
+    EXPECT_EQ(msgs->fieldText("Line1"), "fixyrst");
+    EXPECT_EQ(edit.cursorPosition(), 4);
 }
 
 TEST_P(DataControlsTest, CartNumberMaskTakesAnyFourCharactersInCapitals) {
@@ -238,6 +250,11 @@ TEST_P(DataControlsTest, RecordCountLabel) {
     label.setDataSource(&source);
     EXPECT_EQ(label.text(), "#3 Records");
     msgs->close();
+    EXPECT_EQ(label.text(), "#0 Records");
+    label.setEnabled(false);
+    EXPECT_EQ(label.text(), "Disabled");
+    label.setEnabled(true);
+    label.setDataSource(nullptr);
     EXPECT_EQ(label.text(), "Disabled");
 }
 
