@@ -52,15 +52,12 @@ TEST(CartMaskText, SortedPositionIgnoresCaseAndPutsEqualsAfter) {
     EXPECT_EQ(CartMaskEditor::SortedPosition(masks, "ZZZZ"), 3);
 }
 
-class CartMaskEditorTest : public testing::TestWithParam<dbtest::Engine> {
+class CartMaskEditorTest : public dbtest::EngineTest {
 protected:
     void SetUp() override {
-        if (GetParam() == dbtest::Engine::Remote && dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
-        server = std::make_unique<dbtest::ServerSession>(dbtest::serverFor(GetParam()));
-        ASSERT_TRUE(server->ok()) << server->error().toStdString();
-        db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
-        ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
+        EngineTest::SetUp();
+        if (setUpStopped())
+            return;
         cats = std::make_unique<DbTable>(db.get(), "CARTCAT");
         cats->setIndexName("CatIdx");
         ASSERT_TRUE(cats->open());
@@ -82,9 +79,6 @@ protected:
         return other.fieldText("Masks");
     }
 
-    TempHome home;
-    std::unique_ptr<dbtest::ServerSession> server;
-    std::unique_ptr<DbDatabase> db;
     std::unique_ptr<DbTable> cats;
     CartMaskEditor editor;
     QString message;

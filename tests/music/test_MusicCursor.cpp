@@ -12,15 +12,12 @@ using namespace dbtest;
 
 namespace {
 
-class MusicCursorTest : public testing::TestWithParam<Engine> {
+class MusicCursorTest : public dbtest::EngineTest {
 protected:
     void SetUp() override {
-        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
-        server = std::make_unique<ServerSession>(serverFor(GetParam()));
-        ASSERT_TRUE(server->ok()) << server->error().toStdString();
-        db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
-        ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
+        EngineTest::SetUp();
+        if (setUpStopped())
+            return;
         music = std::make_unique<DbTable>(db.get(), "Music");
         ASSERT_TRUE(music->setIndexName("CartIdx"));
         ASSERT_TRUE(music->open()) << music->lastError().toStdString();
@@ -36,9 +33,6 @@ protected:
 
     int image(const char* field) const { return MusicCursor::titleImageIndex(*music, field); }
 
-    TempHome home;
-    std::unique_ptr<ServerSession> server;
-    std::unique_ptr<DbDatabase> db;
     std::unique_ptr<DbTable> music;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/db/DbSchemaInstaller.h"
 #include "platform/db/DbSession.h"
 #include "platform/db/DbTransport.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,27 @@ private:
     QString server_;
     QByteArray previousPassFile_;
     QByteArray previousUser_;
+};
+
+// A fresh database of the program's schema on one engine, for tests run on both:
+// the embedded engine in the test's own program folder, or the shared PostgreSQL
+// server (skipped when QX_TEST_PG is not set). Fixtures that add tables call
+// SetUp() first and stop when it skipped or failed.
+class EngineTest : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        server = std::make_unique<ServerSession>(serverFor(GetParam()));
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
+        ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
+    }
+    bool setUpStopped() const { return IsSkipped() || HasFatalFailure(); }
+
+    TempHome home;
+    std::unique_ptr<ServerSession> server;
+    std::unique_ptr<DbDatabase> db;
 };
 
 } // namespace dbtest

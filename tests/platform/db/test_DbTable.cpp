@@ -13,17 +13,8 @@ using namespace dbtest;
 
 namespace {
 
-class DbTableTest : public testing::TestWithParam<Engine> {
+class DbTableTest : public EngineTest {
 protected:
-    void SetUp() override {
-        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
-        server = std::make_unique<ServerSession>(serverFor(GetParam()));
-        ASSERT_TRUE(server->ok()) << server->error().toStdString();
-        db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
-        ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
-    }
-
     // A second client on the same database.
     struct Other {
         Other(const QString& serverName, const QString& alias)
@@ -46,10 +37,6 @@ protected:
         t.setFieldText("Title", title.isEmpty() ? "Title " + cart : title);
         ASSERT_TRUE(t.post()) << t.lastError().toStdString();
     }
-
-    TempHome home;
-    std::unique_ptr<ServerSession> server;
-    std::unique_ptr<DbDatabase> db;
 };
 
 TEST_P(DbTableTest, SchemaIsCompleteAndASecondInstallChangesNothing) {

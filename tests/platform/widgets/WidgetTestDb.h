@@ -11,15 +11,12 @@
 
 namespace widgettest {
 
-class DataControlTest : public testing::TestWithParam<dbtest::Engine> {
+class DataControlTest : public dbtest::EngineTest {
 protected:
     void SetUp() override {
-        if (GetParam() == dbtest::Engine::Remote && dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
-        server = std::make_unique<dbtest::ServerSession>(dbtest::serverFor(GetParam()));
-        ASSERT_TRUE(server->ok()) << server->error().toStdString();
-        db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
-        ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
+        EngineTest::SetUp();
+        if (setUpStopped())
+            return;
         DataControlErrors::setHandler([this](const QString& e) { errors.append(e); });
     }
     void TearDown() override { DataControlErrors::setHandler(nullptr); }
@@ -37,9 +34,6 @@ protected:
         ASSERT_TRUE(music.first());
     }
 
-    TempHome home;
-    std::unique_ptr<dbtest::ServerSession> server;
-    std::unique_ptr<DbDatabase> db;
     QStringList errors;
 };
 
