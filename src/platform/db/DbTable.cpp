@@ -546,52 +546,61 @@ bool DbTable::rowsAround(int before, int after, QVector<DbRow>& rows, int& curre
 
 // ---------------------------------------------------------------- look-up
 
-bool DbTable::findKey(const QVariantList& keyValues) {
+// The quoted leading index columns and their values for a key look-up; false (with
+// lastError) when the table is not ready or the key does not fit the index.
+bool DbTable::keyColumns(const QVariantList& keyValues, QStringList& columns,
+                         QVariantList& values) {
     if (!ready() || !checkBrowseMode())
         return false;
     if (!index_ || keyValues.isEmpty() || keyValues.size() > index_->fields.size())
         return fail(QStringLiteral("Table %1 has no index for this key.").arg(tableName_));
-    QStringList conds;
-    QVariantList values;
-    for (int i = 0; i < keyValues.size(); ++i) {
-        const int f = fieldIndex(index_->fields[i]);
-        conds.append(quoteIdent(fields()[f].name) + QStringLiteral(" = ?"));
-        values.append(database_->link()->toDb(keyValues[i], fields()[f].type));
-    }
-    QVector<DbRow> rows;
-    if (!fetchWhere(conds.join(QStringLiteral(" AND ")), values, Dir::Forward, nullptr, false, 1,
-                    rows))
-        return false;
-    if (rows.isEmpty())
-        return false;
-    positionAt(rows.first());
-    notifyData();
-    return true;
-}
-
-bool DbTable::findNearest(const QVariantList& keyValues) {
-    if (!ready() || !checkBrowseMode())
-        return false;
-    if (!index_ || keyValues.isEmpty() || keyValues.size() > index_->fields.size())
-        return fail(QStringLiteral("Table %1 has no index for this key.").arg(tableName_));
-    QStringList columns, marks;
-    QVariantList values;
     for (int i = 0; i < keyValues.size(); ++i) {
         const int f = fieldIndex(index_->fields[i]);
         columns.append(quoteIdent(fields()[f].name));
-        marks.append(QStringLiteral("?"));
         values.append(database_->link()->toDb(keyValues[i], fields()[f].type));
     }
-    QVector<DbRow> rows;
-    if (!fetchWhere(QStringLiteral("(%1) >= (%2)")
-                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                    values, Dir::Forward, nullptr, false, 1, rows))
-        return false;
-    if (rows.isEmpty())
-        return last();
-    positionAt(rows.first());
-    notifyData();
     return true;
+}
+
+// Moves to the first row in index order (after `from` when given) that meets the
+// condition; `found` tells whether one did, the cursor stays where it is otherwise.
+bool DbTable::moveToFirstWhere(const QString& where, const QVariantList& values, const DbRow* from,
+                               bool& found) {
+    QVector<DbRow> rows;
+    if (!fetchWhere(where, values, Dir::Forward, from, false, 1, rows))
+        return false;
+    found = !rows.isEmpty();
+    if (found) {
+        positionAt(rows.first());
+        notifyData();
+    }
+    return true;
+}
+
+bool DbTable::findKey(const QVariantList& keyValues) {
+    QStringList columns;
+    QVariantList values;
+    if (!keyColumns(keyValues, columns, values))
+        return false;
+    for (QString& column : columns)
+        column += QStringLiteral(" = ?");
+    bool found = false;
+    return moveToFirstWhere(columns.join(QStringLiteral(" AND ")), values, nullptr, found) && found;
+}
+
+bool DbTable::findNearest(const QVariantList& keyValues) {
+    QStringList columns;
+    QVariantList values;
+    if (!keyColumns(keyValues, columns, values))
+        return false;
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    bool found = false;
+    if (!moveToFirstWhere(
+            QStringLiteral("(%1) >= (%2)")
+                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values, nullptr, found))
+        return false;
+    return found || last();
 }
 
 bool DbTable::locate(const QString& fieldName, const QString& value, int options, bool fromNext) {
@@ -623,14 +632,8 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
     }
     const DbRow* row = current();
     const DbRow here = row ? *row : DbRow();
-    QVector<DbRow> rows;
-    if (!fetchWhere(cond, {bound}, Dir::Forward, fromNext && row ? &here : nullptr, false, 1, rows))
-        return false;
-    if (rows.isEmpty())
-        return false;
-    positionAt(rows.first());
-    notifyData();
-    return true;
+    bool found = false;
+    return moveToFirstWhere(cond, {bound}, fromNext && row ? &here : nullptr, found) && found;
 }
 
 // ---------------------------------------------------------------- bookmarks

@@ -153,6 +153,9 @@ private:
     void positionAt(const DbRow& row);
     void setEmpty();
     bool moveToEnd(Dir dir);
+    bool keyColumns(const QVariantList& keyValues, QStringList& columns, QVariantList& values);
+    bool moveToFirstWhere(const QString& where, const QVariantList& values, const DbRow* from,
+                          bool& found);
     bool stepForward();
     bool stepBackward();
     bool guardedWrite(const std::function<bool()>& write);
