@@ -28,7 +28,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,49 +92,44 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
 }
 
 void TfrmMain::CreateMenus() {
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+    auto item = [](QMenu* menu, const char* name, const QString& caption) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
         return action;
     };
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("Import Music"), [] {});
-    mnuEmptyMusicDB =
-        item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("Empty Music Database"), [] {});
-    mnuExportMusicData =
-        item(mnuFile, "mnuExportMusicData", QStringLiteral("Export Music Data"), [] {});
+    mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("Import Music"));
+    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("Empty Music Database"));
+    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", QStringLiteral("Export Music Data"));
     mnuFile->addSeparator();
-    Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"), &TfrmMain::Exit1Click);
+    Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("Search for Music"), [] {});
-    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("Locate Music"), [] {});
+    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("Search for Music"));
+    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("Locate Music"));
     mnuEdit->addSeparator();
-    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"),
-                          &TfrmMain::mnuPreferencesClick);
+    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"));
 
     mnuMaintenance = menuBar()->addMenu(QStringLiteral("Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
     mnuProperCaseMusic =
-        item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"), [] {});
+        item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"));
     mnuUpperCaseMusic =
-        item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"), [] {});
+        item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"));
 
     mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"),
-                      &TfrmMain::mnuSkinnedClick);
+    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"));
     mnuSkinned->setCheckable(true);
     mnuOptions->addSeparator();
     QMenu* skins = mnuOptions->addMenu(QStringLiteral("Skins"));
     skinGroup_ = new QActionGroup(this);
-    Skin11 = item(skins, "Skin11", QStringLiteral("Lavender"), &TfrmMain::Skin11Click);
-    Skin21 = item(skins, "Skin21", QStringLiteral("iTunes"), &TfrmMain::Skin21Click);
-    Skin31 = item(skins, "Skin31", QStringLiteral("Cream"), &TfrmMain::Skin31Click);
+    Skin11 = item(skins, "Skin11", QStringLiteral("Lavender"));
+    Skin21 = item(skins, "Skin21", QStringLiteral("iTunes"));
+    Skin31 = item(skins, "Skin31", QStringLiteral("Cream"));
     for (QAction* skin : {Skin11, Skin21, Skin31}) {
         skin->setCheckable(true);
         skinGroup_->addAction(skin);
@@ -143,16 +137,29 @@ void TfrmMain::CreateMenus() {
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Help Contents"),
-                           &TfrmMain::mnuHelpContentsClick);
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Help Contents"));
     mnuHelpContents->setShortcut(QKeySequence::HelpContents);
     mnuHelp->addSeparator();
-    mnuDebug =
-        item(mnuHelp, "mnuDebug", QStringLiteral("Debug Event Logging"), &TfrmMain::mnuDebugClick);
+    mnuDebug = item(mnuHelp, "mnuDebug", QStringLiteral("Debug Event Logging"));
     mnuDebug->setCheckable(true);
-    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("View Event Log"), [] {});
+    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("View Event Log"));
     mnuHelp->addSeparator();
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"), &TfrmMain::mnuAboutClick);
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"));
+
+    // Import, export, the maintenance commands, preferences, the log viewer and the
+    // about box come with their own windows; until then their items do nothing, and
+    // those the tab rule does not govern stay disabled.
+    for (QAction* pending : {mnuPreferences, mnuViewEventLog, mnuAbout})
+        pending->setEnabled(false);
+    connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
+    connect(mnuSearchMusic, &QAction::triggered, this, &TfrmMain::mnuSearchMusicClick);
+    connect(mnuLocateMusic, &QAction::triggered, this, &TfrmMain::mnuLocateMusicClick);
+    connect(mnuSkinned, &QAction::triggered, this, &TfrmMain::mnuSkinnedClick);
+    connect(Skin11, &QAction::triggered, this, &TfrmMain::Skin11Click);
+    connect(Skin21, &QAction::triggered, this, &TfrmMain::Skin21Click);
+    connect(Skin31, &QAction::triggered, this, &TfrmMain::Skin31Click);
+    connect(mnuHelpContents, &QAction::triggered, this, &TfrmMain::mnuHelpContentsClick);
+    connect(mnuDebug, &QAction::triggered, this, &TfrmMain::mnuDebugClick);
 }
 
 void TfrmMain::CreateToolbar() {
@@ -248,8 +255,6 @@ void TfrmMain::FillPages() {
     fill(cxTabSheetMusic, MusicDataPage);
     connect(abcSpeedBtnSearch, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnSearchClick);
     connect(abcSpeedBtnLocate, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnLocateClick);
-    connect(mnuSearchMusic, &QAction::triggered, this, &TfrmMain::mnuSearchMusicClick);
-    connect(mnuLocateMusic, &QAction::triggered, this, &TfrmMain::mnuLocateMusicClick);
 }
 
 void TfrmMain::LogStartupFacts() {
@@ -424,10 +429,6 @@ void TfrmMain::mnuSearchMusicClick() {
 void TfrmMain::mnuLocateMusicClick() {
     MusicDataPage->LocateMusic();
 }
-
-void TfrmMain::mnuAboutClick() {}
-
-void TfrmMain::mnuPreferencesClick() {}
 
 void TfrmMain::mnuDebugClick() {
     DebugMode = mnuDebug->isChecked();

@@ -83,8 +83,6 @@ public:
     void Exit1Click();
     void mnuHelpContentsClick();
     void abcSpeedBtnHelpClick();
-    void mnuAboutClick();
-    void mnuPreferencesClick();
     void mnuDebugClick();
     void abcSpeedBtnSearchClick();
     void abcSpeedBtnLocateClick();
