@@ -265,6 +265,31 @@ TEST_P(DbTableTest, KeyLookUpLocateAndBookmarks) {
     EXPECT_TRUE(music.eof() && music.bof());
 }
 
+TEST_P(DbTableTest, LocateTakesPatternCharactersAsText) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    const int anywhere = DbTable::LocateCaseInsensitive | DbTable::LocateAnywhere;
+    const int start = DbTable::LocateCaseInsensitive | DbTable::LocatePartialKey;
+    addSong(music, "P010", "500 Miles");
+    addSong(music, "P020", "50% Off_Now\\");
+    const struct {
+        const char* value;
+        int options;
+        const char* found; // nullptr: no match
+    } cases[] = {
+        {"50%", anywhere, "P020"},  {"0%", anywhere, "P020"}, {"off_now\\", anywhere, "P020"},
+        {"5_0", anywhere, nullptr}, {"%", anywhere, "P020"},  {"50%", start, "P020"},
+        {"_0", start, nullptr},     {"500 m", start, "P010"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(music.locate("Title", c.value, c.options), c.found != nullptr) << c.value;
+        if (c.found) {
+            EXPECT_EQ(music.fieldText("CartNo"), c.found) << c.value;
+        }
+    }
+}
+
 TEST_P(DbTableTest, IndexChoiceByFieldNames) {
     DbTable music(db.get(), "Music");
     music.setIndexName("CartIdx");
