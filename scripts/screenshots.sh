@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/: the main window in each skin and with skins off,
-# in a real window under Xvfb. Needs xvfb, imagemagick and x11-utils.
+# in a real window under Xvfb, and the two tabs with sample data drawn by the page
+# tests' screenshot cases. Needs xvfb, imagemagick and x11-utils.
 #   scripts/screenshots.sh [build folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${1:-$root/build}/bin/qxClient"
+bindir="${1:-$root/build}/bin"
+bin="$bindir/qxClient"
 out="$root/docs"
 display=:97
 
@@ -40,3 +42,10 @@ shoot main-lavender True 0
 shoot main-itunes True 1
 shoot main-cream True 2
 shoot main-plain False 0
+
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_CARTS_SCREENSHOT="$out/carts-tab.png" \
+    "$bindir/app_test_CartMasksPage" --gtest_filter='*.Screenshot/Embedded' >/dev/null
+echo "wrote docs/carts-tab.png"
+QT_QPA_PLATFORM=offscreen QX_MUSIC_SCREENSHOT="$out/music-tab.png" \
+    "$bindir/app_test_MusicPage" --gtest_filter='*Screenshot/Embedded' >/dev/null
+echo "wrote docs/music-tab.png"

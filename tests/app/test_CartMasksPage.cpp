@@ -305,7 +305,7 @@ TEST_P(CartMasksPageTest, SingleColumnsTakeTheGridsFullWidth) {
 }
 
 // Not a check: with QX_CARTS_SCREENSHOT set to a file name, the tab with sample
-// data is saved there as a picture (scripts/carts-screenshot.sh runs it under Xvfb).
+// data is saved there as a picture (scripts/screenshots.sh runs it under Xvfb).
 TEST_P(CartMasksPageTest, Screenshot) {
     const QString file = qEnvironmentVariable("QX_CARTS_SCREENSHOT");
     if (file.isEmpty() || GetParam() != dbtest::Engine::Embedded)

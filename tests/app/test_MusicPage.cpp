@@ -433,7 +433,7 @@ TEST_P(MusicPageTest, ADuplicateCartNumberOnPostIsReportedAndNothingElseChanges)
 }
 
 // Not a check: with QX_MUSIC_SCREENSHOT set to a file name, writes a picture of the
-// tab holding a few hundred songs there (scripts/music-screenshot.sh).
+// tab holding a few hundred songs there (scripts/screenshots.sh).
 TEST_P(MusicPageTest, Screenshot) {
     const QString file = qEnvironmentVariable("QX_MUSIC_SCREENSHOT");
     if (file.isEmpty() || GetParam() != Engine::Embedded)
