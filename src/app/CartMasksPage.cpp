@@ -285,15 +285,10 @@ void CartMasksPage::FormResize() {
 }
 
 void CartMasksPage::ApplySkinColours(const SkinColours& colours) {
-    auto paint = [](QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-        QPalette palette = widget->palette();
-        palette.setColor(role, colour);
-        widget->setPalette(palette);
-    };
     for (DBEdit* edit : {DBEdit1, DBEdit2, DBEdit3})
-        paint(edit, QPalette::Base, colours.colourFor(SkinColours::DataEdit));
+        colours.paint(edit, SkinColours::DataEdit, QPalette::Base);
     for (DBDateTimePicker* picker : {wwDBDateTimePicker1, wwDBDateTimePicker2})
-        paint(picker, QPalette::Base, colours.colourFor(SkinColours::DatePicker));
+        colours.paint(picker, SkinColours::DatePicker, QPalette::Base);
     for (DBGrid* grid : {DBGrid1, DBGrid2})
         grid->setFixedColour(colours.colourFor(SkinColours::GridFixed));
 }

@@ -15,8 +15,6 @@
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
-#include "platform/widgets/DBEdit.h"
-#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/QxApplication.h"
 
 #include <QAction>
@@ -449,24 +447,10 @@ void TfrmMain::SelectSkin(int index) {
 
 void TfrmMain::ApplySkinColours() {
     const SkinColours colours(skinEngine_);
-    auto paint = [](QWidget* widget, const QColor& colour) {
-        QPalette palette = widget->palette();
-        palette.setColor(widget->backgroundRole(), colour);
-        palette.setColor(QPalette::Button, colour);
-        widget->setPalette(palette);
-        widget->setAutoFillBackground(true);
-    };
     for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate, abcSpeedBtnHelp, abcPicSpeedBtn2})
-        paint(b, colours.colourFor(SkinColours::PictureButton));
-    paint(dxStatusBarMain, colours.colourFor(SkinColours::StatusBar));
-    MusicDataPage->wwDBGridMusic->setFixedColour(colours.colourFor(SkinColours::GridTitle));
-    for (QWidget* edit : {static_cast<QWidget*>(MusicDataPage->wwDBCartNo),
-                          static_cast<QWidget*>(MusicDataPage->wwDBTitle),
-                          static_cast<QWidget*>(MusicDataPage->wwDBArtist),
-                          static_cast<QWidget*>(MusicDataPage->wwDBMisc)}) {
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, colours.colourFor(SkinColours::DataEdit));
-        edit->setPalette(palette);
-    }
+        colours.paint(b, SkinColours::PictureButton, QPalette::Button);
+    colours.paint(dxStatusBarMain, SkinColours::StatusBar, QPalette::Window);
+    dxStatusBarMain->setAutoFillBackground(true);
+    MusicDataPage->ApplySkinColours(colours);
     MasksPage->ApplySkinColours(colours);
 }

@@ -1,5 +1,6 @@
 #include "MusicPage.h"
 
+#include "SkinColours.h"
 #include "ztDlg.h"
 
 #include "data/DM_QXClient.h"
@@ -285,6 +286,12 @@ void MusicPage::LoadLayout(const TIniEditor& ini) {
 
 void MusicPage::SaveLayout(TIniEditor& ini) const {
     GridLayoutStore(kMusicGridSection).save(ini, fieldList_);
+}
+
+void MusicPage::ApplySkinColours(const SkinColours& colours) {
+    wwDBGridMusic->setFixedColour(colours.colourFor(SkinColours::GridTitle));
+    for (DBEdit* edit : {wwDBCartNo, wwDBTitle, wwDBArtist, wwDBMisc})
+        colours.paint(edit, SkinColours::DataEdit, QPalette::Base);
 }
 
 void MusicPage::DetachDataControls() {

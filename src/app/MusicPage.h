@@ -13,6 +13,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class SkinColours;
 class TDMQXClient;
 class TIniEditor;
 
@@ -55,6 +56,8 @@ public:
     void SaveLayout(TIniEditor& ini) const;
     // Unbinds the grid and the edits (the connection is gone).
     void DetachDataControls();
+    // Colours of the grid's titles and the record edits for the current look.
+    void ApplySkinColours(const SkinColours& colours);
 
     // --- handlers ---
     void wwDBGridMusicTitleButtonClick(const QString& fieldName);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
+#include <QPalette>
 
+class QWidget;
 class SkinEngine;
 
 // Which colour the program's own controls take for the current look: with skinning
@@ -20,6 +22,8 @@ public:
     explicit SkinColours(const SkinEngine& engine) : engine_(engine) {}
 
     QColor colourFor(Role role) const;
+    // Gives the widget's palette the colour of the role in the given palette slot.
+    void paint(QWidget* widget, Role role, QPalette::ColorRole slot) const;
 
 private:
     const SkinEngine& engine_;
