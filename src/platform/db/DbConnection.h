@@ -42,6 +42,10 @@ public:
     bool exec(const QString& sql, const QVariantList& values, QString& error,
               QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     bool exec(const QString& sql, QString& error) { return exec(sql, {}, error); }
+    // PostgreSQL: a statement of the open transaction failed, so the server will
+    // answer COMMIT by rolling it back. Always false on the embedded engine, where a
+    // failed statement leaves the transaction usable.
+    bool transactionFailed() const;
 
     // Engine-specific SQL pieces.
     QString sqlType(const DbFieldDef& field) const;

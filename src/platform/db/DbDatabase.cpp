@@ -2,6 +2,7 @@
 
 #include "DbClient.h"
 #include "DbConnection.h"
+#include "DbSchemaInstaller.h"
 #include "DbSession.h"
 
 DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QString& databaseName,
@@ -29,6 +30,15 @@ bool DbDatabase::setActive(bool active) {
     link_ = session_->client()->connectDatabase(aliasName_);
     if (!link_) {
         lastError_ = session_->client()->lastError();
+        return false;
+    }
+    // A database made by an earlier version is brought up to date on first use.
+    QStringList done;
+    QString error;
+    if (!DbSchemaInstaller::upgrade(*link_, done, error)) {
+        lastError_ = QStringLiteral("The database %1 could not be brought up to date: %2")
+                         .arg(aliasName_, error);
+        link_.reset();
         return false;
     }
     return true;
@@ -68,7 +78,14 @@ bool DbDatabase::commit() {
         lastError_ = QStringLiteral("No transaction is open.");
         return false;
     }
-    if (!run(QStringLiteral("COMMIT"))) {
+    // PostgreSQL answers COMMIT of a transaction that had a failed statement with a
+    // rollback and no error: the work is gone and must be reported as such.
+    const bool aborted = link_ && link_->transactionFailed();
+    if (aborted || !run(QStringLiteral("COMMIT"))) {
+        if (aborted)
+            lastError_ = QStringLiteral("The transaction was rolled back by the server because "
+                                        "one of its statements failed; none of its changes "
+                                        "were saved.");
         // A failed commit ends the transaction on both engines; make sure of it.
         if (link_ && !link_->isLost()) {
             QString ignored;

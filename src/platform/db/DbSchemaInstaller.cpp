@@ -69,6 +69,107 @@ bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList&
     return true;
 }
 
+// Row ids must never come back after a delete, or a stale edit would land on a
+// new row holding the same id and version. PostgreSQL identity columns never
+// reuse a value; an embedded table made without AUTOINCREMENT reuses the highest
+// id and is rebuilt with it, keeping every row, column and id.
+bool rebuildWithoutReuse(DbConnection& link, const DbTableDef& table, QStringList& done,
+                         QString& error) {
+    if (link.isRemote())
+        return true;
+    QVector<QVariantList> rows;
+    if (!link.exec(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            {table.name}, error, &rows))
+        return false;
+    if (rows.isEmpty() ||
+        rows[0].value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+        return true;
+    if (!link.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
+                                  "pragma_table_info(?) ORDER BY cid"),
+                   {table.name}, error, &rows))
+        return false;
+    QStringList columns, names;
+    for (const QVariantList& column : std::as_const(rows)) {
+        const QString name = column.value(0).toString();
+        names.append(quoteIdent(name));
+        if (name == QLatin1String(kRowIdColumn)) {
+            columns.append(link.rowIdColumnSql());
+            continue;
+        }
+        QString sql = quoteIdent(name) + QLatin1Char(' ') + column.value(1).toString();
+        if (column.value(2).toInt() != 0)
+            sql += QStringLiteral(" NOT NULL");
+        if (!column.value(3).isNull())
+            sql += QStringLiteral(" DEFAULT ") + column.value(3).toString();
+        columns.append(sql);
+    }
+    const QString copy = quoteIdent(QStringLiteral("qx_rebuild_") + table.name);
+    const QString list = names.join(QStringLiteral(", "));
+    // The indexes go with the old table; the installer makes them again afterwards.
+    if (!link.exec(
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(copy, columns.join(QStringLiteral(", "))),
+            error) ||
+        !link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                       .arg(copy, list, quoteIdent(table.name)),
+                   error) ||
+        !link.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name), error) ||
+        !link.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, quoteIdent(table.name)),
+                   error))
+        return false;
+    done.append(
+        QStringLiteral("Table %1 no longer reuses the ids of deleted records.").arg(table.name));
+    return true;
+}
+
+QString versionTriggerName(const DbTableDef& table) {
+    return table.name + QStringLiteral("_qx_version");
+}
+
+// Every update moves the row version, whoever makes it (this program, a script,
+// another tool), so that an edit of a row read before is refused. An update that
+// moves the version forward itself (this program's own) is left as it is.
+bool addVersionTrigger(DbConnection& link, const DbTableDef& table, QStringList& done,
+                       QString& error) {
+    const QString name = versionTriggerName(table);
+    bool found = false;
+    const QString sql =
+        link.isRemote()
+            ? QStringLiteral("SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                             "WHERE c.relnamespace = current_schema()::regnamespace AND "
+                             "c.relname = ? AND t.tgname = ?")
+            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
+                             "tbl_name = ? AND name = ?");
+    if (!exists(link, sql, {table.name, name}, found, error))
+        return false;
+    if (found)
+        return true;
+    const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
+    if (link.isRemote()) {
+        if (!link.exec(QStringLiteral("CREATE OR REPLACE FUNCTION qx_bump_version() RETURNS "
+                                      "trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.%1 <= OLD.%1 "
+                                      "THEN NEW.%1 := OLD.%1 + 1; END IF; RETURN NEW; END $$")
+                           .arg(version),
+                       error) ||
+            !link.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW "
+                                      "EXECUTE FUNCTION qx_bump_version()")
+                           .arg(quoteIdent(name), quoteIdent(table.name)),
+                       error))
+            return false;
+    } else {
+        const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
+        if (!link.exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 FOR EACH ROW WHEN "
+                                      "NEW.%3 <= OLD.%3 BEGIN UPDATE %2 SET %3 = OLD.%3 + 1 "
+                                      "WHERE %4 = NEW.%4; END")
+                           .arg(quoteIdent(name), quoteIdent(table.name), version, rowId),
+                       error))
+            return false;
+    }
+    done.append(
+        QStringLiteral("Every update of table %1 now moves its row version.").arg(table.name));
+    return true;
+}
+
 bool addMissingIndexes(DbConnection& link, const DbTableDef& table, QStringList& done,
                        QString& error) {
     for (const DbIndexDef& index : table.indexes) {
@@ -111,21 +212,53 @@ bool tableExists(DbConnection& link, const QString& table, bool& found, QString&
     return exists(link, sql, {table}, found, error);
 }
 
-bool install(DbConnection& link, QStringList& done, QString& error) {
+namespace {
+bool installTables(DbConnection& link, bool createMissing, QStringList& done, QString& error) {
     for (const DbTableDef& table : QxSchema::tables()) {
         bool found = false;
         if (!tableExists(link, table.name, found, error))
             return false;
+        if (!found && !createMissing)
+            continue;
         if (!found) {
             if (!createTable(link, table, error))
                 return false;
             done.append(QStringLiteral("Created table %1.").arg(table.name));
-        } else if (!addMissingColumns(link, table, done, error)) {
+        } else if (!addMissingColumns(link, table, done, error) ||
+                   !rebuildWithoutReuse(link, table, done, error)) {
             return false;
         }
-        if (!addMissingIndexes(link, table, done, error))
+        if (!addMissingIndexes(link, table, done, error) ||
+            !addVersionTrigger(link, table, done, error))
             return false;
     }
     return true;
+}
+
+bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QString& error) {
+    // One transaction: a half-made upgrade never stays behind, and two programs
+    // opening the same database at once do not both rebuild it.
+    if (!link.exec(link.isRemote() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
+                   error))
+        return false;
+    QStringList made;
+    if (!installTables(link, createMissing, made, error)) {
+        QString ignored;
+        link.exec(QStringLiteral("ROLLBACK"), ignored);
+        return false;
+    }
+    if (!link.exec(QStringLiteral("COMMIT"), error))
+        return false;
+    done += made;
+    return true;
+}
+} // namespace
+
+bool install(DbConnection& link, QStringList& done, QString& error) {
+    return runInstall(link, true, done, error);
+}
+
+bool upgrade(DbConnection& link, QStringList& done, QString& error) {
+    return runInstall(link, false, done, error);
 }
 } // namespace DbSchemaInstaller

@@ -10,6 +10,9 @@ struct DbTableDef;
 namespace DbSchemaInstaller {
 // `done` receives one line for each thing created. False with `error` on failure.
 bool install(DbConnection& link, QStringList& done, QString& error);
+// Brings the tables that exist up to date (missing fields and indexes, ids that are
+// never reused, row versions moved by every update) without creating new ones.
+bool upgrade(DbConnection& link, QStringList& done, QString& error);
 // Whether the table exists in the database behind the link.
 bool tableExists(DbConnection& link, const QString& table, bool& exists, QString& error);
 } // namespace DbSchemaInstaller

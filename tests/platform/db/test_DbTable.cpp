@@ -213,6 +213,102 @@ TEST_P(DbTableTest, AnEditOfARowAnotherClientChangedOrDeletedIsRefused) {
     EXPECT_TRUE(music.lastError().contains("deleted by another user"));
 }
 
+// A stale write must never land on a row other than the one read, nor overwrite a
+// change made since, whoever made it: another client of ours that deletes the row
+// and adds a new one (which must not get the freed id), or a plain SQL update by
+// some other program (which must still move the row version).
+TEST_P(DbTableTest, AStaleEditDeleteOrBookmarkNeverReachesAnotherRowOrChange) {
+    enum class Intruder { DeleteAndInsert, PlainSqlUpdate };
+    enum class Action { Edit, Delete, Bookmark };
+    struct Case {
+        const char* name;
+        Intruder intruder;
+        Action action;
+    };
+    const Case cases[] = {
+        {"edit after delete and insert", Intruder::DeleteAndInsert, Action::Edit},
+        {"delete after delete and insert", Intruder::DeleteAndInsert, Action::Delete},
+        {"bookmark after delete and insert", Intruder::DeleteAndInsert, Action::Bookmark},
+        {"edit after plain SQL update", Intruder::PlainSqlUpdate, Action::Edit},
+        {"delete after plain SQL update", Intruder::PlainSqlUpdate, Action::Delete},
+    };
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    addSong(music, "A000");
+    auto other = otherClient();
+    ASSERT_TRUE(other->music.open());
+    std::unique_ptr<DbConnection> script = other->server.client.connectDatabase(server->alias());
+    ASSERT_TRUE(script) << other->server.client.lastError().toStdString();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ours is the newest row, so its id is the one a reusing engine hands out next.
+        const QString ours = QStringLiteral("M%1").arg(++n, 3, 10, QChar('0'));
+        const QString theirs = QStringLiteral("T%1").arg(n, 3, 10, QChar('0'));
+        addSong(music, ours, "as read");
+        const DbBookmark mark = music.bookmark();
+        const QString changed = c.intruder == Intruder::DeleteAndInsert ? theirs : ours;
+        if (c.intruder == Intruder::DeleteAndInsert) {
+            ASSERT_TRUE(other->music.refresh());
+            ASSERT_TRUE(other->music.findKey({ours}));
+            ASSERT_TRUE(other->music.deleteRecord()) << other->music.lastError().toStdString();
+            addSong(other->music, theirs, "theirs");
+        } else {
+            QString error;
+            ASSERT_TRUE(script->exec(
+                "UPDATE \"Music\" SET \"Title\" = 'theirs' WHERE \"CartNo\" = ?", {ours}, error))
+                << error.toStdString();
+        }
+        switch (c.action) {
+        case Action::Edit:
+            ASSERT_TRUE(music.edit());
+            music.setFieldText("Title", "mine");
+            EXPECT_FALSE(music.post());
+            music.cancel();
+            break;
+        case Action::Delete:
+            EXPECT_FALSE(music.deleteRecord());
+            break;
+        case Action::Bookmark:
+            ASSERT_TRUE(music.first());
+            EXPECT_FALSE(music.gotoBookmark(mark)) << music.fieldText("CartNo").toStdString();
+            break;
+        }
+        ASSERT_TRUE(other->music.refresh());
+        ASSERT_TRUE(other->music.findKey({changed})) << "their record is gone";
+        EXPECT_EQ(other->music.fieldText("Title"), "theirs");
+    }
+}
+
+// After a failed statement outside any savepoint, PostgreSQL turns COMMIT into a
+// rollback; commit() must then say the work was not stored.
+TEST_P(DbTableTest, CommitReportsWhatReallyHappenedToTheTransaction) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    ASSERT_TRUE(db->startTransaction()) << db->lastError().toStdString();
+    addSong(music, "K100");
+    QString error;
+    EXPECT_FALSE(db->link()->exec("SELECT * FROM qx_no_such_table", error));
+    const bool committed = db->commit();
+    EXPECT_FALSE(db->inTransaction());
+    auto other = otherClient();
+    ASSERT_TRUE(other->music.open());
+    const bool stored = other->music.findKey({"K100"});
+    EXPECT_EQ(committed, stored) << db->lastError().toStdString();
+    if (GetParam() == Engine::Remote) {
+        EXPECT_FALSE(committed);
+        EXPECT_TRUE(db->lastError().contains("rolled back")) << db->lastError().toStdString();
+    } else {
+        EXPECT_TRUE(committed) << db->lastError().toStdString();
+    }
+    // The database stays usable for the next transaction.
+    ASSERT_TRUE(db->startTransaction()) << db->lastError().toStdString();
+    addSong(music, "K101");
+    EXPECT_TRUE(db->commit()) << db->lastError().toStdString();
+}
+
 TEST_P(DbTableTest, RefreshShowsOtherClientsWork) {
     DbTable music(db.get(), "Music");
     music.setIndexName("CartIdx");
