@@ -1,5 +1,7 @@
 #include "EventLog.h"
 
+#include <QFileInfo>
+
 EventLog::EventLog(LogClock clock) : clock_(std::move(clock)) {}
 
 EventLog::~EventLog() {
@@ -12,6 +14,11 @@ void EventLog::StartLogThread(const QString& logFileName, bool debugMode) {
     debugMode_ = debugMode;
     logThread_ = std::make_unique<TztLogThread>(clock_);
     logThread_->MaxLogSizeK = 2000;
+    // The file is trimmed to its newest lines every ten minutes, and at once when it
+    // is already over its limit, so it never grows far beyond it.
+    logThread_->AutoMaint = true;
+    logThread_->MaintRequested =
+        QFileInfo(logFileName).size() > qint64(logThread_->MaxLogSizeK) * 1000;
     logThread_->LogFileName = logFileName;
     logThread_->ReadyEvent = std::make_shared<NamedEvent>(QStringLiteral("LogThreadReady"),
                                                           NamedEvent::ResetMode::Manual);

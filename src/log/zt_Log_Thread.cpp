@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -27,13 +28,39 @@ LogClock OrSystemClock(LogClock clock) {
     return [] { return QDateTime::currentDateTime(); };
 }
 
-// Writes the whole buffer with one call; a short write counts as a failure.
+// Appends the whole line; on a failure or a short write (a full disk) the file is
+// cut back to where it was, so that no part of the line stays behind.
 bool WriteLine(int fd, const QByteArray& bytes) {
+    const off_t end = ::lseek(fd, 0, SEEK_END);
     ssize_t written;
     do {
         written = ::write(fd, bytes.constData(), size_t(bytes.size()));
     } while (written < 0 && errno == EINTR);
-    return written == bytes.size();
+    if (written == bytes.size())
+        return true;
+    if (written > 0 && end >= 0)
+        (void)::ftruncate(fd, end);
+    return false;
+}
+
+// A message's line breaks as visible escapes.
+QString OneLine(const QString& text) {
+    static const QString breaks = QStringLiteral("\r\n\u0085\u2028\u2029");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return breaks.contains(c); }))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (breaks.contains(c))
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -57,9 +84,39 @@ void TLogQueue::AddItem(const QString& text) {
     {
         // The clock is read under the lock so that the lines keep the order of their stamps.
         std::lock_guard guard(lock_);
-        items_.push_back(Stamp(clock_()) + text);
+        items_.push_back(Stamp(clock_()) + OneLine(text));
+        while (limit_ > 0 && items_.size() > limit_) {
+            items_.pop_front();
+            ++dropped_;
+        }
     }
     itemSignal_.Set();
+}
+
+void TLogQueue::ReturnItem(const QString& text) {
+    std::lock_guard guard(lock_);
+    items_.push_front(text);
+}
+
+int TLogQueue::Clear() {
+    std::lock_guard guard(lock_);
+    const int count = int(items_.size());
+    items_.clear();
+    return count;
+}
+
+void TLogQueue::SetLimit(int maxItems) {
+    std::lock_guard guard(lock_);
+    limit_ = size_t(std::max(0, maxItems));
+    while (limit_ > 0 && items_.size() > limit_) {
+        items_.pop_front();
+        ++dropped_;
+    }
+}
+
+qint64 TLogQueue::TakeDroppedCount() {
+    std::lock_guard guard(lock_);
+    return std::exchange(dropped_, 0);
 }
 
 bool TLogQueue::GetItem(QString& text) {
@@ -150,7 +207,8 @@ void TztLogThread::RunCycle() {
     if (LastDayMark.date() != Now().date())
         ReportUpTime();
     queue_->WaitForItem();
-    WriteQueue();
+    if (!WriteQueue())
+        std::this_thread::sleep_for(std::chrono::milliseconds(RetryPauseMs));
     if (MaintRequested.exchange(false))
         pDoLogMaint();
     if (AutoMaint && Now() > lastMaint_.addSecs(qint64(MaintInterval) * 60)) {
@@ -173,7 +231,7 @@ void TztLogThread::EndExecute() {
 
 // The last lines must reach the file, but closing the program must not hang on a log
 // file that stays locked or unwritable: once FinalFlushTimeoutMs pass without a pass
-// that could open the file, the lines still queued are dropped.
+// that could write, the lines still queued are dropped (and counted).
 void TztLogThread::FinalFlush() {
     using Clock = std::chrono::steady_clock;
     const auto patience = std::chrono::milliseconds(FinalFlushTimeoutMs);
@@ -185,9 +243,9 @@ void TztLogThread::FinalFlush() {
         }
         const auto now = Clock::now();
         if (now >= deadline) {
-            QString dropped;
-            while (queue_->GetItem(dropped)) {
-            }
+            const qint64 dropped = queue_->Clear() + queue_->TakeDroppedCount();
+            qWarning("qxClient: %lld log line(s) could not be written to %s", dropped,
+                     qPrintable(CurrentLogFileName()));
             return;
         }
         std::this_thread::sleep_for(
@@ -203,6 +261,16 @@ bool TztLogThread::IsWriteErrorReported(int count) {
     if (count <= 999)
         return count % 100 == 0;
     return count % 1000 == 0;
+}
+
+// A pass that could not open or write the file: counted, reported at the counts
+// IsWriteErrorReported names, and the queue is bounded until a pass succeeds.
+bool TztLogThread::PassFailed(const QString& report) {
+    ++WriteErrorCount;
+    queue_->SetLimit(MaxWaitingLines);
+    if (IsWriteErrorReported(WriteErrorCount))
+        AddTagged(report);
+    return false;
 }
 
 bool TztLogThread::WriteQueue() {
@@ -230,28 +298,32 @@ bool TztLogThread::WriteQueue() {
             fd = -1;
         }
     }
-    if (fd < 0) {
-        ++WriteErrorCount;
-        if (IsWriteErrorReported(WriteErrorCount))
-            AddTagged(QStringLiteral("Unable to open log file %1 for write. (%2)")
-                          .arg(name)
-                          .arg(WriteErrorCount));
-        return false;
-    }
-    if (WriteErrorCount > 0) {
-        AddTagged(QStringLiteral("Last write error count: %1").arg(WriteErrorCount));
-        WriteErrorCount = 0;
-    }
+    if (fd < 0)
+        return PassFailed(QStringLiteral("Unable to open log file %1 for write. (%2)")
+                              .arg(name)
+                              .arg(WriteErrorCount + 1));
     const int batch = std::min(count, MaxLinesPerPass);
+    int written = 0;
     QString item;
-    for (int i = 0; i < batch && queue_->GetItem(item); ++i) {
+    for (; written < batch && queue_->GetItem(item); ++written) {
         if (!WriteLine(fd, item.toUtf8() + "\r\n")) {
-            AddTagged(QStringLiteral("Unable to write queue item to disk."));
+            // A full disk: the line stays first in the queue for a later pass.
+            queue_->ReturnItem(item);
             break;
         }
     }
     lock.reset();
     ::close(fd);
+    if (written == 0)
+        return PassFailed(QStringLiteral("Unable to write queue item to disk."));
+    if (WriteErrorCount > 0) {
+        AddTagged(QStringLiteral("Last write error count: %1").arg(WriteErrorCount));
+        WriteErrorCount = 0;
+    }
+    queue_->SetLimit(0);
+    if (const qint64 dropped = queue_->TakeDroppedCount())
+        AddTagged(QStringLiteral("%1 line(s) dropped while the log file could not be written.")
+                      .arg(dropped));
     return true;
 }
 

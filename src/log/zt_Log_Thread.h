@@ -22,9 +22,20 @@ class TLogQueue {
 public:
     explicit TLogQueue(LogClock clock = {});
 
+    // Line breaks inside the text are written as the visible escapes \r and \n, so
+    // that one call is always one line of the file.
     void AddItem(const QString& text);
     // Takes the oldest line; false (and an empty text) when there is none.
     bool GetItem(QString& text);
+    // Puts a taken line back in front, for a line that could not be written.
+    void ReturnItem(const QString& text);
+    // While the log file cannot be written the queue keeps at most this many lines
+    // (0: no limit); the oldest are dropped and counted.
+    void SetLimit(int maxItems);
+    // Drops every waiting line; the number dropped.
+    int Clear();
+    // Lines dropped by the limit since the last call, which resets the count.
+    qint64 TakeDroppedCount();
     // A snapshot of the number of waiting lines.
     int ItemCount() const;
     // Returns when a line has been added since the last wait, at the latest after 100 ms.
@@ -37,6 +48,8 @@ private:
     LogClock clock_;
     mutable std::mutex lock_;
     std::deque<QString> items_;
+    size_t limit_ = 0;
+    qint64 dropped_ = 0;
     NamedEvent itemSignal_;
 };
 
@@ -64,8 +77,12 @@ public:
     std::atomic<bool> MaintRequested{false};
     std::atomic<bool> DebugMode{false};
     std::shared_ptr<NamedEvent> ReadyEvent;
-    // How long the last flush at stop keeps trying a log file that cannot be opened.
+    // How long the last flush at stop keeps trying a log file that cannot be written.
     int FinalFlushTimeoutMs = 5000;
+    // Pause after a pass that could not write, before the next try.
+    int RetryPauseMs = 100;
+    // Lines kept waiting while the log file cannot be written.
+    int MaxWaitingLines = 10000;
     // Pause at the start of a maintenance pass that trims the file.
     int MaintPauseMs = 200;
 
@@ -74,7 +91,7 @@ public:
     QString LogTag;
     QDateTime StartTime;
     QDateTime LastDayMark;
-    int WriteErrorCount = 0;
+    int WriteErrorCount = 0; // failed passes (open or write) since the last success
 
     TLogQueue* Queue() const { return queue_.get(); }
     QDateTime Now() const { return clock_(); }
@@ -93,7 +110,7 @@ public:
     void EndExecute();   // up time, last lines, final flush
 
     // One write pass of at most 10 lines. False when the log file could not be opened
-    // (the lines then stay queued).
+    // or written (the lines not written then stay queued, in their order).
     bool WriteQueue();
     void ReportUpTime();
     qint64 GetLogFileSize();
@@ -109,6 +126,7 @@ public:
 
 private:
     void FinalFlush();
+    bool PassFailed(const QString& report);
 
     LogClock clock_;
     std::unique_ptr<TLogQueue> queue_;

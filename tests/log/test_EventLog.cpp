@@ -1,6 +1,7 @@
 #include "LogTestSupport.h"
 #include "log/EventLog.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,6 +65,27 @@ TEST_F(EventLogTest, LastLinesAtClose) {
             EXPECT_TRUE(terminating.match(texts.last()).hasMatch()) << texts.last().toStdString();
         }
     }
+}
+
+// The event log keeps itself below its size limit: a file already over it is cut
+// back to its newest lines as soon as the writer starts.
+TEST_F(EventLogTest, AnOversizedLogIsTrimmedToItsNewestLinesWhenTheWriterStarts) {
+    QByteArray old;
+    for (int i = 0; old.size() < 2500000; ++i)
+        old += "2024-01-01 00:00:00.000 [qxClient  ] old line " + QByteArray::number(i) +
+               QByteArray(60, '.') + "\r\n";
+    const QString lastOld =
+        QString::fromLatin1(old.mid(old.lastIndexOf("\r\n", old.size() - 3) + 2).chopped(2));
+    WriteBytes(path(), old);
+    log.StartLogThread(path(), false);
+    log.LogEvent(QStringLiteral("qxClient"), QStringLiteral("after the trim"));
+    log.StopLogThread();
+
+    const QStringList lines = ReadLines(path());
+    EXPECT_LT(QFileInfo(path()).size(), 2000000);
+    EXPECT_TRUE(lines.contains(lastOld));
+    EXPECT_EQ(lines.filter("[qxClient  ] after the trim").size(), 1);
+    EXPECT_EQ(lines.filter("Log file maintenance complete.").size(), 1);
 }
 
 TEST_F(EventLogTest, ReadyEventIsSharedByName) {

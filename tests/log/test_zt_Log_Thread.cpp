@@ -5,9 +5,14 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -103,13 +108,122 @@ TEST_F(WriterTest, LockedFileKeepsLinesQueuedAndCountsTheFailures) {
     EXPECT_EQ(writer.WriteErrorCount, 0);
 }
 
-TEST_F(WriterTest, FailedWriteLosesOnlyTheLineInHand) {
+// A full disk (/dev/full refuses every write) is a failed pass like a locked file:
+// no line leaves the queue, and the failure is reported at the same counts.
+TEST_F(WriterTest, AFullDiskKeepsEveryLineQueuedAndReportsLikeAFailedOpen) {
     writer.LogFileName = QStringLiteral("/dev/full");
     for (const char* text : {"a", "b", "c"})
         Queue(QString::fromLatin1(text));
-    EXPECT_TRUE(writer.WriteQueue());
-    EXPECT_EQ(Drain(*writer.Queue()),
-              QStringList({"b", "c", "Unable to write queue item to disk."}));
+    for (int pass = 0; pass < 12; ++pass)
+        EXPECT_FALSE(writer.WriteQueue());
+    EXPECT_EQ(writer.WriteErrorCount, 12);
+    const QString error = QStringLiteral("Unable to write queue item to disk.");
+    EXPECT_EQ(Drain(*writer.Queue()), QStringList({"a", "b", "c", error, error}));
+}
+
+// A small file system of its own, filled up, then given room again.
+class FullFileSystem {
+public:
+    FullFileSystem() {
+        if (::geteuid() != 0) {
+            reason_ = "mounting a small file system needs root";
+            return;
+        }
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "qxfull", dir_.path()}) !=
+            0) {
+            reason_ = "cannot mount a tmpfs here";
+            return;
+        }
+        mounted_ = true;
+        QFile filler(fillerPath());
+        if (filler.open(QIODevice::WriteOnly)) {
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+    }
+    ~FullFileSystem() {
+        if (mounted_)
+            QProcess::execute("umount", {dir_.path()});
+    }
+    const char* skipReason() const { return mounted_ ? nullptr : reason_; }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    void makeRoom() { QFile::remove(fillerPath()); }
+
+private:
+    QString fillerPath() const { return dir_.filePath("filler"); }
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    const char* reason_ = "";
+};
+
+TEST_F(WriterTest, AFullFileSystemLosesNoLineAndLeavesNoPartOfOne) {
+    FullFileSystem disk;
+    if (disk.skipReason())
+        GTEST_SKIP() << disk.skipReason();
+    writer.LogFileName = disk.path("log.txt");
+    WriteBytes(writer.LogFileName, "");
+    const QString long_ = QString(3000, QChar('L'));
+    const QStringList queued = {long_, QStringLiteral("second"), long_};
+    for (const QString& text : queued)
+        Queue(text);
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_FALSE(writer.WriteQueue());
+    EXPECT_EQ(ReadBytes(writer.LogFileName), QByteArray());
+    disk.makeRoom();
+    while (writer.Queue()->ItemCount() > 0)
+        ASSERT_TRUE(writer.WriteQueue());
+    EXPECT_EQ(FileTexts(),
+              QStringList({queued[0], queued[1], queued[2], "Unable to write queue item to disk.",
+                           "Last write error count: 3"}));
+}
+
+// While the file cannot be written the queue keeps only the newest lines, and says
+// how many it dropped once it can write again.
+TEST_F(WriterTest, TheQueueIsBoundedWhileTheFileCannotBeWritten) {
+    writer.MaxWaitingLines = 5;
+    WriteBytes(writer.LogFileName, "");
+    {
+        FileLock viewer(writer.LogFileName, FileLock::Mode::Shared);
+        ASSERT_TRUE(viewer.isLocked());
+        Queue("before");
+        EXPECT_FALSE(writer.WriteQueue());
+        for (int i = 1; i <= 20; ++i)
+            Queue(QStringLiteral("line %1").arg(i));
+        EXPECT_EQ(writer.Queue()->ItemCount(), 5);
+    }
+    while (writer.Queue()->ItemCount() > 0)
+        ASSERT_TRUE(writer.WriteQueue());
+    EXPECT_EQ(FileTexts(), QStringList({"line 16", "line 17", "line 18", "line 19", "line 20",
+                                        "Last write error count: 1",
+                                        "17 line(s) dropped while the log file could not be "
+                                        "written."}));
+    // Once the file is written again, the queue is not bounded.
+    for (int i = 0; i < 8; ++i)
+        Queue("more");
+    EXPECT_EQ(writer.Queue()->ItemCount(), 8);
+}
+
+// One call is one line: line breaks inside a message cannot split it or forge
+// another line.
+TEST(TLogQueue, LineBreaksInATextAreWrittenAsVisibleEscapes) {
+    struct Case {
+        QString text, queued;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"FATAL: no\n2024-01-01 00:00:00.000 [qxClient  ] forged",
+         "FATAL: no\\n2024-01-01 00:00:00.000 [qxClient  ] forged"},
+        {"a\r\nb\rc", "a\\r\\nb\\rc"},
+        {QString("x") + QChar(0x2028) + "y" + QChar(0x0085), "x\\u2028y\\u0085"},
+    };
+    TLogQueue queue([] { return Moment; });
+    for (const Case& c : cases) {
+        queue.AddItem(c.text);
+        QString item;
+        ASSERT_TRUE(queue.GetItem(item));
+        EXPECT_EQ(Text(item), c.queued);
+    }
 }
 
 TEST_F(WriterTest, DailyFileNames) {
@@ -211,23 +325,39 @@ TEST(TztLogThreadRun, EmptyLogFileNameWritesZtThreadLogInTheCurrentFolder) {
     EXPECT_EQ(ReadLines(dir.filePath(QStringLiteral("ztThreadLog.txt"))).size(), 1);
 }
 
-// Closing must not hang on a log file that stays locked: the last lines are dropped.
-TEST(TztLogThreadRun, FinalFlushGivesUpOnAFileThatNeverOpens) {
-    QTemporaryDir dir;
-    TztLogThread writer;
-    writer.LogFileName = dir.filePath(QStringLiteral("log.txt"));
-    writer.FinalFlushTimeoutMs = 300;
-    writer.ReadyEvent = std::make_shared<NamedEvent>(QString());
-    WriteBytes(writer.LogFileName, "");
-    FileLock viewer(writer.LogFileName, FileLock::Mode::Exclusive);
-    writer.Start();
-    ASSERT_TRUE(writer.ReadyEvent->Wait(5000));
-    writer.Queue()->AddItem(QStringLiteral("never written"));
-    writer.Terminate();
-    writer.WaitFor();
-    EXPECT_EQ(writer.Queue()->ItemCount(), 0);
-    EXPECT_FALSE(writer.Ready);
-    EXPECT_EQ(ReadBytes(writer.LogFileName), QByteArray());
+// Closing must not hang on a log file that stays locked or on a full disk: the last
+// lines are dropped once the final flush has tried for its time.
+TEST(TztLogThreadRun, FinalFlushGivesUpOnAFileThatNeverTakesALine) {
+    enum class Fault { Locked, FullDisk };
+    for (const Fault fault : {Fault::Locked, Fault::FullDisk}) {
+        SCOPED_TRACE(fault == Fault::Locked ? "locked" : "full disk");
+        QTemporaryDir dir;
+        TztLogThread writer;
+        writer.LogFileName = fault == Fault::Locked ? dir.filePath(QStringLiteral("log.txt"))
+                                                    : QStringLiteral("/dev/full");
+        writer.FinalFlushTimeoutMs = 300;
+        writer.ReadyEvent = std::make_shared<NamedEvent>(QString());
+        std::optional<FileLock> viewer;
+        if (fault == Fault::Locked) {
+            WriteBytes(writer.LogFileName, "");
+            viewer.emplace(writer.LogFileName, FileLock::Mode::Exclusive);
+        }
+        writer.Start();
+        ASSERT_TRUE(writer.ReadyEvent->Wait(5000));
+        writer.Queue()->AddItem(QStringLiteral("never written"));
+        writer.Terminate();
+        // Bounded: a writer that never ends fails the test instead of hanging it.
+        auto ended = std::async(std::launch::async, [&] { writer.WaitFor(); });
+        if (ended.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the writer did not end";
+            std::_Exit(1);
+        }
+        EXPECT_EQ(writer.Queue()->ItemCount(), 0);
+        EXPECT_FALSE(writer.Ready);
+        if (fault == Fault::Locked) {
+            EXPECT_EQ(ReadBytes(writer.LogFileName), QByteArray());
+        }
+    }
 }
 
 } // namespace
