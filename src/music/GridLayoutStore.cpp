@@ -27,11 +27,12 @@ bool GridLayoutStore::load(const TIniEditor& ini, QStringList& entries, QString&
 void GridLayoutStore::save(TIniEditor& ini, const QStringList& entries) const {
     if (entries.isEmpty())
         return;
-    ini.EraseSection(section_);
+    QList<QPair<QString, QString>> keys;
     for (const QString& entry : entries) {
         const qsizetype tab = entry.indexOf(kTab);
         const QString key = tab < 0 ? entry : entry.left(tab);
         const QString value = tab < 0 ? QString() : entry.mid(tab + 1).replace(kTab, kDelimiter);
-        ini.WriteStr(section_, key, value);
+        keys.append({key, value});
     }
+    ini.WriteSection(section_, keys);
 }

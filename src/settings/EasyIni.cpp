@@ -103,6 +103,18 @@ void TIniEditor::WriteStr(const QString& section, const QString& key, const QStr
         ini.eraseSection(limited(section));
 }
 
+void TIniEditor::WriteSection(const QString& section,
+                              const QList<QPair<QString, QString>>& entries) {
+    if (section.isEmpty() || fileName_.isEmpty())
+        return;
+    // Empty values are left out, as WriteStr would remove them.
+    QList<QPair<QString, QString>> stored;
+    for (const auto& [key, value] : entries)
+        if (!key.isEmpty() && !value.isEmpty())
+            stored.append({limited(key), limited(value)});
+    file().writeSection(limited(section), stored);
+}
+
 bool TIniEditor::ReadBool(const QString& section, const QString& key, bool fallback) const {
     return IniFile::boolFromText(ReadStr(section, key, IniFile::boolText(fallback)));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,8 @@ public:
     // A non-empty value is stored; an empty value removes the key, or with an empty
     // key the whole section.
     void WriteStr(const QString& section, const QString& key, const QString& value);
+    // Replaces the whole section by these keys and values with one rewrite of the file.
+    void WriteSection(const QString& section, const QList<QPair<QString, QString>>& entries);
     bool ReadBool(const QString& section, const QString& key, bool fallback) const;
     void WriteBool(const QString& section, const QString& key, bool value);
     qint32 ReadInt(const QString& section, const QString& key, qint32 fallback) const;

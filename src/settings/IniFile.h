@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,11 @@
 // kept as they are when the file is rewritten. A rewrite goes to a temporary file
 // in the same folder that then replaces the old one, so a failed write leaves the
 // old file untouched.
+//
+// A file that is not valid UTF-8 (an ini written as Windows text) is read as
+// Windows-1252 and written back in it. A file that exists but cannot be read is
+// never rewritten: writes then fail. Every rewrite holds the advisory lock that
+// other writers honour, so two programs saving at once keep each other's keys.
 //
 // Booleans are stored as "True"/"False"; see boolText() and boolFromText().
 class IniFile {
@@ -28,6 +35,9 @@ public:
     // was written: empty section or key, a name or value that cannot be stored on one
     // line (a line break, '=' in a key, ']' in a section), or a failed file access.
     bool writeString(const QString& section, const QString& key, const QString& value);
+    // Replaces the whole section by these entries, in this order, with one rewrite.
+    // False, and nothing written, when an entry cannot be stored.
+    bool writeSection(const QString& section, const QList<QPair<QString, QString>>& entries);
 
     // The shared text form of booleans, see boolFromText().
     bool readBool(const QString& section, const QString& key, bool fallback) const;

@@ -52,6 +52,16 @@ TEST_F(GridLayoutStoreTest, SavingReplacesTheWholeSection) {
     EXPECT_EQ(keys, QStringList({"Artist"}));
 }
 
+// The layout is replaced with one rewrite: when the new list cannot be stored, the
+// layout saved before stays whole instead of being erased and half rewritten.
+TEST_F(GridLayoutStoreTest, ALayoutThatCannotBeStoredLeavesTheOldOneWhole) {
+    const QStringList before = GridFieldList::musicDefault();
+    store.save(ini, before);
+    const QString text = fileText();
+    store.save(ini, {"Artist\t70\tArtist\t", "Bad=Key\t70\tBad\t"});
+    EXPECT_EQ(fileText(), text);
+}
+
 // With every field unticked the list is empty: the layout stored before stays, so the
 // next start shows it again.
 TEST_F(GridLayoutStoreTest, AnEmptyListWritesNothing) {

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +107,101 @@ TEST_F(IniFileTest, ReadOnlyFolderKeepsTheOldFile) {
     if (stillWritable)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_EQ(fileText(path), "[S]\nk=old\n");
+}
+
+// A settings file that exists but cannot be read is never replaced by one holding
+// only the new key; reads give their defaults and writes fail.
+TEST_F(IniFileTest, AnUnreadableFileIsNeverRewritten) {
+    const QByteArray original = "[MainUI]\nTabIndex=1\n[ServerList]\nCount=3\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    // The folder lets anyone write, so only the unreadable file stands in the way.
+    QFile::setPermissions(home.path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    {
+        // Root reads everything: check file access as an ordinary user instead
+        // (for this thread only).
+        struct FileAccessAsNobody {
+            FileAccessAsNobody() : root(::geteuid() == 0) {
+                if (root)
+                    ::setfsuid(65534);
+            }
+            ~FileAccessAsNobody() {
+                if (root)
+                    ::setfsuid(0);
+            }
+            bool root;
+        } nobody;
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString("MainUI", "TabIndex", "default"), "default");
+        EXPECT_FALSE(ini.writeString("MainUI", "SkinIdx", "2"));
+        EXPECT_FALSE(ini.eraseSection("ServerList"));
+        EXPECT_FALSE(ini.writeSection("MusicEditGrid", {{"Title", "70;;Title;;"}}));
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+}
+
+// An ini written as Windows text keeps its bytes: it is read as Windows-1252 and
+// written back so, unless a new value has no Windows-1252 form.
+TEST_F(IniFileTest, AWindowsTextFileKeepsItsCharacters) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QString newValue;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"Windows text stays Windows text", "[S]\r\nName=Caf\xe9 \x80 \x93\r\n", "Gr\u00fcn",
+         "[S]\r\nName=Caf\xe9 \x80 \x93\r\nNew=Gr\xfcn\r\n"},
+        {"UTF-8 stays UTF-8", "[S]\r\nName=Caf\xc3\xa9\r\n", "Gr\u00fcn",
+         "[S]\r\nName=Caf\xc3\xa9\r\nNew=Gr\xc3\xbcn\r\n"},
+        {"a value beyond Windows-1252 turns the file into UTF-8", "[S]\r\nName=Caf\xe9\r\n",
+         "\u65e5", "[S]\r\nName=Caf\xc3\xa9\r\nNew=\xe6\x97\xa5\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.before);
+        }
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString("S", "Name", QString()).left(4), "Caf\u00e9");
+        ASSERT_TRUE(ini.writeString("S", "New", c.newValue));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after);
+        EXPECT_EQ(ini.readString("S", "New", QString()), c.newValue);
+    }
+}
+
+// Two programs saving at once: each rewrite reads, changes and replaces the file
+// under the lock, so no key written by one is lost by the other.
+TEST_F(IniFileTest, WritersAtTheSameTimeKeepEachOthersKeys) {
+    constexpr int kKeys = 60;
+    auto writer = [this](const QString& section) {
+        IniFile ini(path);
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_TRUE(ini.writeString(section, QStringLiteral("K%1").arg(i), "v"));
+    };
+    std::thread first(writer, QStringLiteral("First"));
+    std::thread second(writer, QStringLiteral("Second"));
+    first.join();
+    second.join();
+    IniFile ini(path);
+    for (const char* section : {"First", "Second"}) {
+        QStringList missing;
+        for (int i = 0; i < kKeys; ++i)
+            if (!ini.valueExists(section, QStringLiteral("K%1").arg(i)))
+                missing << QStringLiteral("K%1").arg(i);
+        EXPECT_TRUE(missing.isEmpty()) << section << ": " << missing.join(' ').toStdString();
+    }
 }
 
 TEST_F(IniFileTest, ZtIniFileSharesTheBoolFormWithTheStore) {
