@@ -80,9 +80,12 @@ bool DbConnection::openRemote(const DbServerName& server, const QString& databas
         db.setHostName(server.host);
         db.setPort(server.port);
         db.setDatabaseName(databaseName);
+        // A server that dies mid-query or a dropped network is noticed within
+        // seconds: unacknowledged data times out, idle links are probed.
         db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=qxClient;"
                                             "keepalives=1;keepalives_idle=10;"
-                                            "keepalives_interval=2;keepalives_count=2"));
+                                            "keepalives_interval=2;keepalives_count=2;"
+                                            "tcp_user_timeout=15000"));
         if (!db.open()) {
             error = QStringLiteral("Cannot connect to database %1 on %2:%3: %4")
                         .arg(databaseName, server.host)

@@ -25,6 +25,23 @@ TEST(DbServerName, ParsesTheEmbeddedAndTheRemoteForms) {
         {"name@host:99999", false, false, "", "", 5432},
         {"name@host:abc", false, false, "", "", 5432},
         {"name@host dbname=x", false, false, "", "", 5432},
+        {"x@db-1.studio.example:5433", true, false, "x", "db-1.studio.example", 5433},
+        {"x@[::1]", true, false, "x", "::1", 5432},
+        {"x@[fe80::1:2]:5432", true, false, "x", "fe80::1:2", 5432},
+        {"x@[::ffff:10.0.0.1]:5432", true, false, "x", "::ffff:10.0.0.1", 5432},
+        // What libpq would take as a socket folder, a list of hosts or a port of "1".
+        {"x@/tmp/dir:5432", false, false, "", "", 5432},
+        {"x@/var/run/postgresql", false, false, "", "", 5432},
+        {"x@h1,h2:5432", false, false, "", "", 5432},
+        {"x@::1", false, false, "", "", 5432},
+        {"x@host:5432:1", false, false, "", "", 5432},
+        {"x@[::1", false, false, "", "", 5432},
+        {"x@[::1]5432", false, false, "", "", 5432},
+        {"x@[host]:5432", false, false, "", "", 5432},
+        {"x@-host", false, false, "", "", 5432},
+        {"x@host..example", false, false, "", "", 5432},
+        {"x@host:+5432", false, false, "", "", 5432},
+        {"x@host:", false, false, "", "", 5432},
     };
     for (const Case& c : cases) {
         DbServerName parsed;
