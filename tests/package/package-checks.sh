@@ -52,7 +52,7 @@ lintian)
     deb=$(the_package)
     root_flag=()
     [ "$(id -u)" -eq 0 ] && root_flag=(--allow-root)
-    lintian "${root_flag[@]}" --fail-on error --no-tag-display-limit "$deb" | tee "$scratch/lintian.log" ||
+    lintian "${root_flag[@]}" --fail-on error --tag-display-limit 0 "$deb" | tee "$scratch/lintian.log" ||
         fail "lintian reports errors"
     ;;
 
