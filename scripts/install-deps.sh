@@ -10,6 +10,7 @@ packages=(
     postgresql libpq-dev sqlite3
     cups cups-client printer-driver-cups-pdf
     xvfb xauth
+    dpkg-dev file lintian desktop-file-utils appstream bash-completion
 )
 if [ "$(id -u)" -ne 0 ]; then
     sudo=sudo

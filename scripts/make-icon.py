@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the program's icon (a cart disc on a lavender tile) as a 256x256 PNG.
+"""Draws the program's icon (a cart disc on a lavender tile) as a square PNG.
 
-Standard library only; the result is committed, so builds need no Python.
-Usage: scripts/make-icon.py src/app/resources/qxclient.png
+Standard library only; the results are committed, so builds need no Python.
+Usage: scripts/make-icon.py src/app/resources/qxclient.png [SIZE]
+       (SIZE defaults to 256; smaller sizes are averaged from the 256 drawing)
 """
 import math
 import struct
@@ -38,10 +39,30 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def main(path):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(SIZE)) for y in range(SIZE))
+def scaled(x, y, size):
+    """The pixel of a size x size icon: the mean of the drawing's pixels it covers,
+    weighted by their opacity so that the tile's edge does not darken."""
+    if size == SIZE:
+        return pixel(x, y)
+    step = SIZE / size
+    samples = 4
+    total = [0.0, 0.0, 0.0, 0.0]
+    for j in range(samples):
+        for i in range(samples):
+            p = pixel(int((x + (i + 0.5) / samples) * step), int((y + (j + 0.5) / samples) * step))
+            for c in range(3):
+                total[c] += p[c] * p[3]
+            total[3] += p[3]
+    if total[3] == 0:
+        return (0, 0, 0, 0)
+    return tuple(round(total[c] / total[3]) for c in range(3)) + (round(total[3] / samples**2),)
+
+
+def main(path, size=SIZE):
+    rows = b"".join(
+        b"\0" + b"".join(bytes(scaled(x, y, size)) for x in range(size)) for y in range(size))
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(rows, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as out:
@@ -49,4 +70,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else SIZE)

@@ -51,7 +51,7 @@ QString HelpViewer::FindHelpFile(const QStringList& folders) {
 }
 
 QStringList HelpViewer::HelpFolders() {
-    return {ProgramFolder(), QFileInfo(ExecutablePath()).absolutePath()};
+    return {ProgramFolder(), QFileInfo(ExecutablePath()).absolutePath(), InstalledDataFolder()};
 }
 
 HelpViewer::HelpViewer() : browser_(new QTextBrowser(this)) {

@@ -33,8 +33,8 @@ public:
     // when none does.
     static QString FindHelpFile(const QStringList& folders);
 
-    // Where the program looks for the help file: the program's folder, then the
-    // executable's folder.
+    // Where the program looks for the help file: the program's folder, the
+    // executable's folder, then <prefix>/share/qxclient of an installed program.
     static QStringList HelpFolders();
 
     // The one help window, created on first use.

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(icons); // the resources live in the window library
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qxclient.png")));
 
-    const int monitor = ReadMonitorNum(ProgramFolder() + QStringLiteral("qxClient.ini"),
+    const int monitor = ReadMonitorNum(SettingsFolder() + QStringLiteral("qxClient.ini"),
                                        QStringLiteral("User_") + GetCurrentUserName(),
                                        QStringLiteral("MonitorNum"));
     ShowStartupSplash(monitor);

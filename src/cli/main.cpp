@@ -2,6 +2,7 @@
 // lives in its own file and takes one line in the table below.
 #include "CliDatabase.h"
 #include "CliOutput.h"
+#include "CliUsage.h"
 #include "SysinfoCommand.h"
 #include "VersionCommand.h"
 
@@ -12,26 +13,18 @@
 
 namespace {
 
-struct CliCommand {
-    const char* name;
-    const char* summary;
-    bool needsScreens; // runs with the display when there is one
-    int (*run)(const QStringList& args);
-};
-
 const CliCommand kCommands[] = {
-    {"--version", "print the program's version", false, RunVersionCommand},
-    {"sysinfo", "print facts about this computer", true, RunSysinfoCommand},
-    {"init", "create the database and its tables where missing", false, RunInitCommand},
-    {"aliases", "list the server's databases", false, RunAliasesCommand},
+    {"--version", "--version", "print the program's version and exit", "", false,
+     RunVersionCommand},
+    {"sysinfo", "sysinfo", "print facts about this computer", "", true, RunSysinfoCommand},
+    {"init", "[--server NAME] init", "create the database and its tables where missing",
+     kServerOption, false, RunInitCommand},
+    {"aliases", "[--server NAME] aliases", "list the server's databases", kServerOption, false,
+     RunAliasesCommand},
 };
 
 int Usage() {
-    PrintError(QStringLiteral("usage: qxcli [--server NAME] <command> [arguments]\ncommands:"));
-    for (const CliCommand& command : kCommands)
-        PrintError(QStringLiteral("  %1  %2")
-                       .arg(QString::fromLatin1(command.name), -10)
-                       .arg(QString::fromLatin1(command.summary)));
+    PrintError(GeneralUsage(kCommands).trimmed());
     return 2;
 }
 
@@ -53,8 +46,20 @@ int main(int argc, char** argv) {
     for (const CliCommand& candidate : kCommands)
         if (name == QLatin1String(candidate.name))
             command = &candidate;
-    if (!command)
+    if (!command) {
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            PrintLine(GeneralUsage(kCommands).trimmed());
+            return 0;
+        }
         return Usage();
+    }
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (AsksForHelp(given)) {
+        PrintLine(CommandUsage(*command).trimmed());
+        return 0;
+    }
 
     std::unique_ptr<QCoreApplication> app;
     if (command->needsScreens && DisplayAvailable())

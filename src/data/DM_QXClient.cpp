@@ -90,7 +90,7 @@ TDMQXClient::~TDMQXClient() {
 
 void TDMQXClient::DataModuleCreate() {
     IniDM->SetFileLocation(TIniEditor::ApplicationPath);
-    IniDM->SetFileName(ProgramFolder() + QStringLiteral("qxClient.ini"));
+    IniDM->SetFileName(SettingsFolder() + QStringLiteral("qxClient.ini"));
 }
 
 bool TDMQXClient::startFailed(const QString& text, const QString& reason) {

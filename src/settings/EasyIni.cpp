@@ -52,7 +52,7 @@ void TIniEditor::SetFileLocation(TFileLocation location) {
     fileLocation_ = location;
     switch (location) {
     case ApplicationPath:
-        baseFolder_ = ProgramFolder();
+        baseFolder_ = SettingsFolder();
         break;
     case WindowsPath:
         baseFolder_ = kSystemFolder;

@@ -62,7 +62,63 @@ TEST(QxcliUsage, UnknownOrMissingCommandPrintsUsageAndExitsWith2) {
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: qxcli"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: qxcli"))) << run.err.toStdString();
+    }
+}
+
+// Help goes to standard output with exit code 0, and the command asked about does
+// not run (init makes no database).
+TEST(QxcliUsage, HelpPrintsTheUsageOfQxcliOrOfOneCommandWithoutRunningIt) {
+    const QString general = QStringLiteral("Usage: qxcli [--server NAME] COMMAND [ARGUMENT]...");
+    const QString init = QStringLiteral("Usage: qxcli [--server NAME] init");
+    struct Case {
+        QStringList args;
+        QString firstLine;
+    };
+    const Case cases[] = {
+        {{"--help"}, general},
+        {{"-h"}, general},
+        {{"init", "--help"}, init},
+        {{"--server", "nobody@127.0.0.1:1", "init", "-h"}, init},
+        {{"init", "--server", "nobody@127.0.0.1:1", "--help"}, init},
+        {{"aliases", "--help"}, QStringLiteral("Usage: qxcli [--server NAME] aliases")},
+        {{"sysinfo", "--help"}, QStringLiteral("Usage: qxcli sysinfo")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        TempHome home;
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        ASSERT_FALSE(run.out.isEmpty());
+        EXPECT_EQ(run.out.first(), c.firstLine);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("  -h, --help     show this help and exit")));
+        EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("db"))));
+    }
+}
+
+// The command list of "qxcli --help" is the command table: every command listed
+// there answers "--help" with its own usage line and summary.
+TEST(QxcliUsage, EveryListedCommandHasItsOwnUsage) {
+    const CliRun help = RunCli({QStringLiteral("--help")});
+    ASSERT_EQ(help.exitCode, 0);
+    const qsizetype start = help.out.indexOf(QStringLiteral("Commands:"));
+    ASSERT_GE(start, 0) << help.out.join('\n').toStdString();
+    QStringList listed;
+    for (qsizetype i = start + 1; i < help.out.size() && !help.out[i].isEmpty(); ++i)
+        listed << help.out[i];
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("  init +create the database.*"))))
+        << listed.join('\n').toStdString();
+    for (const QString& row : listed) {
+        const QString name = row.section(' ', 0, 0, QString::SectionSkipEmpty);
+        const QString summary = row.section(' ', 1, -1, QString::SectionSkipEmpty);
+        SCOPED_TRACE(name.toStdString());
+        const CliRun run = RunCli({name, QStringLiteral("--help")});
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_GE(run.out.size(), 3);
+        EXPECT_TRUE(run.out[0].startsWith(QStringLiteral("Usage: qxcli ")));
+        EXPECT_TRUE(run.out[0].split(' ').contains(name)) << run.out[0].toStdString();
+        EXPECT_EQ(run.out[2].toLower(), summary.toLower() + QLatin1Char('.'));
     }
 }
 
@@ -96,7 +152,8 @@ TEST(QxcliDatabase, InitCreatesTheSchemaOnceAndAliasesListsIt) {
         const char* name;
         QString server;
     };
-    const Case cases[] = {{"embedded", QString()}, {"postgresql", qEnvironmentVariable("QX_TEST_PG")}};
+    const Case cases[] = {{"embedded", QString()},
+                          {"postgresql", qEnvironmentVariable("QX_TEST_PG")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (QString(c.name) == "postgresql" && c.server.isEmpty())
@@ -108,7 +165,8 @@ TEST(QxcliDatabase, InitCreatesTheSchemaOnceAndAliasesListsIt) {
 
         const CliRun first = RunCli(server + QStringList{QStringLiteral("init")});
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-        EXPECT_TRUE(first.out.last().startsWith("Database Qvorda on ")) << first.out.join('\n').toStdString();
+        EXPECT_TRUE(first.out.last().startsWith("Database Qvorda on "))
+            << first.out.join('\n').toStdString();
 
         const CliRun second = RunCli(server + QStringList{QStringLiteral("init")});
         ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+// One row of qxcli's command table: how a command is called, what it does and what
+// runs it. The table drives the command list of "qxcli --help", "qxcli COMMAND
+// --help" and the dispatch, so a new command is a new row.
+struct CliCommand {
+    const char* name;     // first argument; a name starting with "--" is a whole option
+    const char* synopsis; // what follows "qxcli " in the usage line
+    const char* summary;  // one line, lower case, no full stop
+    const char* options;  // the command's own options, "  --x VALUE  text" a line; or ""
+    bool needsScreens;    // runs with the display when there is one
+    int (*run)(const QStringList& args);
+};
+
+// The "--server NAME" option of the commands that work on a database.
+extern const char* const kServerOption;
+
+// "qxcli --help": usage lines, the commands and the options.
+QString GeneralUsage(std::span<const CliCommand> commands);
+// "qxcli COMMAND --help": the command's usage line, what it does and its options.
+QString CommandUsage(const CliCommand& command);
+// Whether the arguments ask for help ("-h" or "--help").
+bool AsksForHelp(const QStringList& args);
