@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     postgresql libpq-dev sqlite3
     cups cups-client printer-driver-cups-pdf
-    xvfb xauth
+    xvfb xauth xdotool
     dpkg-dev file lintian desktop-file-utils appstream bash-completion
 )
 if [ "$(id -u)" -ne 0 ]; then

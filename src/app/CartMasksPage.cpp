@@ -6,6 +6,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/QxApplication.h"
 #include "ztDlg.h"
 
 #include <QEvent>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
 
@@ -222,7 +222,7 @@ void CartMasksPage::SaveMasks() {
 void CartMasksPage::handle(CartMaskEditor::Result result, const QString& message) {
     showMasks();
     if (result == CartMaskEditor::Result::Failed)
-        throw std::runtime_error(message.toStdString());
+        ReportError(message);
     if (result == CartMaskEditor::Result::Refused && !message.isEmpty())
         ShowMessageDialog(message, MessageDialogType::Warning, MessageDialogButton::OK);
 }

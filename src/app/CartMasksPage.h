@@ -23,8 +23,8 @@ class TDMQXClient;
 //
 // The main window's handlers delegate here: WM_DM_NOTIFY to ReloadMasks, the
 // connection loss to DetachDataControls. A category row that cannot be written
-// (lost connection, changed by another user) raises std::runtime_error out of the
-// button handler, for the application's general error handler to show and log.
+// (lost connection, changed by another user) is reported through the program's
+// error channel (ReportError) and stays in edit, nothing typed into it lost.
 class CartMasksPage : public QWidget {
     Q_OBJECT
 public:

@@ -71,6 +71,11 @@ HelpViewer* HelpViewer::instance() {
     return theViewer;
 }
 
+void HelpViewer::CloseHelp() {
+    if (theViewer)
+        theViewer->close();
+}
+
 HelpViewer* HelpViewer::ShowHelpContext(int context) {
     HelpViewer* viewer = instance();
     viewer->openContext(context, FindHelpFile(HelpFolders()));

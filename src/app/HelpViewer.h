@@ -42,6 +42,8 @@ public:
 
     // Shows the help window at the topic of the context and brings it to the front.
     static HelpViewer* ShowHelpContext(int context);
+    // Closes the help window if one is open (the program is ending).
+    static void CloseHelp();
 
     // Shows helpFile at the topic of the context; explains in the window when the file
     // is missing.

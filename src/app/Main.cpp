@@ -12,6 +12,7 @@
 
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
+#include "platform/db/DbTable.h"
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
@@ -21,6 +22,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -309,6 +311,13 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
+    // The splash goes in every case, also when connecting ends in an error.
+    struct PostSplashClose {
+        TfrmMain* window;
+        ~PostSplashClose() {
+            QCoreApplication::postEvent(window, new QEvent(QEvent::Type(WM_SPLASH_CLOSE)));
+        }
+    } const splashClose{this};
     if (dataModule_) {
         const QString server = dataModule_->IniDM->ReadStr(
             QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
@@ -320,7 +329,6 @@ void TfrmMain::FormShow() {
                               MessageDialogType::Warning, MessageDialogButton::OK);
     }
     cxPageControlMainChange();
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_SPLASH_CLOSE)));
 }
 
 void TfrmMain::customEvent(QEvent* event) {
@@ -385,11 +393,31 @@ void TfrmMain::FormResize() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // What is being edited is posted first. A post the server refuses keeps the
+    // window open with the record in edit, unless the program is being ended.
+    if (const QString error = PostPendingEdits(); !error.isEmpty()) {
+        if (!terminating_) {
+            ReportError(error);
+            event->ignore();
+            return;
+        }
+        LogEvent(Tag, QStringLiteral("Error: ") + error); // no one is left to see it
+    }
     FormClose();
     event->accept();
 }
 
+QString TfrmMain::PostPendingEdits() {
+    if (!dataModule_)
+        return {};
+    for (DbTable* table : {dataModule_->ffMsg, dataModule_->ffCartCat, dataModule_->ffEditMusic})
+        if (table->isActive() && !table->checkBrowseMode())
+            return table->lastError();
+    return {};
+}
+
 void TfrmMain::FormClose() {
+    HelpViewer::CloseHelp(); // the program ends with its main window
     if (!dataModule_)
         return; // without the settings store nothing is written
     TIniEditor& ini = *dataModule_->IniDM;
@@ -402,6 +430,25 @@ void TfrmMain::FormClose() {
 
 void TfrmMain::Exit1Click() {
     close();
+}
+
+void TfrmMain::TerminationRequested() {
+    // Innermost first; each dialog's own loop returns once this handler is done, its
+    // caller taking the Cancel path.
+    terminating_ = true;
+    QWidget* last = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == last)
+            break; // it would not close
+        last = modal;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    Exit1Click();
+    // Ends every event loop still running (and any a caller starts from here on).
+    QCoreApplication::exit(0);
 }
 
 void TfrmMain::mnuHelpContentsClick() {

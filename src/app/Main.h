@@ -81,6 +81,9 @@ public:
     void FormResize();
     void cxPageControlMainChange();
     void Exit1Click();
+    // A termination signal (logout, service manager, Ctrl+C): every open modal dialog
+    // ends as Cancel, then the window closes as Exit does and the program ends.
+    void TerminationRequested();
     void mnuHelpContentsClick();
     void abcSpeedBtnHelpClick();
     void mnuDebugClick();
@@ -116,10 +119,13 @@ private:
     void SelectSkin(int index);
     QString IniFileName() const;
     QString UserSection() const;
+    // Posts what the data-aware controls are editing; the error of a refused post.
+    QString PostPendingEdits();
 
     EventLog log_;
     std::unique_ptr<TDMQXClient> dataModule_;
     SkinEngine skinEngine_;
     QActionGroup* skinGroup_ = nullptr;
     bool firstShown_ = false;
+    bool terminating_ = false; // ended by a signal: no question keeps the window open
 };

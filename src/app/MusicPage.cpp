@@ -13,6 +13,9 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
+#include "platform/widgets/IndexSearchDialog.h"
+#include "platform/widgets/LocateDialog.h"
+#include "platform/widgets/QxApplication.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +32,9 @@
 namespace {
 
 const QString kGridHint = QStringLiteral("Click on column headers to sort");
+const QString kCartNo = QStringLiteral("CartNo");
+// A cart number is four characters of any kind, blanks included, upper case as typed.
+constexpr int kCartNoLength = 4;
 
 // The sort mark shown in a column title: a small triangle pointing up.
 QIcon SortArrowIcon() {
@@ -80,6 +86,11 @@ MusicPage::MusicPage(TDMQXClient* dataModule, QWidget* parent)
     createGrid();
     createNavigator();
     createRecordBox();
+    if (dataModule_) {
+        // Every stored cart number is in capitals: the finders seek them so.
+        dataModule_->wwSDlgMusic->setUpperCaseFields({kCartNo});
+        dataModule_->wwLocateDlgMusic->setUpperCaseFields({kCartNo});
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -185,8 +196,7 @@ void MusicPage::createRecordBox() {
         return l;
     };
     wwDBCartNo = edit("wwDBCartNo", "CartNo", "Cart number - must be unique");
-    // Four characters of any kind, upper case as typed, blanks shown as "_".
-    wwDBCartNo->setInputMask(QStringLiteral(">XXXX;_"));
+    wwDBCartNo->setFixedLength(kCartNoLength);
     wwDBCartNo->setMaximumWidth(
         wwDBCartNo->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) + 12);
     wwDBTitle = edit("wwDBTitle", "Title", "The title of the song - max 70 characters");
@@ -233,10 +243,9 @@ void MusicPage::runFinder(const std::function<bool()>& finder) {
     DbTable& music = *dataModule_->ffEditMusic;
     // Moving posts a song being edited; a post the server refuses is reported like
     // any other, and the song stays in edit.
-    if (!MusicCursor::gotoCartNo(music,
-                                 dataModule_->ffMusicSearch->fieldText(QStringLiteral("CartNo"))) &&
+    if (!MusicCursor::gotoCartNo(music, dataModule_->ffMusicSearch->fieldText(kCartNo)) &&
         music.state() != DbTable::State::Browse)
-        DataControlErrors::report(music.lastError());
+        ReportError(music.lastError());
 }
 
 void MusicPage::SearchMusic() {
@@ -329,6 +338,8 @@ void MusicPage::applyFieldList() {
             dataModule_ ? MusicCursor::titleImageIndex(*dataModule_->ffEditMusic, column.fieldName)
                         : -1;
         column.hint = kGridHint;
+        if (column.fieldName.compare(kCartNo, Qt::CaseInsensitive) == 0)
+            column.fixedLength = kCartNoLength;
         columns.append(column);
     }
     applying_ = true;

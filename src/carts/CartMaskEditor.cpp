@@ -106,8 +106,9 @@ CartMaskEditor::Result CartMaskEditor::Save(QString& message) {
         return Result::Refused;
     }
     if (!table_->edit() || !table_->setFieldText(kMasksField, joined) || !table_->post()) {
+        // The row stays in edit with the new list and whatever else was typed into
+        // it, so nothing is lost; the user posts it again or cancels it.
         message = table_->lastError();
-        table_->cancel();
         return Result::Failed;
     }
     return Result::Done;

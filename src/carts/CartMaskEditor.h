@@ -44,8 +44,8 @@ public:
     Result Replace(int index, const QString& mask, QString& message);
     // The mask at `index` goes; saved.
     Result Remove(int index, QString& message);
-    // Writes the list into the current row: edit, set Masks, post. A failed post
-    // is cancelled, so the row goes back to what was read.
+    // Writes the list into the current row: edit, set Masks, post. After a failed
+    // post the row stays in edit, its other unposted changes kept.
     Result Save(QString& message);
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
+#include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -18,9 +19,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace {
 
@@ -137,7 +139,25 @@ protected:
                                                             : QStringLiteral("<absent>");
     }
 
+    // A person's click on a navigator button.
+    static void clickButton(DBNavigator* navigator, DBNavigator::Button which) {
+        QTest::mouseClick(navigator->button(which), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Clicks the grid's current cell and types `text` into it, leaving the cell open.
+    static void typeIntoCell(DBGrid* grid, const QString& text) {
+        QTableView* view = grid->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->currentIndex()).center());
+        QApplication::processEvents();
+        QTest::keyClicks(view, text.left(1)); // the first key opens the cell's editor
+        QWidget* editor = view->indexWidget(view->currentIndex());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+    }
+
     TempHome home;
+    ReportedErrors errors; // what the tab reports through the error channel
     std::unique_ptr<dbtest::ServerSession> schema;
     std::unique_ptr<Client> a;
     QTimer answer;
@@ -262,24 +282,70 @@ TEST_P(CartMasksPageTest, ASecondClientsStaleChangeIsRefusedAndNothingIsOverwrit
     a->page->abcAddMaskClick();
     EXPECT_EQ(stored(*a), "AA01,BB01,ZZ01");
 
+    // The second client has renamed the category in its grid, not yet posted, when
+    // it adds a mask: the refusal is reported and the rename is kept, in edit.
+    typeIntoCell(b->page->DBGrid1, "Jingles Old");
     answerNext("OK", "CC01");
-    try {
-        b->page->abcAddMaskClick();
-        ADD_FAILURE() << "the stale change was stored";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("changed by another user"), std::string::npos)
-            << error.what();
-    }
+    b->page->abcAddMaskClick();
+    ASSERT_EQ(errors.list().size(), 1);
+    EXPECT_TRUE(errors.list()[0].contains("changed by another user"))
+        << errors.joined().toStdString();
     EXPECT_EQ(stored(*a), "AA01,BB01,ZZ01");
-    EXPECT_EQ(b->dm.ffCartCat->state(), DbTable::State::Browse);
+    EXPECT_EQ(b->dm.ffCartCat->state(), DbTable::State::Edit);
+    EXPECT_EQ(b->dm.ffCartCat->fieldText("Category"), "Jingles Old");
+    EXPECT_EQ(b->dm.ffCartCat->fieldText("Masks"), "AA01,CC01,ZZ01");
 
-    // After a refresh the second client sees the first one's mask and can add its own.
-    b->page->DBNavigator1->click(DBNavigator::Refresh);
+    // After Cancel and Refresh the second client sees the first one's mask and can
+    // add its own.
+    clickButton(b->page->DBNavigator1, DBNavigator::Cancel);
+    clickButton(b->page->DBNavigator1, DBNavigator::Refresh);
     QApplication::processEvents();
     EXPECT_EQ(b->shown(), QStringList({"AA01", "BB01", "ZZ01"}));
     answerNext("OK", "CC01");
     b->page->abcAddMaskClick();
     EXPECT_EQ(stored(*a), "AA01,BB01,CC01,ZZ01");
+}
+
+struct TypedCellCase {
+    const char* situation;
+    bool messages; // the message grid under the second category, else the categories
+    DBNavigator::Button leaveBy;
+};
+
+// What is typed into a new row's open cell is stored with it, whichever navigator
+// button posts the row.
+TEST_P(CartMasksPageTest, TextTypedIntoANewRowsCellIsStoredByTheNavigator) {
+    const TypedCellCase cases[] = {
+        {"category, Post", false, DBNavigator::Post},
+        {"category, Refresh", false, DBNavigator::Refresh},
+        {"message, Post", true, DBNavigator::Post},
+        {"message, Refresh", true, DBNavigator::Refresh},
+    };
+    for (const TypedCellCase& c : cases) {
+        SCOPED_TRACE(c.situation);
+        CartMasksPage& p = *a->page;
+        if (c.messages && a->dm.ffCartCat->fieldText("Category") != "News") {
+            clickButton(p.DBNavigator1, DBNavigator::First); // Jingles, then News
+            clickButton(p.DBNavigator1, DBNavigator::Next);
+            ASSERT_EQ(a->dm.ffCartCat->fieldText("Category"), "News");
+        }
+        DBNavigator* navigator = c.messages ? p.DBNavigator2 : p.DBNavigator1;
+        DBGrid* grid = c.messages ? p.DBGrid2 : p.DBGrid1;
+        DbTable* table = c.messages ? a->dm.ffMsg : a->dm.ffCartCat;
+        const char* field = c.messages ? "Desc" : "Category";
+        const QString typed = QStringLiteral("Weather %1").arg(int(c.leaveBy));
+        clickButton(navigator, DBNavigator::Insert);
+        typeIntoCell(grid, typed);
+        clickButton(navigator, c.leaveBy);
+        EXPECT_TRUE(errors.isEmpty()) << errors.joined().toStdString();
+        EXPECT_EQ(table->state(), DbTable::State::Browse);
+        DbTable other(a->dm.ffDb1, c.messages ? "MESSAGES" : "CARTCAT");
+        ASSERT_TRUE(other.open());
+        EXPECT_TRUE(other.locate(field, typed, 0)) << "stored without the typed text";
+        if (c.messages) {
+            EXPECT_EQ(other.fieldText("Category"), "News");
+        }
+    }
 }
 
 TEST_P(CartMasksPageTest, DetachingLeavesOnlyTheNavigatorsBound) {

@@ -1,6 +1,7 @@
 // The real main window, headless, against the embedded database and a PostgreSQL
 // server of the test's own.
 #include "app/CartMasksPage.h"
+#include "app/HelpViewer.h"
 #include "app/Main.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
@@ -20,7 +21,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -75,6 +79,7 @@ protected:
                 w.mnuUpperCaseMusic->isEnabled()};
     }
     QList<bool> all(bool value) const { return QList<bool>(9, value); }
+    void refusedPostIsShownLoggedAndKeptInEdit();
 
     TempHome home;
 };
@@ -220,6 +225,102 @@ TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(answerer.messages().first(), "Key violation on CartNo");
     finish(window);
     EXPECT_TRUE(logLines().contains("[qxClient  ] Error: Key violation on CartNo"));
+}
+
+} // namespace
+
+namespace {
+
+// The real path of a refused post: the navigator's Post with a duplicate cart number
+// shows the database's reason in the program's dialog and the log, the song stays
+// in edit, closing the window is refused likewise, and the program goes on.
+void MainWindowTest::refusedPostIsShownLoggedAndKeptInEdit() {
+    auto window = start();
+    ASSERT_TRUE(window->Connected());
+    DbTable& music = *window->DMQXClient()->ffEditMusic;
+    for (const char* cart : {"A001", "A002"}) {
+        ASSERT_TRUE(music.append());
+        music.setFieldText("CartNo", cart);
+        music.setFieldText("Title", QStringLiteral("Song ") + cart);
+        ASSERT_TRUE(music.post()) << music.lastError().toStdString();
+    }
+    ASSERT_TRUE(music.first());
+    window->cxPageControlMain->setCurrentIndex(1);
+    QApplication::processEvents();
+    MusicPage& p = *window->MusicDataPage;
+
+    ModalAnswerer answerer;
+    QTest::mouseClick(p.wwDBCartNo, Qt::LeftButton);
+    QTest::keyClick(p.wwDBCartNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p.wwDBCartNo, "a002");
+    QTest::mouseClick(p.wwDBNavigator1->button(DBNavigator::Post), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !answerer.messages().isEmpty(); }, 5000));
+    EXPECT_TRUE(answerer.messages()[0].startsWith("Duplicate key"))
+        << answerer.messages()[0].toStdString();
+    EXPECT_EQ(music.state(), DbTable::State::Edit);
+    EXPECT_EQ(p.wwDBCartNo->text(), "A002");
+
+    window->Exit1->trigger();
+    ASSERT_TRUE(waitUntil([&] { return answerer.messages().size() == 2; }, 5000));
+    EXPECT_TRUE(answerer.messages()[1].startsWith("Duplicate key"));
+    EXPECT_TRUE(window->isVisible()) << "closed with the song unsaved";
+
+    QTest::mouseClick(p.wwDBNavigator1->button(DBNavigator::Cancel), Qt::LeftButton);
+    EXPECT_EQ(music.state(), DbTable::State::Browse);
+    EXPECT_EQ(p.wwDBCartNo->text(), "A001");
+    finish(window);
+    const QStringList lines = logLines();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[qxClient  \\] Error: Duplicate key")).size(), 2)
+        << lines.join('\n').toStdString();
+}
+
+TEST_F(MainWindowTest, ARefusedPostIsShownLoggedAndKeptInEditOnTheEmbeddedServer) {
+    refusedPostIsShownLoggedAndKeptInEdit();
+}
+
+TEST_F(MainWindowTest, ARefusedPostIsShownLoggedAndKeptInEditOnPostgreSql) {
+    dbtest::OwnPgServer server;
+    if (server.server().isEmpty())
+        GTEST_SKIP() << "no PostgreSQL server could be started";
+    dbtest::ServerSession schema(server.server(), QStringLiteral("Qvorda"));
+    ASSERT_TRUE(schema.ok()) << schema.error().toStdString();
+    setDefaultServer(server.server());
+    refusedPostIsShownLoggedAndKeptInEdit();
+}
+
+// A new category's name typed into its cell is posted when File > Exit closes the
+// window, and the next start shows it.
+TEST_F(MainWindowTest, ClosingTheWindowPostsWhatIsTypedInAnOpenCell) {
+    auto window = start();
+    CartMasksPage& p = *window->MasksPage;
+    QTest::mouseClick(p.DBNavigator1->button(DBNavigator::Insert), Qt::LeftButton);
+    QTableView* view = p.DBGrid1->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->currentIndex()).center());
+    QTest::keyClicks(view, "S");
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "ports");
+    window->Exit1->trigger();
+    EXPECT_FALSE(window->isVisible());
+    finish(window);
+
+    window = start();
+    DbTable& categories = *window->DMQXClient()->ffCartCat;
+    ASSERT_TRUE(categories.first());
+    EXPECT_EQ(categories.fieldText("Category"), "Sports");
+    finish(window);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheHelpWindowToo) {
+    auto window = start();
+    window->mnuHelpContents->trigger();
+    QWidget* help = HelpViewer::instance();
+    EXPECT_TRUE(help->isVisible());
+    window->Exit1->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(help->isVisible());
+    finish(window);
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
 #include "music/dbFldList.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
 #include "platform/widgets/IndexSearchForm.h"
 #include "platform/widgets/LocateForm.h"
+#include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QAction>
@@ -25,6 +28,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -72,12 +76,8 @@ protected:
         ASSERT_TRUE(server->ok()) << server->error().toStdString();
         dm = std::make_unique<TDMQXClient>(&window);
         dm->ffDb1->setAliasName(server->alias());
-        DataControlErrors::setHandler([this](const QString& e) { errors.append(e); });
     }
-    void TearDown() override {
-        DataControlErrors::setHandler(nullptr);
-        delete page;
-    }
+    void TearDown() override { delete page; }
 
     // Connects, fills the music table and shows the tab.
     void start(int filler, std::initializer_list<Song> songs = {}) {
@@ -132,7 +132,7 @@ protected:
     std::unique_ptr<ServerSession> server;
     std::unique_ptr<TDMQXClient> dm;
     MusicPage* page = nullptr;
-    QStringList errors;
+    ReportedErrors errors; // what the page reports through the error channel
 };
 
 const Song kWinding{"W123", "The Long And Winding Road", "Beatles"};
@@ -151,7 +151,7 @@ TEST_P(MusicPageTest, ControlsCarryTheirTextsHintsAndSettings) {
               p.wwDBGridMusic->view()->palette().color(QPalette::ToolTipBase));
     EXPECT_EQ(p.GBMusicRecord->title(), " Music Record Information ");
     EXPECT_TRUE(p.GBMusicRecord->font().bold());
-    EXPECT_EQ(p.abcDBRecordCount1->text(), "#3 Records");
+    EXPECT_EQ(p.abcDBRecordCount1->text(), "3 Records");
 
     struct EditCase {
         DBEdit* edit;
@@ -207,7 +207,7 @@ TEST_P(MusicPageTest, ControlsCarryTheirTextsHintsAndSettings) {
 
 TEST_P(MusicPageTest, AnEmptyTableReadsZeroRecords) {
     start(0);
-    EXPECT_EQ(tab()->abcDBRecordCount1->text(), "#0 Records");
+    EXPECT_EQ(tab()->abcDBRecordCount1->text(), "0 Records");
 }
 
 TEST_P(MusicPageTest, LocateFindsALowerCasePartOfATitleAndOKMovesTheGrid) {
@@ -397,7 +397,7 @@ TEST_P(MusicPageTest, AnEditedSongIsPosted) {
     QTest::keyClicks(p.wwDBTitle, "Here Comes The Sun");
     EXPECT_EQ(gridText("Title"), "Here Comes The Sun");
     p.wwDBNavigator1->button(DBNavigator::Post)->click();
-    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.joined().toStdString();
     EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Browse);
     EXPECT_EQ(storedTitle("0000"), "Here Comes The Sun");
 }
@@ -410,9 +410,10 @@ TEST_P(MusicPageTest, ADuplicateCartNumberOnPostIsReportedAndNothingElseChanges)
     QTest::keyClicks(p.wwDBCartNo, "0002");
     EXPECT_EQ(dm->ffEditMusic->fieldText("CartNo"), "0002");
     p.wwDBNavigator1->button(DBNavigator::Post)->click();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("Duplicate key")) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains("CartNo")) << errors[0].toStdString();
+    ASSERT_EQ(errors.list().size(), 1);
+    const QString duplicate = errors.list()[0];
+    EXPECT_TRUE(duplicate.contains("Duplicate key")) << duplicate.toStdString();
+    EXPECT_TRUE(duplicate.contains("CartNo")) << duplicate.toStdString();
     // The song stays in edit with what was typed; the table is as it was.
     EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Edit);
     EXPECT_EQ(storedTitle("0000"), "Song 0");
@@ -426,10 +427,119 @@ TEST_P(MusicPageTest, ADuplicateCartNumberOnPostIsReportedAndNothingElseChanges)
         form->OKButton->click();
     });
     p.SearchMusic();
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[1], errors[0]);
+    ASSERT_EQ(errors.list().size(), 2);
+    EXPECT_EQ(errors.list()[1], duplicate);
     EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Edit);
     EXPECT_EQ(storedTitle("0000"), "Song 0");
+}
+
+struct CartEntryCase {
+    const char* situation;
+    bool inGrid;       // typed into the grid's cell, else into the Cart Number edit
+    const char* first; // refused on Post
+    const char* rest;  // typed after the refusal; then Post stores the song
+    const char* stored;
+};
+
+// A new song's cart number must have all four characters: Post refuses a shorter
+// one with a message, the song stays in edit with what was typed, and once the
+// number is complete Post stores it in capitals.
+TEST_P(MusicPageTest, AnIncompleteCartNumberIsRefusedAndTheSongStaysInEdit) {
+    const CartEntryCase cases[] = {
+        {"Cart Number edit", false, "ab1", "x", "AB1X"},
+        {"grid cell", true, "cd", "e ", "CDE "},
+    };
+    start(3);
+    MusicPage& p = *tab();
+    for (const CartEntryCase& c : cases) {
+        SCOPED_TRACE(c.situation);
+        QTest::mouseClick(p.wwDBNavigator1->button(DBNavigator::Insert), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(p.wwDBTitle, Qt::LeftButton);
+        QTest::keyClicks(p.wwDBTitle, c.situation);
+        QTest::mouseClick(p.wwDBArtist, Qt::LeftButton);
+        QTest::keyClicks(p.wwDBArtist, "Tester");
+        QWidget* cart = p.wwDBCartNo;
+        if (c.inGrid) {
+            QTableView* view = p.wwDBGridMusic->view();
+            const QModelIndex cell = view->model()->index(p.wwDBGridMusic->model().currentRow(),
+                                                          p.wwDBGridMusic->columnOf("CartNo"));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(cell).center());
+            QApplication::processEvents();
+            QTest::keyClicks(view, QString(c.first).left(1));
+            cart = view->indexWidget(view->currentIndex());
+            ASSERT_NE(cart, nullptr);
+            QTest::keyClicks(cart, QString(c.first).mid(1));
+        } else {
+            QTest::mouseClick(cart, Qt::LeftButton);
+            QTest::keyClicks(cart, c.first);
+        }
+        QTest::mouseClick(p.wwDBNavigator1->button(DBNavigator::Post), Qt::LeftButton);
+        ASSERT_EQ(errors.list().size(), 1) << errors.joined().toStdString();
+        EXPECT_TRUE(errors.list()[0].contains("Invalid input value"))
+            << errors.joined().toStdString();
+        EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Insert);
+        EXPECT_EQ(storedTitle(""), "<none>") << "no blank key";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(cart)->text(), QString(c.first).toUpper());
+
+        QTest::keyClicks(cart, c.rest);
+        QTest::mouseClick(p.wwDBNavigator1->button(DBNavigator::Post), Qt::LeftButton);
+        EXPECT_EQ(errors.list().size(), 1) << errors.joined().toStdString();
+        EXPECT_EQ(dm->ffEditMusic->state(), DbTable::State::Browse);
+        EXPECT_EQ(storedTitle(c.stored), c.situation);
+        errors.clear();
+    }
+}
+
+// Every stored cart number is in capitals; both finders find one typed in small
+// letters.
+TEST_P(MusicPageTest, FindersMatchCartNumbersWithoutRegardToCase) {
+    start(30, {kWinding});
+    OnceModal([](QWidget* modal) {
+        auto* form = qobject_cast<IndexSearchForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->SearchValue, "w12");
+        form->OKButton->click();
+    });
+    tab()->SearchMusic();
+    EXPECT_EQ(currentCart(), "W123");
+
+    ASSERT_TRUE(dm->ffEditMusic->first());
+    OnceModal([](QWidget* modal) {
+        auto* form = qobject_cast<LocateForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->setFieldName("CartNo");
+        form->CaseSensitiveCheckBox->setChecked(true);
+        form->ExactMatchRadio->setChecked(true);
+        QTest::keyClicks(form->SearchValue, "w123");
+        QTest::mouseClick(form->FindFirstButton, Qt::LeftButton);
+        form->OKButton->click();
+    });
+    tab()->LocateMusic();
+    EXPECT_EQ(currentCart(), "W123");
+}
+
+// A look-up that fails (here the table is gone from under the cursor) is reported
+// as the error it is, not as a value not found.
+TEST_P(MusicPageTest, LocateReportsADatabaseErrorAsSuch) {
+    start(5);
+    QString message;
+    OnceModal([&](QWidget* modal) {
+        auto* form = qobject_cast<LocateForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        QString error;
+        ASSERT_TRUE(dm->ffDb1->link()->exec(QStringLiteral("DROP TABLE \"Music\""), error))
+            << error.toStdString();
+        QTest::keyClicks(form->SearchValue, "Song");
+        QTest::mouseClick(form->FindFirstButton, Qt::LeftButton);
+        message = form->MessageLabel->text();
+        form->CancelButton->click();
+    });
+    tab()->LocateMusic();
+    EXPECT_NE(message, LocateForm::notFoundText());
+    ASSERT_EQ(errors.list().size(), 1);
+    EXPECT_FALSE(errors.list()[0].isEmpty());
 }
 
 // Not a check: with QX_MUSIC_SCREENSHOT set to a file name, writes a picture of the

@@ -152,16 +152,22 @@ TEST_P(CartMaskEditorTest, AChangeThatWouldNotFitIsRefusedAndNothingIsStored) {
     EXPECT_EQ(stored().size(), 255);
 }
 
-TEST_P(CartMaskEditorTest, AFailedPostIsCancelledAndReported) {
+// The row keeps the user's other unposted change (here the category's name) and
+// the new list, in edit, for the user to post again or cancel.
+TEST_P(CartMaskEditorTest, AFailedPostIsReportedAndKeepsTheRowInEdit) {
     store("AA01");
     DbTable other(db.get(), "CARTCAT");
     ASSERT_TRUE(other.open());
     ASSERT_TRUE(other.edit());
     other.setFieldText("Masks", "XX01");
     ASSERT_TRUE(other.post());
+    ASSERT_TRUE(cats->edit());
+    ASSERT_TRUE(cats->setFieldText("Category", "Renamed"));
     EXPECT_EQ(editor.Add("BB01", message), Result::Failed);
     EXPECT_TRUE(message.contains("changed by another user")) << message.toStdString();
-    EXPECT_EQ(cats->state(), DbTable::State::Browse);
+    EXPECT_EQ(cats->state(), DbTable::State::Edit);
+    EXPECT_EQ(cats->fieldText("Category"), "Renamed");
+    EXPECT_EQ(cats->fieldText("Masks"), "AA01,BB01");
     EXPECT_EQ(stored(), "XX01");
 }
 

@@ -7,7 +7,9 @@ class DbTable;
 // Links bound controls to a table. dataChange carries an empty field name when the
 // record as a whole changed (open, scroll, post, cancel, refresh, close) and the
 // field's name when one value changed. stateChange follows the table's state
-// (closed, browse, edit, insert).
+// (closed, browse, edit, insert). updateData asks the controls, before the record is
+// posted or left, to write what they hold and have not written yet (see
+// DbTable::updateRecord).
 class DbDataSource : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
 signals:
     void dataChange(const QString& field);
     void stateChange();
+    void updateData();
 
 private:
     friend class DbTable;

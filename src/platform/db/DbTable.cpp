@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 constexpr int kPage = 64;      // rows read at a time
@@ -643,6 +644,7 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
     const DbRow* row = current();
     const DbRow here = row ? *row : DbRow();
     bool found = false;
+    lastError_.clear(); // not finding is no error
     return moveToFirstWhere(cond, {bound}, fromNext && row ? &here : nullptr, found) && found;
 }
 
@@ -724,10 +726,28 @@ bool DbTable::append() {
 bool DbTable::checkBrowseMode() {
     if (state_ != State::Edit && state_ != State::Insert)
         return true;
+    if (!updateRecord())
+        return false;
     if (modified_)
         return post();
     cancel();
     return true;
+}
+
+bool DbTable::updateRecord() {
+    if ((state_ != State::Edit && state_ != State::Insert) || disableCount_ > 0)
+        return true;
+    refusal_.clear();
+    for (DbDataSource* source : std::as_const(sources_))
+        emit source->updateData();
+    if (refusal_.isEmpty())
+        return true;
+    return fail(std::exchange(refusal_, QString()));
+}
+
+void DbTable::refuseUpdate(const QString& reason) {
+    if (refusal_.isEmpty())
+        refusal_ = reason;
 }
 
 void DbTable::cancel() {
@@ -819,6 +839,8 @@ bool DbTable::post() {
         return false;
     if (state_ != State::Edit && state_ != State::Insert)
         return true;
+    if (!updateRecord())
+        return false;
     emit beforePost(this);
     const bool inserting = state_ == State::Insert;
     DbRow saved;

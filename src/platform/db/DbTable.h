@@ -106,7 +106,8 @@ public:
     // The first row whose key is at or after the values (the last row when none).
     bool findNearest(const QVariantList& keyValues);
     // From the start of the index order (or after the current row when `fromNext`),
-    // the first row whose field matches; false (cursor unchanged) when none does.
+    // the first row whose field matches; false (cursor unchanged) when none does,
+    // with lastError empty then and set when the look-up itself failed.
     bool locate(const QString& fieldName, const QString& value, int options, bool fromNext = false);
 
     // --- bookmarks ---
@@ -123,6 +124,12 @@ public:
     bool deleteRecord();
     // Posts a modified record, cancels an untouched one.
     bool checkBrowseMode();
+    // Has the bound controls write what they still hold (an open cell editor, a date
+    // being typed) into the record being edited; post and every move do it first. A
+    // control whose entry cannot be taken (an incomplete cart number) calls
+    // refuseUpdate: the record stays in edit and false comes back with that reason.
+    bool updateRecord();
+    void refuseUpdate(const QString& reason);
 
     // --- bound controls ---
     void disableControls();
@@ -185,6 +192,7 @@ private:
     qint64 count_ = -1; // known record count, -1 when unknown
     DbRow buffer_;      // the record being edited or inserted
     bool modified_ = false;
+    QString refusal_; // why a control refused to write, during updateRecord
     int disableCount_ = 0;
     bool changedWhileDisabled_ = false;
     QList<DbDataSource*> sources_;

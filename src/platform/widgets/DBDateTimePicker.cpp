@@ -1,7 +1,9 @@
 #include "DBDateTimePicker.h"
 
+#include "QxApplication.h"
 #include "platform/db/DbTable.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 
 namespace {
@@ -23,6 +25,7 @@ DBDateTimePicker::DBDateTimePicker(QWidget* parent) : QDateEdit(parent) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBDateTimePicker::showRecord);
     connect(&link_, &DataControlLink::stateChanged, this, &DBDateTimePicker::showRecord);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBDateTimePicker::onFieldChanged);
+    connect(&link_, &DataControlLink::updateData, this, &DBDateTimePicker::updateData);
     connect(this, &QDateEdit::dateChanged, this, &DBDateTimePicker::onDateChanged);
     showRecord();
 }
@@ -54,9 +57,30 @@ void DBDateTimePicker::showRecord() {
         table && table->fieldIndex(field_) >= 0 && (!table->isEmpty() || link_.isEditing());
     setReadOnly(!hasRecord);
     const QDate value = hasRecord ? table->fieldDateTime(field_).date() : QDate();
+    // While editing, the same date is not set again: that would undo the text being
+    // typed (going into edit on its first key re-shows the record).
+    const QDate shown = value.isValid() ? value : kBlank;
+    if (date() == shown && link_.isEditing())
+        return;
     showing_ = true;
-    setDate(value.isValid() ? value : kBlank);
+    setDate(shown);
     showing_ = false;
+}
+
+void DBDateTimePicker::keyPressEvent(QKeyEvent* event) {
+    // A key that changes the text puts the record into edit at once, as in the other
+    // data controls, so that Post is there while a date is half typed.
+    DbTable* table = link_.activeTable();
+    const bool changesText = (!event->text().isEmpty() && event->text().at(0).isPrint()) ||
+                             event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                             event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (table && table->state() == DbTable::State::Browse && !table->isEmpty() && changesText &&
+        !isReadOnly() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !table->edit()) {
+        ReportError(table->lastError());
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
 }
 
 void DBDateTimePicker::onFieldChanged(const QString& field) {
@@ -75,6 +99,13 @@ void DBDateTimePicker::onDateChanged(const QDate& date) {
     if (!ok) {
         const QString error = table->lastError();
         showRecord();
-        DataControlErrors::report(error);
+        ReportError(error);
     }
+}
+
+// A date still being typed (a two-digit year, say) is taken as typing ends would
+// take it: the navigator's buttons do not take the focus, so typing has not ended
+// when Post is clicked.
+void DBDateTimePicker::updateData() {
+    interpretText(); // a text that shows the record's date changes nothing
 }

@@ -25,10 +25,14 @@ public:
 
     void fixup(QString& input) const override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showRecord();
     void onFieldChanged(const QString& field);
     void onDateChanged(const QDate& date);
+    void updateData();
 
     DataControlLink link_;
     QString field_;

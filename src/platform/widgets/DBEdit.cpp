@@ -1,5 +1,7 @@
 #include "DBEdit.h"
 
+#include "FixedLengthValidator.h"
+#include "QxApplication.h"
 #include "platform/db/DbTable.h"
 
 #include <QKeyEvent>
@@ -8,6 +10,7 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBEdit::showRecord);
     connect(&link_, &DataControlLink::stateChanged, this, &DBEdit::showRecord);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBEdit::onFieldChanged);
+    connect(&link_, &DataControlLink::updateData, this, &DBEdit::updateData);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
     showRecord();
 }
@@ -22,17 +25,25 @@ void DBEdit::setUpperCase(bool upper) {
     showRecord();
 }
 
+void DBEdit::setFixedLength(int length) {
+    delete validator();
+    setValidator(length > 0 ? new FixedLengthValidator(length, this) : nullptr);
+    showRecord();
+}
+
 void DBEdit::showRecord() {
     if (writing_)
         return;
+    typed_ = false;
     DbTable* table = link_.activeTable();
     const int f = table ? table->fieldIndex(field_) : -1;
     const bool hasRecord = f >= 0 && (!table->isEmpty() || link_.isEditing());
     int limit = 32767;
     if (f >= 0 && table->fields()[f].type == DbFieldType::Text)
         limit = table->fields()[f].size;
-    if (inputMask().isEmpty())
-        setMaxLength(limit);
+    if (const auto* rule = qobject_cast<const FixedLengthValidator*>(validator()))
+        limit = rule->length();
+    setMaxLength(limit);
     setReadOnly(!hasRecord);
     const QString value = hasRecord ? table->fieldText(field_) : QString();
     if (text() != (upper_ ? value.toUpper() : value))
@@ -52,7 +63,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         const int selectionStart = this->selectionStart();
         const int selectionLength = int(selectedText().size());
         if (!table->edit()) {
-            DataControlErrors::report(table->lastError());
+            ReportError(table->lastError());
             return;
         }
         if (selectionStart >= 0)
@@ -81,9 +92,18 @@ void DBEdit::onTextEdited(const QString& text) {
     writing_ = true;
     const bool ok = table->edit() && table->setFieldText(field_, value);
     writing_ = false;
+    typed_ = ok;
     if (!ok) {
         const QString error = table->lastError();
         showRecord();
-        DataControlErrors::report(error);
+        ReportError(error);
     }
+}
+
+void DBEdit::updateData() {
+    // What is typed is written as it is typed; only an incomplete entry is left.
+    DbTable* table = link_.activeTable();
+    const auto* rule = qobject_cast<const FixedLengthValidator*>(validator());
+    if (table && rule && typed_ && !hasAcceptableInput())
+        table->refuseUpdate(rule->refusal(field_));
 }

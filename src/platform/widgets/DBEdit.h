@@ -6,13 +6,12 @@
 // A one-line edit bound to one text field of a data source. It shows the current
 // record's value, puts the data set into edit mode when the user types and writes
 // the text back as it changes; it is read-only while there is no record to show.
-// Its length limit is the field's size, or the input mask's when one is set.
+// Its length limit is the field's size, or the fixed length when one is set: then
+// an entry typed shorter is refused (with a message) when the record is posted or
+// left, and the record stays in edit.
 class DBEdit : public QLineEdit {
     Q_OBJECT
 public:
-    // A cart number: any four characters, capitals as typed, blanks shown as "_".
-    static constexpr const char* kCartNumberMask = ">XXXX;_";
-
     explicit DBEdit(QWidget* parent = nullptr);
 
     DbDataSource* dataSource() const { return link_.dataSource(); }
@@ -22,6 +21,9 @@ public:
     // Letters typed or shown in upper case (a cart number).
     void setUpperCase(bool upper);
     bool upperCase() const { return upper_; }
+    // Exactly `length` characters of any kind, capitals as typed (a cart number); 0
+    // lifts the rule.
+    void setFixedLength(int length);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -30,9 +32,11 @@ private:
     void showRecord();
     void onFieldChanged(const QString& field);
     void onTextEdited(const QString& text);
+    void updateData();
 
     DataControlLink link_;
     QString field_;
     bool upper_ = false;
     bool writing_ = false; // our own change coming back: the text is already right
+    bool typed_ = false;   // the user has typed into this record's value
 };

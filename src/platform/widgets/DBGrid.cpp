@@ -1,5 +1,8 @@
 #include "DBGrid.h"
 
+#include "FixedLengthValidator.h"
+#include "QxApplication.h"
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -8,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -16,7 +20,8 @@
 namespace {
 
 // Cell editors of the grid: opening one starts editing the record, Esc in one
-// cancels the record's changes, text editors take the field's length limit.
+// cancels the record's changes, text editors take the field's length limit (and a
+// fixed length's rule).
 class DBGridDelegate : public QStyledItemDelegate {
 public:
     DBGridDelegate(const DBGridModel& model, std::function<bool()> startEdit,
@@ -30,8 +35,14 @@ public:
             return nullptr;
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         const int f = model_.fieldOf(index.column());
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f >= 0)
-            line->setMaxLength(model_.table()->fields()[f].size);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f >= 0) {
+            const int fixed = model_.columns()[index.column()].fixedLength;
+            line->setMaxLength(fixed > 0 ? fixed : model_.table()->fields()[f].size);
+            if (fixed > 0)
+                line->setValidator(new FixedLengthValidator(fixed, line));
+        }
+        editor_ = editor;
+        editorColumn_ = index.column();
         if (auto* date = qobject_cast<QDateEdit*>(editor))
             date->setCalendarPopup(true);
         return editor;
@@ -46,11 +57,25 @@ protected:
             cancel_();
             return true;
         }
+        // An incomplete entry (a cart number short of its length) stays open in its
+        // cell when the focus goes elsewhere, rather than being dropped; posting the
+        // record refuses it with a message.
+        if (auto* line = qobject_cast<QLineEdit*>(object);
+            line && event->type() == QEvent::FocusOut && line->validator() &&
+            !line->hasAcceptableInput() && line->isModified())
+            return true;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+public:
+    // The cell editor open now (it may have lost the focus), and its column.
+    QWidget* openEditor() const { return editor_; }
+    int openEditorColumn() const { return editorColumn_; }
+
 private:
     const DBGridModel& model_;
+    mutable QPointer<QWidget> editor_;
+    mutable int editorColumn_ = -1;
     std::function<bool()> startEdit_;
     std::function<void()> cancel_;
 };
@@ -90,7 +115,7 @@ DBGrid::DBGrid(QWidget* parent)
             if (table && table->edit())
                 return true;
             if (table)
-                DataControlErrors::report(table->lastError());
+                ReportError(table->lastError());
             return false;
         },
         [this] { cancelEdit(); }, this));
@@ -108,8 +133,9 @@ DBGrid::DBGrid(QWidget* parent)
         updateBar();
     });
     connect(&link_, &DataControlLink::fieldChanged, &model_, &DBGridModel::fieldChanged);
+    connect(&link_, &DataControlLink::updateData, this, &DBGrid::updateData);
     connect(&model_, &DBGridModel::writeFailed, this,
-            [](const QString& error) { DataControlErrors::report(error); });
+            [](const QString& error) { ReportError(error); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DBGrid::onCurrentChanged);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -238,7 +264,7 @@ void DBGrid::reloadAt(int screenRow) {
     syncing_ = false;
     updateBar();
     if (!ok)
-        DataControlErrors::report(link_.table()->lastError());
+        ReportError(link_.table()->lastError());
 }
 
 void DBGrid::updateBar() {
@@ -252,23 +278,38 @@ void DBGrid::updateBar() {
     bar_->setSliderPosition(position);
 }
 
-void DBGrid::commitEditor() {
-    if (QWidget* editor = view_->indexWidget(view_->currentIndex()))
-        emit view_->itemDelegate()->commitData(editor);
+// What is typed in an open cell belongs to the record: it is written before the
+// record is posted or left, whoever posts or moves it (the navigator, a finder,
+// the window closing). An incomplete entry is refused and stays in its cell.
+void DBGrid::updateData() {
+    const auto* delegate = static_cast<const DBGridDelegate*>(view_->itemDelegate());
+    QWidget* editor = delegate->openEditor();
+    DbTable* table = link_.activeTable();
+    if (!editor || editor->isHidden() || !table) // a closed editor is hidden until it goes
+        return;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const auto* rule =
+        line ? qobject_cast<const FixedLengthValidator*>(line->validator()) : nullptr;
+    const int f = model_.fieldOf(delegate->openEditorColumn());
+    if (rule && !line->hasAcceptableInput() && f >= 0 &&
+        line->text() != table->fieldText(table->fields()[f].name)) {
+        table->refuseUpdate(rule->refusal(table->fields()[f].name));
+        return;
+    }
+    emit view_->itemDelegate()->commitData(editor);
 }
 
 void DBGrid::run(const std::function<bool(DbTable&)>& step, int screenRow) {
     DbTable* table = link_.activeTable();
     if (!table)
         return;
-    commitEditor(); // what is typed in an open cell belongs to the record
     pendingScreenRow_ = std::max(screenRow, 0);
     const bool ok = step(*table);
     const QString error = ok ? QString() : table->lastError();
     pendingScreenRow_ = -1;
     reloadAt(std::max(screenRow, 0));
     if (!ok)
-        DataControlErrors::report(error);
+        ReportError(error);
 }
 
 bool DBGrid::handleKey(QKeyEvent* key) {

@@ -86,7 +86,7 @@ private:
     void applyColumnWidths();
     void deleteRecord();
     void cancelEdit();
-    void commitEditor();
+    void updateData();
     // Runs a cursor operation; a failure is reported and the window re-read.
     void run(const std::function<bool(DbTable&)>& step, int screenRow);
 

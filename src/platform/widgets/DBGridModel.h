@@ -16,6 +16,8 @@ struct DBGridColumn {
     bool readOnly = false;
     int titleImage = -1; // index into the grid's title images, -1 for none
     QString hint;        // shown over the column's title and cells
+    int fixedLength = 0; // > 0: a cell entry takes exactly this many characters, in
+                         // capitals (a cart number); see FixedLengthValidator
 };
 
 // The rows a data grid shows: a window of the table's rows around its current

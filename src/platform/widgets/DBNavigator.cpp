@@ -1,5 +1,7 @@
 #include "DBNavigator.h"
 
+#include "QxApplication.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -159,5 +161,5 @@ void DBNavigator::click(Button which) {
     }
     updateButtons();
     if (!ok)
-        DataControlErrors::report(table->lastError());
+        ReportError(table->lastError());
 }

@@ -24,5 +24,5 @@ void DBRecordCountLabel::updateCount() {
     }
     DbTable* table = link_.activeTable();
     const qint64 count = table ? table->recordCount() : 0;
-    setText(QStringLiteral("#%1 Records").arg(std::max<qint64>(count, 0)));
+    setText(QStringLiteral("%1 Records").arg(std::max<qint64>(count, 0)));
 }

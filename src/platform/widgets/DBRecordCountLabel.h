@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-// Shows how many records the data set behind a data source holds, "#N Records"
+// Shows how many records the data set behind a data source holds, "N Records"
 // (0 while the data set is closed), or "Disabled" while the label is disabled or
 // has no data set.
 class DBRecordCountLabel : public QLabel {

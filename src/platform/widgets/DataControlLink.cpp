@@ -3,8 +3,6 @@
 #include "platform/db/DbDataSource.h"
 #include "platform/db/DbTable.h"
 
-#include <stdexcept>
-
 void DataControlLink::setDataSource(DbDataSource* source) {
     if (source == source_)
         return;
@@ -14,6 +12,7 @@ void DataControlLink::setDataSource(DbDataSource* source) {
     if (source) {
         connect(source, &DbDataSource::dataChange, this, &DataControlLink::onDataChange);
         connect(source, &DbDataSource::stateChange, this, &DataControlLink::stateChanged);
+        connect(source, &DbDataSource::updateData, this, &DataControlLink::updateData);
         connect(source, &QObject::destroyed, this, [this] {
             emit stateChanged();
             emit recordChanged();
@@ -43,20 +42,3 @@ void DataControlLink::onDataChange(const QString& field) {
     else
         emit fieldChanged(field);
 }
-
-namespace DataControlErrors {
-namespace {
-Handler handler_;
-}
-
-void setHandler(Handler handler) {
-    handler_ = std::move(handler);
-}
-
-void report(const QString& message) {
-    if (handler_)
-        handler_(message);
-    else
-        throw std::runtime_error(message.toStdString());
-}
-} // namespace DataControlErrors

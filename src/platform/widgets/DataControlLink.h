@@ -2,14 +2,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class DbDataSource;
 class DbTable;
 
 // What every data-aware control keeps: the data source it follows (none when
-// detached) and the notifications of that source, passed on as three signals. A
-// source that is destroyed detaches the control by itself.
+// detached) and the notifications of that source, passed on as signals. A source
+// that is destroyed detaches the control by itself. Errors of the controls go to
+// the program's error channel (ReportError), never thrown.
 class DataControlLink : public QObject {
     Q_OBJECT
 public:
@@ -29,18 +29,12 @@ signals:
     void recordChanged();                    // a new record, or none
     void fieldChanged(const QString& field); // one value of the current record
     void stateChanged();                     // closed, browse, edit, insert
+    // The record is about to be posted or left: write what the control holds and
+    // has not written yet, or refuse through DbTable::refuseUpdate.
+    void updateData();
 
 private:
     void onDataChange(const QString& field);
 
     QPointer<DbDataSource> source_;
 };
-
-// Errors of data-aware controls (a post refused by the server, a lost connection)
-// go to one handler for the whole program. Without one set they are thrown as
-// std::runtime_error, which the application's general error handler reports.
-namespace DataControlErrors {
-using Handler = std::function<void(const QString& message)>;
-void setHandler(Handler handler);
-void report(const QString& message);
-} // namespace DataControlErrors

@@ -10,6 +10,7 @@ bool IndexSearchDialog::execute(QWidget* parent) {
         return false;
     IndexSearchForm form(table_, parent);
     form.setWindowTitle(caption_);
+    form.setUpperCaseFields(upperCaseFields_);
     // The window opens around a grid of the set size and may be resized from there.
     const QSize small = form.Grid->minimumSize();
     form.Grid->setMinimumSize(maxWidth_, maxHeight_);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class DbTable;
 class QWidget;
@@ -25,6 +26,10 @@ public:
     void setMaxWidth(int pixels) { maxWidth_ = pixels; }
     int maxHeight() const { return maxHeight_; }
     void setMaxHeight(int pixels) { maxHeight_ = pixels; }
+    // Fields whose stored values are all capitals (a cart number): a value typed for
+    // an index that leads with one is searched in capitals.
+    const QStringList& upperCaseFields() const { return upperCaseFields_; }
+    void setUpperCaseFields(const QStringList& fields) { upperCaseFields_ = fields; }
 
     // Shows the window modally; true when the user pressed OK (the table is on the
     // chosen record). False without an open table.
@@ -38,4 +43,5 @@ private:
     QString caption_ = QStringLiteral("Search by Index");
     int maxWidth_ = 300;
     int maxHeight_ = 209;
+    QStringList upperCaseFields_;
 };

@@ -94,7 +94,10 @@ void IndexSearchForm::onIndexChosen(int at) {
 void IndexSearchForm::SearchValueChange() {
     if (!table_ || !table_->isActive())
         return;
-    const QString value = SearchValue->text();
+    const QString leading = table_->indexFieldNames().section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString value = upperCaseFields_.contains(leading, Qt::CaseInsensitive)
+                              ? SearchValue->text().toUpper()
+                              : SearchValue->text();
     // A failed read leaves the table where it was; the grid shows it as it is.
     if (value.isEmpty())
         table_->first();

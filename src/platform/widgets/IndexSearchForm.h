@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 
 class DBGrid;
 class DbDataSource;
@@ -20,6 +21,9 @@ public:
     // Chooses the index by name; the table is ordered by it.
     void setIndexName(const QString& name);
     QString indexName() const;
+    // Fields stored in capitals: a value for an index that leads with one is
+    // searched in capitals.
+    void setUpperCaseFields(const QStringList& fields) { upperCaseFields_ = fields; }
     // Moves the table to the nearest key for the value typed.
     void SearchValueChange();
 
@@ -34,4 +38,5 @@ private:
 
     QPointer<DbTable> table_;
     DbDataSource* source_;
+    QStringList upperCaseFields_;
 };

@@ -14,6 +14,7 @@ bool LocateDialog::execute(QWidget* parent) {
     form.setFieldName(initialField_);
     form.setMatchType(matchType_);
     form.setCaseSensitive(caseSensitive_);
+    form.setUpperCaseFields(upperCaseFields_);
     form.adjustSize(); // the owner may place the window by its size
     emit initDialog(&form);
     return form.exec() == QDialog::Accepted;

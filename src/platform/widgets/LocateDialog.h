@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class DbDataSource;
 class QWidget;
@@ -26,6 +27,10 @@ public:
     void setMatchType(LocateForm::MatchType type) { matchType_ = type; }
     bool caseSensitive() const { return caseSensitive_; }
     void setCaseSensitive(bool sensitive) { caseSensitive_ = sensitive; }
+    // Fields whose stored values are all capitals (a cart number): a value sought in
+    // one is sought in capitals, whatever the case setting.
+    const QStringList& upperCaseFields() const { return upperCaseFields_; }
+    void setUpperCaseFields(const QStringList& fields) { upperCaseFields_ = fields; }
 
     // Shows the window modally; true when the user accepted a record found (the data
     // source's table is on it). False without an open table.
@@ -40,4 +45,5 @@ private:
     QString initialField_;
     LocateForm::MatchType matchType_ = LocateForm::MatchType::PartialAnywhere;
     bool caseSensitive_ = false;
+    QStringList upperCaseFields_;
 };

@@ -1,5 +1,7 @@
 #include "LocateForm.h"
 
+#include "QxApplication.h"
+
 #include "platform/db/DbDataSource.h"
 #include "platform/db/DbTable.h"
 
@@ -169,8 +171,16 @@ bool LocateForm::find(bool fromNext) {
         MessageLabel->setText(QStringLiteral("The table is not open."));
         return false;
     }
-    if (!table->locate(fieldName(), SearchValue->text(), options(), fromNext)) {
-        MessageLabel->setText(notFoundText()); // the table stays where it was
+    const QString value = upperCaseFields_.contains(fieldName(), Qt::CaseInsensitive)
+                              ? SearchValue->text().toUpper()
+                              : SearchValue->text();
+    if (!table->locate(fieldName(), value, options(), fromNext)) {
+        // The table stays where it was. Not finding leaves no error; a failed read
+        // (a lost connection) is reported as what it is.
+        const QString error = table->lastError();
+        MessageLabel->setText(error.isEmpty() ? notFoundText() : QString());
+        if (!error.isEmpty())
+            ReportError(error);
         return false;
     }
     found_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 
 class DbDataSource;
 class QCheckBox;
@@ -27,6 +28,8 @@ public:
     void setMatchType(MatchType type);
     MatchType matchType() const;
     void setCaseSensitive(bool sensitive);
+    // Fields stored in capitals: a value sought in one is sought in capitals.
+    void setUpperCaseFields(const QStringList& fields) { upperCaseFields_ = fields; }
 
     // True when a record was found (and the table moved to it).
     bool FindFirstClick();
@@ -54,4 +57,5 @@ private:
 
     QPointer<DbDataSource> source_;
     bool found_ = false;
+    QStringList upperCaseFields_;
 };

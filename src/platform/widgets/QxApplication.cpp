@@ -1,10 +1,39 @@
 #include "QxApplication.h"
 
+#include <QEvent>
 #include <cstdio>
 #include <exception>
 
+namespace {
+class ReportedErrorEvent : public QEvent {
+public:
+    explicit ReportedErrorEvent(const QString& message)
+        : QEvent(ReportedErrorEventType()), message(message) {}
+    const QString message;
+};
+
+void printError(const QString& message) {
+    std::fprintf(stderr, "qxClient: %s\n", qPrintable(message));
+}
+} // namespace
+
+QEvent::Type ReportedErrorEventType() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void ReportError(const QString& message) {
+    if (qobject_cast<QxApplication*>(QCoreApplication::instance()))
+        QCoreApplication::postEvent(QCoreApplication::instance(), new ReportedErrorEvent(message));
+    else
+        printError(message);
+}
+
 QxApplication::QxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+// The last line of defence: nothing of ours throws on purpose, but an error that
+// escapes an event handler all the same (out of memory, a library's exception) ends
+// that handler only.
 bool QxApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
@@ -16,18 +45,31 @@ bool QxApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+void QxApplication::customEvent(QEvent* event) {
+    if (event->type() == ReportedErrorEventType())
+        reportError(static_cast<ReportedErrorEvent*>(event)->message);
+    else
+        QApplication::customEvent(event);
+}
+
 void QxApplication::reportError(const QString& message) {
-    // A report that itself fails (or an error raised while one is shown) must not
-    // recurse into another dialog.
-    if (reporting_ || !reporter_) {
-        std::fprintf(stderr, "qxClient: %s\n", qPrintable(message));
+    if (!reporter_) {
+        printError(message);
         return;
     }
+    // An error that comes up while one is shown waits for its turn: the reporter's
+    // dialog runs its own event loop.
+    pending_.append(message);
+    if (reporting_)
+        return;
     reporting_ = true;
-    try {
-        reporter_(message);
-    } catch (...) {
-        std::fprintf(stderr, "qxClient: %s\n", qPrintable(message));
+    while (!pending_.isEmpty()) {
+        const QString next = pending_.takeFirst();
+        try {
+            reporter_(next);
+        } catch (...) {
+            printError(next);
+        }
     }
     reporting_ = false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <QApplication>
+#include <QStringList>
 #include <functional>
 
 // The application object with the program's general error handler: an error that
-// escapes an event handler or command ends that handler only. It is handed to the
-// reporter (the main window shows it in the program's own dialog and logs it) and
-// the event loop goes on.
+// ends an event handler or command is handed to the reporter (the main window shows
+// it in the program's own dialog and logs it) and the event loop goes on.
 class QxApplication : public QApplication {
     Q_OBJECT
 public:
@@ -13,13 +13,27 @@ public:
 
     QxApplication(int& argc, char** argv);
 
+    // Who shows and logs the errors; without one they go to stderr.
     void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Reports an error through the reporter (or stderr when there is none).
+    // Hands an error to the reporter at once.
     void reportError(const QString& message);
+
+protected:
+    void customEvent(QEvent* event) override;
 
 private:
     ErrorReporter reporter_;
     bool reporting_ = false;
+    QStringList pending_;
 };
+
+// The program's error channel. A handler, a data-aware control or a save that fails
+// hands its error text here and returns as usual; nothing is thrown. The report is
+// posted to the application object, so the user sees it in the program's dialog
+// (and the log keeps it) once the current event has been handled.
+void ReportError(const QString& message);
+
+// The type of the events that carry posted error reports.
+QEvent::Type ReportedErrorEventType();

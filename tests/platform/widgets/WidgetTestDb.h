@@ -5,6 +5,7 @@
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
 #include "platform/widgets/DataControlLink.h"
+#include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@ namespace widgettest {
 
 class DataControlTest : public dbtest::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (setUpStopped())
-            return;
-        DataControlErrors::setHandler([this](const QString& e) { errors.append(e); });
-    }
-    void TearDown() override { DataControlErrors::setHandler(nullptr); }
-
     // `count` songs with cart numbers 0000, 0001, ... in one transaction.
     void addSongs(DbTable& music, int count) {
         ASSERT_TRUE(db->startTransaction());
@@ -34,7 +27,7 @@ protected:
         ASSERT_TRUE(music.first());
     }
 
-    QStringList errors;
+    ReportedErrors errors; // what the controls report through the error channel
 };
 
 inline std::string engineName(const testing::TestParamInfo<dbtest::Engine>& info) {

@@ -121,7 +121,7 @@ TEST_P(DBGridTest, TypingEditsInPlaceAndLeavingTheRowPosts) {
     EXPECT_EQ(music->state(), DbTable::State::Browse);
     EXPECT_EQ(storedTitle("0001"), "XYZ");
     EXPECT_EQ(music->fieldText("CartNo"), "0002");
-    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.joined().toStdString();
 }
 
 TEST_P(DBGridTest, EscapeCancelsTheEdit) {

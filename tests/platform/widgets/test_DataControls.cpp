@@ -169,24 +169,58 @@ TEST_P(DataControlsTest, TypingInsideTheTextStartsEditWhereTheCursorIs) {
     EXPECT_EQ(edit.cursorPosition(), 4);
 }
 
-TEST_P(DataControlsTest, CartNumberMaskTakesAnyFourCharactersInCapitals) {
-    DbTable music(db.get(), "Music");
-    music.setIndexName("CartIdx");
-    ASSERT_TRUE(music.open());
-    ASSERT_TRUE(music.append());
-    music.setFieldText("CartNo", "K1");
-    ASSERT_TRUE(music.post());
-    DbDataSource musicSource;
-    musicSource.setDataSet(&music);
-    DBEdit edit;
-    edit.setInputMask(DBEdit::kCartNumberMask);
-    edit.setDataField("CartNo");
-    edit.setDataSource(&musicSource);
-    EXPECT_EQ(edit.displayText(), "K1__");
-    edit.selectAll();
-    QTest::keyClicks(&edit, "ab 1");
-    EXPECT_EQ(music.fieldText("CartNo"), "AB 1");
-    EXPECT_TRUE(edit.hasAcceptableInput());
+struct CartEntryCase {
+    const char* typed;
+    const char* stored; // after Post; the old value when the entry is refused
+    bool refused;
+};
+
+// A cart number edit takes exactly four characters of any kind, in capitals; Post
+// refuses a shorter entry with a message and keeps the record in edit.
+TEST_P(DataControlsTest, CartNumberEditTakesExactlyFourCharactersInCapitals) {
+    const CartEntryCase cases[] = {
+        {"ab 1", "AB 1", false},  {"abcd", "ABCD", false},
+        {"abcde", "ABCD", false}, // a fifth character is not taken
+        {"ab1", "K1", true},      {"", "K1", true},
+    };
+    for (const CartEntryCase& c : cases) {
+        DbTable music(db.get(), "Music");
+        music.setIndexName("CartIdx");
+        ASSERT_TRUE(music.open());
+        ASSERT_TRUE(music.first());
+        if (music.isEmpty())
+            ASSERT_TRUE(music.append());
+        else
+            ASSERT_TRUE(music.edit());
+        music.setFieldText("CartNo", "K1");
+        ASSERT_TRUE(music.post());
+        DbDataSource musicSource;
+        musicSource.setDataSet(&music);
+        DBEdit edit;
+        edit.setFixedLength(4);
+        edit.setDataField("CartNo");
+        edit.setDataSource(&musicSource);
+        DBNavigator navigator;
+        navigator.setDataSource(&musicSource);
+        EXPECT_EQ(edit.text(), "K1");
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClicks(&edit, c.typed);
+        QTest::mouseClick(navigator.button(B::Post), Qt::LeftButton);
+        const QStringList reported = errors.list();
+        ASSERT_EQ(reported.size(), c.refused ? 1 : 0) << c.typed;
+        if (c.refused) {
+            EXPECT_TRUE(reported.last().contains("Invalid input value")) << c.typed;
+            EXPECT_TRUE(reported.last().contains("exactly 4 characters")) << c.typed;
+            EXPECT_EQ(music.state(), DbTable::State::Edit) << c.typed;
+            EXPECT_EQ(edit.text(), QString(c.typed).toUpper()) << c.typed;
+            music.cancel();
+        }
+        DbTable reread(db.get(), "Music");
+        ASSERT_TRUE(reread.open() && reread.first());
+        EXPECT_EQ(reread.fieldText("CartNo"), c.stored) << c.typed;
+        errors.clear();
+    }
 }
 
 TEST_P(DataControlsTest, DatePickerFollowsTheRecordShowsNullBlankAndWritesBack) {
@@ -227,6 +261,31 @@ TEST_P(DataControlsTest, ATwoDigitYearTypedFallsIn2000To2099) {
     EXPECT_EQ(picker.date(), QDate(1987, 5, 1)) << "four digits stay as typed";
 }
 
+// The navigator's buttons take no focus, so typing has not ended when Post is
+// clicked: the year being typed is taken all the same.
+TEST_P(DataControlsTest, ADateBeingTypedIsTakenByTheNavigatorsPost) {
+    QWidget form;
+    auto* picker = new DBDateTimePicker(&form);
+    picker->setDisplayFormat("dd/MM/yyyy");
+    picker->setDataField("BegDate");
+    picker->setDataSource(&source);
+    auto* navigator = new DBNavigator(&form);
+    navigator->setDataSource(&source);
+    navigator->move(0, 40);
+    form.show();
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker, "25");
+    ASSERT_EQ(picker->text(), "01/05/25");
+    QTest::mouseClick(navigator->button(B::Post), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.joined().toStdString();
+    EXPECT_EQ(msgs->state(), DbTable::State::Browse);
+    DbTable reread(db.get(), "MESSAGES");
+    reread.setIndexName("CatIdx");
+    ASSERT_TRUE(reread.open() && reread.locate("Line1", "first", 0));
+    EXPECT_EQ(reread.fieldDateTime("BegDate").date(), QDate(2025, 5, 1));
+}
+
 TEST(DatePickerYears, TwoDigitYearsAreExpanded) {
     struct Case {
         const char* typed;
@@ -248,9 +307,9 @@ TEST_P(DataControlsTest, RecordCountLabel) {
     DBRecordCountLabel label;
     EXPECT_EQ(label.text(), "Disabled");
     label.setDataSource(&source);
-    EXPECT_EQ(label.text(), "#3 Records");
+    EXPECT_EQ(label.text(), "3 Records");
     msgs->close();
-    EXPECT_EQ(label.text(), "#0 Records");
+    EXPECT_EQ(label.text(), "0 Records");
     label.setEnabled(false);
     EXPECT_EQ(label.text(), "Disabled");
     label.setEnabled(true);

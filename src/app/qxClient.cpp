@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
 
     TfrmMain window(QCoreApplication::arguments());
 
-    // A logout, a service manager or Ctrl+C closes the window as "Exit" does.
+    // A logout, a service manager or Ctrl+C cancels any open dialog and closes the
+    // window as "Exit" does.
     UnixSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &window,
-                     &TfrmMain::Exit1Click);
+                     &TfrmMain::TerminationRequested);
 
     window.show();
     return QApplication::exec();

@@ -1,0 +1,16 @@
+#include "ReportedErrors.h"
+
+ReportedErrors::ReportedErrors() {
+    static_cast<QxApplication*>(qApp)->setErrorReporter(
+        [this](const QString& message) { errors_.append(message); });
+}
+
+ReportedErrors::~ReportedErrors() {
+    list(); // none left over for the next test
+    static_cast<QxApplication*>(qApp)->setErrorReporter({});
+}
+
+const QStringList& ReportedErrors::list() {
+    QCoreApplication::sendPostedEvents(qApp, ReportedErrorEventType());
+    return errors_;
+}
