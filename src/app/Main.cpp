@@ -10,8 +10,10 @@
 #include "dxGenericSplash.h"
 #include "ztDlg.h"
 
+#include "about/ztUtils.h"
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
+#include "log/LogView.h"
 #include "platform/db/DbTable.h"
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
@@ -46,6 +48,7 @@ TfrmMain::~TfrmMain() {
     // FormDestroy: the data module goes first (it closes its database), the log last.
     if (auto* app = qobject_cast<QxApplication*>(qApp))
         app->setErrorReporter({});
+    SetLogViewHost({});
     if (dataModule_) {
         dataModule_->ffDb1->setActive(false);
         dataModule_.reset();
@@ -65,6 +68,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     log_.StartLogThread(ProgramFolder() + QStringLiteral("qxClient_EventLog.txt"), DebugMode);
     LogEvent(Tag, QStringLiteral("Application start."));
     InstallErrorReporter();
+    InstallLogViewHost();
 
     CreateDataModule();
     FillPages();
@@ -146,10 +150,10 @@ void TfrmMain::CreateMenus() {
     mnuHelp->addSeparator();
     mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"));
 
-    // Import, export, the maintenance commands, preferences, the log viewer and the
-    // about box come with their own windows; until then their items do nothing, and
-    // those the tab rule does not govern stay disabled.
-    for (QAction* pending : {mnuPreferences, mnuViewEventLog, mnuAbout})
+    // Import, export, the maintenance commands, preferences and the about box come
+    // with their own windows; until then their items do nothing, and those the tab
+    // rule does not govern stay disabled.
+    for (QAction* pending : {mnuPreferences, mnuAbout})
         pending->setEnabled(false);
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(mnuSearchMusic, &QAction::triggered, this, &TfrmMain::mnuSearchMusicClick);
@@ -160,6 +164,7 @@ void TfrmMain::CreateMenus() {
     connect(Skin31, &QAction::triggered, this, &TfrmMain::Skin31Click);
     connect(mnuHelpContents, &QAction::triggered, this, &TfrmMain::mnuHelpContentsClick);
     connect(mnuDebug, &QAction::triggered, this, &TfrmMain::mnuDebugClick);
+    connect(mnuViewEventLog, &QAction::triggered, this, &TfrmMain::mnuViewEventLogClick);
 }
 
 void TfrmMain::CreateToolbar() {
@@ -228,6 +233,19 @@ void TfrmMain::InstallErrorReporter() {
             LogEvent(Tag, QStringLiteral("Error: ") + message);
             ShowMessageDialog(message, MessageDialogType::Error, MessageDialogButton::OK);
         });
+}
+
+void TfrmMain::InstallLogViewHost() {
+    SetLogViewHost({[this] { return !skinEngine_.Active() && IsThemedOS(GetOSVersionCode()); },
+                    [this](const QString& message) {
+                        ShowMessageDialog(message, MessageDialogType::Warning,
+                                          MessageDialogButton::OK);
+                        LogEvent(Tag, message);
+                    }});
+}
+
+void TfrmMain::mnuViewEventLogClick() {
+    ShowLogFile(ProgramFolder() + QStringLiteral("qxClient_EventLog.txt"), this);
 }
 
 void TfrmMain::CreateDataModule() {

@@ -87,6 +87,7 @@ public:
     void mnuHelpContentsClick();
     void abcSpeedBtnHelpClick();
     void mnuDebugClick();
+    void mnuViewEventLogClick();
     void abcSpeedBtnSearchClick();
     void abcSpeedBtnLocateClick();
     void mnuSearchMusicClick();
@@ -112,6 +113,7 @@ private:
     void CreateToolbar();
     void CreatePages();
     void InstallErrorReporter();
+    void InstallLogViewHost();
     void CreateDataModule();
     void FillPages();
     void LogStartupFacts();
