@@ -2,6 +2,7 @@
 // lives in its own file and takes one line in the table below.
 #include "CliDatabase.h"
 #include "CliOutput.h"
+#include "ImportCommand.h"
 #include "SysinfoCommand.h"
 #include "VersionCommand.h"
 
@@ -24,6 +25,7 @@ const CliCommand kCommands[] = {
     {"sysinfo", "print facts about this computer", true, RunSysinfoCommand},
     {"init", "create the database and its tables where missing", false, RunInitCommand},
     {"aliases", "list the server's databases", false, RunAliasesCommand},
+    {"import", "import a music scheduler's file into the music table", false, RunImportCommand},
 };
 
 int Usage() {
