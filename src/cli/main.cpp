@@ -3,6 +3,7 @@
 #include "CliDatabase.h"
 #include "CliOutput.h"
 #include "CliUsage.h"
+#include "ImportCommand.h"
 #include "SysinfoCommand.h"
 #include "VersionCommand.h"
 
@@ -21,6 +22,16 @@ const CliCommand kCommands[] = {
      kServerOption, false, RunInitCommand},
     {"aliases", "[--server NAME] aliases", "list the server's databases", kServerOption, false,
      RunAliasesCommand},
+    {"import",
+     "[--server NAME] import --system selector|musicmaster|powergold|pavtools "
+     "(--append|--replace) [--dry-run] FILE",
+     "import a music scheduler's file into the music table",
+     "  --system NAME  the music system that wrote FILE\n"
+     "  --append       add to the library, updating songs whose cart number exists\n"
+     "  --replace      empty the library first\n"
+     "  --dry-run      roll the whole import back and report what it would do\n"
+     "  --server NAME  the database server (default: the embedded database)\n",
+     false, RunImportCommand},
 };
 
 int Usage() {

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+// What a long music run (import, emptying, case change) tells the person waiting for
+// it and asks of them. The runs never touch widgets: the main window hands them a
+// progress window and dialogs, the batch tool a bar on standard error and its flags.
+// The defaults show nothing and answer nothing.
+class MusicRunFeedback {
+public:
+    enum class AppendAnswer { Yes, No, Cancel };
+
+    virtual ~MusicRunFeedback() = default;
+
+    // "Do yu want to append the imported data?", asked when the table holds songs.
+    virtual AppendAnswer AskAppend() { return AppendAnswer::No; }
+
+    // The progress window: created and shown, its label, bar maximum and position,
+    // and closed again. A run calls ProgressShow before anything else of it.
+    virtual void ProgressShow(const QString& label, int maximum) {
+        Q_UNUSED(label);
+        Q_UNUSED(maximum);
+    }
+    virtual void ProgressLabel(const QString& label) { Q_UNUSED(label); }
+    virtual void ProgressMaximum(int maximum) { Q_UNUSED(maximum); }
+    virtual void ProgressPosition(int position) { Q_UNUSED(position); }
+    virtual void ProgressClose() {}
+
+    // The hourglass while a loop runs, and the previous cursor back afterwards.
+    virtual void BusyCursor(bool busy) { Q_UNUSED(busy); }
+    // Lets pending window messages run (at the progress interval).
+    virtual void ProcessMessages() {}
+
+    // A line was added to the run's log (the stamped line, as it is kept).
+    virtual void LogLineAdded(const QString& line) { Q_UNUSED(line); }
+};

@@ -1,0 +1,64 @@
+#include "MusicSongStore.h"
+
+#include "platform/db/DbTable.h"
+
+#include <QLocale>
+
+MusicSongStore::MusicSongStore(DbTable& dataSet)
+    : writer_(*dataSet.database(), dataSet.tableName()), fieldCount_(int(dataSet.fields().size())),
+      cartNo_(dataSet.fieldIndex(QStringLiteral("CartNo"))),
+      title_(dataSet.fieldIndex(QStringLiteral("Title"))),
+      artist_(dataSet.fieldIndex(QStringLiteral("Artist"))),
+      misc_(dataSet.fieldIndex(QStringLiteral("Misc"))) {}
+
+QString MusicSongStore::StampText(const QDateTime& now) {
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(now.date(), QLocale::ShortFormat);
+    if (now.time() != QTime(0, 0)) {
+        // The long time without a time zone, as a note shows it.
+        QString format = locale.timeFormat(QLocale::LongFormat);
+        format.remove(QLatin1Char('t'));
+        text += QLatin1Char(' ') + locale.toString(now.time(), format.trimmed());
+    }
+    return text;
+}
+
+// The prefix and "now"; the text is made once a second.
+QString MusicSongStore::stamp(const QString& prefix) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 second = now.toSecsSinceEpoch();
+    if (second != stampSecond_) {
+        stampSecond_ = second;
+        stampText_ = StampText(now);
+    }
+    return prefix + stampText_;
+}
+
+MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo,
+                                              const QString& title, const QString& artist,
+                                              QString& error) {
+    QVector<QVariant> values(fieldCount_);
+    if (append) {
+        bool found = false;
+        qint64 rowId = 0;
+        if (!writer_.find(QStringLiteral("CartNo"), cartNo, found, rowId, values, error))
+            return Outcome::LookupFailed;
+        if (found) {
+            values[cartNo_] = cartNo;
+            values[artist_] = artist;
+            values[title_] = title;
+            if (values[misc_].toString().isEmpty())
+                values[misc_] = stamp(QStringLiteral("Updated: "));
+            return writer_.update(rowId, values, error) == DbBatchWriter::Result::Done
+                       ? Outcome::Updated
+                       : Outcome::EditFailed;
+        }
+        values = QVector<QVariant>(fieldCount_);
+    }
+    values[cartNo_] = cartNo;
+    values[artist_] = artist;
+    values[title_] = title;
+    values[misc_] = stamp(QStringLiteral("Added: "));
+    return writer_.insert(values, error) == DbBatchWriter::Result::Done ? Outcome::Added
+                                                                        : Outcome::InsertFailed;
+}

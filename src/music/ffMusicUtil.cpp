@@ -1,0 +1,571 @@
+#include "ffMusicUtil.h"
+
+#include "CccExportReader.h"
+#include "MusicDataFile.h"
+#include "MusicFileText.h"
+#include "MusicSongStore.h"
+#include "PGSongImp.h"
+#include "ztMusicDefines.h"
+
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbTable.h"
+#include "platform/os/ProgramFolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+const QString TagZTM = QStringLiteral(" [pImportZTMVer01]");
+const QString TagCCC = QStringLiteral(" [pImportGenericCCC]");
+const QString TagPG = QStringLiteral(" [pImportPOWERGOLD]");
+constexpr int kBatchSongs = 100;
+
+// Runs `cleanup` when the scope ends, whichever way it ends.
+template <typename F> class Finally {
+public:
+    explicit Finally(F cleanup) : cleanup_(std::move(cleanup)) {}
+    ~Finally() { cleanup_(); }
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+
+private:
+    F cleanup_;
+};
+
+QString componentName(const DbTable* dataSet) {
+    if (!dataSet)
+        return QString();
+    return dataSet->objectName().isEmpty() ? dataSet->tableName() : dataSet->objectName();
+}
+
+// The header check of a music data file: true for a version-1 file, else the line
+// the import log gets.
+bool CheckMusicDataFileHeader(const QString& fileName, QString& message) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("Unable to open the music data file: ") + fileName;
+        return false;
+    }
+    if (file.size() == 0) {
+        message = QStringLiteral("File length of ") + fileName + QStringLiteral(" is zero.");
+        return false;
+    }
+    // A file too short for the whole header is refused as a header that cannot be read.
+    const QByteArray bytes = file.read(MusicDataFile::HeaderSize);
+    if (bytes.size() != MusicDataFile::HeaderSize) {
+        message = QStringLiteral("Failed to read music data file header. [ ") + fileName +
+                  QStringLiteral(" ]");
+        return false;
+    }
+    file.close();
+    const MusicDataFile::Header header = MusicDataFile::parseHeader(bytes);
+    if (MusicDataFile::isVersion1(header))
+        return true;
+    message = (header.version == 1 ? QStringLiteral("Invalid music data file (")
+                                   : QStringLiteral("Unknown version of music data file (")) +
+              fileName + QStringLiteral(") ") + QString::number(header.version) + QLatin1Char(':') +
+              header.identification;
+    return false;
+}
+} // namespace
+
+TffMusicImportClass::TffMusicImportClass(MusicRunFeedback* feedback)
+    : feedback_(feedback ? feedback : &defaultFeedback_) {}
+
+TffMusicImportClass::~TffMusicImportClass() = default;
+
+void TffMusicImportClass::AddLogLine(const QString& message) {
+    const QString line =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+        QStringLiteral(" [ffMusicUtil] ") + message;
+    Log.append(line);
+    feedback_->LogLineAdded(line);
+}
+
+int TffMusicImportClass::ProgressInterval(qint64 n) {
+    if (n <= 100)
+        return 10;
+    if (n <= 500)
+        return 25;
+    if (n <= 1000)
+        return 50;
+    return 100;
+}
+
+QString TffMusicImportClass::ImportLogFileName() {
+    return ProgramFolder() + QStringLiteral("Music_EventLog.txt");
+}
+
+bool TffMusicImportClass::SaveLog(const QString& fileName, QString& error) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    for (const QString& line : Log)
+        file.write(line.toUtf8() + "\r\n");
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TffMusicImportClass::Uncaught(const QString& error) {
+    uncaught_ = error;
+    return false;
+}
+
+bool TffMusicImportClass::CheckDataSet(DbTable* dataSet) {
+    if (dataSet)
+        return true;
+    AddLogLine(QStringLiteral("Dataset ") + componentName(dataSet) +
+               QStringLiteral(" is not a FlashFiler table."));
+    ++ErrorCount;
+    return false;
+}
+
+MusicSongStore& TffMusicImportClass::Store(DbTable& dataSet) {
+    if (!store_ || storeTable_ != &dataSet) {
+        store_ = std::make_unique<MusicSongStore>(dataSet);
+        storeTable_ = &dataSet;
+    }
+    return *store_;
+}
+
+// ---------------------------------------------------------------- transactions
+
+bool TffMusicImportClass::BeginWork(DbTable& dataSet, QString& error) {
+    DbDatabase& db = *dataSet.database();
+    if (!(dryRun_ && db.inTransaction()) && !db.startTransaction()) {
+        error = db.lastError();
+        return false;
+    }
+    dryWorkOpen_ = dryRun_;
+    return Store(dataSet).writer().beginBatch(error);
+}
+
+bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {
+    if (dryRun_) {
+        dryWorkOpen_ = false;
+        return true;
+    }
+    Store(dataSet).writer().endBatch();
+    DbDatabase& db = *dataSet.database();
+    if (db.commit())
+        return true;
+    error = db.lastError();
+    return false;
+}
+
+bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
+    return dryRun_ ? dryWorkOpen_ : dataSet.database()->inTransaction();
+}
+
+void TffMusicImportClass::RollbackWork(DbTable& dataSet) {
+    Store(dataSet).writer().endBatch();
+    dryWorkOpen_ = false;
+    if (dataSet.database()->inTransaction())
+        dataSet.database()->rollback();
+}
+
+void TffMusicImportClass::EndDryRun(DbTable& dataSet) {
+    if (!dryRun_)
+        return;
+    RollbackWork(dataSet);
+    dataSet.refresh();
+}
+
+// ---------------------------------------------------------------- the run
+
+bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, DbTable* dataSet) {
+    ErrorCount = 0;
+    uncaught_.clear();
+    stats_ = MusicImportStats();
+    if (!CheckDataSet(dataSet))
+        return false;
+    // A song being edited is posted first; the count is the table's own.
+    if (!dataSet->refresh())
+        return Uncaught(dataSet->lastError());
+    const qint64 count = dataSet->recordCount();
+    if (count < 0)
+        return Uncaught(dataSet->lastError());
+    bool append = false;
+    if (count > 0) {
+        const MusicRunFeedback::AppendAnswer answer = feedback_->AskAppend();
+        if (answer == MusicRunFeedback::AppendAnswer::Cancel)
+            return false;
+        append = answer == MusicRunFeedback::AppendAnswer::Yes;
+    }
+    AppendMode = append;
+    const Finally endDryRun([&] { EndDryRun(*dataSet); });
+    if (append) {
+        AddLogLine(QStringLiteral("Import Start: Append new records."));
+    } else {
+        AddLogLine(QStringLiteral("Import Start: Do not append records."));
+        // Nothing is deleted before the file is known to be readable.
+        if (count > 0 && !CheckFileBeforeEmptying(fileName, systemIndex))
+            return false;
+        if (!EmptyMusicTable(dataSet, false, true))
+            return false;
+    }
+    switch (systemIndex) {
+    case msSelector:
+    case msMusicMaster:
+        return pImportGenericCCC(fileName, append, true, dataSet);
+    case msPowerGold:
+        return pImportPOWERGOLD(fileName, append, true, dataSet);
+    case msPavtools:
+        return ImportMusicDataFile(fileName, append, true, dataSet);
+    default:
+        return false;
+    }
+}
+
+// Whether the file the run is about to read opens and, for music data files and song
+// files, whether its header and records load. When not, the line the importer would
+// write is logged and counted.
+bool TffMusicImportClass::CheckFileBeforeEmptying(const QString& fileName, int systemIndex) {
+    QString message;
+    switch (systemIndex) {
+    case msPavtools:
+        if (CheckMusicDataFileHeader(fileName, message))
+            return true;
+        break;
+    case msPowerGold: {
+        int records = 0;
+        QString error, uncaught;
+        if (PGSongImp::LoadSongFile(fileName, records, error, uncaught))
+            return true;
+        message = uncaught.isEmpty() ? QStringLiteral("Unable to load the song data from: ") +
+                                           fileName + QStringLiteral(". Error: ") + error
+                                     : uncaught;
+        break;
+    }
+    default: {
+        QFile file(fileName);
+        if (file.open(QIODevice::ReadOnly))
+            return true;
+        message = FileOpenErrorText(fileName, file.errorString());
+        break;
+    }
+    }
+    AddLogLine(message);
+    ++ErrorCount;
+    return false;
+}
+
+bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount,
+                                          bool showProgress) {
+    if (resetErrorCount)
+        ErrorCount = 0;
+    if (!CheckDataSet(dataSet))
+        return false;
+    const QString name = componentName(dataSet);
+    if (!dataSet->refresh())
+        return Uncaught(dataSet->lastError());
+    const qint64 n = dataSet->recordCount();
+    if (n < 0)
+        return Uncaught(dataSet->lastError());
+    if (n == 0) {
+        AddLogLine(QStringLiteral("Table ") + name +
+                   QStringLiteral(" has no records, empty table process skipped."));
+        return true;
+    }
+    const QString label = QStringLiteral("Deleting music. %1 records to process.").arg(n);
+    AddLogLine(label);
+    if (showProgress) {
+        feedback_->BusyCursor(true);
+        feedback_->ProgressShow(label, int(n));
+    }
+    const Finally cleanup([&] {
+        dataSet->enableControls();
+        if (showProgress) {
+            feedback_->BusyCursor(false);
+            feedback_->ProgressClose();
+        }
+    });
+    dataSet->disableControls();
+    const int k = ProgressInterval(n);
+    QString error;
+    bool ok = BeginWork(*dataSet, error);
+    // The rows go k at a time, the bar moving after each step.
+    for (qint64 counter = 1; ok;) {
+        int deleted = 0;
+        ok = Store(*dataSet).writer().deleteSome(k, deleted, error);
+        if (!ok || deleted == 0)
+            break;
+        counter += deleted;
+        if (showProgress)
+            feedback_->ProgressPosition(int(counter));
+        feedback_->ProcessMessages();
+    }
+    ok = ok && CommitWork(*dataSet, error);
+    if (!ok) {
+        RollbackWork(*dataSet);
+        AddLogLine(QStringLiteral("Attempt to empty music table ") + name +
+                   QStringLiteral(" failed."));
+        ++ErrorCount;
+    }
+    dataSet->refresh();
+    return ok;
+}
+
+bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cartNo,
+                                           const QString& title, const QString& artist,
+                                           const QString& cartText, const QString& tag) {
+    QString error;
+    switch (Store(*dataSet).store(AppendMode, cartNo, title, artist, error)) {
+    case MusicSongStore::Outcome::Added:
+        ++stats_.added;
+        return true;
+    case MusicSongStore::Outcome::Updated:
+        ++stats_.updated;
+        return true;
+    case MusicSongStore::Outcome::InsertFailed:
+        AddLogLine(QStringLiteral("Record insert failed.  CartNo: ") + cartText +
+                   QStringLiteral(" Reason: ") + error + tag);
+        break;
+    case MusicSongStore::Outcome::EditFailed:
+        AddLogLine(QStringLiteral("Record edit failed.  CartNo: ") + cartText +
+                   QStringLiteral(" Reason: ") + error + tag);
+        break;
+    case MusicSongStore::Outcome::LookupFailed:
+        return Uncaught(error);
+    }
+    ++ErrorCount;
+    stats_.refused.append(cartText);
+    return true;
+}
+
+// ---------------------------------------------------------------- music data files
+
+bool TffMusicImportClass::ImportMusicDataFile(const QString& fileName, bool append,
+                                              bool showProgress, DbTable* dataSet) {
+    QString message;
+    if (!CheckMusicDataFileHeader(fileName, message)) {
+        AddLogLine(message);
+        return false;
+    }
+    return pImportZTMVer01(fileName, append, showProgress, dataSet);
+}
+
+bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, bool showProgress,
+                                          DbTable* dataSet) {
+    Q_UNUSED(append); // AppendMode decides, as for every importer
+    if (showProgress)
+        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        AddLogLine(QStringLiteral("Unable to open the music data file: ") + fileName);
+        if (showProgress)
+            feedback_->ProgressClose();
+        return false;
+    }
+    bool controlsOff = false;
+    const Finally cleanup([&] {
+        QString ignored;
+        if (WorkOpen(*dataSet))
+            CommitWork(*dataSet, ignored);
+        file.close();
+        dataSet->first();
+        if (controlsOff)
+            dataSet->enableControls();
+        if (showProgress)
+            feedback_->ProgressClose();
+    });
+    if (file.size() == 0) {
+        AddLogLine(QStringLiteral("File length of ") + fileName + QStringLiteral(" is zero."));
+        return false;
+    }
+    const qint64 n = MusicDataFile::recordCount(file.size());
+    const int k = ProgressInterval(n);
+    if (showProgress) {
+        feedback_->ProgressMaximum(100);
+        feedback_->ProgressLabel(QStringLiteral("Importing music: %1 records to import.").arg(n));
+    }
+    // Any error from here on ends the import with a read error; what was stored stays.
+    const auto readError = [&](const QString& error) {
+        AddLogLine(QStringLiteral("Music data file read error: ") + error);
+        return false;
+    };
+    dataSet->disableControls();
+    controlsOff = true;
+    feedback_->ProcessMessages();
+    QString error;
+    if (!BeginWork(*dataSet, error))
+        return readError(error);
+    if (!file.seek(MusicDataFile::HeaderSize))
+        return readError(file.errorString());
+    QByteArray record(MusicDataFile::RecordSize, '\0');
+    for (qint64 i = 1; i <= n; ++i) {
+        record.fill('\0');
+        if (file.read(record.data(), record.size()) < 0)
+            return readError(file.errorString());
+        ++stats_.recordsRead;
+        const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData());
+        if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM)) {
+            error = uncaught_;
+            uncaught_.clear(); // this importer reports every error itself
+            return readError(error);
+        }
+        if (i % kBatchSongs == 0 && (!CommitWork(*dataSet, error) || !BeginWork(*dataSet, error)))
+            return readError(error);
+        if (i % k == 0) {
+            if (showProgress)
+                feedback_->ProgressPosition(int(i * 100 / n));
+            feedback_->ProcessMessages();
+        }
+    }
+    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
+        return readError(error);
+    AddLogLine(
+        QStringLiteral("Music imported from %1. %2 records processed.").arg(fileName).arg(n) +
+        TagZTM);
+    return true;
+}
+
+// ---------------------------------------------------------------- CCC export files
+
+bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append, bool showProgress,
+                                            DbTable* dataSet) {
+    Q_UNUSED(append);
+    if (showProgress)
+        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
+    bool controlsOff = false;
+    QFile file(fileName);
+    const Finally cleanup([&] {
+        file.close();
+        QString ignored;
+        if (WorkOpen(*dataSet))
+            CommitWork(*dataSet, ignored);
+        if (controlsOff) {
+            dataSet->first();
+            dataSet->enableControls();
+        }
+        if (showProgress)
+            feedback_->ProgressClose();
+    });
+    if (!file.open(QIODevice::ReadOnly))
+        return Uncaught(FileOpenErrorText(fileName, file.errorString()));
+    qint64 lines = 0;
+    {
+        CccExportReader counter(file);
+        QByteArray line;
+        CccExportReader::Step step;
+        while ((step = counter.next(line)) == CccExportReader::Step::Line)
+            ++lines;
+        if (step == CccExportReader::Step::Error)
+            return Uncaught(counter.errorString());
+    }
+    const qint64 songs = lines / 6;
+    const int k = ProgressInterval(songs);
+    if (showProgress) {
+        feedback_->ProgressMaximum(int(lines));
+        feedback_->ProgressLabel(
+            QStringLiteral("Importing music: %1 records to import.").arg(songs));
+    }
+    if (!file.seek(0))
+        return Uncaught(FileOpenErrorText(fileName, file.errorString()));
+    dataSet->disableControls();
+    controlsOff = true;
+    feedback_->ProcessMessages();
+    QString error;
+    if (!BeginWork(*dataSet, error))
+        return Uncaught(error);
+    CccExportReader reader(file);
+    QByteArray line;
+    CccExportReader::Step step;
+    qint64 counter = 0;
+    while ((step = reader.next(line)) == CccExportReader::Step::Line) {
+        ++stats_.recordsRead;
+        CccSong song;
+        if (CccExportReader::parseSongLine(line, song)) {
+            if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo,
+                                  TagCCC))
+                return false;
+        } else {
+            ++stats_.linesWithoutMarker;
+        }
+        ++counter;
+        if (counter % kBatchSongs == 0 && WorkOpen(*dataSet) &&
+            (!CommitWork(*dataSet, error) || !BeginWork(*dataSet, error)))
+            return Uncaught(error);
+        if (counter % k == 0) {
+            if (showProgress)
+                feedback_->ProgressPosition(int(counter));
+            feedback_->ProcessMessages();
+        }
+    }
+    if (step == CccExportReader::Step::Error)
+        return Uncaught(reader.errorString());
+    if (showProgress)
+        feedback_->ProgressPosition(int(lines));
+    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
+        return Uncaught(error);
+    AddLogLine(
+        QStringLiteral("Music imported from %1. %2 records processed.").arg(fileName).arg(songs) +
+        TagCCC);
+    return true;
+}
+
+// ---------------------------------------------------------------- POWERGOLD song files
+
+bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append, bool showProgress,
+                                           DbTable* dataSet) {
+    Q_UNUSED(append);
+    int n = 0;
+    QString error, uncaught;
+    if (!PGSongImp::LoadSongFile(fileName, n, error, uncaught)) {
+        if (!uncaught.isEmpty())
+            return Uncaught(uncaught);
+        AddLogLine(QStringLiteral("Unable to load the song data from: ") + fileName +
+                   QStringLiteral(". Error: ") + error);
+        ++ErrorCount;
+        return false;
+    }
+    const int k = ProgressInterval(n);
+    dataSet->disableControls();
+    const Finally cleanup([&] {
+        QString ignored;
+        if (WorkOpen(*dataSet))
+            CommitWork(*dataSet, ignored);
+        dataSet->first();
+        dataSet->enableControls();
+        if (showProgress)
+            feedback_->ProgressClose();
+    });
+    if (!BeginWork(*dataSet, error))
+        return Uncaught(error);
+    if (showProgress)
+        feedback_->ProgressShow(QStringLiteral("Importing music: %1 records to import.").arg(n), n);
+    feedback_->ProcessMessages();
+    for (int i = 0; i < n; ++i) {
+        ++stats_.recordsRead;
+        const PGSongImp::PGSong song = PGSongImp::SongRecords.song(i);
+        if (song.status != 0) {
+            ++stats_.inactive;
+            continue;
+        }
+        if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagPG))
+            return false;
+        if (i % kBatchSongs == 0 && WorkOpen(*dataSet) &&
+            (!CommitWork(*dataSet, error) || !BeginWork(*dataSet, error)))
+            return Uncaught(error);
+        if (i % k == 0) {
+            if (showProgress)
+                feedback_->ProgressPosition(i);
+            feedback_->ProcessMessages();
+        }
+    }
+    if (showProgress)
+        feedback_->ProgressPosition(n);
+    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
+        return Uncaught(error);
+    AddLogLine(QStringLiteral("Music records imported from %1. %2 records processed.")
+                   .arg(fileName)
+                   .arg(n) +
+               TagPG);
+    return true;
+}

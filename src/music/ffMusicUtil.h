@@ -1,0 +1,101 @@
+#pragma once
+#include "MusicRunFeedback.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class DbTable;
+class MusicSongStore;
+
+// What a run did, for the batch tool's report.
+struct MusicImportStats {
+    qint64 recordsRead = 0;        // records (or non-blank lines) read from the file
+    qint64 added = 0;              // songs inserted
+    qint64 updated = 0;            // songs that updated a record with their cart number
+    qint64 inactive = 0;           // records skipped because they are not active
+    qint64 linesWithoutMarker = 0; // lines skipped because they carry no song
+    QStringList refused;           // cart numbers whose song could not be stored
+};
+
+// One import or maintenance run on the music table: its log, its error count and its
+// append choice, the importers of the four music systems, emptying the table and the
+// step that stores one song. Created by the command for one run.
+//
+// Operations return false when they did not run to their end. A few errors are left
+// to the caller, as a dialog of the program would show them (a file that cannot be
+// opened, a failed commit, ...): they end the run with UncaughtError() set, and the
+// caller then neither saves the log nor offers it.
+class TffMusicImportClass {
+public:
+    explicit TffMusicImportClass(MusicRunFeedback* feedback = nullptr);
+    ~TffMusicImportClass();
+    TffMusicImportClass(const TffMusicImportClass&) = delete;
+    TffMusicImportClass& operator=(const TffMusicImportClass&) = delete;
+
+    QStringList Log;
+    qint32 ErrorCount = 0;
+    bool AppendMode = false;
+
+    // Appends one stamped line: "yyyy-MM-dd hh:mm:ss.zzz [ffMusicUtil] " + message.
+    void AddLogLine(const QString& message);
+
+    // Asks whether to append (when the table holds songs), empties the table when not,
+    // and runs the importer of the system. True when the importer ran to its end.
+    bool ImportMusic(const QString& fileName, int systemIndex, DbTable* dataSet);
+    // Deletes every song in one transaction. True when the table ends up empty.
+    bool EmptyMusicTable(DbTable* dataSet, bool resetErrorCount, bool showProgress);
+    // Stores one song (update or insert by AppendMode); a database error on it is
+    // logged with `cartText` and `tag` and counted. False only when an error it does
+    // not handle ended it (the look-up failed): UncaughtError() says which.
+    bool StoreMusicRecord(DbTable* dataSet, const QString& cartNo, const QString& title,
+                          const QString& artist, const QString& cartText, const QString& tag);
+
+    // The importers.
+    bool ImportMusicDataFile(const QString& fileName, bool append, bool showProgress,
+                             DbTable* dataSet);
+    bool pImportZTMVer01(const QString& fileName, bool append, bool showProgress, DbTable* dataSet);
+    bool pImportGenericCCC(const QString& fileName, bool append, bool showProgress,
+                           DbTable* dataSet);
+    bool pImportPOWERGOLD(const QString& fileName, bool append, bool showProgress,
+                          DbTable* dataSet);
+
+    // Every how many units a loop of n units moves the bar and lets messages run.
+    static int ProgressInterval(qint64 n);
+    // "Music_EventLog.txt" in the program's folder.
+    static QString ImportLogFileName();
+    // Writes Log to a file, one line a text line ended by CR LF (an empty log makes an
+    // empty file).
+    bool SaveLog(const QString& fileName, QString& error) const;
+
+    const QString& UncaughtError() const { return uncaught_; }
+    const MusicImportStats& Stats() const { return stats_; }
+
+    // Runs everything in one transaction that is rolled back at the end of
+    // ImportMusic: the importers' commits then keep it open.
+    void SetDryRun(bool dryRun) { dryRun_ = dryRun; }
+
+    MusicRunFeedback& Feedback() { return *feedback_; }
+
+private:
+    bool CheckDataSet(DbTable* dataSet);
+    bool CheckFileBeforeEmptying(const QString& fileName, int systemIndex);
+    bool Uncaught(const QString& error);
+    MusicSongStore& Store(DbTable& dataSet);
+    // The run's transactions: the importers' batches, or one kept transaction in a
+    // dry run. False with `error` when the database refuses.
+    bool BeginWork(DbTable& dataSet, QString& error);
+    bool CommitWork(DbTable& dataSet, QString& error);
+    bool WorkOpen(DbTable& dataSet) const;
+    void RollbackWork(DbTable& dataSet);
+    void EndDryRun(DbTable& dataSet);
+
+    MusicRunFeedback defaultFeedback_;
+    MusicRunFeedback* feedback_;
+    std::unique_ptr<MusicSongStore> store_;
+    DbTable* storeTable_ = nullptr;
+    QString uncaught_;
+    MusicImportStats stats_;
+    bool dryRun_ = false;
+    bool dryWorkOpen_ = false; // a dry run's importer holds its (kept) transaction
+};

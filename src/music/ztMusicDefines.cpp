@@ -1,0 +1,47 @@
+#include "ztMusicDefines.h"
+
+#include <QRegularExpression>
+
+namespace {
+const TMusicSystem kSystems[MusicSystemCount] = {
+    {QStringLiteral("Selector (CCC Export)"),
+     QStringLiteral("Selector (tm) music database exported in original CCC format."),
+     QStringLiteral("Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*")},
+    {QStringLiteral("MusicMaster (CCC Export)"),
+     QStringLiteral("MusicMaster music database exported in original CCC format."),
+     QStringLiteral("Music Master (*.ASC)|*.asc|All Files (*.*)|*.*")},
+    {QStringLiteral("POWERGOLD"), QStringLiteral("POWERGOLD music database (SONG.DAT file)."),
+     QStringLiteral("POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*")},
+    {QStringLiteral("Pavtools Generic"),
+     QStringLiteral("A music data file created by a Pavtools utility."),
+     QStringLiteral("Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*")},
+};
+} // namespace
+
+const TMusicSystem& MusicSystem(int index) {
+    return kSystems[index];
+}
+
+QStringList FileDialogFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    static const QRegularExpression ownPattern(QStringLiteral("\\s*\\([^)]*\\)\\s*$"));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        description.remove(ownPattern);
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (pattern == QLatin1String("*.*")) {
+                patterns << QStringLiteral("*");
+                continue;
+            }
+            patterns << pattern.toLower();
+            if (pattern.toUpper() != pattern.toLower())
+                patterns << pattern.toUpper();
+        }
+        patterns.removeDuplicates();
+        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}

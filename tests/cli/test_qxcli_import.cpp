@@ -1,0 +1,181 @@
+// qxcli import as a process: a fresh program folder, files made here, the printed
+// log, the saved import log, the report and the exit statuses.
+#include "music/MusicFiles.h"
+#include "platform/os/ProgramFolder.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace musicfiles;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QString program = qEnvironmentVariable("QXCLI");
+    if (program.isEmpty())
+        program = QFileInfo(ExecutablePath()).absolutePath() + QStringLiteral("/qxcli");
+    QProcess process;
+    process.start(program, args);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "qxcli did not finish";
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out =
+        QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QStringList Unstamped(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines)
+        out << line.mid(38);
+    return out;
+}
+
+class QxcliImport : public testing::Test {
+protected:
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = home.file(name);
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+    QStringList savedLog() const {
+        QFile log(home.file("Music_EventLog.txt"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {"<no log>"};
+        return QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+    QStringList import(const QStringList& flags, const QString& path) {
+        return QStringList{"import"} + flags + QStringList{path};
+    }
+    TempHome home;
+};
+
+TEST_F(QxcliImport, ImportsIntoAFreshFolderPrintsTheLogAndSavesIt) {
+    const QString path = file("songs.dat", cccLine("ab1", "Artist", "Title") + "\r\n" +
+                                               cccLine("CD2", "Other", "Song") + "\r\n");
+    const CliRun first = RunCli(import({"--system", "selector", "--replace"}, path));
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(Unstamped(first.out),
+              QStringList(
+                  {"Import Start: Do not append records.",
+                   "Table ffEditMusic has no records, empty table process skipped.",
+                   "Music imported from " + path + ". 0 records processed. [pImportGenericCCC]"}));
+    EXPECT_EQ(savedLog(), first.out);
+    EXPECT_TRUE(QFileInfo::exists(home.file("db/Qvorda.sqlite")));
+    EXPECT_TRUE(first.err.contains("Records read: 2")) << first.err.toStdString();
+    EXPECT_TRUE(first.err.contains("Songs stored: 2 added, 0 updated"));
+    EXPECT_TRUE(first.err.contains("Cart numbers refused: none"));
+
+    const CliRun again = RunCli(import({"--append", "--system", "musicmaster"}, path));
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(Unstamped(again.out).first(), "Import Start: Append new records.");
+    EXPECT_TRUE(again.err.contains("Songs stored: 0 added, 2 updated")) << again.err.toStdString();
+}
+
+TEST_F(QxcliImport, ExitStatusSaysHowTheRunEnded) {
+    const QString good = file("good.zmt", ztmFile({{"A1", "T", "A"}}));
+    const QString duplicate = file("dup.zmt", ztmFile({{"D1", "T", "A"}, {"D1", "T", "A"}}));
+    const QString refused =
+        file("v2.zmt", ztmFile({{"A1", "T", "A"}}, 2, "Music Data File Version 2"));
+    const struct {
+        const char* name;
+        QStringList args;
+        int exitCode;
+        bool logSaved;
+        const char* err;
+    } cases[] = {
+        {"finished", import({"--system", "pavtools", "--replace"}, good), 0, true,
+         "Records read: 1"},
+        {"counted error", import({"--system", "pavtools", "--replace"}, duplicate), 1, true,
+         "Cart numbers refused: D1"},
+        {"refused by its header", import({"--system", "pavtools", "--append"}, refused), 2, true,
+         "Records read: 0"},
+        {"file that cannot be opened",
+         import({"--system", "selector", "--append"}, home.file("no.dat")), 2, false,
+         "Cannot open file"},
+        {"missing file of a song file",
+         import({"--system", "powergold", "--append"}, home.file("no.dat")), 2, true,
+         "Records read: 0"},
+        {"no database",
+         QStringList{"--server", "nobody@127.0.0.1:1"} +
+             import({"--system", "pavtools", "--append"}, good),
+         2, false, "Cannot connect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(home.file("Music_EventLog.txt"));
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(home.file("Music_EventLog.txt")), c.logSaved);
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+    }
+}
+
+TEST_F(QxcliImport, UsageErrorsChangeNothing) {
+    const QString path = file("u.zmt", ztmFile({{"A1", "T", "A"}}));
+    const QStringList cases[] = {
+        {"import", "--replace", path},
+        {"import", "--system", "selector", path},
+        {"import", "--system", "winamp", "--replace", path},
+        {"import", "--system", "selector", "--append", "--replace", path},
+        {"import", "--system", "selector", "--replace"},
+        {"import", "--system", "selector", "--replace", path, path},
+        {"import", "--system", "selector", "--replace", "--fast", path},
+        {"import", "--system"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains("usage: qxcli")) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.file("db")));
+    EXPECT_FALSE(QFileInfo::exists(home.file("Music_EventLog.txt")));
+}
+
+TEST_F(QxcliImport, DryRunCountsAndKeepsTheTable) {
+    const QString path =
+        file("d.zmt", ztmFile({{"A1", "T", "A"}, {"B2", "T", "A"}, {"B2", "T", "A"}}));
+    const CliRun dry = RunCli(import({"--system", "pavtools", "--replace", "--dry-run"}, path));
+    EXPECT_EQ(dry.exitCode, 1) << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.contains(
+        "Dry run: 2 songs would be added, 0 updated and 1 refused; nothing was changed."))
+        << dry.out.join('\n').toStdString();
+    const CliRun real = RunCli(import({"--system", "pavtools", "--append"}, path));
+    EXPECT_TRUE(real.err.contains("Songs stored: 2 added, 0 updated")) << real.err.toStdString();
+    EXPECT_EQ(Unstamped(real.out).first(), "Import Start: Do not append records."); // still empty
+}
+
+TEST_F(QxcliImport, WorksOnPostgreSql) {
+    const QString server = qEnvironmentVariable("QX_TEST_PG");
+    if (server.isEmpty())
+        GTEST_SKIP() << "QX_TEST_PG is not set";
+    std::vector<PgSong> songs;
+    for (int i = 0; i < 150; ++i)
+        songs.push_back(
+            {i == 3 ? 1 : 0, "T", "A", "P" + QByteArray::number(i).rightJustified(3, '0')});
+    const QString path = file("SONG.DAT", pgFile(songs));
+    const CliRun run = RunCli(QStringList{"--server", server} +
+                              import({"--system", "powergold", "--replace"}, path));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Songs stored: 149 added, 0 updated")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Songs skipped: 1 inactive records, 0 lines without a marker"));
+    EXPECT_EQ(Unstamped(run.out).last(), "Music records imported from " + path +
+                                             ". 150 records processed. [pImportPOWERGOLD]");
+}
+
+} // namespace

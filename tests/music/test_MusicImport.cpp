@@ -1,0 +1,482 @@
+// The importers against a real SQLite file and a real PostgreSQL server: files made
+// here, the songs stored, the import log, the counted errors and the batching.
+#include "../platform/db/DbTestServer.h"
+#include "MusicFiles.h"
+#include "music/ffMusicUtil.h"
+#include "music/ztMusicDefines.h"
+#include "platform/db/DbTable.h"
+
+#include <QDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace dbtest;
+using namespace musicfiles;
+
+namespace {
+
+// Answers the append question and records what the progress window was told.
+class RecordingFeedback : public MusicRunFeedback {
+public:
+    AppendAnswer answer = AppendAnswer::No;
+    int asked = 0;
+    QStringList labels;
+    QList<int> positions;
+    int shown = 0, closed = 0;
+    std::function<void()> onMessages;
+
+    AppendAnswer AskAppend() override {
+        ++asked;
+        return answer;
+    }
+    void ProgressShow(const QString& label, int) override {
+        ++shown;
+        labels << label;
+    }
+    void ProgressLabel(const QString& label) override { labels << label; }
+    void ProgressPosition(int position) override { positions << position; }
+    void ProgressClose() override { ++closed; }
+    void ProcessMessages() override {
+        if (onMessages)
+            onMessages();
+    }
+};
+
+struct Stored {
+    QString title, artist, misc;
+};
+
+class MusicImportTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (setUpStopped())
+            return;
+        music = std::make_unique<DbTable>(db.get(), "Music");
+        music->setObjectName("ffEditMusic");
+        ASSERT_TRUE(music->setIndexName("CartIdx"));
+        ASSERT_TRUE(music->open()) << music->lastError().toStdString();
+    }
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = home.file(name);
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+    void addSong(const QString& cart, const QString& title, const QString& misc = {}) {
+        ASSERT_TRUE(music->append());
+        music->setFieldText("CartNo", cart);
+        music->setFieldText("Title", title);
+        music->setFieldText("Misc", misc);
+        ASSERT_TRUE(music->post()) << music->lastError().toStdString();
+    }
+    // Runs one import with a fresh run object.
+    bool import(const QString& path, int system,
+                MusicRunFeedback::AppendAnswer answer = MusicRunFeedback::AppendAnswer::No) {
+        feedback.answer = answer;
+        run = std::make_unique<TffMusicImportClass>(&feedback);
+        return run->ImportMusic(path, system, music.get());
+    }
+    // The log without its time stamps.
+    QStringList log() const {
+        QStringList lines;
+        for (const QString& line : run->Log) {
+            EXPECT_EQ(line.mid(23, 15), " [ffMusicUtil] ") << line.toStdString();
+            lines << line.mid(38);
+        }
+        return lines;
+    }
+    // Every song of the table, read on a cursor of its own.
+    std::map<QString, Stored> songs() {
+        DbTable other(db.get(), "Music");
+        other.setIndexName("CartIdx");
+        std::map<QString, Stored> all;
+        EXPECT_TRUE(other.open());
+        for (other.first(); !other.eof(); other.next())
+            all[other.fieldText("CartNo")] = {other.fieldText("Title"), other.fieldText("Artist"),
+                                              other.fieldText("Misc")};
+        return all;
+    }
+
+    RecordingFeedback feedback;
+    std::unique_ptr<DbTable> music;
+    std::unique_ptr<TffMusicImportClass> run;
+};
+
+TEST(MusicImportProgress, IntervalByExpectedUnits) {
+    for (const auto& [n, k] : {std::pair<qint64, int>{0, 10},
+                               {100, 10},
+                               {101, 25},
+                               {250, 25},
+                               {500, 25},
+                               {501, 50},
+                               {1000, 50},
+                               {1001, 100},
+                               {200000, 100}})
+        EXPECT_EQ(TffMusicImportClass::ProgressInterval(n), k) << n;
+}
+
+TEST_P(MusicImportTest, CccLinesBecomeSongsAndTheSummaryCountsNonBlankLinesBySix) {
+    QByteArray bytes = "Header line without a marker\r\n\r\n";
+    for (int i = 0; i < 7; ++i)
+        bytes += cccLine("c" + QByteArray::number(i), "Artist " + QByteArray::number(i),
+                         "Title " + QByteArray::number(i), i % 2 ? "  prefix " : "") +
+                 "\r\n \r\n";
+    bytes += cccLine("\t9", "Tab", "Kept");
+    const QString path = file("export.dat", bytes);
+    ASSERT_TRUE(import(path, msSelector));
+    EXPECT_EQ(feedback.asked, 0); // the table was empty
+    EXPECT_EQ(log(), QStringList({"Import Start: Do not append records.",
+                                  "Table ffEditMusic has no records, empty table process skipped.",
+                                  "Music imported from " + path +
+                                      ". 1 records processed. [pImportGenericCCC]"}));
+    EXPECT_EQ(run->ErrorCount, 0);
+    const auto all = songs();
+    ASSERT_EQ(all.size(), 8u);
+    EXPECT_EQ(all.at("C3").title, "Title 3");
+    EXPECT_EQ(all.at("C3").artist, "Artist 3");
+    EXPECT_TRUE(all.at("C3").misc.startsWith("Added: ")) << all.at("C3").misc.toStdString();
+    EXPECT_EQ(all.at("\t9").artist, "Tab");
+    EXPECT_EQ(feedback.labels, QStringList({"Counting music records to import.",
+                                            "Importing music: 1 records to import."}));
+    EXPECT_EQ(feedback.positions.last(), 9); // the bar ends at the line count
+    EXPECT_EQ(feedback.shown, feedback.closed);
+    EXPECT_EQ(run->Stats().linesWithoutMarker, 1);
+}
+
+TEST_P(MusicImportTest, CccRecordCountIsLinesBySixWhateverTheSongs) {
+    const struct {
+        int songLines, otherLines;
+        const char* summary;
+    } cases[] = {{100, 500, "100 records processed."}, {100, 0, "16 records processed."}};
+    for (const auto& c : cases) {
+        QByteArray bytes;
+        for (int i = 0; i < c.songLines + c.otherLines; ++i)
+            bytes += (i % 6 == 0 || c.otherLines == 0)
+                         ? cccLine(QByteArray::number(i % 6 == 0 && c.otherLines ? i / 6 : i), "A",
+                                   "T") +
+                               "\r\n"
+                         : QByteArray("no marker here\r\n");
+        ASSERT_TRUE(import(file("many.dat", bytes), msMusicMaster));
+        EXPECT_TRUE(log().last().contains(c.summary)) << log().last().toStdString();
+        EXPECT_EQ(songs().size(), size_t(c.songLines));
+    }
+}
+
+TEST_P(MusicImportTest, AppendKeepsNotesStampsEmptyOnesAndAddsTheRest) {
+    addSong("AB12", "Old title", "Keep this note");
+    addSong("CD34", "Old title");
+    const QString path = file("a.zmt", ztmFile({{"AB12", "New 1", "Artist 1"},
+                                                {"CD34", "New 2", "Artist 2"},
+                                                {"EF56", "New 3", "Artist 3"}}));
+    ASSERT_TRUE(import(path, msPavtools, MusicRunFeedback::AppendAnswer::Yes));
+    EXPECT_EQ(feedback.asked, 1);
+    EXPECT_TRUE(run->AppendMode);
+    const auto all = songs();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.at("AB12").title, "New 1");
+    EXPECT_EQ(all.at("AB12").misc, "Keep this note");
+    EXPECT_EQ(all.at("CD34").artist, "Artist 2");
+    EXPECT_TRUE(all.at("CD34").misc.startsWith("Updated: ")) << all.at("CD34").misc.toStdString();
+    EXPECT_TRUE(all.at("EF56").misc.startsWith("Added: "));
+    EXPECT_EQ(log().first(), "Import Start: Append new records.");
+    EXPECT_EQ(run->Stats().updated, 2);
+    EXPECT_EQ(run->Stats().added, 1);
+}
+
+TEST_P(MusicImportTest, ReplaceEmptiesFirstAndADuplicateIsCountedWhileTheRestIsStored) {
+    for (int i = 0; i < 30; ++i)
+        addSong(QString::number(i).rightJustified(4, 'x'), "Old");
+    std::vector<PgSong> records;
+    for (int i = 0; i < 250; ++i)
+        records.push_back(
+            {0, "Song " + QByteArray::number(i), "Band",
+             i == 120 ? QByteArray("0007") : QByteArray::number(i).rightJustified(4, '0')});
+    const QString path = file("SONG.DAT", pgFile(records));
+    EXPECT_TRUE(import(path, msPowerGold, MusicRunFeedback::AppendAnswer::No));
+    EXPECT_FALSE(run->AppendMode);
+    const QStringList lines = log();
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "Import Start: Do not append records.");
+    EXPECT_EQ(lines[1], "Deleting music. 30 records to process.");
+    EXPECT_EQ(lines[2], "Record insert failed.  CartNo: 0007 Reason: Duplicate key: another "
+                        "record of table Music already has this CartNo (index CartIdx). "
+                        "[pImportPOWERGOLD]");
+    EXPECT_EQ(lines[3], "Music records imported from " + path +
+                            ". 250 records processed. [pImportPOWERGOLD]");
+    EXPECT_EQ(run->ErrorCount, 1);
+    EXPECT_EQ(run->Stats().refused, QStringList({"0007"}));
+    const auto all = songs();
+    EXPECT_EQ(all.size(), 249u);
+    EXPECT_EQ(all.count("xxx1"), 0u);
+    EXPECT_EQ(all.at("0007").title, "Song 7");
+    EXPECT_EQ(all.at("0249").title, "Song 249");
+}
+
+TEST_P(MusicImportTest, CancelChangesNothingAndLogsNothing) {
+    addSong("KEEP", "Kept");
+    EXPECT_FALSE(import(file("x.dat", cccLine("NEW1", "A", "T")), msSelector,
+                        MusicRunFeedback::AppendAnswer::Cancel));
+    EXPECT_TRUE(run->Log.isEmpty());
+    EXPECT_EQ(songs().size(), 1u);
+}
+
+TEST_P(MusicImportTest, MusicDataFilesRefusedByTheirHeaderLogWithoutCounting) {
+    const QString name = "h.zmt";
+    const QString path = home.file(name);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"version 2", ztmFile({{"A1", "T", "A"}}, 2, "Music Data File Version 2"),
+         "Unknown version of music data file (" + path + ") 2:Music Data File Version 2"},
+        {"wrong case", ztmFile({{"A1", "T", "A"}}, 1, "music data file version 1"),
+         "Invalid music data file (" + path + ") 1:music data file version 1"},
+        {"empty file", "", "File length of " + path + " is zero."},
+        {"shorter than a header", ztmFile({}).left(200),
+         "Failed to read music data file header. [ " + path + " ]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file(name, c.bytes);
+        EXPECT_FALSE(import(path, msPavtools));
+        EXPECT_EQ(log().last(), c.message);
+        EXPECT_EQ(run->ErrorCount, 0);
+        EXPECT_TRUE(run->UncaughtError().isEmpty());
+    }
+    EXPECT_FALSE(import(home.file("none.zmt"), msPavtools));
+    EXPECT_EQ(log().last(), "Unable to open the music data file: " + home.file("none.zmt"));
+    EXPECT_TRUE(songs().empty());
+}
+
+TEST_P(MusicImportTest, MusicDataFileRecordsTrailingBytesAndLongCartNumbers) {
+    const QString path = file("m.zmt", ztmFile({{"ABCDEFGH", "First", "One"},
+                                                {"wxyz", "Second", "Two"},
+                                                {"1234", QByteArray(70, 'L'), "Three"}},
+                                               1, "Music Data File Version 1", 100));
+    ASSERT_TRUE(import(path, msPavtools));
+    EXPECT_EQ(log().last(),
+              "Music imported from " + path + ". 3 records processed. [pImportZTMVer01]");
+    auto all = songs();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.at("ABCD").title, "First");
+    EXPECT_EQ(all.at("wxyz").artist, "Two"); // case as written
+    EXPECT_EQ(all.at("1234").title, QString(70, 'L'));
+
+    // An appending import finds ABCD by its first four characters.
+    ASSERT_TRUE(import(file("m2.zmt", ztmFile({{"ABCD", "Changed", "One"}})), msPavtools,
+                       MusicRunFeedback::AppendAnswer::Yes));
+    all = songs();
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.at("ABCD").title, "Changed");
+
+    const QString header = file("header.zmt", ztmFile({}));
+    ASSERT_TRUE(import(header, msPavtools, MusicRunFeedback::AppendAnswer::Yes));
+    EXPECT_EQ(log().last(),
+              "Music imported from " + header + ". 0 records processed. [pImportZTMVer01]");
+}
+
+TEST_P(MusicImportTest, PowerGoldSkipsInactiveRecordsAndIgnoresTrailingBytes) {
+    const QString path = file(
+        "SONG.DAT",
+        pgFile({{0, "One", "A", "1"}, {1, "Two", "B", "2"}, {0, "", QByteArray(130, 'x'), "33333"}},
+               500));
+    ASSERT_TRUE(import(path, msPowerGold));
+    EXPECT_EQ(log().last(),
+              "Music records imported from " + path + ". 3 records processed. [pImportPOWERGOLD]");
+    const auto all = songs();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all.at("1").title, "One");
+    EXPECT_EQ(all.at("3333").title, "");
+    EXPECT_EQ(all.at("3333").artist.size(), 70);
+    EXPECT_EQ(run->Stats().inactive, 1);
+
+    const QString missing = home.file("NONE.DAT");
+    EXPECT_FALSE(import(missing, msPowerGold, MusicRunFeedback::AppendAnswer::Yes));
+    EXPECT_EQ(log().last(), "Unable to load the song data from: " + missing +
+                                ". Error: " + missing + " does not exist.");
+    EXPECT_EQ(run->ErrorCount, 1);
+}
+
+// Replacing the library checks the file before anything is deleted.
+TEST_P(MusicImportTest, ReplacingWithAnUnreadableFileDeletesNothing) {
+    addSong("KEEP", "Kept");
+    ASSERT_TRUE(QDir(home.path()).mkdir("folder.dat"));
+    const QString badZtm = file("bad.zmt", ztmFile({{"A1", "T", "A"}}, 7, "Other"));
+    const QString missing = home.file("missing.dat");
+    const struct {
+        const char* name;
+        QString path;
+        int system;
+        QString message;
+    } cases[] = {
+        {"music data file of another version", badZtm, msPavtools,
+         "Unknown version of music data file (" + badZtm + ") 7:Other"},
+        {"missing song file", missing, msPowerGold,
+         "Unable to load the song data from: " + missing + ". Error: " + missing +
+             " does not exist."},
+        {"song file that cannot be opened", home.file("folder.dat"), msPowerGold,
+         "Cannot open file \"" + home.file("folder.dat") + "\". "},
+        {"missing export file", missing, msSelector, "Cannot open file \"" + missing + "\". "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(import(c.path, c.system, MusicRunFeedback::AppendAnswer::No));
+        const QStringList lines = log();
+        ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines[0], "Import Start: Do not append records.");
+        EXPECT_TRUE(lines[1].startsWith(c.message)) << lines[1].toStdString();
+        EXPECT_EQ(run->ErrorCount, 1);
+        EXPECT_EQ(songs().size(), 1u);
+    }
+}
+
+TEST_P(MusicImportTest, FilesThatCannotBeOpenedAreLeftToTheCaller) {
+    ASSERT_TRUE(QDir(home.path()).mkdir("folder.dat"));
+    const struct {
+        const char* name;
+        QString path;
+        int system;
+    } cases[] = {{"missing export file", home.file("none.dat"), msSelector},
+                 {"song file that cannot be opened", home.file("folder.dat"), msPowerGold}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(import(c.path, c.system));
+        EXPECT_TRUE(run->UncaughtError().startsWith("Cannot open file"))
+            << run->UncaughtError().toStdString();
+        EXPECT_EQ(feedback.shown, feedback.closed);
+    }
+}
+
+// Every 100 songs are committed: another connection sees them while the import goes on.
+TEST_P(MusicImportTest, CommitsEveryHundredSongs) {
+    std::vector<ZtmSong> records;
+    for (int i = 0; i < 1000; ++i)
+        records.push_back({QByteArray::number(i).rightJustified(4, '0'), "T", "A"});
+    const QString path = file("k.zmt", ztmFile(records));
+    QList<qint64> seen;
+    feedback.onMessages = [&] {
+        DbDatabase other(&server->session, server->alias(), "Master");
+        if (!other.setActive(true))
+            return;
+        DbTable count(&other, "Music");
+        if (count.open())
+            seen << count.recordCount();
+    };
+    ASSERT_TRUE(import(path, msPavtools));
+    EXPECT_EQ(feedback.positions.mid(0, 4), QList<int>({5, 10, 15, 20}));
+    EXPECT_EQ(feedback.positions.last(), 100);
+    // Messages run at every 50th record; by then the last full hundred is committed.
+    ASSERT_GE(seen.size(), 20);
+    EXPECT_EQ(seen.mid(1, 5), QList<qint64>({0, 100, 100, 200, 200}));
+    EXPECT_EQ(seen.last(), 1000);
+}
+
+// A song the server refuses for another reason than its key costs that song only: the
+// songs before it in the same batch stay, on PostgreSQL too, where any error aborts
+// the transaction.
+TEST_P(MusicImportTest, ASongRefusedMidBatchCostsOnlyThatSong) {
+    const bool remote = GetParam() == Engine::Remote;
+    QString error;
+    const QStringList refuse =
+        remote
+            ? QStringList{"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.\"Title\" = "
+                          "'Bad' THEN RAISE EXCEPTION 'refused by rule'; END IF; RETURN NEW; END "
+                          "$$ LANGUAGE plpgsql",
+                          "CREATE TRIGGER refuse BEFORE INSERT OR UPDATE ON \"Music\" FOR EACH "
+                          "ROW EXECUTE FUNCTION refuse()"}
+            : QStringList{"CREATE TRIGGER refuse BEFORE INSERT ON \"Music\" WHEN "
+                          "NEW.\"Title\" = 'Bad' BEGIN SELECT RAISE(ABORT, 'refused by rule'); "
+                          "END"};
+    for (const QString& sql : refuse)
+        ASSERT_TRUE(db->link()->exec(sql, error)) << error.toStdString();
+    std::vector<ZtmSong> records;
+    for (int i = 0; i < 150; ++i)
+        records.push_back({QByteArray::number(i).rightJustified(4, '0'),
+                           i == 130 || i == 131 ? "Bad" : "Good", "A"});
+    ASSERT_TRUE(import(file("r.zmt", ztmFile(records)), msPavtools));
+    EXPECT_EQ(run->ErrorCount, 2);
+    const QStringList lines = log();
+    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Record insert failed.  CartNo: 0130 Reason: "));
+    EXPECT_TRUE(lines[2].contains("refused by rule"));
+    EXPECT_TRUE(lines[2].endsWith(" [pImportZTMVer01]"));
+    const auto all = songs();
+    EXPECT_EQ(all.size(), 148u);
+    EXPECT_EQ(all.count("0129"), 1u);
+    EXPECT_EQ(all.count("0130"), 0u);
+    EXPECT_EQ(all.count("0132"), 1u);
+}
+
+// A server that goes away mid-import keeps every song committed before it.
+TEST_P(MusicImportTest, ALostServerKeepsTheSongsCommittedBeforeIt) {
+    if (GetParam() != Engine::Remote)
+        GTEST_SKIP() << "the embedded engine has no server to lose";
+    std::vector<ZtmSong> records;
+    for (int i = 0; i < 1000; ++i)
+        records.push_back({QByteArray::number(i).rightJustified(4, '0'), "T", "A"});
+    const QString path = file("lost.zmt", ztmFile(records));
+    feedback.onMessages = [&] {
+        if (feedback.positions.isEmpty() || feedback.positions.last() != 50)
+            return; // at record 500, just after its commit
+        DbDatabase admin(&server->session, server->alias(), "Master");
+        QString error;
+        ASSERT_TRUE(admin.setActive(true));
+        ASSERT_TRUE(admin.link()->exec(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> "
+            "pg_backend_pid()",
+            {server->alias()}, error))
+            << error.toStdString();
+    };
+    EXPECT_FALSE(import(path, msPavtools));
+    EXPECT_TRUE(log().last().startsWith("Music data file read error: "))
+        << log().last().toStdString();
+    EXPECT_EQ(feedback.shown, feedback.closed);
+
+    DbTransport transport;
+    transport.setServerName(serverFor(GetParam()));
+    DbClient client(&transport, "Check");
+    DbSession session(&client, "Check");
+    DbDatabase fresh(&session, server->alias(), "Master");
+    ASSERT_TRUE(fresh.setActive(true)) << fresh.lastError().toStdString();
+    DbTable count(&fresh, "Music");
+    ASSERT_TRUE(count.open());
+    EXPECT_EQ(count.recordCount(), 500);
+}
+
+TEST_P(MusicImportTest, DryRunStoresNothingButCountsWhatItWouldDo) {
+    addSong("AB12", "Old", "note");
+    const QString path =
+        file("d.zmt", ztmFile({{"AB12", "New", "A"}, {"CD34", "T", "A"}, {"CD34", "T", "A"}}));
+    feedback.answer = MusicRunFeedback::AppendAnswer::No;
+    run = std::make_unique<TffMusicImportClass>(&feedback);
+    run->SetDryRun(true);
+    ASSERT_TRUE(run->ImportMusic(path, msPavtools, music.get()));
+    EXPECT_EQ(run->Stats().added, 2);
+    EXPECT_EQ(run->Stats().refused, QStringList({"CD34"}));
+    EXPECT_FALSE(db->inTransaction());
+    const auto all = songs();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.at("AB12").title, "Old");
+    EXPECT_EQ(music->recordCount(), 1);
+}
+
+TEST_P(MusicImportTest, EmptyingDeletesEverySongInOneRun) {
+    for (int i = 0; i < 130; ++i)
+        addSong(QString::number(i).rightJustified(4, '0'), "T");
+    TffMusicImportClass emptying(&feedback);
+    ASSERT_TRUE(emptying.EmptyMusicTable(music.get(), true, true));
+    EXPECT_EQ(emptying.Log.size(), 1);
+    EXPECT_TRUE(emptying.Log.first().endsWith("Deleting music. 130 records to process."));
+    EXPECT_EQ(feedback.labels, QStringList({"Deleting music. 130 records to process."}));
+    EXPECT_TRUE(songs().empty());
+    EXPECT_EQ(music->recordCount(), 0);
+    EXPECT_TRUE(music->isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MusicImportTest,
+                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+
+} // namespace
