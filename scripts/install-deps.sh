@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6printsupport6 libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     postgresql libpq-dev sqlite3
-    cups cups-client printer-driver-cups-pdf
+    cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
+    libavahi-client-dev avahi-daemon avahi-utils dbus iproute2
     xvfb xauth xdotool
     dpkg-dev file lintian desktop-file-utils appstream bash-completion
 )

@@ -1,0 +1,277 @@
+#include "ClntPrefs.h"
+
+#include "DM_QXClient.h"
+#include "platform/db/DbServerLookup.h"
+#include "platform/widgets/QxApplication.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString ServerList = QStringLiteral("ServerList");
+const QString Defaults = QStringLiteral("Defaults");
+const QString DefaultServer = QStringLiteral("DefaultServer");
+constexpr int ItemHeight = 14;
+
+// The window's own questions and notes, in the platform's message box.
+QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
+    const QString caption = icon == QMessageBox::Warning       ? QStringLiteral("Warning")
+                            : icon == QMessageBox::Information ? QStringLiteral("Information")
+                                                               : QStringLiteral("Confirm");
+    QMessageBox box(icon, caption, text, buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+// The platform's one-line prompt; true when OK was pressed, with text replaced.
+bool Prompt(QWidget* parent, const QString& caption, const QString& label, QString& text) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                    const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title, const QRect& geometry) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setGeometry(geometry);
+    return group;
+}
+
+} // namespace
+
+TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
+    : QDialog(parent), dataModule_(dataModule) {
+    setObjectName(QStringLiteral("frmPrefs"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setFixedSize(461, 325);
+
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("cxPageControlPrefs"));
+    page->setGeometry(0, 0, 461, 284);
+
+    GroupServers =
+        Group(page, "GroupServers", QStringLiteral(" Database Server List "), {8, 16, 225, 209});
+    LBServers = new QListWidget(GroupServers);
+    LBServers->setObjectName(QStringLiteral("LBServers"));
+    LBServers->setToolTip(QStringLiteral("A list of available database servers"));
+    LBServers->setGeometry(8, 20, 209, 181);
+    LBServers->setFont(QFont(QStringLiteral("Arial"), 8));
+    LBServers->setFrameShape(QFrame::NoFrame);
+    QPalette listPalette = LBServers->palette();
+    listPalette.setColor(QPalette::Base, listPalette.color(QPalette::Button));
+    LBServers->setPalette(listPalette);
+
+    GroupDefault =
+        Group(page, "GroupDefault", QStringLiteral(" Default DB Server "), {245, 16, 185, 81});
+    LabelDefServer = new QLabel(GroupDefault);
+    LabelDefServer->setObjectName(QStringLiteral("LabelDefServer"));
+    QFont bold(QStringLiteral("Arial"), 8);
+    bold.setBold(true);
+    LabelDefServer->setFont(bold);
+    LabelDefServer->setGeometry(8, 22, 169, 16);
+    BtnSetDefServer =
+        Button(GroupDefault, "BtnSetDefServer", QStringLiteral("Set Default"),
+               QStringLiteral("Set selected server to be default server"), {6, 50, 85, 20});
+    BtnClearDefServer = Button(GroupDefault, "BtnClearDefServer", QStringLiteral("Clear Default"),
+                               QStringLiteral("Clear the default server name"), {94, 50, 85, 20});
+
+    GroupMaintenance = Group(page, "GroupMaintenance",
+                             QStringLiteral(" DB Server List Maintenance "), {245, 104, 185, 121});
+    BtnAddServer = Button(GroupMaintenance, "BtnAddServer", QStringLiteral("Add Server"),
+                          QStringLiteral("Add a server name to the server list"), {50, 20, 85, 20});
+    BtnEditServer = Button(GroupMaintenance, "BtnEditServer", QStringLiteral("Edit Server"),
+                           QStringLiteral("Edit selected server name"), {50, 44, 85, 20});
+    BtnDeleteServer = Button(GroupMaintenance, "BtnDeleteServer", QStringLiteral("Delete Server"),
+                             QStringLiteral("Delete selected server name"), {50, 68, 85, 20});
+    BtnGetServerList =
+        Button(GroupMaintenance, "BtnGetServerList", QStringLiteral("Get Srvr List"),
+               QStringLiteral("Retrieve a list of servers from the network"), {50, 92, 85, 20});
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("PanelBottom"));
+    bottom->setGeometry(0, 284, 461, 41);
+    BtnOK = Button(bottom, "BtnOK", QStringLiteral("&OK"), QString(), {291, 8, 75, 25});
+    BtnOK->setDefault(true);
+    BtnCancel = Button(bottom, "BtnCancel", QStringLiteral("&Cancel"), QString(), {374, 8, 75, 25});
+
+    connect(BtnOK, &QPushButton::clicked, this, &TfrmPrefs::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnAddServer, &QPushButton::clicked, this, &TfrmPrefs::BtnAddServerClick);
+    connect(BtnEditServer, &QPushButton::clicked, this, &TfrmPrefs::BtnEditServerClick);
+    connect(BtnDeleteServer, &QPushButton::clicked, this, &TfrmPrefs::BtnDeleteServerClick);
+    connect(BtnGetServerList, &QPushButton::clicked, this, &TfrmPrefs::BtnGetServerListClick);
+    connect(BtnSetDefServer, &QPushButton::clicked, this, &TfrmPrefs::BtnSetDefServerClick);
+    connect(BtnClearDefServer, &QPushButton::clicked, this, &TfrmPrefs::BtnClearDefServerClick);
+    FormCreate();
+}
+
+void TfrmPrefs::FormCreate() {
+    LoadServerList();
+    Modified = false;
+}
+
+void TfrmPrefs::LoadServerList() {
+    if (!dataModule_)
+        return;
+    const TIniEditor& ini = *dataModule_->IniDM;
+    const int count = ini.ReadInt(ServerList, QStringLiteral("Count"), 0);
+    for (int i = 0; i < count; ++i)
+        addServer(ini.ReadStr(ServerList, QStringLiteral("S") + QString::number(i), QString()));
+    const QString server = ini.ReadStr(Defaults, DefaultServer, QString());
+    if (!server.isEmpty())
+        LabelDefServer->setText(server);
+}
+
+void TfrmPrefs::SaveServerList() {
+    if (!dataModule_)
+        return;
+    TIniEditor& ini = *dataModule_->IniDM;
+    ini.EraseSection(ServerList);
+    if (LBServers->count() > 0) {
+        ini.WriteInt(ServerList, QStringLiteral("Count"), LBServers->count());
+        for (int i = 0; i < LBServers->count(); ++i)
+            ini.WriteStr(ServerList, QStringLiteral("S") + QString::number(i),
+                         LBServers->item(i)->text());
+    }
+    // An empty caption removes the key.
+    ini.WriteStr(Defaults, DefaultServer, LabelDefServer->text());
+}
+
+QString TfrmPrefs::DefaultServerToConnect(const TDMQXClient& dataModule) {
+    const QString server = dataModule.IniDM->ReadStr(Defaults, DefaultServer, QString());
+    const QString current = dataModule.ffTCPIPTransport->serverName();
+    if (server.trimmed().isEmpty() || server.compare(current, Qt::CaseInsensitive) == 0)
+        return QString();
+    return server;
+}
+
+void TfrmPrefs::addServer(const QString& name) {
+    auto* item = new QListWidgetItem(name, LBServers);
+    item->setSizeHint(QSize(0, ItemHeight));
+}
+
+int TfrmPrefs::selectedRow() const {
+    const QList<QListWidgetItem*> selected = LBServers->selectedItems();
+    return selected.isEmpty() ? -1 : LBServers->row(selected.first());
+}
+
+bool TfrmPrefs::FormCloseQuery(int result) {
+    if (!Modified || result != QDialog::Rejected)
+        return true;
+    return Message(this, QMessageBox::Question,
+                   QStringLiteral("Settings have changed. Exit without saving?"),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TfrmPrefs::done(int result) {
+    if (FormCloseQuery(result))
+        QDialog::done(result);
+}
+
+void TfrmPrefs::BtnOKClick() {
+    SaveServerList();
+    accept();
+}
+
+void TfrmPrefs::BtnAddServerClick() {
+    QString text;
+    if (!Prompt(this, QStringLiteral("Add remote server"),
+                QStringLiteral("Enter server address (user@example.com): "), text))
+        return;
+    addServer(text);
+    MarkChanged();
+}
+
+void TfrmPrefs::BtnEditServerClick() {
+    const int row = selectedRow();
+    if (row < 0) {
+        Message(this, QMessageBox::Information,
+                QStringLiteral("You must select an item in the list to edit."));
+        return;
+    }
+    QString text = LBServers->item(row)->text();
+    if (!Prompt(this, QStringLiteral("Edit server info"),
+                QStringLiteral("Edit server address (user@example.com): "), text))
+        return;
+    LBServers->item(row)->setText(text);
+    MarkChanged();
+}
+
+void TfrmPrefs::BtnDeleteServerClick() {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    delete LBServers->takeItem(row);
+    MarkChanged();
+}
+
+void TfrmPrefs::BtnSetDefServerClick() {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    LabelDefServer->setText(LBServers->item(row)->text());
+    MarkChanged();
+}
+
+void TfrmPrefs::BtnClearDefServerClick() {
+    LabelDefServer->clear();
+    MarkChanged();
+}
+
+void TfrmPrefs::BtnGetServerListClick() {
+    if (!dataModule_) {
+        Message(this, QMessageBox::Warning, QStringLiteral("Unable to access database module."));
+        return;
+    }
+    if (!dataModule_->ffClientMain->isActive()) {
+        Message(this, QMessageBox::Warning,
+                QStringLiteral("There is no connection to the database."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList found;
+    QString error;
+    const bool ok = LookupNetworkServers(found, error);
+    // A found server replaces the entry of the same name (letter case aside) or joins
+    // the list; the list keeps what the user had.
+    for (const QString& name : found) {
+        bool known = false;
+        for (int i = 0; i < LBServers->count() && !known; ++i) {
+            if (LBServers->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
+                LBServers->item(i)->setText(name);
+                known = true;
+            }
+        }
+        if (!known)
+            addServer(name);
+    }
+    QApplication::restoreOverrideCursor();
+    Message(this, QMessageBox::Information,
+            QStringLiteral("Retrieval complete. ") + QString::number(found.size()) +
+                QStringLiteral(" servers found."));
+    if (!ok)
+        if (auto* app = qobject_cast<QxApplication*>(qApp))
+            app->reportError(error);
+}

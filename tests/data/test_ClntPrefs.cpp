@@ -1,0 +1,289 @@
+// The preferences window driven as a user works it: clicks on its buttons and list,
+// answers typed into its prompts, and then what the settings file holds.
+#include "data/ClntPrefs.h"
+#include "data/DM_QXClient.h"
+#include "platform/db/AvahiTestBus.h"
+#include "platform/widgets/QxApplication.h"
+#include "settings/IniFile.h"
+#include "settings/ztIniFiles.h"
+#include "support/DialogScript.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString ServerList = QStringLiteral("ServerList");
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { dm = std::make_unique<TDMQXClient>(); }
+    void TearDown() override {
+        prefs.reset();
+        dm.reset();
+    }
+
+    TztIniFile ini() const { return TztIniFile(home.file(QStringLiteral("qxClient.ini"))); }
+    void storeServers(const QStringList& servers) {
+        ini().WriteInteger(ServerList, QStringLiteral("Count"), servers.size());
+        for (int i = 0; i < servers.size(); ++i)
+            ini().WriteString(ServerList, QStringLiteral("S%1").arg(i), servers[i]);
+    }
+    QStringList storedKeys(const QString& section) const {
+        return IniFile(home.file(QStringLiteral("qxClient.ini"))).keyNames(section);
+    }
+    QString stored(const QString& section, const QString& key) const {
+        return ini().ReadString(section, key, QStringLiteral("<none>"));
+    }
+
+    void open() {
+        prefs = std::make_unique<TfrmPrefs>(dm.get());
+        prefs->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(prefs.get()));
+    }
+    QStringList listed() const {
+        QStringList items;
+        for (int i = 0; i < prefs->LBServers->count(); ++i)
+            items << prefs->LBServers->item(i)->text();
+        return items;
+    }
+    void clickRow(int row) {
+        QListWidget* list = prefs->LBServers;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // Clicks a button whose handler opens windows the script answers.
+    void clickThrough(QPushButton* button, DialogScript& script) {
+        script.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(script.finished()) << "gave up at " << script.abandonedAt().toStdString();
+    }
+    void addServer(const QString& name) {
+        DialogScript script;
+        script.prompt(name);
+        clickThrough(prefs->BtnAddServer, script);
+    }
+
+    TempHome home;
+    std::unique_ptr<TDMQXClient> dm;
+    std::unique_ptr<TfrmPrefs> prefs;
+};
+
+TEST_F(PrefsTest, AddedServersAreSavedInListOrderAndComeBack) {
+    open();
+    EXPECT_EQ(prefs->windowTitle(), "Preferences");
+    for (const QString& name : {QStringLiteral("zeta@10.0.0.3"), QStringLiteral("alpha@10.0.0.1"),
+                                QStringLiteral("mid@10.0.0.2:5433")})
+        addServer(name);
+    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(prefs->result(), QDialog::Accepted);
+
+    EXPECT_EQ(storedKeys(ServerList), (QStringList{"Count", "S0", "S1", "S2"}));
+    EXPECT_EQ(stored(ServerList, "Count"), "3");
+    EXPECT_EQ(stored(ServerList, "S0"), "zeta@10.0.0.3");
+    EXPECT_EQ(stored(ServerList, "S1"), "alpha@10.0.0.1");
+    EXPECT_EQ(stored(ServerList, "S2"), "mid@10.0.0.2:5433");
+
+    open();
+    EXPECT_EQ(listed(), (QStringList{"zeta@10.0.0.3", "alpha@10.0.0.1", "mid@10.0.0.2:5433"}));
+    EXPECT_FALSE(prefs->Modified);
+}
+
+TEST_F(PrefsTest, AnEmptyListErasesTheWholeSection) {
+    storeServers({QStringLiteral("one@10.0.0.1"), QStringLiteral("two@10.0.0.2")});
+    ini().WriteString(ServerList, QStringLiteral("S7"), QStringLiteral("stray@10.0.0.7"));
+    open();
+    EXPECT_EQ(listed(), (QStringList{"one@10.0.0.1", "two@10.0.0.2"}));
+    for (int left = 2; left > 0; --left) {
+        clickRow(0);
+        QTest::mouseClick(prefs->BtnDeleteServer, Qt::LeftButton);
+    }
+    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+
+    EXPECT_TRUE(storedKeys(ServerList).isEmpty());
+    open();
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(PrefsTest, EditingChangesOnlyTheSelectedEntry) {
+    storeServers({QStringLiteral("one@10.0.0.1"), QStringLiteral("two@10.0.0.2")});
+    open();
+    // Nothing selected: the user is told to select first.
+    DialogScript refused;
+    refused.messageBox(QStringLiteral("OK"));
+    clickThrough(prefs->BtnEditServer, refused);
+    EXPECT_EQ(refused.messages(), QStringList{"You must select an item in the list to edit."});
+    EXPECT_FALSE(prefs->Modified);
+
+    clickRow(1);
+    DialogScript edit;
+    edit.prompt(QStringLiteral("two@10.0.0.22"));
+    clickThrough(prefs->BtnEditServer, edit);
+    EXPECT_EQ(edit.captions(), QStringList{"Edit server info"});
+    EXPECT_EQ(edit.messages(), QStringList{"Edit server address (user@example.com): "});
+    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(stored(ServerList, "S0"), "one@10.0.0.1");
+    EXPECT_EQ(stored(ServerList, "S1"), "two@10.0.0.22");
+}
+
+TEST_F(PrefsTest, DefaultServerIsSetClearedAndSurvivesDeletingItsEntry) {
+    storeServers({QStringLiteral("one@10.0.0.1"), QStringLiteral("two@10.0.0.2")});
+    open();
+    clickRow(1);
+    QTest::mouseClick(prefs->BtnSetDefServer, Qt::LeftButton);
+    EXPECT_EQ(prefs->LabelDefServer->text(), "two@10.0.0.2");
+    QTest::mouseClick(prefs->BtnDeleteServer, Qt::LeftButton);
+    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(stored("Defaults", "DefaultServer"), "two@10.0.0.2");
+    EXPECT_EQ(storedKeys(ServerList), (QStringList{"Count", "S0"}));
+
+    open();
+    EXPECT_EQ(prefs->LabelDefServer->text(), "two@10.0.0.2");
+    QTest::mouseClick(prefs->BtnClearDefServer, Qt::LeftButton);
+    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+    EXPECT_FALSE(storedKeys("Defaults").contains("DefaultServer"));
+}
+
+TEST_F(PrefsTest, CancelAfterAChangeAsksAndKeepsTheWindowOnNo) {
+    open();
+    addServer(QStringLiteral("new@10.0.0.9"));
+
+    DialogScript stay;
+    stay.messageBox(QStringLiteral("No"));
+    clickThrough(prefs->BtnCancel, stay);
+    EXPECT_EQ(stay.messages(), QStringList{"Settings have changed. Exit without saving?"});
+    EXPECT_EQ(stay.captions(), QStringList{"Confirm"});
+    EXPECT_TRUE(prefs->isVisible());
+    EXPECT_EQ(listed(), QStringList{"new@10.0.0.9"});
+
+    // Escape is a cancel too; Yes drops the change.
+    DialogScript leave;
+    leave.messageBox(QStringLiteral("Yes"));
+    leave.start();
+    QTest::keyClick(prefs.get(), Qt::Key_Escape);
+    EXPECT_TRUE(leave.finished());
+    EXPECT_FALSE(prefs->isVisible());
+    EXPECT_EQ(prefs->result(), QDialog::Rejected);
+    EXPECT_TRUE(storedKeys(ServerList).isEmpty());
+}
+
+TEST_F(PrefsTest, CancelledPromptsChangeNothing) {
+    storeServers({QStringLiteral("one@10.0.0.1")});
+    open();
+    DialogScript add;
+    add.prompt(QString());
+    clickThrough(prefs->BtnAddServer, add);
+    EXPECT_EQ(add.captions(), QStringList{"Add remote server"});
+    EXPECT_EQ(add.messages(), QStringList{"Enter server address (user@example.com): "});
+    clickRow(0);
+    DialogScript edit;
+    edit.prompt(QString());
+    clickThrough(prefs->BtnEditServer, edit);
+    EXPECT_EQ(listed(), QStringList{"one@10.0.0.1"});
+    EXPECT_FALSE(prefs->Modified);
+    QTest::mouseClick(prefs->BtnCancel, Qt::LeftButton); // closes without asking
+    EXPECT_FALSE(prefs->isVisible());
+}
+
+TEST_F(PrefsTest, LookupNeedsTheDataModuleAndAConnection) {
+    struct Case {
+        bool withDataModule;
+        QString message;
+    };
+    for (const Case& c : {Case{false, "Unable to access database module."},
+                          Case{true, "There is no connection to the database."}}) {
+        if (!c.withDataModule)
+            dm.reset();
+        open();
+        DialogScript script;
+        script.messageBox(QStringLiteral("OK"));
+        clickThrough(prefs->BtnGetServerList, script);
+        EXPECT_EQ(script.messages(), QStringList{c.message});
+        EXPECT_EQ(script.captions(), QStringList{"Warning"});
+        EXPECT_TRUE(listed().isEmpty());
+        dm = std::make_unique<TDMQXClient>();
+    }
+}
+
+// The general error handler's reports during one test.
+class ReportedErrors {
+public:
+    explicit ReportedErrors(const DialogScript& script) {
+        app()->setErrorReporter([this, &script](const QString& message) {
+            reports << message;
+            messagesBefore << script.messages().size();
+        });
+    }
+    ~ReportedErrors() { app()->setErrorReporter({}); }
+    static QxApplication* app() { return qobject_cast<QxApplication*>(qApp); }
+
+    QStringList reports;
+    QList<qsizetype> messagesBefore; // messages answered when each report came
+};
+
+TEST_F(PrefsTest, ALookupWithoutAvahiReportsCompletionThenTheError) {
+    QX_USE_MISSING_AVAHI_BUS();
+    storeServers({QStringLiteral("one@10.0.0.1")});
+    ASSERT_TRUE(dm->fStartDB(QStringLiteral("Local")));
+    open();
+    DialogScript script;
+    script.messageBox(QStringLiteral("OK"));
+    ReportedErrors errors(script);
+    clickThrough(prefs->BtnGetServerList, script);
+    EXPECT_EQ(script.messages(), QStringList{"Retrieval complete. 0 servers found."});
+    EXPECT_EQ(script.captions(), QStringList{"Information"});
+    ASSERT_EQ(errors.reports.size(), 1);
+    EXPECT_TRUE(errors.reports[0].contains("Avahi daemon could not be reached"));
+    EXPECT_EQ(errors.messagesBefore, QList<qsizetype>{1}); // after the completion message
+    EXPECT_EQ(listed(), QStringList{"one@10.0.0.1"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrefsTest, LookupMergesAnnouncedServersWithoutRegardToCaseAndIsNotAChange) {
+    QX_USE_TEST_AVAHI_BUS();
+    TestAnnouncement alpha(QStringLiteral("QxAlpha"), 5433);
+    TestAnnouncement beta(QStringLiteral("qxbeta"), 5434);
+    ASSERT_TRUE(alpha.established() && beta.established()) << alpha.output().toStdString();
+    storeServers({QStringLiteral("manual@10.0.0.1")});
+    ASSERT_TRUE(dm->fStartDB(QStringLiteral("Local")));
+    open();
+
+    auto lookup = [this](const QString& expectedMessage) {
+        DialogScript script;
+        script.messageBox(QStringLiteral("OK"));
+        clickThrough(prefs->BtnGetServerList, script);
+        EXPECT_EQ(script.messages(), QStringList{expectedMessage});
+    };
+    lookup(QStringLiteral("Retrieval complete. 2 servers found."));
+    QStringList found = listed();
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[0], "manual@10.0.0.1");
+    EXPECT_TRUE(found[1].startsWith("QxAlpha@") && found[1].endsWith(":5433"))
+        << found[1].toStdString();
+    EXPECT_TRUE(found[2].startsWith("qxbeta@") && found[2].endsWith(":5434"))
+        << found[2].toStdString();
+    EXPECT_FALSE(prefs->Modified);
+
+    // A lookup alone is no change: Cancel closes without asking and stores nothing.
+    QTest::mouseClick(prefs->BtnCancel, Qt::LeftButton);
+    EXPECT_FALSE(prefs->isVisible());
+    EXPECT_EQ(storedKeys(ServerList), (QStringList{"Count", "S0"}));
+
+    // An entry that differs only in case takes the announced spelling; nothing doubles.
+    storeServers({found[2].toUpper(), QStringLiteral("manual@10.0.0.1")});
+    open();
+    lookup(QStringLiteral("Retrieval complete. 2 servers found."));
+    EXPECT_EQ(listed(), (QStringList{found[2], "manual@10.0.0.1", found[1]}));
+    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(stored(ServerList, "S0"), found[2]);
+    EXPECT_EQ(stored(ServerList, "Count"), "3");
+}
+
+} // namespace
