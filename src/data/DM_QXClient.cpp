@@ -6,6 +6,7 @@
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DataControlLink.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -62,6 +63,11 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     ffMsg->setMasterSource(DSCartCat);
     ffMsg->setMasterFields(QStringLiteral("Category"));
     DSMsg = source("DSMsg", ffMsg);
+    // A message edit posted because the category moved and refused by the server is
+    // reported like any failed post, once the move has finished.
+    connect(
+        ffMsg, &DbTable::masterMovePostFailed, this,
+        [](const QString& error) { DataControlErrors::report(error); }, Qt::QueuedConnection);
     ffSysData = table("ffSysData", "SysData", "ItemIdx", 0);
     connect(ffSysData, &DbTable::beforePost, this, &TDMQXClient::ffSysDataBeforePost);
     ffEditMusic = table("ffEditMusic", "Music", "CartIdx", 10000);

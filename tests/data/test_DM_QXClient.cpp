@@ -5,6 +5,7 @@
 #include "log/zt_Log_Thread.h"
 #include "platform/db/QxSchema.h"
 #include "platform/os/OsFacts.h"
+#include "platform/widgets/DataControlLink.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,37 @@ TEST_P(DataModuleTest, ANewMessageStartsWithTheCurrentCategory) {
     ASSERT_TRUE(dm.ffCartCat->post());
     ASSERT_TRUE(dm.ffMsg->insert());
     EXPECT_EQ(dm.ffMsg->fieldText("Category"), "Promos");
+}
+
+// A message being edited is posted when the category moves; when the server refuses
+// that post (here: someone deleted the message meanwhile) the loss is reported
+// through the program's error channel, as any failed post is.
+TEST_P(DataModuleTest, AMessageEditRefusedWhenTheCategoryMovesIsReported) {
+    ASSERT_TRUE(dm.fStartDB(server()));
+    for (const char* c : {"A", "B"}) {
+        ASSERT_TRUE(dm.ffCartCat->append());
+        dm.ffCartCat->setFieldText("Category", c);
+        ASSERT_TRUE(dm.ffCartCat->post());
+    }
+    ASSERT_TRUE(dm.ffCartCat->first());
+    ASSERT_TRUE(dm.ffMsg->insert());
+    dm.ffMsg->setFieldText("Line1", "as stored");
+    ASSERT_TRUE(dm.ffMsg->post()) << dm.ffMsg->lastError().toStdString();
+    std::unique_ptr<DbConnection> other = dm.ffClientMain->connectDatabase(dm.ffDb1->aliasName());
+    ASSERT_TRUE(other);
+    QString error;
+    ASSERT_TRUE(other->exec("DELETE FROM \"MESSAGES\"", error)) << error.toStdString();
+
+    QStringList reported;
+    DataControlErrors::setHandler([&](const QString& message) { reported << message; });
+    ASSERT_TRUE(dm.ffMsg->edit());
+    dm.ffMsg->setFieldText("Line1", "typed by the user");
+    dm.ffCartCat->next();
+    QCoreApplication::sendPostedEvents();
+    DataControlErrors::setHandler({});
+    EXPECT_EQ(dm.ffMsg->state(), DbTable::State::Browse);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains("deleted by another user")) << reported[0].toStdString();
 }
 
 TEST_P(DataModuleTest, SysDataPostsAreStamped) {

@@ -969,8 +969,11 @@ void DbTable::onMasterChange(const QString& field) {
             key.append(master->fieldValue(name.trimmed()));
     if (empty == masterEmpty_ && key == masterKey_)
         return;
-    if (state_ != State::Inactive && !checkBrowseMode())
+    if (state_ != State::Inactive && !checkBrowseMode()) {
+        const QString error = lastError_;
         cancel();
+        emit masterMovePostFailed(error);
+    }
     masterEmpty_ = empty;
     masterKey_ = key;
     count_ = -1;

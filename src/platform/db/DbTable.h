@@ -139,6 +139,10 @@ public:
 signals:
     // Before a post reaches the server; handlers may still set fields.
     void beforePost(DbTable* table);
+    // A detail's pending edit was posted because its master moved, and the post was
+    // refused: the edit is cancelled and `error` says why. No caller sees a return
+    // value here, so this is the only report of the loss.
+    void masterMovePostFailed(const QString& error);
 
 private:
     friend class DbDataSource;
