@@ -6,7 +6,7 @@
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/widgets/DBGrid.h"
-#include "platform/widgets/DataControlLink.h"
+#include "platform/widgets/QxApplication.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -64,10 +64,8 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     ffMsg->setMasterFields(QStringLiteral("Category"));
     DSMsg = source("DSMsg", ffMsg);
     // A message edit posted because the category moved and refused by the server is
-    // reported like any failed post, once the move has finished.
-    connect(
-        ffMsg, &DbTable::masterMovePostFailed, this,
-        [](const QString& error) { DataControlErrors::report(error); }, Qt::QueuedConnection);
+    // reported like any failed post; the channel shows it once the move has finished.
+    connect(ffMsg, &DbTable::masterMovePostFailed, this, &ReportError);
     ffSysData = table("ffSysData", "SysData", "ItemIdx", 0);
     connect(ffSysData, &DbTable::beforePost, this, &TDMQXClient::ffSysDataBeforePost);
     ffEditMusic = table("ffEditMusic", "Music", "CartIdx", 10000);
