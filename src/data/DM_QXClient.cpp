@@ -6,7 +6,7 @@
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/widgets/DBGrid.h"
-#include "platform/widgets/DataControlLink.h"
+#include "platform/widgets/QxApplication.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -67,7 +67,7 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     // reported like any failed post, once the move has finished.
     connect(
         ffMsg, &DbTable::masterMovePostFailed, this,
-        [](const QString& error) { DataControlErrors::report(error); }, Qt::QueuedConnection);
+        [](const QString& error) { ReportError(error); }, Qt::QueuedConnection);
     ffSysData = table("ffSysData", "SysData", "ItemIdx", 0);
     connect(ffSysData, &DbTable::beforePost, this, &TDMQXClient::ffSysDataBeforePost);
     ffEditMusic = table("ffEditMusic", "Music", "CartIdx", 10000);

@@ -5,7 +5,7 @@
 #include "log/zt_Log_Thread.h"
 #include "platform/db/QxSchema.h"
 #include "platform/os/OsFacts.h"
-#include "platform/widgets/DataControlLink.h"
+#include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -143,16 +143,15 @@ TEST_P(DataModuleTest, AMessageEditRefusedWhenTheCategoryMovesIsReported) {
     QString error;
     ASSERT_TRUE(other->exec("DELETE FROM \"MESSAGES\"", error)) << error.toStdString();
 
-    QStringList reported;
-    DataControlErrors::setHandler([&](const QString& message) { reported << message; });
+    ReportedErrors reported;
     ASSERT_TRUE(dm.ffMsg->edit());
     dm.ffMsg->setFieldText("Line1", "typed by the user");
     dm.ffCartCat->next();
     QCoreApplication::sendPostedEvents();
-    DataControlErrors::setHandler({});
     EXPECT_EQ(dm.ffMsg->state(), DbTable::State::Browse);
-    ASSERT_EQ(reported.size(), 1);
-    EXPECT_TRUE(reported[0].contains("deleted by another user")) << reported[0].toStdString();
+    ASSERT_EQ(reported.list().size(), 1);
+    EXPECT_TRUE(reported.list()[0].contains("deleted by another user"))
+        << reported.joined().toStdString();
 }
 
 TEST_P(DataModuleTest, SysDataPostsAreStamped) {
