@@ -162,14 +162,33 @@ extracted)
             fail "qxcli $command --help prints no usage line"
     done
 
-    # Bash completes the commands from the same list.
+    # Bash completes commands, options and option values from the same help.
     completion=/usr/share/bash-completion/bash_completion
     if [ -f "$completion" ]; then
-        completed=$(bash -c 'source "$1"; source "$2"; COMP_WORDS=("$3" ""); COMP_CWORD=1
-            COMP_LINE="$3 "; COMP_POINT=${#COMP_LINE}; _qxcli; echo "${COMPREPLY[*]}"' \
-            _ "$completion" "$scratch/root/usr/share/bash-completion/completions/qxcli" "$bin/qxcli")
-        [ "$(tr ' ' '\n' <<<"$completed" | sort)" = "$(sort <<<"$commands")" ] ||
+        complete_line() {
+            bash -c 'source "$1"; source "$2"; COMP_LINE="$3"; read -ra COMP_WORDS <<<"$COMP_LINE"
+                [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+                COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_POINT=${#COMP_LINE}
+                _qxcli; printf "%s\n" "${COMPREPLY[@]}" | sort' \
+                _ "$completion" "$scratch/root/usr/share/bash-completion/completions/qxcli" "$1"
+        }
+        completed=$(complete_line "$bin/qxcli ")
+        [ "$completed" = "$(sort <<<"$commands")" ] ||
             fail "bash completes '$completed' for the commands '$commands'"
+        # line typed | words the completion must offer
+        while IFS='|' read -r line wanted; do
+            completed=$(complete_line "$bin/qxcli $line")
+            for word in $wanted; do
+                grep -qx -- "$word" <<<"$completed" ||
+                    fail "bash does not complete '$line' to $word (offers: $(echo $completed))"
+            done
+        done <<'CASES'
+--|--help --version --server
+--server Local i|init
+init --|--server --help
+--server |Local
+import --system p|powergold pavtools
+CASES
     else
         echo "bash completion not checked: bash-completion is not installed"
     fi
