@@ -14,7 +14,8 @@ need() { command -v "$1" >/dev/null || skip "$1 is not installed (scripts/instal
 failed=0
 
 scratch=$(mktemp -d /tmp/qx-package.XXXXXX)
-trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+gui=
+trap '[ -z "$gui" ] || kill -KILL $gui 2>/dev/null; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 
 the_package() {
     local debs=("$build"/package/qxclient_*.deb)
@@ -128,6 +129,29 @@ extracted)
         fail "qxcli init with QXCLIENT_HOME"
     [ -f "$scratch/chosen/db/Qvorda.sqlite" ] || fail "QXCLIENT_HOME was not used"
 
+    # The window program too: its event log goes to the data folder, and closing (on
+    # SIGTERM, as at logout) writes its settings to the config folder. The log's
+    # fStartDB line comes once the window is up and closes on the signal.
+    gui_home=$scratch/gui-home
+    mkdir -p "$gui_home"
+    env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$gui_home" QT_QPA_PLATFORM=offscreen \
+        "$bin/qxClient" >"$scratch/gui.log" 2>&1 &
+    gui=$!
+    for ((i = 0; i < 300; i++)); do
+        grep -qs fStartDB "$gui_home/.local/share/qxClient/qxClient_EventLog.txt" && break
+        kill -0 $gui 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -TERM $gui 2>/dev/null || true
+    wait $gui || true
+    gui=
+    [ -s "$gui_home/.local/share/qxClient/qxClient_EventLog.txt" ] ||
+        { cat "$scratch/gui.log"; fail "qxClient wrote no event log in the user's data folder"; }
+    [ -s "$gui_home/.config/qxClient/qxClient.ini" ] ||
+        fail "qxClient wrote no settings in the user's config folder"
+    [ -z "$(ls "$bin")" ] || [ "$(ls "$bin")" = "$(printf 'qxClient\nqxcli')" ] ||
+        fail "files appeared beside the installed programs: $(ls "$bin")"
+
     # The manual page documents every command the program lists.
     commands=$(run_qxcli "$bin/qxcli" --help | awk '/^Commands:/ { on = 1; next } /^$/ { on = 0 } on { print $1 }')
     [ -n "$commands" ] || fail "qxcli --help lists no commands"
@@ -138,14 +162,33 @@ extracted)
             fail "qxcli $command --help prints no usage line"
     done
 
-    # Bash completes the commands from the same list.
+    # Bash completes commands, options and option values from the same help.
     completion=/usr/share/bash-completion/bash_completion
     if [ -f "$completion" ]; then
-        completed=$(bash -c 'source "$1"; source "$2"; COMP_WORDS=("$3" ""); COMP_CWORD=1
-            COMP_LINE="$3 "; COMP_POINT=${#COMP_LINE}; _qxcli; echo "${COMPREPLY[*]}"' \
-            _ "$completion" "$scratch/root/usr/share/bash-completion/completions/qxcli" "$bin/qxcli")
-        [ "$(tr ' ' '\n' <<<"$completed" | sort)" = "$(sort <<<"$commands")" ] ||
+        complete_line() {
+            bash -c 'source "$1"; source "$2"; COMP_LINE="$3"; read -ra COMP_WORDS <<<"$COMP_LINE"
+                [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+                COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_POINT=${#COMP_LINE}
+                _qxcli; printf "%s\n" "${COMPREPLY[@]}" | sort' \
+                _ "$completion" "$scratch/root/usr/share/bash-completion/completions/qxcli" "$1"
+        }
+        completed=$(complete_line "$bin/qxcli ")
+        [ "$completed" = "$(sort <<<"$commands")" ] ||
             fail "bash completes '$completed' for the commands '$commands'"
+        # line typed | words the completion must offer
+        while IFS='|' read -r line wanted; do
+            completed=$(complete_line "$bin/qxcli $line")
+            for word in $wanted; do
+                grep -qx -- "$word" <<<"$completed" ||
+                    fail "bash does not complete '$line' to $word (offers: $(echo $completed))"
+            done
+        done <<'CASES'
+--|--help --version --server
+--server Local i|init
+init --|--server --help
+--server |Local
+import --system p|powergold pavtools
+CASES
     else
         echo "bash completion not checked: bash-completion is not installed"
     fi
