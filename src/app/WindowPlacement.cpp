@@ -3,6 +3,7 @@
 #include "settings/ztIniFiles.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +15,15 @@ const QString kHeight = QStringLiteral("Height");
 const QString kState = QStringLiteral("State");
 const QString kNormal = QStringLiteral("wsNormal");
 const QString kMaximized = QStringLiteral("wsMaximized");
+
+// Stored offsets and sizes are cut to a range no desktop reaches, so that a crafted
+// value cannot overflow the sums below.
+constexpr int kLimit = 1 << 24;
+
+int readBounded(const TztIniFile& ini, const QString& section, const QString& key, int fallback,
+                int lowest) {
+    return std::clamp(ini.ReadInteger(section, key, fallback), lowest, kLimit);
+}
 
 } // namespace
 
@@ -63,15 +73,15 @@ WindowPlacement::Placement WindowPlacement::restored(const Placement& current) c
     }
     const QRect screen = list[m].geometry;
 
-    result.clientSize = QSize(ini.ReadInteger(section_, kWidth, current.clientSize.width()),
-                              ini.ReadInteger(section_, kHeight, current.clientSize.height()));
+    result.clientSize = QSize(readBounded(ini, section_, kWidth, current.clientSize.width(), 0),
+                              readBounded(ini, section_, kHeight, current.clientSize.height(), 0));
     const int windowWidth = result.windowSize().width();
-    const int left = ini.ReadInteger(section_, kLeft, current.position.x());
+    const int left = readBounded(ini, section_, kLeft, current.position.x(), -kLimit);
     // Only the right edge is kept on the monitor; the left edge is taken as saved.
     const int x = left + windowWidth < screen.width()
                       ? screen.left() + left
                       : screen.left() + screen.width() - windowWidth;
-    const int y = ini.ReadInteger(section_, kTop, current.position.y()) + screen.top();
+    const int y = readBounded(ini, section_, kTop, current.position.y(), -kLimit) + screen.top();
     result.position = QPoint(x, y);
     result.state =
         ini.ReadString(section_, kState, kNormal).compare(kMaximized, Qt::CaseInsensitive) == 0

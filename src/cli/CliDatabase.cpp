@@ -26,17 +26,19 @@ bool serverArgument(const QStringList& args, QString& server) {
     return true;
 }
 
-bool connectClient(const QStringList& args, DbTransport& transport, DbClient& client) {
+// 0 when connected; else the exit code: 2 for a bad command line, 1 when the server
+// cannot be reached.
+int connectClient(const QStringList& args, DbTransport& transport, DbClient& client) {
     QString server;
     if (!serverArgument(args, server))
-        return false;
+        return 2;
     transport.setServerName(server);
     if (!client.open()) {
         PrintError(QStringLiteral("Cannot connect to %1: %2")
                        .arg(transport.serverName(), client.lastError()));
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -46,8 +48,8 @@ int RunInitCommand(const QStringList& args) {
     DbClient client(&transport, QStringLiteral("qxcli"));
     // The embedded engine makes its database on first use, as the client opens.
     const bool hadEmbedded = QFileInfo::exists(DbClient::embeddedPath(QxSchema::kAlias));
-    if (!connectClient(args, transport, client))
-        return 1;
+    if (const int failed = connectClient(args, transport, client))
+        return failed;
     if (DbServerName::isLocal(transport.rawServerName()) && !hadEmbedded)
         PrintLine(QStringLiteral("Created database %1 on %2 with its tables and indexes.")
                       .arg(QxSchema::kAlias, transport.serverName()));
@@ -85,8 +87,9 @@ int RunInitCommand(const QStringList& args) {
 int RunAliasesCommand(const QStringList& args) {
     DbTransport transport;
     DbClient client(&transport, QStringLiteral("qxcli"));
-    if (!connectClient(args, transport, client))
-        return 1;
+    client.setCreateOnFirstUse(false); // a listing changes nothing
+    if (const int failed = connectClient(args, transport, client))
+        return failed;
     QStringList names;
     if (!client.aliasNames(names)) {
         PrintError(client.lastError());

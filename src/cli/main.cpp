@@ -34,7 +34,9 @@ const CliCommand kCommands[] = {
      false, RunImportCommand},
 };
 
-int Usage() {
+// Says what was wrong with the command line, then how it goes.
+int Usage(const QString& reason) {
+    PrintError(QStringLiteral("qxcli: ") + reason);
     PrintError(GeneralUsage(kCommands).trimmed());
     return 2;
 }
@@ -51,7 +53,10 @@ bool DisplayAvailable() {
 
 int main(int argc, char** argv) {
     // "--server NAME" may stand before the command; it is handed on after it.
-    const int at = argc > 3 && qstrcmp(argv[1], "--server") == 0 ? 3 : 1;
+    const bool serverFirst = argc > 1 && qstrcmp(argv[1], "--server") == 0;
+    if (serverFirst && argc < 3)
+        return Usage(QStringLiteral("--server needs a server name"));
+    const int at = serverFirst ? 3 : 1;
     const QString name = argc > at ? QString::fromLocal8Bit(argv[at]) : QString();
     const CliCommand* command = nullptr;
     for (const CliCommand& candidate : kCommands)
@@ -62,7 +67,8 @@ int main(int argc, char** argv) {
             PrintLine(GeneralUsage(kCommands).trimmed());
             return 0;
         }
-        return Usage();
+        return Usage(argc > at ? QStringLiteral("unknown command \"%1\"").arg(name)
+                               : QStringLiteral("no command given"));
     }
     QStringList given;
     for (int i = 1; i < argc; ++i)

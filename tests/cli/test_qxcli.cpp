@@ -55,15 +55,32 @@ TEST(QxcliVersion, PrintsTheVersionFromItsOwnNote) {
     EXPECT_EQ(run.out, QStringList({"qxcli 2.1.0 [Build: 2.1.0.37]"}));
 }
 
-TEST(QxcliUsage, UnknownOrMissingCommandPrintsUsageAndExitsWith2) {
-    const QStringList cases[] = {
-        {QStringLiteral("bogus")}, {}, {QStringLiteral("-v")}, {QStringLiteral("")}};
-    for (const QStringList& args : cases) {
-        const CliRun run = RunCli(args);
-        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+TEST(QxcliUsage, ABadCommandLineSaysWhyPrintsUsageAndExitsWith2) {
+    TempHome home;
+    const struct {
+        QStringList args;
+        const char* reason;
+        bool usage; // the general usage follows the reason
+    } cases[] = {
+        {{"bogus"}, "unknown command \"bogus\"", true},
+        {{}, "no command given", true},
+        {{"-v"}, "unknown command \"-v\"", true},
+        {{""}, "unknown command \"\"", true},
+        {{"--server"}, "--server needs a server name", true},
+        {{"--server", "Local"}, "no command given", true},
+        {{"aliases", "--server"}, "--server needs a server name", false},
+        {{"init", "--server"}, "--server needs a server name", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: qxcli"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("Usage: qxcli")), c.usage)
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << run.err.toStdString();
     }
+    EXPECT_FALSE(QFileInfo::exists(home.file("db"))) << "a bad command line changes nothing";
 }
 
 // Help goes to standard output with exit code 0, and the command asked about does
@@ -178,6 +195,15 @@ TEST(QxcliDatabase, InitCreatesTheSchemaOnceAndAliasesListsIt) {
         EXPECT_TRUE(aliases.out.contains(QStringLiteral("Qvorda"), Qt::CaseInsensitive))
             << aliases.out.join('\n').toStdString();
     }
+}
+
+// Listing the databases of a program folder that has none creates nothing.
+TEST(QxcliDatabase, AliasesOnAFreshProgramFolderCreatesNoDatabase) {
+    TempHome home;
+    const CliRun run = RunCli({QStringLiteral("aliases")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.file("db"))) << "the listing made the database";
 }
 
 TEST(QxcliDatabase, AnUnreachableServerFailsWithAReason) {

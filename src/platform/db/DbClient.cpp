@@ -25,6 +25,10 @@ DbClient::~DbClient() {
 }
 
 QString DbClient::embeddedPath(const QString& alias) {
+    // An alias names a file inside the folder, never a way out of it.
+    if (alias.isEmpty() || alias.contains(QLatin1Char('/')) || alias.contains(QLatin1Char('\\')) ||
+        alias.contains(QLatin1String("..")) || alias.contains(QChar(0)))
+        return {};
     return embeddedFolder() + alias + QStringLiteral(".sqlite");
 }
 
@@ -42,7 +46,7 @@ bool DbClient::open() {
         return false;
     if (server_.embedded) {
         // First use: a new user gets the program's database at once.
-        if (!QFileInfo::exists(embeddedFolder())) {
+        if (createOnFirstUse_ && !QFileInfo::exists(embeddedFolder())) {
             if (!QDir().mkpath(embeddedFolder()))
                 return fail(QStringLiteral("Cannot create the folder %1.").arg(embeddedFolder()));
             DbConnection link;
@@ -144,6 +148,8 @@ bool DbClient::createAlias(const QString& alias) {
     if (!active_)
         return fail(QStringLiteral("The client is not connected."));
     if (server_.embedded) {
+        if (embeddedPath(alias).isEmpty())
+            return fail(QStringLiteral("\"%1\" cannot be a database name.").arg(alias));
         DbConnection link;
         return link.openEmbedded(embeddedPath(alias), true, lastError_);
     }
@@ -164,6 +170,10 @@ std::unique_ptr<DbConnection> DbClient::connectDatabase(const QString& alias) {
     if (stored.isEmpty()) {
         if (lastError_.isEmpty())
             fail(QStringLiteral("The server has no database %1.").arg(alias));
+        return nullptr;
+    }
+    if (server_.embedded && embeddedPath(stored).isEmpty()) {
+        fail(QStringLiteral("\"%1\" cannot be a database name.").arg(stored));
         return nullptr;
     }
     auto link = std::make_unique<DbConnection>();

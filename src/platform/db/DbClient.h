@@ -23,8 +23,11 @@ public:
     bool isActive() const { return active_; }
     const QString& lastError() const { return lastError_; }
 
-    // Connects to the transport's server (and enables the transport).
+    // Connects to the transport's server (and enables the transport). On the embedded
+    // engine the first open makes the program's database, unless turned off here
+    // (for a listing, which must change nothing).
     bool open();
+    void setCreateOnFirstUse(bool create) { createOnFirstUse_ = create; }
     void close();
 
     // The server's aliases: database files (embedded) or non-template databases.
@@ -37,7 +40,8 @@ public:
     // client watches it and reports its loss.
     std::unique_ptr<DbConnection> connectDatabase(const QString& alias);
 
-    // Path of the embedded database file for an alias.
+    // Path of the embedded database file for an alias; empty for an alias that is no
+    // plain file name (holding "/", "\\" or "..").
     static QString embeddedPath(const QString& alias);
 
 signals:
@@ -54,6 +58,7 @@ private:
     DbServerName server_;
     bool active_ = false;
     bool lostReported_ = false;
+    bool createOnFirstUse_ = true;
     QString lastError_;
     std::unique_ptr<DbConnection> serverLink_; // remote: the maintenance connection
 };

@@ -637,7 +637,11 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
             cond = remote ? QStringLiteral("strpos(%1, %2) > 0").arg(lhs, rhs)
                           : QStringLiteral("instr(%1, %2) > 0").arg(lhs, rhs);
         else if (options & LocatePartialKey)
-            cond = QStringLiteral("substr(%1, 1, %2) = %3").arg(lhs).arg(value.size()).arg(rhs);
+            // Both engines count characters (code points), not UTF-16 units.
+            cond = QStringLiteral("substr(%1, 1, %2) = %3")
+                       .arg(lhs)
+                       .arg(value.toUcs4().size())
+                       .arg(rhs);
         else
             cond = lhs + QStringLiteral(" = ") + rhs;
     }

@@ -1,6 +1,7 @@
 #include "UnixSignalWatcher.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -9,9 +10,13 @@
 namespace {
 int signalPipe[2] = {-1, -1};
 
+// Runs between any two instructions of the interrupted code, so it leaves errno
+// as it found it (a full pipe would set it).
 void onSignal(int number) {
+    const int savedErrno = errno;
     const char byte = static_cast<char>(number);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 } // namespace
 

@@ -1,5 +1,9 @@
+#include "platform/db/DbClient.h"
 #include "platform/db/DbServerName.h"
 #include "platform/db/DbTransport.h"
+#include "support/TempHome.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +69,20 @@ TEST(DbTransport, ReportsLocalForTheEmbeddedEngine) {
     EXPECT_EQ(transport.serverName(), "Local");
     transport.setServerName("a@b");
     EXPECT_EQ(transport.serverName(), "a@b");
+}
+
+// An alias names a database file inside the program's db folder and never a path
+// out of it.
+TEST(DbClient, AnAliasThatIsNoPlainFileNameHasNoEmbeddedPath) {
+    TempHome home;
+    EXPECT_EQ(DbClient::embeddedPath("Qvorda"), home.file("db/Qvorda.sqlite"));
+    for (const char* alias : {"../escape", "..", "a/b", "/tmp/x", "a\\b", "x..y", ""})
+        EXPECT_TRUE(DbClient::embeddedPath(alias).isEmpty()) << alias;
+
+    DbTransport transport;
+    DbClient client(&transport, "TestClient");
+    ASSERT_TRUE(client.open()) << client.lastError().toStdString();
+    EXPECT_FALSE(client.createAlias("../escape"));
+    EXPECT_FALSE(client.lastError().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home.file("escape.sqlite")));
 }

@@ -369,14 +369,26 @@ TEST_P(DbTableTest, LocateTakesPatternCharactersAsText) {
     const int start = DbTable::LocateCaseInsensitive | DbTable::LocatePartialKey;
     addSong(music, "P010", "500 Miles");
     addSong(music, "P020", "50% Off_Now\\");
+    addSong(music, "P030", "\U0001F3B5 Jingle \U0001F514 Bells");
+    const int startExact = DbTable::LocatePartialKey;
     const struct {
         const char* value;
         int options;
         const char* found; // nullptr: no match
     } cases[] = {
-        {"50%", anywhere, "P020"},  {"0%", anywhere, "P020"}, {"off_now\\", anywhere, "P020"},
-        {"5_0", anywhere, nullptr}, {"%", anywhere, "P020"},  {"50%", start, "P020"},
-        {"_0", start, nullptr},     {"500 m", start, "P010"},
+        {"50%", anywhere, "P020"},
+        {"0%", anywhere, "P020"},
+        {"off_now\\", anywhere, "P020"},
+        {"5_0", anywhere, nullptr},
+        {"%", anywhere, "P020"},
+        {"50%", start, "P020"},
+        {"_0", start, nullptr},
+        {"500 m", start, "P010"},
+        // Characters outside the BMP count as one, as the engines count them.
+        {"\U0001F3B5 Jingle \U0001F514", startExact, "P030"},
+        {"\U0001F3B5 J", startExact, "P030"},
+        {"\U0001F3B5 jingle", start, "P030"},
+        {"\U0001F3B5 Jingle \U0001F514 Bellsx", startExact, nullptr},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(music.locate("Title", c.value, c.options), c.found != nullptr) << c.value;
