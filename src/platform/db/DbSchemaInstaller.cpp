@@ -237,9 +237,11 @@ bool installTables(DbConnection& link, bool createMissing, QStringList& done, QS
 
 bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QString& error) {
     // One transaction: a half-made upgrade never stays behind, and two programs
-    // opening the same database at once do not both rebuild it.
-    if (!link.exec(link.isRemote() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
-                   error))
+    // opening the same database at once do not both rebuild it. The check on every
+    // activation only reads, so on the embedded engine it takes the write lock only
+    // when it has something to change, and never waits for another program's work.
+    const bool immediate = createMissing && !link.isRemote();
+    if (!link.exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), error))
         return false;
     QStringList made;
     if (!installTables(link, createMissing, made, error)) {

@@ -112,6 +112,22 @@ TEST_P(DbSchemaUpgradeTest, AnOldDatabaseIsUpgradedInPlaceKeepingEveryRow) {
     }
 }
 
+// The check on every activation of an up-to-date database only reads: it neither
+// waits for nor fails on another program's open write transaction (a long import).
+TEST_P(DbSchemaUpgradeTest, OpeningAnUpToDateDatabaseDoesNotWaitForAnotherWriter) {
+    ServerSession server(serverFor(GetParam()));
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    std::unique_ptr<DbConnection> writer = server.client.connectDatabase(server.alias());
+    ASSERT_TRUE(writer);
+    QString error;
+    ASSERT_TRUE(writer->exec(writer->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE", error));
+    ASSERT_TRUE(writer->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')", error))
+        << error.toStdString();
+    DbDatabase db(&server.session, server.alias(), "Master");
+    EXPECT_TRUE(db.setActive(true)) << db.lastError().toStdString();
+    EXPECT_TRUE(writer->exec("ROLLBACK", error)) << error.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbSchemaUpgradeTest,
                          testing::Values(Engine::Embedded, Engine::Remote), engineName);
 
