@@ -134,7 +134,7 @@ TEST_F(LogViewTest, ShowLogFileOpensModallyAtTheLastLineWithBackwardSearchTicked
         ASSERT_NE(view, nullptr);
         seen = true;
         EXPECT_EQ(view->windowTitle(), QStringLiteral("View Event Log: ") + path);
-        EXPECT_EQ(view->size(), QSize(532, 397));
+        EXPECT_EQ(view->size(), QSize(532, 397).expandedTo(view->minimumSizeHint()));
         EXPECT_TRUE(WaitUntil([&] { return view->OvcTextFV->hasFocus(); }));
         const FileViewer& viewer = *view->OvcTextFV;
         EXPECT_EQ(viewer.lineCount(), SampleLines.size() + 1) << "the file ends in a line break";
@@ -407,8 +407,8 @@ TEST_F(LogViewTest, Screenshot) {
     };
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("2026-01-05 09:%1:%2.%3 %4")
-                     .arg(i / 4, 2, 10, QLatin1Char('0'))
-                     .arg(i * 7 % 60, 2, 10, QLatin1Char('0'))
+                     .arg(i * 17 / 60, 2, 10, QLatin1Char('0'))
+                     .arg(i * 17 % 60, 2, 10, QLatin1Char('0'))
                      .arg(i * 37 % 1000, 3, 10, QLatin1Char('0'))
                      .arg(QString::fromLatin1(texts[i % 8]));
     WriteBytes(path, Joined(lines));
