@@ -49,3 +49,6 @@ echo "wrote docs/carts-tab.png"
 QT_QPA_PLATFORM=offscreen QX_MUSIC_SCREENSHOT="$out/music-tab.png" \
     "$bindir/app_test_MusicPage" --gtest_filter='*Screenshot/Embedded' >/dev/null
 echo "wrote docs/music-tab.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_LOGVIEW_SCREENSHOT="$out/log-viewer.png" \
+    "$bindir/log_test_LogView" --gtest_filter='*.Screenshot' >/dev/null
+echo "wrote docs/log-viewer.png"

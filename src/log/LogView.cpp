@@ -107,11 +107,16 @@ void TfrmLogView::CreatePanelSearch() {
     BtnFind = Named(new QPushButton(QStringLiteral("&Find"), PanelSearch), "BtnFind");
     BtnFind->setAutoDefault(false);
 
+    // The options keep their captions whole and the status has room for a long
+    // position; the window grows past its design width when the font needs it.
     auto* options = new QHBoxLayout;
-    options->setSpacing(12);
-    options->addWidget(ChkBoxGlobal);
-    options->addWidget(ChkBoxBackward);
-    options->addWidget(ChkBoxCaseSensitive);
+    options->setSpacing(8);
+    for (QCheckBox* option : {ChkBoxGlobal, ChkBoxBackward, ChkBoxCaseSensitive}) {
+        option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        options->addWidget(option);
+    }
+    LabelStatus->setMinimumWidth(LabelStatus->fontMetrics().horizontalAdvance(
+        QStringLiteral("Found at Line: 00000 Col: 000")));
     options->addWidget(LabelStatus, 1);
     auto* grid = new QGridLayout(PanelSearch);
     grid->setContentsMargins(Margin, 2, Margin, 2);
@@ -119,7 +124,7 @@ void TfrmLogView::CreatePanelSearch() {
     grid->addWidget(LabelSearch, 0, 0);
     grid->addWidget(EditFind, 0, 1);
     grid->addWidget(BtnFind, 0, 2);
-    grid->addLayout(options, 1, 1, 1, 2);
+    grid->addLayout(options, 1, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
     connect(BtnFind, &QPushButton::clicked, this, &TfrmLogView::BtnFindClick);

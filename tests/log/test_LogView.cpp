@@ -6,6 +6,7 @@
 #include "log/LogView.h"
 #include "platform/os/FileLock.h"
 #include "platform/widgets/FileViewer.h"
+#include "support/ModalHandler.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -41,31 +41,6 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000) 
     }
     return true;
 }
-
-// Hands every modal window that comes up while it lives to `answer`, which must
-// close it. An answer may bring up a further modal window, which is answered too.
-class ModalHandler : public QObject {
-public:
-    explicit ModalHandler(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || answering_.contains(modal))
-                return;
-            answering_ << modal;
-            QTimer::singleShot(0, this, [this, modal = QPointer<QWidget>(modal)] {
-                if (modal)
-                    answer_(modal);
-                answering_.removeAll(modal);
-            });
-        });
-        timer_.start(10);
-    }
-
-private:
-    std::function<void(QWidget*)> answer_;
-    QList<QPointer<QWidget>> answering_;
-    QTimer timer_;
-};
 
 // Records the text of every standard message box and presses the given button.
 class MessageBoxAnswerer : public ModalHandler {
@@ -159,7 +134,7 @@ TEST_F(LogViewTest, ShowLogFileOpensModallyAtTheLastLineWithBackwardSearchTicked
         ASSERT_NE(view, nullptr);
         seen = true;
         EXPECT_EQ(view->windowTitle(), QStringLiteral("View Event Log: ") + path);
-        EXPECT_EQ(view->size(), QSize(532, 397));
+        EXPECT_EQ(view->size(), QSize(532, 397).expandedTo(view->minimumSizeHint()));
         EXPECT_TRUE(WaitUntil([&] { return view->OvcTextFV->hasFocus(); }));
         const FileViewer& viewer = *view->OvcTextFV;
         EXPECT_EQ(viewer.lineCount(), SampleLines.size() + 1) << "the file ends in a line break";
@@ -410,6 +385,40 @@ TEST_F(LogViewTest, TheWriterQueuesItsLinesWhileTheLogIsShownAndWritesThemAfter)
         0);
     EXPECT_TRUE(lines.first().endsWith(QStringLiteral("Application start.")))
         << "the lines written before stay as they were";
+}
+
+// Not a check: with QX_LOGVIEW_SCREENSHOT set to a file name, the viewer with a
+// sample log and a search is saved there as a picture (scripts/screenshots.sh runs
+// it under Xvfb).
+TEST_F(LogViewTest, Screenshot) {
+    const QString file = qEnvironmentVariable("QX_LOGVIEW_SCREENSHOT");
+    if (file.isEmpty())
+        GTEST_SKIP() << "QX_LOGVIEW_SCREENSHOT is not set";
+    QStringList lines;
+    const char* texts[] = {
+        "[qxClient  ] Application start.",
+        "[qxClient  ] Version: 2.1.0.37",
+        "[qxClient  ] User: station, Machine: studio-a",
+        "[DMQXClient] Connecting to server Local, alias Qvorda.",
+        "[DMQXClient] Connected to Local.",
+        "[qxClient  ] Import of SONG.DAT (POWERGOLD) started.",
+        "[qxClient  ] Import finished: 48211 songs, 2 errors.",
+        "[DMQXClient] Posted CARTCAT record 0042.",
+    };
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("2026-01-05 09:%1:%2.%3 %4")
+                     .arg(i * 17 / 60, 2, 10, QLatin1Char('0'))
+                     .arg(i * 17 % 60, 2, 10, QLatin1Char('0'))
+                     .arg(i * 37 % 1000, 3, 10, QLatin1Char('0'))
+                     .arg(QString::fromLatin1(texts[i % 8]));
+    WriteBytes(path, Joined(lines));
+    auto view = open();
+    view->setWindowTitle(QStringLiteral("View Event Log: ") + path);
+    showSearch(*view);
+    typeSearch(*view, QStringLiteral("connected"));
+    QTest::keyClick(view->EditFind, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(view->grab().save(file));
 }
 
 } // namespace

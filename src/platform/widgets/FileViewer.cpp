@@ -35,10 +35,8 @@ FileViewer::~FileViewer() {
 }
 
 bool FileViewer::setFileName(const QString& name, QString* error) {
-    const bool wasOpen = isOpen();
-    close();
     fileName_ = name;
-    return !wasOpen || open(error);
+    return !isOpen() || open(error);
 }
 
 bool FileViewer::setOpen(bool on, QString* error) {
@@ -51,6 +49,8 @@ bool FileViewer::setOpen(bool on, QString* error) {
     return open(error);
 }
 
+// Reads and locks fileName_; the file shown so far stays open and locked until the
+// new one is, and is closed when the new one cannot be read.
 bool FileViewer::open(QString* error) {
     auto fail = [&](const QString& reason) {
         close();
@@ -58,21 +58,24 @@ bool FileViewer::open(QString* error) {
             *error = reason;
         return false;
     };
-    file_.setFileName(fileName_);
-    if (fileName_.isEmpty() || !file_.open(QIODevice::ReadOnly))
-        return fail(file_.errorString());
+    auto file = std::make_unique<QFile>(fileName_);
+    if (fileName_.isEmpty() || !file->open(QIODevice::ReadOnly))
+        return fail(file->errorString());
+    std::unique_ptr<FileLock> lock;
     for (int i = 0; i < LockTries; ++i) {
-        lock_ = std::make_unique<FileLock>(file_.handle(), FileLock::Mode::Shared);
-        if (lock_->isLocked())
+        lock = std::make_unique<FileLock>(file->handle(), FileLock::Mode::Shared);
+        if (lock->isLocked())
             break;
-        lock_.reset();
+        lock.reset();
         QThread::msleep(LockRetryMs);
     }
-    if (!lock_)
+    if (!lock)
         return fail(QStringLiteral("The file is locked by a writer."));
-    const QByteArray bytes = file_.readAll();
-    if (file_.error() != QFileDevice::NoError)
-        return fail(file_.errorString());
+    const QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
+        return fail(file->errorString());
+    lock_ = std::move(lock);
+    file_ = std::move(file);
     text_ = ShownText(bytes);
     setPlainText(text_);
     return true;
@@ -80,7 +83,7 @@ bool FileViewer::open(QString* error) {
 
 void FileViewer::close() {
     lock_.reset();
-    file_.close();
+    file_.reset();
     text_.clear();
     clear();
 }

@@ -27,10 +27,11 @@ public:
     ~FileViewer() override;
 
     QString fileName() const { return fileName_; }
-    // Closes the file, and opens the new one when the viewer was open.
+    // Opens the new file when the viewer was open (a reload when the name is the
+    // same: the lock is kept throughout, so no writer gets in between).
     bool setFileName(const QString& name, QString* error = nullptr);
 
-    bool isOpen() const { return file_.isOpen(); }
+    bool isOpen() const { return file_ != nullptr; }
     // Opening reads the whole file and keeps it locked for reading; false, with the
     // reason, when it cannot be opened or a writer keeps it locked. Closing empties
     // the view and lets writers in again.
@@ -55,7 +56,7 @@ private:
     void close();
 
     QString fileName_;
-    QFile file_;
+    std::unique_ptr<QFile> file_; // open while the viewer is
     std::unique_ptr<FileLock> lock_;
     QString text_; // the text as shown, line breaks as '\n'
 };
