@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the services the tests need (a PostgreSQL
-# server on a free loopback port) and runs the whole suite.
+# server on a free loopback port; as root also an Avahi daemon in a network namespace
+# and a CUPS PDF printer) and runs the whole suite.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QX_BUILD_DIR:-$root/build}"
@@ -9,13 +10,19 @@ build="${QX_BUILD_DIR:-$root/build}"
 
 pgdir="$(mktemp -d /tmp/qx-pg.XXXXXX)"
 chmod 755 "$pgdir"
+svcdir="$(mktemp -d /tmp/qx-svc.XXXXXX)"
+chmod 755 "$svcdir"
 cleanup() {
     "$root/scripts/pg-test-server.sh" stop "$pgdir" || true
     rm -rf "$pgdir"
+    "$root/scripts/test-services.sh" stop "$svcdir" || true
+    rm -rf "$svcdir"
 }
 trap cleanup EXIT
 eval "$("$root/scripts/pg-test-server.sh" start "$pgdir")"
 echo "PostgreSQL test server: $QX_TEST_PG"
+# An Avahi daemon in a network namespace and a CUPS PDF printer (root only).
+eval "$("$root/scripts/test-services.sh" start "$svcdir")"
 
 export QT_QPA_PLATFORM=offscreen
 cd "$build"

@@ -10,7 +10,9 @@
 #include "dxGenericSplash.h"
 #include "ztDlg.h"
 
+#include "about/AboutFrmDX.h"
 #include "about/ztUtils.h"
+#include "data/ClntPrefs.h"
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
 #include "log/LogView.h"
@@ -25,7 +27,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -150,11 +154,10 @@ void TfrmMain::CreateMenus() {
     mnuHelp->addSeparator();
     mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"));
 
-    // Import, export, the maintenance commands, preferences and the about box come
-    // with their own windows; until then their items do nothing, and those the tab
-    // rule does not govern stay disabled.
-    for (QAction* pending : {mnuPreferences, mnuAbout})
-        pending->setEnabled(false);
+    // Import, export and the maintenance commands come with their own windows; until
+    // then their items do nothing, and those the tab rule does not govern stay disabled.
+    connect(mnuPreferences, &QAction::triggered, this, &TfrmMain::mnuPreferencesClick);
+    connect(mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(mnuSearchMusic, &QAction::triggered, this, &TfrmMain::mnuSearchMusicClick);
     connect(mnuLocateMusic, &QAction::triggered, this, &TfrmMain::mnuLocateMusicClick);
@@ -518,4 +521,46 @@ void TfrmMain::ApplySkinColours() {
     dxStatusBarMain->setAutoFillBackground(true);
     MusicDataPage->ApplySkinColours(colours);
     MasksPage->ApplySkinColours(colours);
+}
+
+void TfrmMain::ShowPreferences() {
+    TfrmPrefs prefs(dataModule_.get(), this);
+    if (skinEngine_.Active())
+        SkinColours(skinEngine_).paint(prefs.LBServers, SkinColours::PictureButton, QPalette::Base);
+    if (prefs.exec() != QDialog::Accepted || !dataModule_)
+        return;
+    const QString server = TfrmPrefs::DefaultServerToConnect(*dataModule_);
+    if (server.isEmpty() ||
+        ShowMessageDialog(
+            QStringLiteral("Default Server changed.\r\nConnect to ") + server + QLatin1Char('?'),
+            MessageDialogType::Confirmation,
+            MessageDialogButton::Yes | MessageDialogButton::No) != MessageDialogResult::Yes)
+        return;
+    if (dataModule_->fStartDB(server))
+        StatusPanel0->setText(QStringLiteral("Connected to: ") +
+                              dataModule_->ffTCPIPTransport->serverName());
+    else
+        ShowMessageDialog(QStringLiteral("The database could not be started."),
+                          MessageDialogType::Warning, MessageDialogButton::OK);
+}
+
+void TfrmMain::mnuAboutClick() {
+    TfrmAboutDX about(this);
+    if (skinEngine_.Active()) {
+        about.cxLabelSignature->setColour(skinEngine_.FaceColor().darker(300));
+        about.ApplyNativeLookToTree(skinEngine_.PlainPalette());
+    } else if (IsThemedOS(GetOSVersionCode())) {
+        about.ApplyNativeLook(skinEngine_.PlainPalette());
+    }
+    about.SetAboutInfo(QStringLiteral("qxClient"), TfrmAboutDX::VersionLine(VersionText),
+                       QString::fromUtf8(SplashCopyrightLine));
+    if (dataModule_)
+        about.AddInfoSection(
+            QStringLiteral("qxClient Application Info"),
+            {QStringLiteral("Current Server: ") + dataModule_->ffTCPIPTransport->serverName(),
+             QStringLiteral("Default Server: ") +
+                 dataModule_->IniDM->ReadStr(QStringLiteral("Defaults"),
+                                             QStringLiteral("DefaultServer"), QString()),
+             QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())});
+    about.exec();
 }

@@ -93,6 +93,10 @@ public:
     void mnuSearchMusicClick();
     void mnuLocateMusicClick();
     void mnuSkinnedClick();
+    void mnuPreferencesClick() { ShowPreferences(); }
+    // Edit > Preferences; offers to connect to a new default server.
+    void ShowPreferences();
+    void mnuAboutClick();
     void Skin11Click() { SelectSkin(0); }
     void Skin21Click() { SelectSkin(1); }
     void Skin31Click() { SelectSkin(2); }

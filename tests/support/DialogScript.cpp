@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -85,16 +87,40 @@ DialogScript& DialogScript::prompt(const QString& typed) {
         });
 }
 
-DialogScript& DialogScript::fileName(const QString& path) {
+DialogScript& DialogScript::fileName(const QString& name) {
     return step(
         QStringLiteral("file dialog"),
         [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; },
-        [path](QWidget* modal) {
+        [name](QWidget* modal) {
             auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, path);
-            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClicks(edit, name);
+            // The name is complete: the completion list that typing opened goes away.
+            if (QWidget* completions = QApplication::activePopupWidget())
+                completions->hide();
+            auto* buttons = modal->findChild<QDialogButtonBox*>();
+            for (QAbstractButton* b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                    return Click(b);
+        });
+}
+
+DialogScript& DialogScript::menuItem(const QString& text) {
+    return step(
+        QStringLiteral("menu item ") + text,
+        [](QWidget* popup) { return qobject_cast<QMenu*>(popup) != nullptr; },
+        [this, text](QWidget* popup) {
+            auto* menu = static_cast<QMenu*>(popup);
+            for (QAction* action : menu->actions())
+                if (WithoutMnemonic(action->text()) == WithoutMnemonic(text)) {
+                    menuItemsEnabled_ << action->isEnabled();
+                    if (action->isEnabled()) {
+                        menu->setActiveAction(action);
+                        return QTest::keyClick(menu, Qt::Key_Return);
+                    }
+                }
+            QTest::keyClick(menu, Qt::Key_Escape);
         });
 }
 
@@ -114,7 +140,9 @@ void DialogScript::poll() {
     }
     if (steps_.empty())
         return;
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activePopupWidget();
+    if (!modal)
+        modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && steps_.front().check(modal)) {
         const Step step = steps_.front();
         steps_.pop_front();
@@ -135,6 +163,10 @@ void DialogScript::poll() {
 }
 
 void DialogScript::closeModalWindows() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return schedule();
+    }
     // Past any close query: the script has already failed.
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         dialog->QDialog::done(QDialog::Rejected);

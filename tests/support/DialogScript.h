@@ -1,6 +1,6 @@
 #pragma once
-// Plays the user's part in the modal windows a command opens, in order: each step
-// waits until the active modal window is the one it expects, then works it with
+// Plays the user's part in the modal windows and popup menus a command opens, in
+// order: each step waits until the active one is the one it expects, then works it with
 // simulated clicks and keys. The next step is armed before a step acts, so a step
 // that opens a nested window (a click on a button that asks something) is answered
 // too. A step that finds no window in time abandons the script and closes the modal
@@ -31,8 +31,12 @@ public:
     // The platform's one-line prompt: replace its text by typing, then press OK, or
     // press Cancel when typed is null.
     DialogScript& prompt(const QString& typed);
-    // A file dialog: type the file name and press Enter.
-    DialogScript& fileName(const QString& path);
+    // A file dialog: type the file name (in the dialog's folder) and press its Save
+    // (or Open) button.
+    DialogScript& fileName(const QString& name);
+    // An open popup menu: move to the item with this text and press Enter, or close
+    // the menu with Escape when the item is disabled. Its enabled state is recorded.
+    DialogScript& menuItem(const QString& text);
 
     // Starts watching for the first step's window.
     void start();
@@ -44,6 +48,8 @@ public:
     const QStringList& messages() const { return messages_; }
     // The captions of the windows stepped through, in order.
     const QStringList& captions() const { return captions_; }
+    // Whether each menu item chosen was enabled, in order.
+    const QList<bool>& menuItemsEnabled() const { return menuItemsEnabled_; }
 
 private:
     struct Step {
@@ -62,4 +68,5 @@ private:
     QString abandonedAt_;
     QStringList messages_;
     QStringList captions_;
+    QList<bool> menuItemsEnabled_;
 };

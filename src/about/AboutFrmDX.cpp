@@ -1,0 +1,296 @@
+#include "AboutFrmDX.h"
+
+#include "ztPrintStringsUnit01.h"
+#include "ztUtils.h"
+
+#include "platform/os/ProgramFolder.h"
+#include "platform/widgets/QxApplication.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+const QString Stars(70, QLatin1Char('*'));
+constexpr int DepthIndent = 5;
+
+// The hourglass for one piece of work, restored on every way out.
+class WaitCursor {
+public:
+    WaitCursor() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents();
+    }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+SignatureLabel::SignatureLabel(QWidget* parent) : QWidget(parent), colour_(0x00, 0x00, 0x80) {}
+
+void SignatureLabel::setText(const QString& text) {
+    text_ = text;
+    update();
+}
+
+void SignatureLabel::setColour(const QColor& colour) {
+    colour_ = colour;
+    update();
+}
+
+void SignatureLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(43);
+    font.setBold(true);
+    font.setItalic(true);
+    painter.setFont(font);
+    const int baseline = height() - painter.fontMetrics().descent() - 8;
+    painter.translate(6, baseline);
+    painter.rotate(-4); // tilted up by four degrees
+    // Raised by three pixels: a shadow under the face.
+    constexpr int depth = 3;
+    painter.setPen(colour_.darker(250));
+    for (int step = depth; step > 0; --step)
+        painter.drawText(step, step, text_);
+    painter.setPen(colour_.lighter(180));
+    painter.drawText(-1, -1, text_);
+    painter.setPen(colour_);
+    painter.drawText(0, 0, text_);
+}
+
+TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAboutDX"));
+    setFixedSize(430, 440);
+
+    cxLabelSignature = new SignatureLabel(this);
+    cxLabelSignature->setObjectName(QStringLiteral("cxLabelSignature"));
+    cxLabelSignature->setGeometry(8, 8, 260, 72);
+
+    LabelCopyright = new QLabel(this);
+    LabelCopyright->setObjectName(QStringLiteral("LabelCopyright"));
+    LabelCopyright->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LabelCopyright->setWordWrap(true);
+    LabelCopyright->setGeometry(230, 8, 192, 32);
+
+    Label1 = new QLabel(QStringLiteral("Version:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(12, 86, 50, 16);
+    LabelVersion = new QLabel(this);
+    LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
+    LabelVersion->setGeometry(64, 86, 358, 16);
+    LabelVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    cxGBSysInfo = new QGroupBox(QStringLiteral(" System Information "), this);
+    cxGBSysInfo->setObjectName(QStringLiteral("cxGBSysInfo"));
+    cxGBSysInfo->setGeometry(8, 110, 414, 284);
+    TVSysInfo = new QTreeWidget(cxGBSysInfo);
+    TVSysInfo->setObjectName(QStringLiteral("TVSysInfo"));
+    TVSysInfo->setGeometry(8, 20, 398, 256);
+    TVSysInfo->setHeaderHidden(true);
+    TVSysInfo->setIndentation(20);
+    TVSysInfo->setFont(QFont(QStringLiteral("Arial"), 8));
+    TVSysInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TVSysInfo->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PopupMnuTreeView = new QMenu(this);
+    PopupMnuTreeView->setObjectName(QStringLiteral("PopupMnuTreeView"));
+    auto item = [this](const char* name, const QString& caption) {
+        QAction* action = PopupMnuTreeView->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    puExpandAllNodes = item("puExpandAllNodes", QStringLiteral("Expand All"));
+    puCollapseAllNodes = item("puCollapseAllNodes", QStringLiteral("Collapse All"));
+    PopupMnuTreeView->addSeparator();
+    puSaveInfotoFile = item("puSaveInfotoFile", QStringLiteral("Save Info to File"));
+    puMnuPrintInfo = item("puMnuPrintInfo", QStringLiteral("Print Info (Default Printer)"));
+
+    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setGeometry(347, 404, 75, 25);
+    BtnOK->setDefault(true);
+
+    AboutSaveDlg = new QFileDialog(this, QStringLiteral("Save Application Info"));
+    AboutSaveDlg->setObjectName(QStringLiteral("AboutSaveDlg"));
+    AboutSaveDlg->setAcceptMode(QFileDialog::AcceptSave);
+    AboutSaveDlg->setFileMode(QFileDialog::AnyFile);
+    AboutSaveDlg->setDefaultSuffix(QStringLiteral("TXT"));
+    AboutSaveDlg->setNameFilters(
+        {QStringLiteral("Text File (*.TXT)"), QStringLiteral("All Files (*.*)")});
+    AboutSaveDlg->setOption(QFileDialog::DontUseNativeDialog);
+    AboutSaveDlg->setOption(QFileDialog::ReadOnly, false);
+    AboutSaveDlg->setOption(QFileDialog::DontConfirmOverwrite, false);
+    AboutSaveDlg->setSizeGripEnabled(true);
+
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(TVSysInfo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMnuTreeView->exec(TVSysInfo->viewport()->mapToGlobal(at));
+    });
+    connect(PopupMnuTreeView, &QMenu::aboutToShow, this, &TfrmAboutDX::PopupMnuTreeViewPopup);
+    connect(puExpandAllNodes, &QAction::triggered, this, &TfrmAboutDX::puExpandAllNodesClick);
+    connect(puCollapseAllNodes, &QAction::triggered, this, &TfrmAboutDX::puCollapseAllNodesClick);
+    connect(puSaveInfotoFile, &QAction::triggered, this, &TfrmAboutDX::puSaveInfotoFileClick);
+    connect(puMnuPrintInfo, &QAction::triggered, this, &TfrmAboutDX::puMnuPrintInfoClick);
+    FormCreate();
+}
+
+void TfrmAboutDX::FormCreate() {
+    BuildSystemInfoTree();
+    setWindowTitle(QStringLiteral("About "));
+}
+
+QString TfrmAboutDX::VersionLine(const QString& versionText) {
+    return versionText + QStringLiteral(" (") + GetBuildToolName() + QLatin1Char(')');
+}
+
+void TfrmAboutDX::SetAboutInfo(const QString& productName, const QString& versionText,
+                               const QString& copyright) {
+    productName_ = productName;
+    versionText_ = versionText;
+    setWindowTitle(QStringLiteral("About ") + productName);
+    cxLabelSignature->setText(productName);
+    LabelVersion->setText(versionText);
+    LabelCopyright->setText(copyright);
+}
+
+void TfrmAboutDX::AddInfoSection(const QString& title, const QStringList& lines) {
+    auto* node = new QTreeWidgetItem(TVSysInfo, {title});
+    for (const QString& line : lines)
+        new QTreeWidgetItem(node, {line});
+}
+
+void TfrmAboutDX::BuildSystemInfoTree() {
+    QString description;
+    QStringList system{GetOSDescription(description) ? description : QStringLiteral("Unknown"),
+                       QStringLiteral("Computer Name: ") + GetMachineName(),
+                       QStringLiteral("User Name: ") + GetCurrentUserName()};
+    QStringList lines;
+    if (GetRegisteredOwnerLines(lines))
+        system << lines;
+    AddInfoSection(QStringLiteral("Operating System"), system);
+    if (GetMemoryInfoLines(lines))
+        AddInfoSection(QStringLiteral("Memory Information"), lines);
+    if (GetMonitorInfoLines(lines))
+        AddInfoSection(QStringLiteral("Display Information"),
+                       lines << QStringLiteral("--- Color Information ---")
+                             << QStringLiteral("Depth: ") + GetColorDepthText());
+    if (GetProcessorInfoLines(lines))
+        AddInfoSection(QStringLiteral("Processor Information"), lines);
+    TVSysInfo->collapseAll();
+}
+
+void TfrmAboutDX::ApplyNativeLook(const QPalette& nativePalette) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             BtnOK, Label1, LabelVersion, LabelCopyright, cxGBSysInfo, cxLabelSignature})
+        control->setPalette(nativePalette);
+    ApplyNativeLookToTree(nativePalette);
+}
+
+void TfrmAboutDX::ApplyNativeLookToTree(const QPalette& nativePalette) {
+    TVSysInfo->setPalette(nativePalette);
+}
+
+QStringList TfrmAboutDX::TreeLines() const {
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(TVSysInfo); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        if (depth == 0)
+            lines << QString();
+        lines << QString(depth * DepthIndent, QLatin1Char(' ')) + (*it)->text(0);
+    }
+    return lines;
+}
+
+bool TfrmAboutDX::SaveSystemInfo(const QString& fileName) {
+    WaitCursor wait;
+    QStringList lines{Stars,
+                      QString(),
+                      QStringLiteral("Product: ") + productName_,
+                      QStringLiteral("Version: ") + versionText_,
+                      QString(),
+                      Stars};
+    lines << TreeLines();
+    lines << QString() << Stars << QString()
+          << QStringLiteral("Time Stamp: ") + DateTimeText(QDateTime::currentDateTime())
+          << QString() << Stars;
+    QFile file(fileName);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (ok) {
+        const QByteArray text =
+            (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        ok = file.write(text) == text.size();
+        ok = file.flush() && ok;
+        file.close();
+    }
+    if (!ok)
+        QMessageBox(QMessageBox::Warning, QStringLiteral("Warning"),
+                    QStringLiteral("Unable to save the file.\n\rFilename: ") + fileName.toUpper(),
+                    QMessageBox::Ok, this)
+            .exec();
+    return ok;
+}
+
+bool TfrmAboutDX::PrintSystemInfo() {
+    int pages = 0;
+    QString error;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        QStringList lines{QString(), QStringLiteral("Product: ") + productName_,
+                          QStringLiteral("Version: ") + versionText_};
+        lines << TreeLines() << QString()
+              << QStringLiteral("Time Stamp: ") + DateTimeText(QDateTime::currentDateTime());
+        const QFont font = TVSysInfo->font();
+        ok = ztPrintStrings(lines, &font, false, 0.75f, 0.5f, 0.75f, 0.5f, 6, ztPrintTitleHeader,
+                            ztPrintPageFooter, windowTitle(), pages, error);
+    }
+    if (!ok) {
+        if (auto* app = qobject_cast<QxApplication*>(qApp))
+            app->reportError(error);
+        return false;
+    }
+    QMessageBox(QMessageBox::NoIcon, productName_, QStringLiteral("%1 pages printed").arg(pages),
+                QMessageBox::Ok, this)
+        .exec();
+    return true;
+}
+
+void TfrmAboutDX::puExpandAllNodesClick() {
+    TVSysInfo->expandAll();
+}
+
+void TfrmAboutDX::puCollapseAllNodesClick() {
+    TVSysInfo->collapseAll();
+}
+
+void TfrmAboutDX::puSaveInfotoFileClick() {
+    AboutSaveDlg->setDirectory(ProgramFolder());
+    AboutSaveDlg->selectFile(productName_ + QStringLiteral("_Info.txt"));
+    if (AboutSaveDlg->exec() != QDialog::Accepted || AboutSaveDlg->selectedFiles().isEmpty())
+        return;
+    SaveSystemInfo(AboutSaveDlg->selectedFiles().first());
+}
+
+void TfrmAboutDX::puMnuPrintInfoClick() {
+    PrintSystemInfo();
+}
+
+void TfrmAboutDX::PopupMnuTreeViewPopup() {
+    puMnuPrintInfo->setEnabled(HasPrinter());
+}
