@@ -52,3 +52,9 @@ echo "wrote docs/music-tab.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_LOGVIEW_SCREENSHOT="$out/log-viewer.png" \
     "$bindir/log_test_LogView" --gtest_filter='*.Screenshot' >/dev/null
 echo "wrote docs/log-viewer.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_PREFS_SCREENSHOT="$out/preferences.png" \
+    "$bindir/data_test_ClntPrefs" --gtest_filter='*.Screenshot' >/dev/null
+echo "wrote docs/preferences.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_ABOUT_SCREENSHOT="$out/about.png" \
+    "$bindir/about_test_AboutFrmDX" --gtest_filter='*.Screenshot' >/dev/null
+echo "wrote docs/about.png"

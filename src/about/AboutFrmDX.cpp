@@ -261,8 +261,7 @@ bool TfrmAboutDX::PrintSystemInfo() {
                             ztPrintPageFooter, windowTitle(), pages, error);
     }
     if (!ok) {
-        if (auto* app = qobject_cast<QxApplication*>(qApp))
-            app->reportError(error);
+        ReportError(error);
         return false;
     }
     QMessageBox(QMessageBox::NoIcon, productName_, QStringLiteral("%1 pages printed").arg(pages),

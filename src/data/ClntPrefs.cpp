@@ -272,6 +272,5 @@ void TfrmPrefs::BtnGetServerListClick() {
             QStringLiteral("Retrieval complete. ") + QString::number(found.size()) +
                 QStringLiteral(" servers found."));
     if (!ok)
-        if (auto* app = qobject_cast<QxApplication*>(qApp))
-            app->reportError(error);
+        ReportError(error);
 }

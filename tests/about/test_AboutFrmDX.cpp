@@ -4,8 +4,8 @@
 #include "about/TestPrinter.h"
 #include "about/ztPrintStringsUnit01.h"
 #include "platform/os/ExecutableVersion.h"
-#include "platform/widgets/QxApplication.h"
 #include "support/DialogScript.h"
+#include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QAction>
@@ -206,13 +206,24 @@ TEST_F(AboutBoxTest, PrintsTheInformationOnTheDefaultPrinter) {
 
 TEST_F(AboutBoxTest, APrintingFailureGoesToTheGeneralErrorHandler) {
     QX_USE_NO_PRINTERS();
-    QStringList reports;
-    auto* app = qobject_cast<QxApplication*>(qApp);
-    app->setErrorReporter([&reports](const QString& message) { reports << message; });
+    ReportedErrors errors;
     EXPECT_FALSE(about->PrintSystemInfo());
-    app->setErrorReporter({});
-    EXPECT_EQ(reports, QStringList{"There is no default printer."});
+    EXPECT_EQ(errors.list(), QStringList{"There is no default printer."});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Not a check: with QX_ABOUT_SCREENSHOT set to a file name, the box with its first
+// section open is saved there as a picture (scripts/screenshots.sh runs it under Xvfb).
+TEST_F(AboutBoxTest, Screenshot) {
+    const QString file = qEnvironmentVariable("QX_ABOUT_SCREENSHOT");
+    if (file.isEmpty())
+        GTEST_SKIP() << "QX_ABOUT_SCREENSHOT is not set";
+    about->SetAboutInfo(QStringLiteral("qxClient"),
+                        TfrmAboutDX::VersionLine(QStringLiteral("2.1.0 [Build: 2.1.0.37]")),
+                        QStringLiteral("Copyright \u00A9 2024 Qvordex. All rights reserved."));
+    about->TVSysInfo->topLevelItem(0)->setExpanded(true);
+    about->TVSysInfo->topLevelItem(about->TVSysInfo->topLevelItemCount() - 1)->setExpanded(true);
+    ASSERT_TRUE(about->grab().save(file));
 }
 
 } // namespace

@@ -3,15 +3,16 @@
 #include "data/ClntPrefs.h"
 #include "data/DM_QXClient.h"
 #include "platform/db/AvahiTestBus.h"
-#include "platform/widgets/QxApplication.h"
 #include "settings/IniFile.h"
 #include "settings/ztIniFiles.h"
 #include "support/DialogScript.h"
+#include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,36 +213,29 @@ TEST_F(PrefsTest, LookupNeedsTheDataModuleAndAConnection) {
     }
 }
 
-// The general error handler's reports during one test.
-class ReportedErrors {
-public:
-    explicit ReportedErrors(const DialogScript& script) {
-        app()->setErrorReporter([this, &script](const QString& message) {
-            reports << message;
-            messagesBefore << script.messages().size();
-        });
-    }
-    ~ReportedErrors() { app()->setErrorReporter({}); }
-    static QxApplication* app() { return qobject_cast<QxApplication*>(qApp); }
-
-    QStringList reports;
-    QList<qsizetype> messagesBefore; // messages answered when each report came
-};
-
 TEST_F(PrefsTest, ALookupWithoutAvahiReportsCompletionThenTheError) {
     QX_USE_MISSING_AVAHI_BUS();
     storeServers({QStringLiteral("one@10.0.0.1")});
     ASSERT_TRUE(dm->fStartDB(QStringLiteral("Local")));
     open();
+    ReportedErrors errors;
+    QStringList reportedBeforeCompletion{QStringLiteral("<not asked>")};
     DialogScript script;
-    script.messageBox(QStringLiteral("OK"));
-    ReportedErrors errors(script);
+    script.step(
+        QStringLiteral("completion message"),
+        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+        [&](QWidget* modal) {
+            auto* box = static_cast<QMessageBox*>(modal);
+            reportedBeforeCompletion = errors.list();
+            EXPECT_EQ(box->text(), "Retrieval complete. 0 servers found.");
+            EXPECT_EQ(box->windowTitle(), "Information");
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
     clickThrough(prefs->BtnGetServerList, script);
-    EXPECT_EQ(script.messages(), QStringList{"Retrieval complete. 0 servers found."});
-    EXPECT_EQ(script.captions(), QStringList{"Information"});
-    ASSERT_EQ(errors.reports.size(), 1);
-    EXPECT_TRUE(errors.reports[0].contains("Avahi daemon could not be reached"));
-    EXPECT_EQ(errors.messagesBefore, QList<qsizetype>{1}); // after the completion message
+    EXPECT_TRUE(reportedBeforeCompletion.isEmpty());
+    ASSERT_EQ(errors.list().size(), 1);
+    EXPECT_TRUE(errors.list()[0].contains("Avahi daemon could not be reached"))
+        << errors.joined().toStdString();
     EXPECT_EQ(listed(), QStringList{"one@10.0.0.1"});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -284,6 +278,21 @@ TEST_F(PrefsTest, LookupMergesAnnouncedServersWithoutRegardToCaseAndIsNotAChange
     QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
     EXPECT_EQ(stored(ServerList, "S0"), found[2]);
     EXPECT_EQ(stored(ServerList, "Count"), "3");
+}
+
+// Not a check: with QX_PREFS_SCREENSHOT set to a file name, the window with a few
+// servers is saved there as a picture (scripts/screenshots.sh runs it under Xvfb).
+TEST_F(PrefsTest, Screenshot) {
+    const QString file = qEnvironmentVariable("QX_PREFS_SCREENSHOT");
+    if (file.isEmpty())
+        GTEST_SKIP() << "QX_PREFS_SCREENSHOT is not set";
+    storeServers({QStringLiteral("studio@192.168.10.5"), QStringLiteral("newsroom@192.168.10.7"),
+                  QStringLiteral("backup@192.168.20.2:5433")});
+    ini().WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
+                      QStringLiteral("studio@192.168.10.5"));
+    open();
+    clickRow(1);
+    ASSERT_TRUE(prefs->grab().save(file));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <avahi-common/address.h>
 #include <avahi-common/error.h>
 #include <avahi-common/simple-watch.h>
-#include <net/if.h>
 
 namespace {
 
@@ -104,27 +103,26 @@ private:
         }
     }
 
-    static void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiProtocol,
+    static void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol,
                           AvahiResolverEvent event, const char* name, const char*, const char*,
                           const char*, const AvahiAddress* address, uint16_t port, AvahiStringList*,
                           AvahiLookupResultFlags, void* data) {
         auto* self = static_cast<Browse*>(data);
         if (event == AVAHI_RESOLVER_FOUND && address)
-            self->add(QString::fromUtf8(name), *address, interface, port);
+            self->add(QString::fromUtf8(name), *address, port);
         --self->pending_;
         avahi_service_resolver_free(resolver);
     }
 
-    void add(const QString& name, const AvahiAddress& address, AvahiIfIndex interface, int port) {
+    void add(const QString& name, const AvahiAddress& address, int port) {
         char text[AVAHI_ADDRESS_STR_MAX] = {};
         avahi_address_snprint(text, sizeof text, &address);
         Answer answer{name, QString::fromLatin1(text), port, address.proto == AVAHI_PROTO_INET};
         if (!answer.ipv4) {
-            // A link-local IPv6 address only works with the interface it was seen on.
-            char ifName[IF_NAMESIZE] = {};
-            if (answer.host.startsWith(QLatin1String("fe80:"), Qt::CaseInsensitive) &&
-                interface >= 0 && if_indextoname(unsigned(interface), ifName))
-                answer.host += QLatin1Char('%') + QString::fromLatin1(ifName);
+            // A link-local IPv6 address only works with its interface, which a server
+            // name cannot carry: such an answer is of no use.
+            if (answer.host.startsWith(QLatin1String("fe80:"), Qt::CaseInsensitive))
+                return;
             answer.host = QLatin1Char('[') + answer.host + QLatin1Char(']');
         }
         // The same server answers on every interface and protocol it is seen on; the

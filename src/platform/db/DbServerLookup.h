@@ -10,7 +10,8 @@
 inline constexpr int ServerLookupWaitMs = 2000;
 
 // Appends the servers that answered within waitMs to names, sorted by name without
-// regard to case, one entry per announced name (IPv4 preferred, then the lowest address).
+// regard to case, one entry per announced name (IPv4 preferred, then the lowest
+// address; link-local IPv6 addresses are left out, a server name cannot hold their zone).
 // False with a reason when the Avahi daemon cannot be reached or fails during the
 // lookup; names then keeps what was found until then.
 bool LookupNetworkServers(QStringList& names, QString& error, int waitMs = ServerLookupWaitMs);
