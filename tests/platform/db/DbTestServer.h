@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -135,8 +134,7 @@ public:
 
 private:
     static QString script() {
-        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-               QStringLiteral("/../../../scripts/pg-test-server.sh");
+        return QStringLiteral(QX_SOURCE_DIR "/scripts/pg-test-server.sh");
     }
     QTemporaryDir dir_;
     QString server_;
