@@ -309,3 +309,30 @@ TEST(SelectMusicSystem, PresetFromTheLastSystemAndOkFollowsTheChoice) {
 }
 
 } // namespace
+
+namespace {
+
+// Not a check: with QX_IMPORT_SCREENSHOTS set to a folder, writes pictures of the
+// selection window and of the progress window there (scripts/screenshots.sh).
+TEST(MusicImportScreenshots, SelectionAndProgressWindows) {
+    const QString folder = qEnvironmentVariable("QX_IMPORT_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QX_IMPORT_SCREENSHOTS is not set";
+    TfrmSelectMusicSystemCX selection;
+    selection.SelectSystem(msPowerGold);
+    selection.show();
+    QApplication::processEvents();
+    QTest::qWait(200);
+    ASSERT_TRUE(selection.grab().save(folder + "/import-selection.png"));
+
+    TProgressForm progress;
+    progress.SetLabel("Importing music: 100000 records to import.");
+    progress.SetMaximum(100000);
+    progress.SetPosition(42100);
+    progress.ShowCentred(nullptr);
+    QApplication::processEvents();
+    QTest::qWait(200);
+    ASSERT_TRUE(progress.grab().save(folder + "/import-progress.png"));
+}
+
+} // namespace
