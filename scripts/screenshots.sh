@@ -46,6 +46,9 @@ shoot main-plain False 0
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_CARTS_SCREENSHOT="$out/carts-tab.png" \
     "$bindir/app_test_CartMasksPage" --gtest_filter='*.Screenshot/Embedded' >/dev/null
 echo "wrote docs/carts-tab.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_IMPORT_SCREENSHOTS="$out" \
+    "$bindir/app_test_MusicImportCommand" --gtest_filter='MusicImportScreenshots.*' >/dev/null
+echo "wrote docs/import-selection.png and docs/import-progress.png"
 QT_QPA_PLATFORM=offscreen QX_MUSIC_SCREENSHOT="$out/music-tab.png" \
     "$bindir/app_test_MusicPage" --gtest_filter='*Screenshot/Embedded' >/dev/null
 echo "wrote docs/music-tab.png"

@@ -2,6 +2,7 @@
 
 #include "CartMasksPage.h"
 #include "HelpViewer.h"
+#include "MusicImportCommand.h"
 #include "MusicPage.h"
 #include "SkinColours.h"
 #include "StartupLog.h"
@@ -16,6 +17,7 @@
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
 #include "log/LogView.h"
+#include "music/ztMusicDefines.h"
 #include "platform/db/DbTable.h"
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
@@ -28,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -67,6 +70,10 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     CreateMenus();
     CreateToolbar();
     CreatePages();
+    OpenMusicDialog = new QFileDialog(this, QStringLiteral("Select Music File to Import"));
+    OpenMusicDialog->setObjectName(QStringLiteral("OpenMusicDialog"));
+    OpenMusicDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenMusicDialog->setNameFilters(FileDialogFilters(QStringLiteral("All Files (*.*)|*.*")));
 
     DebugMode = StartupLog::HasDebugSwitch(arguments);
     log_.StartLogThread(ProgramFolder() + QStringLiteral("qxClient_EventLog.txt"), DebugMode);
@@ -159,6 +166,7 @@ void TfrmMain::CreateMenus() {
     connect(mnuPreferences, &QAction::triggered, this, &TfrmMain::mnuPreferencesClick);
     connect(mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
+    connect(mnuImportMusic, &QAction::triggered, this, &TfrmMain::mnuImportMusicClick);
     connect(mnuSearchMusic, &QAction::triggered, this, &TfrmMain::mnuSearchMusicClick);
     connect(mnuLocateMusic, &QAction::triggered, this, &TfrmMain::mnuLocateMusicClick);
     connect(mnuSkinned, &QAction::triggered, this, &TfrmMain::mnuSkinnedClick);
@@ -392,6 +400,8 @@ void TfrmMain::WMDMNotify(int code) {
 }
 
 void TfrmMain::cxPageControlMainChange() {
+    if (musicCommandRunning_)
+        return; // the running command gives the commands back when it ends
     const std::optional<bool> enabled =
         MusicCommandsEnabled(Connected(), cxPageControlMain->currentIndex());
     if (!enabled)
@@ -414,6 +424,10 @@ void TfrmMain::FormResize() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (musicCommandRunning_) {
+        event->ignore();
+        return;
+    }
     // What is being edited is posted first. A post the server refuses keeps the
     // window open with the record in edit, unless the program is being ended.
     if (const QString error = PostPendingEdits(); !error.isEmpty()) {
@@ -494,6 +508,33 @@ void TfrmMain::mnuSearchMusicClick() {
 
 void TfrmMain::mnuLocateMusicClick() {
     MusicDataPage->LocateMusic();
+}
+
+void TfrmMain::mnuImportMusicClick() {
+    ImportMusicFile();
+}
+
+void TfrmMain::ImportMusicFile() {
+    if (!dataModule_ || musicCommandRunning_)
+        return;
+    MusicImportCommand({this, dataModule_.get(), MusicDataPage, OpenMusicDialog,
+                        skinEngine_.Active(), [this] { return Connected(); },
+                        [this](bool running) { SetMusicCommandRunning(running); }})
+        .ImportMusicFile();
+}
+
+void TfrmMain::SetMusicCommandRunning(bool running) {
+    musicCommandRunning_ = running;
+    if (running) {
+        for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
+            b->setEnabled(false);
+        for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
+                           mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
+            a->setEnabled(false);
+    }
+    MusicDataPage->setEnabled(!running);
+    if (!running)
+        cxPageControlMainChange();
 }
 
 void TfrmMain::mnuDebugClick() {

@@ -7,6 +7,7 @@
 
 class QAction;
 class QActionGroup;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -65,6 +66,7 @@ public:
     QAction* mnuDebug = nullptr;
     QAction* mnuViewEventLog = nullptr;
     QAction* mnuAbout = nullptr;
+    QFileDialog* OpenMusicDialog = nullptr;
 
     TDMQXClient* DMQXClient() const { return dataModule_.get(); }
     EventLog& Log() { return log_; }
@@ -92,6 +94,12 @@ public:
     void abcSpeedBtnLocateClick();
     void mnuSearchMusicClick();
     void mnuLocateMusicClick();
+    void mnuImportMusicClick();
+    void ImportMusicFile();
+    // While a music command runs, the other commands on the music table (and the
+    // window's closing) wait for it.
+    bool MusicCommandRunning() const { return musicCommandRunning_; }
+    void SetMusicCommandRunning(bool running);
     void mnuSkinnedClick();
     void mnuPreferencesClick() { ShowPreferences(); }
     // Edit > Preferences; offers to connect to a new default server.
@@ -134,4 +142,5 @@ private:
     QActionGroup* skinGroup_ = nullptr;
     bool firstShown_ = false;
     bool terminating_ = false; // ended by a signal: no question keeps the window open
+    bool musicCommandRunning_ = false;
 };

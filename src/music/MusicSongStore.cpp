@@ -25,11 +25,12 @@ QString MusicSongStore::StampText(const QDateTime& now) {
 
 // The prefix and "now"; the text is made once a second.
 QString MusicSongStore::stamp(const QString& prefix) {
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 second = now.toSecsSinceEpoch();
+    // The clock is read in UTC (no time-zone look-up) for every song; the local text
+    // only when the second changes.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
     if (second != stampSecond_) {
         stampSecond_ = second;
-        stampText_ = StampText(now);
+        stampText_ = StampText(QDateTime::currentDateTime());
     }
     return prefix + stampText_;
 }

@@ -1,0 +1,104 @@
+#include "MusicImportCommand.h"
+
+#include "MusicPage.h"
+#include "ztDlg.h"
+
+#include "about/ztUtils.h"
+#include "data/DM_QXClient.h"
+#include "log/LogView.h"
+#include "music/MusicRunWindowFeedback.h"
+#include "music/dxSelectMusicSystem.h"
+#include "music/ffMusicUtil.h"
+#include "music/ztMusicDefines.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/QxApplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+const QString MusicData = QStringLiteral("MusicData");
+const QString LastImpType = QStringLiteral("LastImpType");
+const QString LastImpFolder = QStringLiteral("LastImpFolder");
+} // namespace
+
+bool MusicImportCommand::ChooseSystem(int& system) {
+    TfrmSelectMusicSystemCX window(c_.owner);
+    if (!c_.skinActive && IsThemedOS(GetOSVersionCode()))
+        window.ApplyNativeLook();
+    const int last = c_.dataModule->IniDM->ReadInt(MusicData, LastImpType, -1);
+    if (last >= 0)
+        window.SelectSystem(last);
+    if (window.exec() != QDialog::Accepted)
+        return false;
+    system = window.SelectedSystem();
+    return true;
+}
+
+bool MusicImportCommand::ChooseFile(int system, QString& fileName) {
+    QFileDialog& dialog = *c_.openDialog;
+    dialog.setNameFilters(FileDialogFilters(MusicSystem(system).filter));
+    dialog.setDirectory(c_.dataModule->IniDM->ReadStr(MusicData, LastImpFolder, ProgramFolder()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().first();
+    c_.dataModule->IniDM->WriteInt(MusicData, LastImpType, system);
+    c_.dataModule->IniDM->WriteStr(MusicData, LastImpFolder,
+                                   QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()) +
+                                       QDir::separator());
+    return true;
+}
+
+void MusicImportCommand::ImportMusicFile() {
+    int system = -1;
+    if (!ChooseSystem(system))
+        return;
+    QApplication::processEvents(); // the selection window leaves the screen
+    if (system < 0 || system >= MusicSystemCount)
+        return;
+    QString fileName;
+    if (!ChooseFile(system, fileName))
+        return;
+    RunImport(fileName, system);
+}
+
+void MusicImportCommand::RunImport(const QString& fileName, int system) {
+    DBGrid* grid = c_.page->wwDBGridMusic;
+    DbDataSource* source = grid->dataSource();
+    grid->setEnabled(false);
+    grid->setDataSource(nullptr);
+    c_.busy(true);
+    QString uncaught;
+    bool errors = false;
+    {
+        MusicRunWindowFeedback feedback(c_.owner);
+        TffMusicImportClass run(&feedback);
+        run.ImportMusic(fileName, system, source ? source->dataSet() : nullptr);
+        uncaught = run.UncaughtError();
+        if (uncaught.isEmpty()) {
+            QString error;
+            if (!run.SaveLog(TffMusicImportClass::ImportLogFileName(), error))
+                uncaught = QStringLiteral("Unable to save the import log %1: %2")
+                               .arg(TffMusicImportClass::ImportLogFileName(), error);
+            errors = run.ErrorCount > 0;
+        }
+    }
+    // The grid comes back in every case (unless the connection went meanwhile).
+    if (c_.connected())
+        grid->setDataSource(source);
+    grid->setEnabled(true);
+    c_.busy(false);
+    if (!uncaught.isEmpty()) {
+        ReportError(uncaught);
+        return;
+    }
+    if (errors &&
+        ShowMessageDialog(QStringLiteral("Errors occurred during import.\r\nView details?"),
+                          MessageDialogType::Information,
+                          MessageDialogButton::Yes | MessageDialogButton::No) ==
+            MessageDialogResult::Yes)
+        ShowLogFile(TffMusicImportClass::ImportLogFileName(), c_.owner);
+}

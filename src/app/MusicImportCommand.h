@@ -1,0 +1,36 @@
+#pragma once
+#include <QPointer>
+#include <functional>
+
+class MusicPage;
+class QFileDialog;
+class QWidget;
+class TDMQXClient;
+
+// File > Import Music: the music system and the file are chosen, the choice is
+// remembered, the music grid is let go while the import runs, and the import log is
+// saved and offered when errors were counted.
+class MusicImportCommand {
+public:
+    struct Context {
+        QWidget* owner = nullptr;          // the main window
+        TDMQXClient* dataModule = nullptr; // settings and the music grid's data set
+        MusicPage* page = nullptr;         // the music grid
+        QFileDialog* openDialog = nullptr; // OpenMusicDialog
+        bool skinActive = false;           // the skin engine is on
+        std::function<bool()> connected;   // the data module is connected
+        std::function<void(bool)> busy;    // a music command starts or ends
+    };
+
+    explicit MusicImportCommand(Context context) : c_(std::move(context)) {}
+
+    // The whole command (ImportMusicFile).
+    void ImportMusicFile();
+
+private:
+    bool ChooseSystem(int& system);
+    bool ChooseFile(int system, QString& fileName);
+    void RunImport(const QString& fileName, int system);
+
+    Context c_;
+};

@@ -1,0 +1,72 @@
+#include "MusicRunWindowFeedback.h"
+
+#include "TProgressForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+MusicRunWindowFeedback::MusicRunWindowFeedback(QWidget* owner) : owner_(owner) {}
+
+MusicRunWindowFeedback::~MusicRunWindowFeedback() {
+    ProgressClose();
+    while (busy_ > 0)
+        BusyCursor(false);
+}
+
+MusicRunFeedback::AppendAnswer MusicRunWindowFeedback::AskAppend() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
+                    QStringLiteral("Do yu want to append the imported data?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    for (QAbstractButton* button : box.buttons())
+        button->setObjectName(button->text().remove(QLatin1Char('&')));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return AppendAnswer::Yes;
+    case QMessageBox::Cancel:
+        return AppendAnswer::Cancel;
+    default:
+        return AppendAnswer::No;
+    }
+}
+
+void MusicRunWindowFeedback::ProgressShow(const QString& label, int maximum) {
+    ProgressClose();
+    form_ = new TProgressForm(owner_);
+    form_->SetLabel(label);
+    form_->SetMaximum(maximum);
+    form_->ShowCentred(owner_);
+}
+
+void MusicRunWindowFeedback::ProgressLabel(const QString& label) {
+    if (form_)
+        form_->SetLabel(label);
+}
+
+void MusicRunWindowFeedback::ProgressMaximum(int maximum) {
+    if (form_)
+        form_->SetMaximum(maximum);
+}
+
+void MusicRunWindowFeedback::ProgressPosition(int position) {
+    if (form_)
+        form_->SetPosition(position);
+}
+
+void MusicRunWindowFeedback::ProgressClose() {
+    delete form_.data();
+}
+
+void MusicRunWindowFeedback::BusyCursor(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busy_;
+    } else if (busy_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --busy_;
+    }
+}
+
+void MusicRunWindowFeedback::ProcessMessages() {
+    QApplication::processEvents();
+}

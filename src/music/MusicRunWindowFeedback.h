@@ -1,0 +1,32 @@
+#pragma once
+#include "MusicRunFeedback.h"
+
+#include <QPointer>
+
+class QWidget;
+#include "TProgressForm.h"
+
+// A music run's feedback in the program's windows: TProgressForm over the main
+// window, the hourglass, the standard confirmation box for the append question, and
+// pending window messages processed at the progress interval.
+class MusicRunWindowFeedback : public MusicRunFeedback {
+public:
+    explicit MusicRunWindowFeedback(QWidget* owner);
+    ~MusicRunWindowFeedback() override;
+
+    AppendAnswer AskAppend() override;
+    void ProgressShow(const QString& label, int maximum) override;
+    void ProgressLabel(const QString& label) override;
+    void ProgressMaximum(int maximum) override;
+    void ProgressPosition(int position) override;
+    void ProgressClose() override;
+    void BusyCursor(bool busy) override;
+    void ProcessMessages() override;
+
+    TProgressForm* ProgressForm() const { return form_; }
+
+private:
+    QPointer<QWidget> owner_;
+    QPointer<TProgressForm> form_;
+    int busy_ = 0;
+};

@@ -1,0 +1,130 @@
+#include "dxSelectMusicSystem.h"
+
+#include "ztMusicDefines.h"
+
+#include "platform/os/CenterOverForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+TfrmSelectMusicSystemCX::TfrmSelectMusicSystemCX(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmSelectMusicSystemCX"));
+    setWindowTitle(QStringLiteral("Music System Selection"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(222, 266);
+
+    cxLabel2 = new QLabel(QStringLiteral("Select Music System"), this);
+    cxLabel2->setObjectName(QStringLiteral("cxLabel2"));
+    cxLabel2->setGeometry(16, 12, 190, 17);
+
+    cxComboMusicSystem = new QComboBox(this);
+    cxComboMusicSystem->setObjectName(QStringLiteral("cxComboMusicSystem"));
+    cxComboMusicSystem->setEditable(false);
+    cxComboMusicSystem->setGeometry(16, 32, 190, 24);
+
+    cxGBTask = new QGroupBox(QStringLiteral(" Description "), this);
+    cxGBTask->setObjectName(QStringLiteral("cxGBTask"));
+    cxGBTask->setGeometry(16, 68, 190, 140);
+
+    cxLabelMusicDesc = new QLabel(cxGBTask);
+    cxLabelMusicDesc->setObjectName(QStringLiteral("cxLabelMusicDesc"));
+    cxLabelMusicDesc->setGeometry(29, 30, 131, 92);
+    cxLabelMusicDesc->setAlignment(Qt::AlignCenter);
+    cxLabelMusicDesc->setWordWrap(true);
+
+    cxBtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    cxBtnOK->setObjectName(QStringLiteral("cxBtnOK"));
+    cxBtnOK->setGeometry(30, 224, 75, 25);
+    cxBtnOK->setDefault(true);
+    cxBtnOK->setEnabled(false);
+    cxBtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cxBtnCancel->setObjectName(QStringLiteral("cxBtnCancel"));
+    cxBtnCancel->setGeometry(117, 224, 75, 25);
+
+    connect(cxBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cxBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cxComboMusicSystem, &QComboBox::currentIndexChanged, this,
+            &TfrmSelectMusicSystemCX::cxComboMusicSystemPropertiesChange);
+    FormCreate();
+}
+
+void TfrmSelectMusicSystemCX::FormCreate() {
+    initialising_ = true;
+    cxComboMusicSystem->clear();
+    QList<int> order;
+    for (int i = 0; i < MusicSystemCount; ++i)
+        order << i;
+    std::sort(order.begin(), order.end(), [](int a, int b) {
+        return MusicSystem(a).name.compare(MusicSystem(b).name, Qt::CaseInsensitive) < 0;
+    });
+    const QSignalBlocker quiet(cxComboMusicSystem);
+    for (int index : order)
+        cxComboMusicSystem->addItem(MusicSystem(index).name, index);
+    cxComboMusicSystem->setCurrentIndex(-1);
+}
+
+void TfrmSelectMusicSystemCX::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (initialising_) {
+        if (parentWidget())
+            CenterOverForm(parentWidget(), this);
+        FormShow();
+    }
+}
+
+void TfrmSelectMusicSystemCX::FormShow() {
+    initialising_ = false;
+}
+
+void TfrmSelectMusicSystemCX::SelectSystem(int systemIndex) {
+    cxComboMusicSystem->setCurrentIndex(cxComboMusicSystem->findData(systemIndex));
+}
+
+int TfrmSelectMusicSystemCX::SelectedSystem() const {
+    return cxComboMusicSystem->currentIndex() < 0 ? -1 : cxComboMusicSystem->currentData().toInt();
+}
+
+void TfrmSelectMusicSystemCX::cxComboMusicSystemPropertiesChange() {
+    const int system = SelectedSystem();
+    cxLabelMusicDesc->setText(
+        system >= 0 && system < MusicSystemCount ? MusicSystem(system).description : QString());
+    UpdateOKButton();
+}
+
+void TfrmSelectMusicSystemCX::UpdateOKButton() {
+    cxBtnOK->setEnabled(initialising_ ? cxComboMusicSystem->currentIndex() >= 0 : true);
+}
+
+bool TfrmSelectMusicSystemCX::ValidateSelection() {
+    if (!cxComboMusicSystem->currentText().isEmpty())
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Warning"),
+                         QStringLiteral("Select a Music Scheduling System."), QMessageBox::Ok);
+    cxComboMusicSystem->setFocus();
+    return false;
+}
+
+bool TfrmSelectMusicSystemCX::FormCloseQuery(int result) {
+    return result != QDialog::Accepted || ValidateSelection();
+}
+
+void TfrmSelectMusicSystemCX::done(int result) {
+    if (FormCloseQuery(result))
+        QDialog::done(result);
+}
+
+void TfrmSelectMusicSystemCX::ApplyNativeLook() {
+    const QPalette native = QApplication::style()->standardPalette();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             cxLabel2, cxComboMusicSystem, cxGBTask, cxLabelMusicDesc, cxBtnOK, cxBtnCancel}) {
+        control->setPalette(native);
+        control->setProperty("nativeLook", true);
+    }
+}

@@ -1,0 +1,338 @@
+// File > Import Music in the real main window, headless, against the embedded
+// database and PostgreSQL: the selection window, the open dialog, the append
+// question, the progress window and the errors question are answered as a user does.
+#include "../music/MusicFiles.h"
+#include "app/Main.h"
+#include "app/MusicPage.h"
+#include "data/DM_QXClient.h"
+#include "music/TProgressForm.h"
+#include "music/dxSelectMusicSystem.h"
+#include "music/ztMusicDefines.h"
+#include "platform/db/DbTestServer.h"
+#include "platform/widgets/DBGrid.h"
+#include "settings/ztIniFiles.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace dbtest;
+using namespace musicfiles;
+
+namespace {
+
+// Plays the user's part in each modal window as it comes up, in order.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+    explicit ModalScript(QList<Step> steps) : steps_(std::move(steps)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (deadline_.hasExpired()) { // a step went wrong: fail instead of hanging
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                return;
+            }
+            if (!modal || modal == last_ || !modal->isVisible() || steps_.isEmpty())
+                return;
+            last_ = modal;
+            steps_.takeFirst()(modal);
+        });
+        timer_.start(10);
+    }
+    bool done() const { return steps_.isEmpty(); }
+
+private:
+    QList<Step> steps_;
+    QPointer<QWidget> last_;
+    QDeadlineTimer deadline_{20000};
+    QTimer timer_;
+};
+
+void Click(QWidget* dialog, const QString& buttonName) {
+    auto* button = dialog->findChild<QPushButton*>(buttonName);
+    ASSERT_TRUE(button) << buttonName.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The selection window: the system picked with the keyboard, then OK.
+ModalScript::Step PickSystem(const QString& name, QStringList* items = nullptr) {
+    return [name, items](QWidget* modal) {
+        auto* combo = modal->findChild<QComboBox*>("cxComboMusicSystem");
+        ASSERT_TRUE(combo);
+        if (items)
+            for (int i = 0; i < combo->count(); ++i)
+                *items << combo->itemText(i);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < combo->count() && combo->currentText() != name; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        Click(modal, "cxBtnOK");
+    };
+}
+
+// The open dialog starts in the program's folder, where the tests put their files.
+ModalScript::Step TypeFileName(const QString& path) {
+    return [name = QFileInfo(path).fileName()](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit);
+        QTest::keyClicks(edit, name);
+        if (edit->completer() && edit->completer()->popup())
+            edit->completer()->popup()->hide(); // the suggestions would take the key
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+ModalScript::Step Answer(const QString& button, QStringList* texts = nullptr) {
+    return [button, texts](QWidget* modal) {
+        if (texts) {
+            const auto* message = modal->findChild<QLabel*>("Message");
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            *texts << (message ? message->text() : box ? box->text() : modal->windowTitle());
+        }
+        Click(modal, button);
+    };
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class MusicImportCommandTest : public EngineTest {
+protected:
+    // Shows the main window connected to the test's database, on the music tab.
+    void start() {
+        TztIniFile(home.file("qxClient.ini"))
+            .WriteString("Defaults", "DefaultServer", serverFor(GetParam()));
+        window = std::make_unique<TfrmMain>(QStringList{"qxClient"});
+        window->DMQXClient()->ffDb1->setAliasName(server->alias());
+        window->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(window->Connected());
+        QTabBar* tabs = window->cxPageControlMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        ASSERT_EQ(window->cxPageControlMain->currentIndex(), 1);
+    }
+    void TearDown() override {
+        if (window)
+            window->close();
+        window.reset();
+    }
+    DbTable& music() { return *window->DMQXClient()->ffEditMusic; }
+    void addSongs(int count) {
+        ASSERT_TRUE(db->startTransaction());
+        DbTable table(db.get(), "Music");
+        ASSERT_TRUE(table.open());
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(table.append());
+            table.setFieldText("CartNo", "OLD" + QString::number(i));
+            ASSERT_TRUE(table.post());
+        }
+        ASSERT_TRUE(db->commit());
+    }
+    QStringList savedLog() const {
+        QFile log(home.file("Music_EventLog.txt"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {"<no log>"};
+        return QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+
+    std::unique_ptr<TfrmMain> window;
+};
+
+TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
+    addSongs(3);
+    start();
+    std::vector<PgSong> records;
+    for (int i = 0; i < 400; ++i)
+        records.push_back(
+            {0, "Song " + QByteArray::number(i), "Band",
+             i == 399 ? QByteArray("0001") : QByteArray::number(i).rightJustified(4, '0')});
+    const QString path = home.file("SONG.DAT");
+    ASSERT_TRUE(writeFile(path, pgFile(records)));
+
+    QStringList items, questions;
+    QString viewer;
+    ModalScript script({PickSystem("POWERGOLD", &items), TypeFileName(path),
+                        Answer("No", &questions), Answer("Yes", &questions),
+                        [&viewer](QWidget* modal) {
+                            viewer = modal->windowTitle();
+                            qobject_cast<QDialog*>(modal)->reject();
+                        }});
+    // While the progress window shows, the other music commands wait and the window
+    // does not close.
+    QList<bool> duringRun;
+    QStringList progressLabels;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* progress = window->findChild<TProgressForm*>();
+        if (!progress || !progress->isVisible())
+            return;
+        progressLabels << progress->Label1->text();
+        duringRun = {window->mnuImportMusic->isEnabled(),
+                     window->mnuEmptyMusicDB->isEnabled(),
+                     window->mnuSearchMusic->isEnabled(),
+                     window->abcSpeedBtnLocate->isEnabled(),
+                     window->MusicDataPage->isEnabled(),
+                     window->MusicDataPage->wwDBGridMusic->dataSource() != nullptr};
+        window->close();
+    });
+    watch.start(0);
+    window->mnuImportMusic->trigger();
+    watch.stop();
+    ASSERT_TRUE(script.done());
+
+    EXPECT_EQ(items, QStringList({"MusicMaster (CCC Export)", "Pavtools Generic", "POWERGOLD",
+                                  "Selector (CCC Export)"}));
+    EXPECT_EQ(questions, QStringList({"Do yu want to append the imported data?",
+                                      "Errors occurred during import.\r\nView details?"}));
+    EXPECT_EQ(duringRun, QList<bool>({false, false, false, false, false, false}));
+    EXPECT_FALSE(progressLabels.isEmpty());
+    EXPECT_TRUE(viewer.contains("Music_EventLog.txt")) << viewer.toStdString();
+    EXPECT_TRUE(window->isVisible());
+
+    const QStringList log = savedLog();
+    ASSERT_EQ(log.size(), 4) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[1].endsWith("Deleting music. 3 records to process."));
+    EXPECT_TRUE(log[2].contains("Record insert failed.  CartNo: 0001 Reason: "));
+    EXPECT_TRUE(log[3].endsWith(". 400 records processed. [pImportPOWERGOLD]"));
+
+    EXPECT_EQ(window->MusicDataPage->wwDBGridMusic->dataSource(),
+              window->DMQXClient()->DSEditMusic);
+    EXPECT_TRUE(window->MusicDataPage->wwDBGridMusic->isEnabled());
+    EXPECT_TRUE(window->MusicDataPage->isEnabled());
+    EXPECT_TRUE(window->mnuImportMusic->isEnabled());
+    EXPECT_EQ(music().recordCount(), 399);
+    EXPECT_EQ(music().fieldText("CartNo"), "0000");
+
+    TztIniFile ini(home.file("qxClient.ini"));
+    EXPECT_EQ(ini.ReadInteger("MusicData", "LastImpType", -1), msPowerGold);
+    EXPECT_EQ(ini.ReadString("MusicData", "LastImpFolder", ""), home.path() + "/");
+}
+
+TEST_P(MusicImportCommandTest, CancellingAnyQuestionChangesNothing) {
+    addSongs(2);
+    start();
+    const QString path = home.file("songs.asc");
+    ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T")));
+    const struct {
+        const char* name;
+        QList<ModalScript::Step> steps;
+        bool remembered;
+    } cases[] = {
+        {"selection window", {Answer("cxBtnCancel")}, false},
+        {"open dialog",
+         {PickSystem("MusicMaster (CCC Export)"),
+          [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }},
+         false},
+        {"append question",
+         {PickSystem("MusicMaster (CCC Export)"), TypeFileName(path), Answer("Cancel")},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script(c.steps);
+        window->mnuImportMusic->trigger();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(music().recordCount(), 2);
+        EXPECT_EQ(QFile::exists(home.file("Music_EventLog.txt")), c.remembered);
+        EXPECT_EQ(TztIniFile(home.file("qxClient.ini")).ReadInteger("MusicData", "LastImpType", -1),
+                  c.remembered ? msMusicMaster : -1);
+    }
+}
+
+TEST_P(MusicImportCommandTest, AFileThatCannotBeOpenedIsReportedAndTheGridComesBack) {
+    start();
+    ModalScript script({PickSystem("Selector (CCC Export)"), TypeFileName(home.file("missing.dat")),
+                        Answer("OK")});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 5000));
+    EXPECT_FALSE(QFile::exists(home.file("Music_EventLog.txt")));
+    EXPECT_EQ(window->MusicDataPage->wwDBGridMusic->dataSource(),
+              window->DMQXClient()->DSEditMusic);
+    EXPECT_TRUE(window->mnuImportMusic->isEnabled());
+    EXPECT_TRUE(window->findChildren<TProgressForm*>().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MusicImportCommandTest,
+                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+
+TEST(SelectMusicSystem, PresetFromTheLastSystemAndOkFollowsTheChoice) {
+    const struct {
+        int last;
+        QString selected;
+        QString description;
+        bool ok;
+    } cases[] = {
+        {2, "POWERGOLD", "POWERGOLD music database (SONG.DAT file).", true},
+        {3, "Pavtools Generic", "A music data file created by a Pavtools utility.", true},
+        {7, "", "", false},
+        {-1, "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        TfrmSelectMusicSystemCX window;
+        window.SelectSystem(c.last);
+        window.show();
+        EXPECT_EQ(window.cxComboMusicSystem->currentText(), c.selected);
+        EXPECT_EQ(window.cxLabelMusicDesc->text(), c.description);
+        EXPECT_EQ(window.cxBtnOK->isEnabled(), c.ok);
+        window.cxComboMusicSystem->setFocus();
+        QTest::keyClick(window.cxComboMusicSystem, Qt::Key_End);
+        EXPECT_EQ(window.SelectedSystem(), msSelector);
+        EXPECT_TRUE(window.cxBtnOK->isEnabled());
+        EXPECT_EQ(window.windowTitle(), "Music System Selection");
+        EXPECT_EQ(window.size(), QSize(222, 266));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Not a check: with QX_IMPORT_SCREENSHOTS set to a folder, writes pictures of the
+// selection window and of the progress window there (scripts/screenshots.sh).
+TEST(MusicImportScreenshots, SelectionAndProgressWindows) {
+    const QString folder = qEnvironmentVariable("QX_IMPORT_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QX_IMPORT_SCREENSHOTS is not set";
+    TfrmSelectMusicSystemCX selection;
+    selection.SelectSystem(msPowerGold);
+    selection.show();
+    QApplication::processEvents();
+    QTest::qWait(200);
+    ASSERT_TRUE(selection.grab().save(folder + "/import-selection.png"));
+
+    TProgressForm progress;
+    progress.SetLabel("Importing music: 100000 records to import.");
+    progress.SetMaximum(100000);
+    progress.SetPosition(42100);
+    progress.ShowCentred(nullptr);
+    QApplication::processEvents();
+    QTest::qWait(200);
+    ASSERT_TRUE(progress.grab().save(folder + "/import-progress.png"));
+}
+
+} // namespace
