@@ -52,3 +52,9 @@ echo "wrote docs/music-tab.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_LOGVIEW_SCREENSHOT="$out/log-viewer.png" \
     "$bindir/log_test_LogView" --gtest_filter='*.Screenshot' >/dev/null
 echo "wrote docs/log-viewer.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_EXPORT_SCREENSHOT="$out/export-settings.png" \
+    "$bindir/app_test_GridExport" --gtest_filter='*.Screenshot' >/dev/null
+echo "wrote docs/export-settings.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_KEEP_SCREENSHOT="$out/proper-case-exceptions.png" \
+    "$bindir/app_test_MusicMaintenanceCommands" --gtest_filter='*.Screenshot' >/dev/null
+echo "wrote docs/proper-case-exceptions.png"

@@ -1,8 +1,11 @@
 #include "Main.h"
 
 #include "CartMasksPage.h"
+#include "GridExportDriver.h"
 #include "HelpViewer.h"
+#include "MusicMaintenanceCommands.h"
 #include "MusicPage.h"
+#include "ProperCaseExceptionsDlg.h"
 #include "SkinColours.h"
 #include "StartupLog.h"
 #include "TabRule.h"
@@ -14,6 +17,7 @@
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
 #include "log/LogView.h"
+#include "music/ProperCaseExceptions.h"
 #include "platform/db/DbTable.h"
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
@@ -126,6 +130,9 @@ void TfrmMain::CreateMenus() {
 
     mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuProperCaseExceptions =
+        item(mnuOptions, "mnuProperCaseExceptions", QStringLiteral("Proper-Case Exceptions..."));
+    mnuOptions->addSeparator();
     mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"));
     mnuSkinned->setCheckable(true);
     mnuOptions->addSeparator();
@@ -165,6 +172,12 @@ void TfrmMain::CreateMenus() {
     connect(mnuHelpContents, &QAction::triggered, this, &TfrmMain::mnuHelpContentsClick);
     connect(mnuDebug, &QAction::triggered, this, &TfrmMain::mnuDebugClick);
     connect(mnuViewEventLog, &QAction::triggered, this, &TfrmMain::mnuViewEventLogClick);
+    connect(mnuExportMusicData, &QAction::triggered, this, &TfrmMain::mnuExportMusicDataClick);
+    connect(mnuEmptyMusicDB, &QAction::triggered, this, &TfrmMain::mnuEmptyMusicDBClick);
+    connect(mnuProperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuProperCaseMusicClick);
+    connect(mnuUpperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuUpperCaseMusicClick);
+    connect(mnuProperCaseExceptions, &QAction::triggered, this,
+            &TfrmMain::mnuProperCaseExceptionsClick);
 }
 
 void TfrmMain::CreateToolbar() {
@@ -273,6 +286,7 @@ void TfrmMain::FillPages() {
     fill(cxTabSheetMusic, MusicDataPage);
     connect(abcSpeedBtnSearch, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnSearchClick);
     connect(abcSpeedBtnLocate, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnLocateClick);
+    connect(MusicDataPage, &MusicPage::exportDataRequested, this, &TfrmMain::puMnuExportDataClick);
 }
 
 void TfrmMain::LogStartupFacts() {
@@ -518,4 +532,51 @@ void TfrmMain::ApplySkinColours() {
     dxStatusBarMain->setAutoFillBackground(true);
     MusicDataPage->ApplySkinColours(colours);
     MasksPage->ApplySkinColours(colours);
+}
+
+void TfrmMain::ExportGridData(DBGrid* grid) {
+    if (!dataModule_)
+        return;
+    if (!exportDriver_)
+        exportDriver_ = std::make_unique<GridExportDriver>(this, ReportError);
+    exportDriver_->run(grid, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuExportMusicDataClick() {
+    ExportGridData(MusicDataPage->wwDBGridMusic);
+}
+
+void TfrmMain::puMnuExportDataClick() {
+    ExportGridData(MusicDataPage->wwDBGridMusic);
+}
+
+MusicMaintenanceCommands& TfrmMain::Maintenance() {
+    if (!maintenance_)
+        maintenance_ = std::make_unique<MusicMaintenanceCommands>(
+            this, [this](const QString& path) { ShowLogFile(path, this); });
+    return *maintenance_;
+}
+
+void TfrmMain::ConfirmEmptyMusic() {
+    if (dataModule_)
+        Maintenance().ConfirmEmptyMusic(*dataModule_->ffEditMusic);
+}
+
+void TfrmMain::mnuProperCaseMusicClick() {
+    if (dataModule_)
+        Maintenance().CapitalizeMusic(0, *dataModule_->ffEditMusic, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuUpperCaseMusicClick() {
+    if (dataModule_)
+        Maintenance().CapitalizeMusic(1, *dataModule_->ffEditMusic, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuProperCaseExceptionsClick() {
+    if (!dataModule_)
+        return;
+    TfrmProperCaseExceptions window(this);
+    window.SetWords(ProperCaseExceptions::read(*dataModule_->IniDM).words());
+    if (window.exec() == QDialog::Accepted)
+        ProperCaseExceptions(window.Words()).write(*dataModule_->IniDM);
 }

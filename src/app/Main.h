@@ -13,6 +13,9 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class CartMasksPage;
+class DBGrid;
+class GridExportDriver;
+class MusicMaintenanceCommands;
 class MusicPage;
 class TDMQXClient;
 
@@ -56,6 +59,7 @@ public:
     QAction* mnuProperCaseMusic = nullptr;
     QAction* mnuUpperCaseMusic = nullptr;
     QMenu* mnuOptions = nullptr;
+    QAction* mnuProperCaseExceptions = nullptr;
     QAction* mnuSkinned = nullptr;
     QAction* Skin11 = nullptr;
     QAction* Skin21 = nullptr;
@@ -97,6 +101,17 @@ public:
     void Skin21Click() { SelectSkin(1); }
     void Skin31Click() { SelectSkin(2); }
     void ApplySkinColours();
+    // Exports a grid's rows as the user chooses in the export settings window.
+    void ExportGridData(DBGrid* grid);
+    void mnuExportMusicDataClick();
+    void puMnuExportDataClick();
+    // The whole-library commands on the music grid's table.
+    void ConfirmEmptyMusic();
+    void mnuEmptyMusicDBClick() { ConfirmEmptyMusic(); }
+    void mnuProperCaseMusicClick();
+    void mnuUpperCaseMusicClick();
+    // The words proper-casing keeps as written.
+    void mnuProperCaseExceptionsClick();
     void WMSplashClose();
     void WMConnectionLost();
     void WMDMNotify(int code);
@@ -130,4 +145,7 @@ private:
     QActionGroup* skinGroup_ = nullptr;
     bool firstShown_ = false;
     bool terminating_ = false; // ended by a signal: no question keeps the window open
+    std::unique_ptr<GridExportDriver> exportDriver_;
+    std::unique_ptr<MusicMaintenanceCommands> maintenance_;
+    MusicMaintenanceCommands& Maintenance();
 };
