@@ -200,7 +200,10 @@ TEST_F(MaintenanceCommandsTest, Screenshot) {
     ModalScript script({[&](QWidget* w) {
         auto* d = qobject_cast<TfrmProperCaseExceptions*>(w);
         ASSERT_TRUE(d);
-        QTest::keyClicks(d->MemoWords, "AC/DC\nABBA\ndeadmau5\nMcCartney\nUB40");
+        for (const char* word : {"AC/DC", "ABBA", "deadmau5", "McCartney", "UB40"}) {
+            QTest::keyClicks(d->MemoWords, word);
+            QTest::keyClick(d->MemoWords, Qt::Key_Return);
+        }
         QApplication::processEvents();
         EXPECT_TRUE(d->grab().save(file));
         QTest::mouseClick(d->BtnCancel, Qt::LeftButton);
