@@ -12,6 +12,7 @@ packages=(
     libavahi-client-dev avahi-daemon avahi-utils dbus iproute2
     xvfb xauth xdotool
     dpkg-dev file lintian desktop-file-utils appstream bash-completion
+    libreoffice-calc-nogui
 )
 if [ "$(id -u)" -ne 0 ]; then
     sudo=sudo

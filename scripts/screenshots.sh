@@ -61,3 +61,9 @@ echo "wrote docs/preferences.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_ABOUT_SCREENSHOT="$out/about.png" \
     "$bindir/about_test_AboutFrmDX" --gtest_filter='*.Screenshot' >/dev/null
 echo "wrote docs/about.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_EXPORT_SCREENSHOT="$out/export-settings.png" \
+    "$bindir/app_test_GridExport" --gtest_filter='*.Screenshot' >/dev/null
+echo "wrote docs/export-settings.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_KEEP_SCREENSHOT="$out/proper-case-exceptions.png" \
+    "$bindir/app_test_MusicMaintenanceCommands" --gtest_filter='*.Screenshot' >/dev/null
+echo "wrote docs/proper-case-exceptions.png"

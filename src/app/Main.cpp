@@ -1,9 +1,12 @@
 #include "Main.h"
 
 #include "CartMasksPage.h"
+#include "GridExportDriver.h"
 #include "HelpViewer.h"
 #include "MusicImportCommand.h"
+#include "MusicMaintenanceCommands.h"
 #include "MusicPage.h"
+#include "ProperCaseExceptionsDlg.h"
 #include "SkinColours.h"
 #include "StartupLog.h"
 #include "TabRule.h"
@@ -18,6 +21,7 @@
 #include "data/QxMessages.h"
 #include "log/LogView.h"
 #include "music/ztMusicDefines.h"
+#include "music/ProperCaseExceptions.h"
 #include "platform/db/DbTable.h"
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
@@ -137,6 +141,9 @@ void TfrmMain::CreateMenus() {
 
     mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuProperCaseExceptions =
+        item(mnuOptions, "mnuProperCaseExceptions", QStringLiteral("Proper-Case Exceptions..."));
+    mnuOptions->addSeparator();
     mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"));
     mnuSkinned->setCheckable(true);
     mnuOptions->addSeparator();
@@ -161,8 +168,6 @@ void TfrmMain::CreateMenus() {
     mnuHelp->addSeparator();
     mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"));
 
-    // Import, export and the maintenance commands come with their own windows; until
-    // then their items do nothing, and those the tab rule does not govern stay disabled.
     connect(mnuPreferences, &QAction::triggered, this, &TfrmMain::mnuPreferencesClick);
     connect(mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
@@ -176,6 +181,12 @@ void TfrmMain::CreateMenus() {
     connect(mnuHelpContents, &QAction::triggered, this, &TfrmMain::mnuHelpContentsClick);
     connect(mnuDebug, &QAction::triggered, this, &TfrmMain::mnuDebugClick);
     connect(mnuViewEventLog, &QAction::triggered, this, &TfrmMain::mnuViewEventLogClick);
+    connect(mnuExportMusicData, &QAction::triggered, this, &TfrmMain::mnuExportMusicDataClick);
+    connect(mnuEmptyMusicDB, &QAction::triggered, this, &TfrmMain::mnuEmptyMusicDBClick);
+    connect(mnuProperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuProperCaseMusicClick);
+    connect(mnuUpperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuUpperCaseMusicClick);
+    connect(mnuProperCaseExceptions, &QAction::triggered, this,
+            &TfrmMain::mnuProperCaseExceptionsClick);
 }
 
 void TfrmMain::CreateToolbar() {
@@ -284,6 +295,7 @@ void TfrmMain::FillPages() {
     fill(cxTabSheetMusic, MusicDataPage);
     connect(abcSpeedBtnSearch, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnSearchClick);
     connect(abcSpeedBtnLocate, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnLocateClick);
+    connect(MusicDataPage, &MusicPage::exportDataRequested, this, &TfrmMain::puMnuExportDataClick);
 }
 
 void TfrmMain::LogStartupFacts() {
@@ -604,4 +616,51 @@ void TfrmMain::mnuAboutClick() {
                                              QStringLiteral("DefaultServer"), QString()),
              QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())});
     about.exec();
+}
+
+void TfrmMain::ExportGridData(DBGrid* grid) {
+    if (!dataModule_)
+        return;
+    if (!exportDriver_)
+        exportDriver_ = std::make_unique<GridExportDriver>(this, ReportError);
+    exportDriver_->run(grid, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuExportMusicDataClick() {
+    ExportGridData(MusicDataPage->wwDBGridMusic);
+}
+
+void TfrmMain::puMnuExportDataClick() {
+    ExportGridData(MusicDataPage->wwDBGridMusic);
+}
+
+MusicMaintenanceCommands& TfrmMain::Maintenance() {
+    if (!maintenance_)
+        maintenance_ = std::make_unique<MusicMaintenanceCommands>(
+            this, [this](const QString& path) { ShowLogFile(path, this); });
+    return *maintenance_;
+}
+
+void TfrmMain::ConfirmEmptyMusic() {
+    if (dataModule_)
+        Maintenance().ConfirmEmptyMusic(*dataModule_->ffEditMusic);
+}
+
+void TfrmMain::mnuProperCaseMusicClick() {
+    if (dataModule_)
+        Maintenance().CapitalizeMusic(0, *dataModule_->ffEditMusic, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuUpperCaseMusicClick() {
+    if (dataModule_)
+        Maintenance().CapitalizeMusic(1, *dataModule_->ffEditMusic, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuProperCaseExceptionsClick() {
+    if (!dataModule_)
+        return;
+    TfrmProperCaseExceptions window(this);
+    window.SetWords(ProperCaseExceptions::read(*dataModule_->IniDM).words());
+    if (window.exec() == QDialog::Accepted)
+        ProperCaseExceptions(window.Words()).write(*dataModule_->IniDM);
 }

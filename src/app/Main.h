@@ -14,6 +14,9 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class CartMasksPage;
+class DBGrid;
+class GridExportDriver;
+class MusicMaintenanceCommands;
 class MusicPage;
 class TDMQXClient;
 
@@ -57,6 +60,7 @@ public:
     QAction* mnuProperCaseMusic = nullptr;
     QAction* mnuUpperCaseMusic = nullptr;
     QMenu* mnuOptions = nullptr;
+    QAction* mnuProperCaseExceptions = nullptr;
     QAction* mnuSkinned = nullptr;
     QAction* Skin11 = nullptr;
     QAction* Skin21 = nullptr;
@@ -109,6 +113,17 @@ public:
     void Skin21Click() { SelectSkin(1); }
     void Skin31Click() { SelectSkin(2); }
     void ApplySkinColours();
+    // Exports a grid's rows as the user chooses in the export settings window.
+    void ExportGridData(DBGrid* grid);
+    void mnuExportMusicDataClick();
+    void puMnuExportDataClick();
+    // The whole-library commands on the music grid's table.
+    void ConfirmEmptyMusic();
+    void mnuEmptyMusicDBClick() { ConfirmEmptyMusic(); }
+    void mnuProperCaseMusicClick();
+    void mnuUpperCaseMusicClick();
+    // The words proper-casing keeps as written.
+    void mnuProperCaseExceptionsClick();
     void WMSplashClose();
     void WMConnectionLost();
     void WMDMNotify(int code);
@@ -143,4 +158,7 @@ private:
     bool firstShown_ = false;
     bool terminating_ = false; // ended by a signal: no question keeps the window open
     bool musicCommandRunning_ = false;
+    std::unique_ptr<GridExportDriver> exportDriver_;
+    std::unique_ptr<MusicMaintenanceCommands> maintenance_;
+    MusicMaintenanceCommands& Maintenance();
 };

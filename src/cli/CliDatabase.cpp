@@ -43,16 +43,18 @@ int connectClient(const QStringList& args, DbTransport& transport, DbClient& cli
 
 } // namespace
 
-int RunInitCommand(const QStringList& args) {
+int PrepareDatabase(const QStringList& args, QString& serverName,
+                    const std::function<void(const QString&)>& say) {
     DbTransport transport;
     DbClient client(&transport, QStringLiteral("qxcli"));
     // The embedded engine makes its database on first use, as the client opens.
     const bool hadEmbedded = QFileInfo::exists(DbClient::embeddedPath(QxSchema::kAlias));
     if (const int failed = connectClient(args, transport, client))
         return failed;
+    serverName = transport.rawServerName();
     if (DbServerName::isLocal(transport.rawServerName()) && !hadEmbedded)
-        PrintLine(QStringLiteral("Created database %1 on %2 with its tables and indexes.")
-                      .arg(QxSchema::kAlias, transport.serverName()));
+        say(QStringLiteral("Created database %1 on %2 with its tables and indexes.")
+                .arg(QxSchema::kAlias, transport.serverName()));
     QString alias = client.findAlias(QxSchema::kAlias);
     if (alias.isEmpty()) {
         if (!client.lastError().isEmpty() || !client.createAlias(QxSchema::kAlias)) {
@@ -60,7 +62,7 @@ int RunInitCommand(const QStringList& args) {
             return 1;
         }
         alias = QxSchema::kAlias;
-        PrintLine(QStringLiteral("Created database %1 on %2.").arg(alias, transport.serverName()));
+        say(QStringLiteral("Created database %1 on %2.").arg(alias, transport.serverName()));
     }
     std::unique_ptr<DbConnection> link = client.connectDatabase(alias);
     if (!link) {
@@ -71,17 +73,21 @@ int RunInitCommand(const QStringList& args) {
     QString error;
     const bool ok = DbSchemaInstaller::install(*link, done, error);
     for (const QString& line : done)
-        PrintLine(line);
+        say(line);
     if (!ok) {
         PrintError(error);
         return 1;
     }
-    PrintLine(
-        done.isEmpty()
+    say(done.isEmpty()
             ? QStringLiteral("Database %1 on %2 already holds the schema.")
                   .arg(alias, transport.serverName())
             : QStringLiteral("Database %1 on %2 is ready.").arg(alias, transport.serverName()));
     return 0;
+}
+
+int RunInitCommand(const QStringList& args) {
+    QString server;
+    return PrepareDatabase(args, server, PrintLine);
 }
 
 int RunAliasesCommand(const QStringList& args) {

@@ -3,7 +3,9 @@
 #include "CliDatabase.h"
 #include "CliOutput.h"
 #include "CliUsage.h"
+#include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "MaintenanceCommands.h"
 #include "SysinfoCommand.h"
 #include "VersionCommand.h"
 
@@ -32,6 +34,26 @@ const CliCommand kCommands[] = {
      "  --dry-run      roll the whole import back and report what it would do\n"
      "  --server NAME  the database server (default: the embedded database)\n",
      false, RunImportCommand},
+    {"export",
+     "[--server NAME] export --format html|sylk|csv|txt [--title TEXT] [--headings] [--recno] "
+     "[--fields F1,F2,...] [--sort FIELD] --out FILE",
+     "write the music table as the music grid's export does",
+     "  --format TYPE  html, sylk, csv (comma-separated, quoted) or txt (tab-separated)\n"
+     "  --title TEXT   write a report title\n"
+     "  --headings     write the column headings\n"
+     "  --recno        write record numbers\n"
+     "  --fields LIST  the columns (default: the grid's stored layout, else all four)\n"
+     "  --sort FIELD   the order (default: the cart number)\n"
+     "  --out FILE     the file to write (exit 2 when it cannot be written)\n"
+     "  --server NAME  the database server (default: the embedded database)\n",
+     false, RunExportCommand},
+    {"empty", "[--server NAME] empty", "delete every song of the music table", kServerOption, false,
+     RunEmptyCommand},
+    {"case", "[--server NAME] case proper|upper [--keep FILE]",
+     "rewrite every song's title and artist in proper case or upper case",
+     "  --keep FILE    words kept as written by proper case, one a line (besides the stored ones)\n"
+     "  --server NAME  the database server (default: the embedded database)\n",
+     false, RunCaseCommand},
 };
 
 // Says what was wrong with the command line, then how it goes.

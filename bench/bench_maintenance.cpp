@@ -1,0 +1,198 @@
+// The music table's export and case runs on 100,000 songs, each beside what the engine
+// itself does in one go: every export format beside `sqlite3 -csv` dumping the same
+// table in the same run, and a proper-case run (embedded, and on PostgreSQL when
+// QX_TEST_PG is set) beside one UPDATE of the same rows. The filled databases are kept
+// between runs (QXCLIENT_HOME, or /tmp/qx_bench_maintenance; "qxbench_maint" on
+// PostgreSQL). Run by hand:
+//   build/bin/bench_maintenance
+#include "music/GridExporter.h"
+#include "music/MusicMaintenance.h"
+#include "platform/db/DbClient.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbSchemaInstaller.h"
+#include "platform/db/DbSession.h"
+#include "platform/db/DbTable.h"
+#include "platform/db/DbTransport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 100000;
+const QString kAlias = QStringLiteral("qxbench_maint");
+const QString kOut = QDir::tempPath() + QStringLiteral("/qx_bench_export.out");
+
+struct Engine {
+    DbTransport transport;
+    DbClient client{&transport, QStringLiteral("bench")};
+    DbSession session{&client, QStringLiteral("bench")};
+    std::unique_ptr<DbDatabase> db;
+    std::unique_ptr<DbTable> music;
+
+    bool exec(const QString& sql) {
+        QString error;
+        if (db->link()->exec(sql, error))
+            return true;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(error));
+        return false;
+    }
+    // Every title and artist in capitals again, as before a case run.
+    bool reset() {
+        return exec(
+            QStringLiteral("UPDATE \"Music\" SET \"Title\" = upper(\"Title\"), \"Artist\" = "
+                           "upper(\"Artist\")"));
+    }
+};
+
+std::unique_ptr<Engine> open(const QString& server) {
+    auto e = std::make_unique<Engine>();
+    e->transport.setServerName(server);
+    if (!e->session.setActive(true) ||
+        (e->client.findAlias(kAlias).isEmpty() && !e->client.createAlias(kAlias)))
+        return nullptr;
+    {
+        std::unique_ptr<DbConnection> link = e->client.connectDatabase(kAlias);
+        QStringList done;
+        QString error;
+        if (!link || !DbSchemaInstaller::install(*link, done, error))
+            return nullptr;
+    }
+    e->db = std::make_unique<DbDatabase>(&e->session, kAlias, QStringLiteral("Master"));
+    e->music = std::make_unique<DbTable>(e->db.get(), QStringLiteral("Music"));
+    e->music->setIndexName(QStringLiteral("CartIdx"));
+    if (!e->db->setActive(true) || !e->music->open())
+        return nullptr;
+    if (e->music->recordCount() == kRows)
+        return e;
+    QString error;
+    if (!e->db->startTransaction() || !e->exec(QStringLiteral("DELETE FROM \"Music\"")))
+        return nullptr;
+    const QString sql = QStringLiteral(
+        "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
+    for (int i = 0; i < kRows; ++i)
+        if (!e->db->link()->exec(
+                sql,
+                {QString::number(i, 36).toUpper().rightJustified(4, QLatin1Char('0')),
+                 QStringLiteral("SONG \"TITLE\", NUMBER %1").arg(i),
+                 QStringLiteral("THE ARTIST %1").arg(i % 5000), QStringLiteral("Added; note")},
+                error))
+            return nullptr;
+    if (!e->db->commit() || !e->music->refresh())
+        return nullptr;
+    return e;
+}
+
+const QVector<ExportColumn> kColumns{
+    {"CartNo", "CartNo"}, {"Title", "Title"}, {"Artist", "Artist"}, {"Misc", "Misc"}};
+
+void exportTo(benchmark::State& state, Engine* e, GridExportOptions::Type type, char delimiter,
+              bool quoted) {
+    GridExportOptions options;
+    options.ExportType = type;
+    options.Delimiter = QLatin1Char(delimiter);
+    options.DblQuoteFields = quoted;
+    options.ShowHeader = true;
+    options.ShowTitle = false;
+    options.FileName = kOut;
+    for (auto _ : state) {
+        QString error;
+        if (!GridExporter::run(*e->music, kColumns, options, error))
+            state.SkipWithError(qPrintable(error));
+    }
+    state.counters["MB"] = QFileInfo(kOut).size() / 1e6;
+}
+
+// The engine's own dump of the same rows, in the same order.
+void sqliteCsv(benchmark::State& state, const QString& file) {
+    for (auto _ : state) {
+        QProcess sqlite;
+        sqlite.setStandardOutputFile(kOut);
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {QStringLiteral("-csv"), QStringLiteral("-header"), file,
+                      QStringLiteral("SELECT \"CartNo\", \"Title\", \"Artist\", \"Misc\" FROM "
+                                     "\"Music\" ORDER BY \"CartNo\"")});
+        if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0)
+            state.SkipWithError("sqlite3 failed");
+    }
+    state.counters["MB"] = QFileInfo(kOut).size() / 1e6;
+}
+
+void properCase(benchmark::State& state, Engine* e) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!e->reset())
+            state.SkipWithError("reset failed");
+        state.ResumeTiming();
+        MusicMaintenance run;
+        run.pCapitalizeMusic(MusicMaintenance::ProperCase, *e->music, nullptr);
+        if (run.ErrorCount)
+            state.SkipWithError("the run failed");
+    }
+}
+
+// One UPDATE of the same rows in one transaction, as the engine does it alone.
+void singleUpdate(benchmark::State& state, Engine* e) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!e->reset())
+            state.SkipWithError("reset failed");
+        state.ResumeTiming();
+        if (!e->db->startTransaction() ||
+            !e->exec(
+                QStringLiteral("UPDATE \"Music\" SET \"Title\" = lower(\"Title\"), \"Artist\" = "
+                               "lower(\"Artist\"), \"qx_version\" = \"qx_version\" + 1")) ||
+            !e->db->commit())
+            state.SkipWithError("update failed");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QXCLIENT_HOME")) {
+        QDir().mkpath(QStringLiteral("/tmp/qx_bench_maintenance"));
+        qputenv("QXCLIENT_HOME", "/tmp/qx_bench_maintenance");
+    }
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::unique_ptr<Engine>> engines;
+    QStringList servers{QString()};
+    if (!qEnvironmentVariableIsEmpty("QX_TEST_PG"))
+        servers << qEnvironmentVariable("QX_TEST_PG");
+    const auto add = [](const std::string& name, auto&&... args) {
+        benchmark::RegisterBenchmark(name.c_str(), args...)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    for (const QString& server : servers) {
+        std::unique_ptr<Engine> e = open(server);
+        if (!e) {
+            std::fprintf(stderr, "cannot prepare the database on %s\n", qPrintable(server));
+            return 1;
+        }
+        const std::string name = server.isEmpty() ? "embedded" : "postgresql";
+        Engine* raw = e.get();
+        if (server.isEmpty()) {
+            using T = GridExportOptions::Type;
+            add("export/sqlite3 -csv", sqliteCsv, DbClient::embeddedPath(kAlias));
+            add("export/csv", exportTo, raw, T::Text, ',', true);
+            add("export/txt", exportTo, raw, T::Text, '\t', false);
+            add("export/html", exportTo, raw, T::Html, ',', true);
+            add("export/sylk", exportTo, raw, T::Sylk, ',', true);
+        }
+        add("case/" + name + "/single UPDATE", singleUpdate, raw);
+        add("case/" + name + "/proper-case run", properCase, raw);
+        engines.push_back(std::move(e));
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

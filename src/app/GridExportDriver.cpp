@@ -1,0 +1,60 @@
+#include "GridExportDriver.h"
+
+#include "IPwrExportDlg.h"
+#include "WaitCursor.h"
+#include "ztDlg.h"
+
+#include "music/GridExporter.h"
+#include "platform/db/DbDataSource.h"
+#include "platform/db/DbTable.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+
+GridExportDriver::GridExportDriver(QWidget* owner, ErrorReporter reportError)
+    : owner_(owner), reportError_(std::move(reportError)) {}
+
+QString GridExportDriver::largeExportQuestion(qint64 count) {
+    return QStringLiteral("Warning: Exporting this number of records [ %1 ] can result in a "
+                          "large file or consume large amounts of memory.\r\n\r\nAre you sure "
+                          "you want to export?\r\n")
+        .arg(QLocale().toString(count));
+}
+
+void GridExportDriver::run(DBGrid* grid, TIniEditor& ini) {
+    DbTable* table = grid && grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
+    if (!table)
+        return;
+    const qint64 count = table->recordCount();
+    if (count > kLargeExport &&
+        ShowMessageDialog(largeExportQuestion(count), MessageDialogType::Confirmation,
+                          MessageDialogButton::Yes | MessageDialogButton::No) !=
+            MessageDialogResult::Yes)
+        return;
+
+    TfrmIPGridExport window(owner_);
+    window.Load(ExportSettings::read(ini, ProgramFolder()));
+    if (window.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    bool ok;
+    {
+        const WaitCursor wait;
+        const ExportSettings settings = window.Settings();
+        settings.write(ini);
+        GridExportOptions& options = optionsFor(grid);
+        settings.applyTo(options, window.OvcEditFN->text());
+        window.hide();
+        QApplication::processEvents(); // repaint what the window covered
+
+        QVector<ExportColumn> columns;
+        for (const DBGridColumn& column : grid->columns())
+            columns.append({column.fieldName, column.title});
+        ok = GridExporter::run(*table, columns, options, error);
+    }
+    if (!ok)
+        reportError_(error);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class DbTable;
+class QWidget;
+class TIniEditor;
+
+// The main window's whole-library commands: "Empty Music Database", "Proper-Case
+// Music" and "Upper-Case Music". Each asks first, runs with a progress window on the
+// music grid's table and reports failure; the case commands save their log as the
+// import log file and offer it for viewing when errors occurred.
+class MusicMaintenanceCommands {
+public:
+    using ShowLog = std::function<void(const QString& path)>;
+
+    MusicMaintenanceCommands(QWidget* mainWindow, ShowLog showLog)
+        : mainWindow_(mainWindow), showLog_(std::move(showLog)) {}
+
+    void ConfirmEmptyMusic(DbTable& music);
+    // mode 0: proper case, 1: upper case. The words kept by proper case come from `ini`.
+    void CapitalizeMusic(int mode, DbTable& music, const TIniEditor& ini);
+
+private:
+    QWidget* mainWindow_;
+    ShowLog showLog_;
+};

@@ -1,0 +1,44 @@
+#include "ProperCaseExceptionsDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmProperCaseExceptions::TfrmProperCaseExceptions(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmProperCaseExceptions"));
+    setWindowTitle(QStringLiteral("Proper-Case Exceptions"));
+    setModal(true);
+    resize(300, 320);
+    auto* layout = new QVBoxLayout(this);
+    LabelWords = new QLabel(
+        QStringLiteral("Words that proper-casing keeps exactly as written, one a line:"), this);
+    LabelWords->setWordWrap(true);
+    MemoWords = new QPlainTextEdit(this);
+    MemoWords->setObjectName(QStringLiteral("MemoWords"));
+    MemoWords->setToolTip(QStringLiteral("For example AC/DC, ABBA, deadmau5, McCartney"));
+    MemoWords->setTabChangesFocus(true);
+    LabelWords->setBuddy(MemoWords);
+    layout->addWidget(LabelWords);
+    layout->addWidget(MemoWords);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    layout->addLayout(buttons);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmProperCaseExceptions::SetWords(const QStringList& words) {
+    MemoWords->setPlainText(words.join(QLatin1Char('\n')));
+}
+
+QStringList TfrmProperCaseExceptions::Words() const {
+    return MemoWords->toPlainText().split(QLatin1Char('\n'));
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Proper-Case Exceptions": the words a proper-case run keeps exactly as written,
+// one a line, edited from the Options menu.
+class TfrmProperCaseExceptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmProperCaseExceptions(QWidget* parent = nullptr);
+
+    QLabel* LabelWords;
+    QPlainTextEdit* MemoWords;
+    QPushButton* BtnOK;
+    QPushButton* BtnCancel;
+
+    void SetWords(const QStringList& words);
+    QStringList Words() const;
+};

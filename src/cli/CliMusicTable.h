@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/db/DbClient.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbSession.h"
+#include "platform/db/DbTable.h"
+#include "platform/db/DbTransport.h"
+
+#include <QStringList>
+
+// The music table of the program's database on the server named by "--server NAME"
+// (the embedded one without), for the batch commands. Opening makes the database and
+// its schema on first use, quietly.
+class CliMusicTable {
+public:
+    CliMusicTable();
+
+    // False after printing why.
+    bool open(const QStringList& args);
+
+    DbDatabase& database() { return database_; }
+    DbTable& music() { return music_; }
+    QString serverName() const { return transport_.serverName(); }
+
+private:
+    DbTransport transport_;
+    DbClient client_;
+    DbSession session_;
+    DbDatabase database_;
+    DbTable music_;
+};

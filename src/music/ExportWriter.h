@@ -1,0 +1,48 @@
+#pragma once
+#include "GridExportOptions.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <memory>
+
+class QIODevice;
+
+// What goes around the rows of an export.
+struct ExportLayout {
+    QString title;        // written only when showTitle is set
+    QStringList headings; // the column titles, in column order
+    bool showTitle = false;
+    bool showHeader = false;
+    bool showRecordNo = false;
+};
+
+// Writes an export in one format to a device: begin, one record() a row, end. Output
+// collects in a buffer that flush() hands to the device; formats that need the whole
+// table first (SYLK) write everything at end().
+class ExportWriter {
+public:
+    explicit ExportWriter(QIODevice& device) : device_(device) {}
+    virtual ~ExportWriter() = default;
+    ExportWriter(const ExportWriter&) = delete;
+    ExportWriter& operator=(const ExportWriter&) = delete;
+
+    virtual void begin(const ExportLayout& layout) = 0;
+    // One row; `number` counts from 1.
+    virtual void record(qint64 number, const QStringList& values) = 0;
+    virtual void end() = 0;
+    // Hands what is buffered to the device; false when it refuses.
+    bool flush();
+
+    // The writer for the options' format.
+    static std::unique_ptr<ExportWriter> create(const GridExportOptions& options,
+                                                QIODevice& device);
+
+protected:
+    QByteArray out_;
+
+private:
+    QIODevice& device_;
+};
+
+// The record-number column's heading.
+inline const QString kRecordNumberHeading = QStringLiteral("Rec No");

@@ -1,0 +1,31 @@
+#pragma once
+#include "GridExportOptions.h"
+
+#include <QString>
+#include <QVector>
+
+class DbTable;
+
+// One column of an export: the field it shows and its title.
+struct ExportColumn {
+    QString fieldName;
+    QString title;
+};
+
+// A grid's export: every row of the grid's table, first to last in the table's current
+// order, the given columns in order, written to the options' file or the clipboard.
+// It reads the table by key on its own and never moves the cursor, so the current
+// record and the controls bound to the table stay as they are.
+//
+// A file is written under a temporary name in its folder and renamed when complete:
+// a failed export leaves nothing half-written under the chosen name.
+namespace GridExporter {
+
+enum class Failure { None, Read, Write };
+
+// False with the reason in `error` when the rows cannot be read or the output cannot
+// be written; `failure` (when given) says which.
+bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
+         QString& error, Failure* failure = nullptr);
+
+} // namespace GridExporter

@@ -1,0 +1,27 @@
+#pragma once
+#include "ExportWriter.h"
+
+// A Symbolic Link (SYLK) spreadsheet: an ID record, the sheet's bounds, one C record
+// a non-empty cell holding its value as text, and the E record. Semicolons inside a
+// value are doubled and line breaks written as the format's escape; other text goes
+// out as UTF-8, which spreadsheets read back. The bounds come first, so the whole
+// sheet is built before anything is written.
+class SylkExportWriter : public ExportWriter {
+public:
+    using ExportWriter::ExportWriter;
+
+    void begin(const ExportLayout& layout) override;
+    void record(qint64 number, const QStringList& values) override;
+    void end() override;
+
+    // A value as the text of a K"..." field.
+    static QByteArray encode(const QString& text);
+
+private:
+    void row(const QStringList& values);
+
+    QByteArray cells_;
+    qint64 rows_ = 0;
+    qsizetype columns_ = 0;
+    bool recordNumbers_ = false;
+};

@@ -1,0 +1,90 @@
+#include "DbTableScan.h"
+
+#include "DbConnection.h"
+#include "DbDatabase.h"
+#include "DbTable.h"
+
+DbTableScan::DbTableScan(DbTable& table, const QStringList& fieldNames, int pageSize)
+    : table_(table), fieldNames_(fieldNames), pageSize_(pageSize) {}
+
+bool DbTableScan::prepare() {
+    if (!table_.isActive()) {
+        lastError_ = QStringLiteral("Table %1 is not open.").arg(table_.tableName());
+        return false;
+    }
+    if (table_.masterSource()) {
+        lastError_ = QStringLiteral("Table %1 is a detail range and cannot be read whole.")
+                         .arg(table_.tableName());
+        return false;
+    }
+    // The key is the index's fields and then the row id, as the cursor orders them.
+    QStringList keys;
+    const QString indexFields = table_.indexFieldNames();
+    if (!indexFields.isEmpty())
+        for (const QString& field : indexFields.split(QLatin1Char(';')))
+            keys.append(quoteIdent(field));
+    keys.append(quoteIdent(QLatin1String(kRowIdColumn)));
+    keyCount_ = int(keys.size());
+    rowIdAt_ = keyCount_ - 1;
+    QStringList columns = keys;
+    columns.append(quoteIdent(QLatin1String(kRowVersionColumn)));
+    for (const QString& name : std::as_const(fieldNames_)) {
+        const int at = table_.fieldIndex(name);
+        if (at < 0) {
+            lastError_ = QStringLiteral("Table %1 has no field %2.").arg(table_.tableName(), name);
+            return false;
+        }
+        columns.append(quoteIdent(table_.fields()[at].name));
+        fieldTypes_.append(int(table_.fields()[at].type));
+    }
+    QStringList marks;
+    for (int i = 0; i < keyCount_; ++i)
+        marks.append(QStringLiteral("?"));
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2")
+            .arg(columns.join(QStringLiteral(", ")), quoteIdent(table_.tableName()));
+    const QString order =
+        QStringLiteral(" ORDER BY %1 LIMIT ?").arg(keys.join(QStringLiteral(", ")));
+    firstSql_ = select + order;
+    nextSql_ = select +
+               QStringLiteral(" WHERE (%1) > (%2)")
+                   .arg(keys.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))) +
+               order;
+    prepared_ = true;
+    return true;
+}
+
+bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps) {
+    rows.clear();
+    if (stamps)
+        stamps->clear();
+    if (done_)
+        return true;
+    if (!prepared_ && !prepare())
+        return false;
+    DbConnection* link = table_.database()->link();
+    if (!link) {
+        lastError_ = QStringLiteral("Database %1 is not open.").arg(table_.database()->aliasName());
+        return false;
+    }
+    QVariantList values = lastKey_;
+    values.append(pageSize_);
+    QVector<QVariantList> page;
+    if (!link->exec(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, lastError_, &page))
+        return false;
+    done_ = page.size() < pageSize_;
+    rows.reserve(page.size());
+    for (const QVariantList& row : std::as_const(page)) {
+        QStringList texts;
+        texts.reserve(fieldTypes_.size());
+        for (int i = 0; i < fieldTypes_.size(); ++i)
+            texts.append(
+                link->fromDb(row[keyCount_ + 1 + i], DbFieldType(fieldTypes_[i])).toString());
+        rows.append(texts);
+        if (stamps)
+            stamps->append({row[rowIdAt_].toLongLong(), row[keyCount_].toLongLong()});
+    }
+    if (!page.isEmpty())
+        lastKey_ = page.last().mid(0, keyCount_);
+    return true;
+}
