@@ -6,6 +6,7 @@
 #include "ImportCommand.h"
 #include "SysinfoCommand.h"
 #include "VersionCommand.h"
+#include "WatchCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,6 +33,18 @@ const CliCommand kCommands[] = {
      "  --dry-run      roll the whole import back and report what it would do\n"
      "  --server NAME  the database server (default: the embedded database)\n",
      false, RunImportCommand},
+    {"watch",
+     "[--server NAME] watch --system selector|musicmaster|powergold|pavtools "
+     "(--append|--replace) FILE [--settle SECONDS] [--once]",
+     "import a scheduler's export file again each time it changes",
+     "  --system NAME      the music system that writes FILE\n"
+     "  --append           add to the library, updating songs whose cart number exists\n"
+     "  --replace          empty the library first, on every run\n"
+     "  --settle SECONDS   how long FILE must stay the same before an import (default 5)\n"
+     "  --once             import FILE once it has settled, then exit with the import's "
+     "status\n"
+     "  --server NAME      the database server (default: the embedded database)\n",
+     false, RunWatchCommand},
 };
 
 // Says what was wrong with the command line, then how it goes.
