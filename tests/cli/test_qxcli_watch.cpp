@@ -343,6 +343,20 @@ TEST_F(QxcliWatch, ARunWithoutItsServerIsRetriedOnTheNextChange) {
     EXPECT_EQ(watch.exitCode(), 0);
 }
 
+TEST_F(QxcliWatch, ImportsIntoPostgreSql) {
+    const QString server = qEnvironmentVariable("QX_TEST_PG");
+    if (server.isEmpty())
+        GTEST_SKIP() << "QX_TEST_PG is not set";
+    const QString file = path();
+    ASSERT_TRUE(writeFile(file, Songs(150)));
+    WatchProcess watch({"--server", server, "--once", "--system", "pavtools", "--replace",
+                        "--settle", "0.2", file});
+    EXPECT_EQ(watch.exitCode(), 0) << watch.output().toStdString();
+    ASSERT_EQ(watch.said().size(), 1) << watch.output().toStdString();
+    EXPECT_TRUE(watch.said().first().endsWith(": 150 added, 0 updated, 0 refused; exit status 0."))
+        << watch.output().toStdString();
+}
+
 TEST_F(QxcliWatch, BadArgumentsAndAMissingFolderEndWith2) {
     const QString file = path();
     const QStringList cases[] = {
