@@ -8,7 +8,8 @@
 #   <prefix>/share/metainfo             AppStream metadata
 #   <prefix>/share/man/man1             manual pages
 #   <prefix>/share/bash-completion      completion for qxcli
-#   <prefix>/share/doc/qxclient         copyright and changelog
+#   <prefix>/share/doc/qxclient         copyright and changelog, examples/ (watch settings)
+#   <prefix>/lib/systemd/system         the import watch's service unit
 
 set(QX_PACKAGE_MAINTAINER "qxClient developers <qxclient@qvordex.org>"
     CACHE STRING "Maintainer named in the package and its changelog")
@@ -60,6 +61,9 @@ install(FILES ${dist}/bash-completion/qxcli
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${dist}/copyright ${generated}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qxclient)
+install(FILES ${dist}/systemd/qxclient-watch@.service DESTINATION lib/systemd/system)
+install(FILES ${dist}/systemd/qxclient-watch.conf
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qxclient/examples)
 
 # The Debian package. Its run-time dependencies come from the shared libraries the
 # executables link (dpkg-shlibdeps); only what Qt loads as plug-ins is named here.

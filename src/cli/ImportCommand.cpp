@@ -12,6 +12,8 @@
 #include "platform/db/DbTransport.h"
 #include "platform/db/QxSchema.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -23,46 +25,21 @@ const char* const kUsage =
     "usage: qxcli [--server NAME] import --system selector|musicmaster|powergold|pavtools "
     "(--append|--replace) [--dry-run] FILE";
 
-struct ImportArguments {
-    QString server;
-    int system = -1;
-    int append = -1; // 1 append, 0 replace
-    bool dryRun = false;
-    QString file;
-};
-
 bool UsageError(const QString& problem) {
     PrintError(QStringLiteral("qxcli import: ") + problem);
     PrintError(QString::fromLatin1(kUsage));
     return false;
 }
 
-bool ParseArguments(const QStringList& args, ImportArguments& out) {
-    static const QStringList systems = {"selector", "musicmaster", "powergold", "pavtools"};
+bool ParseArguments(const QStringList& args, MusicImportJob& out) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= args.size())
-                return UsageError(arg + QStringLiteral(" needs a value"));
-            into = args[++i];
-            return true;
-        };
-        QString text;
-        if (arg == QLatin1String("--server")) {
-            if (!value(out.server))
-                return false;
-        } else if (arg == QLatin1String("--system")) {
-            if (!value(text))
-                return false;
-            out.system = int(systems.indexOf(text.toLower()));
-            if (out.system < 0)
-                return UsageError(QStringLiteral("unknown music system \"%1\"").arg(text));
-        } else if (arg == QLatin1String("--append") || arg == QLatin1String("--replace")) {
-            const int append = arg == QLatin1String("--append") ? 1 : 0;
-            if (out.append >= 0 && out.append != append)
-                return UsageError(QStringLiteral("give --append or --replace, not both"));
-            out.append = append;
-        } else if (arg == QLatin1String("--dry-run")) {
+        QString problem;
+        if (TakeImportOption(args, i, out, problem))
+            continue;
+        if (!problem.isEmpty())
+            return UsageError(problem);
+        if (arg == QLatin1String("--dry-run")) {
             out.dryRun = true;
         } else if (arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
             return UsageError(QStringLiteral("unknown option %1").arg(arg));
@@ -72,20 +49,16 @@ bool ParseArguments(const QStringList& args, ImportArguments& out) {
             out.file = arg;
         }
     }
-    if (out.system < 0)
-        return UsageError(QStringLiteral("--system is missing"));
-    if (out.append < 0)
-        return UsageError(QStringLiteral("--append or --replace is missing"));
-    if (out.file.isEmpty())
-        return UsageError(QStringLiteral("the file to import is missing"));
-    return true;
+    const QString missing = MissingImportOption(out);
+    return missing.isEmpty() || UsageError(missing);
 }
 
 // The answers of the command line, the log on standard output and a bar on standard
 // error when it is a terminal.
 class CliFeedback : public MusicRunFeedback {
 public:
-    explicit CliFeedback(bool append) : append_(append), bar_(isatty(STDERR_FILENO) == 1) {}
+    CliFeedback(bool append, std::function<void()> onMessages)
+        : append_(append), bar_(isatty(STDERR_FILENO) == 1), onMessages_(std::move(onMessages)) {}
     ~CliFeedback() override { ProgressClose(); }
 
     AppendAnswer AskAppend() override { return append_ ? AppendAnswer::Yes : AppendAnswer::No; }
@@ -114,6 +87,10 @@ public:
         clearBar();
         shown_ = false;
     }
+    void ProcessMessages() override {
+        if (onMessages_)
+            onMessages_();
+    }
 
 private:
     void draw() {
@@ -138,6 +115,7 @@ private:
 
     bool append_;
     bool bar_;
+    std::function<void()> onMessages_;
     bool shown_ = false;
     bool drawn_ = false;
     QString label_;
@@ -147,18 +125,19 @@ private:
 
 // The program's database on the server, made with its schema where it is missing.
 bool OpenMusicTable(const QString& server, DbTransport& transport, DbSession& session,
-                    std::unique_ptr<DbDatabase>& database, std::unique_ptr<DbTable>& music) {
+                    std::unique_ptr<DbDatabase>& database, std::unique_ptr<DbTable>& music,
+                    QString& error) {
     transport.setServerName(server);
     DbClient& client = *session.client();
     if (!session.setActive(true)) {
-        PrintError(QStringLiteral("Cannot connect to %1: %2")
-                       .arg(transport.serverName(), session.lastError()));
+        error = QStringLiteral("Cannot connect to %1: %2")
+                    .arg(transport.serverName(), session.lastError());
         return false;
     }
     QString alias = client.findAlias(QxSchema::kAlias);
     if (alias.isEmpty()) {
         if (!client.lastError().isEmpty() || !client.createAlias(QxSchema::kAlias)) {
-            PrintError(client.lastError());
+            error = client.lastError();
             return false;
         }
         alias = QxSchema::kAlias;
@@ -166,21 +145,22 @@ bool OpenMusicTable(const QString& server, DbTransport& transport, DbSession& se
     {
         std::unique_ptr<DbConnection> link = client.connectDatabase(alias);
         QStringList done;
-        QString error;
-        if (!link || !DbSchemaInstaller::install(*link, done, error)) {
-            PrintError(link ? error : client.lastError());
+        if (!link) {
+            error = client.lastError();
             return false;
         }
+        if (!DbSchemaInstaller::install(*link, done, error))
+            return false;
     }
     database = std::make_unique<DbDatabase>(&session, alias, QStringLiteral("Master"));
     if (!database->setActive(true)) {
-        PrintError(database->lastError());
+        error = database->lastError();
         return false;
     }
     music = std::make_unique<DbTable>(database.get(), QStringLiteral("Music"));
     music->setObjectName(QStringLiteral("ffEditMusic"));
     if (!music->setIndexName(QStringLiteral("CartIdx")) || !music->open()) {
-        PrintError(music->lastError());
+        error = music->lastError();
         return false;
     }
     return true;
@@ -201,42 +181,122 @@ void Report(const TffMusicImportClass& run, bool dryRun) {
                                             : s.refused.join(QStringLiteral(", "))));
 }
 
+// What the log says last, without its stamp: the reason a run ended early.
+QString LastLogMessage(const TffMusicImportClass& run) {
+    if (run.Log.isEmpty())
+        return QString();
+    const QString& line = run.Log.last();
+    const qsizetype at = line.indexOf(QLatin1String("] "));
+    return at < 0 ? line : line.mid(at + 2);
+}
+
 } // namespace
 
-int RunImportCommand(const QStringList& args) {
-    ImportArguments a;
-    if (!ParseArguments(args, a))
-        return kNotRun;
+bool TakeImportOption(const QStringList& args, int& i, MusicImportJob& job, QString& problem) {
+    static const QStringList systems = {"selector", "musicmaster", "powergold", "pavtools"};
+    const QString& arg = args[i];
+    auto value = [&](QString& into) {
+        if (i + 1 >= args.size()) {
+            problem = arg + QStringLiteral(" needs a value");
+            return false;
+        }
+        into = args[++i];
+        return true;
+    };
+    if (arg == QLatin1String("--server"))
+        return value(job.server);
+    if (arg == QLatin1String("--system")) {
+        QString text;
+        if (!value(text))
+            return false;
+        job.system = int(systems.indexOf(text.toLower()));
+        if (job.system < 0)
+            problem = QStringLiteral("unknown music system \"%1\"").arg(text);
+        return job.system >= 0;
+    }
+    if (arg == QLatin1String("--append") || arg == QLatin1String("--replace")) {
+        const int append = arg == QLatin1String("--append") ? 1 : 0;
+        if (job.append >= 0 && job.append != append) {
+            problem = QStringLiteral("give --append or --replace, not both");
+            return false;
+        }
+        job.append = append;
+        return true;
+    }
+    return false;
+}
+
+QString MissingImportOption(const MusicImportJob& job) {
+    if (job.system < 0)
+        return QStringLiteral("--system is missing");
+    if (job.append < 0)
+        return QStringLiteral("--append or --replace is missing");
+    if (job.file.isEmpty())
+        return QStringLiteral("the file to import is missing");
+    return QString();
+}
+
+MusicImportOutcome RunMusicImport(const MusicImportJob& job,
+                                  const std::function<bool()>& stopAsked) {
+    MusicImportOutcome outcome;
     DbTransport transport;
     DbClient client(&transport, QStringLiteral("qxcli"));
     DbSession session(&client, QStringLiteral("qxcli"));
     std::unique_ptr<DbDatabase> database;
     std::unique_ptr<DbTable> music;
-    if (!OpenMusicTable(a.server, transport, session, database, music))
-        return kNotRun;
-
-    CliFeedback feedback(a.append == 1);
-    TffMusicImportClass run(&feedback);
-    run.SetDryRun(a.dryRun);
-    const bool finished = run.ImportMusic(a.file, a.system, music.get());
-    feedback.ProgressClose();
-    if (!run.UncaughtError().isEmpty()) {
-        PrintError(run.UncaughtError());
-        Report(run, a.dryRun);
-        return kNotRun;
+    if (!OpenMusicTable(job.server, transport, session, database, music, outcome.problem)) {
+        PrintError(outcome.problem);
+        return outcome;
     }
+
+    // The feedback lets the run see a stop request; the run needs the feedback first.
+    TffMusicImportClass* running = nullptr;
+    std::function<void()> onMessages;
+    if (stopAsked)
+        onMessages = [&] {
+            QCoreApplication::processEvents();
+            if (running && stopAsked())
+                running->RequestStop();
+        };
+    CliFeedback feedback(job.append == 1, onMessages);
+    TffMusicImportClass run(&feedback);
+    running = &run;
+    run.SetDryRun(job.dryRun);
+    const bool finished = run.ImportMusic(job.file, job.system, music.get());
+    feedback.ProgressClose();
+    outcome.stats = run.Stats();
+    if (!run.UncaughtError().isEmpty()) {
+        outcome.problem = run.UncaughtError();
+        PrintError(outcome.problem);
+        Report(run, job.dryRun);
+        return outcome;
+    }
+    outcome.stopped = run.Stopped();
+    if (outcome.stopped)
+        run.AddLogLine(QStringLiteral("Import stopped on request; the songs stored before the "
+                                      "stop are kept."));
     QString error;
     if (!run.SaveLog(TffMusicImportClass::ImportLogFileName(), error))
         PrintError(QStringLiteral("Cannot save the import log %1: %2")
                        .arg(TffMusicImportClass::ImportLogFileName(), error));
-    if (a.dryRun)
+    if (job.dryRun)
         PrintLine(QStringLiteral("Dry run: %1 songs would be added, %2 updated and %3 refused; "
                                  "nothing was changed.")
                       .arg(run.Stats().added)
                       .arg(run.Stats().updated)
                       .arg(run.Stats().refused.size()));
-    Report(run, a.dryRun);
-    if (!finished)
+    Report(run, job.dryRun);
+    if (!finished) {
+        outcome.problem = LastLogMessage(run);
+        return outcome;
+    }
+    outcome.exitCode = run.ErrorCount > 0 ? kFinishedWithErrors : kFinished;
+    return outcome;
+}
+
+int RunImportCommand(const QStringList& args) {
+    MusicImportJob job;
+    if (!ParseArguments(args, job))
         return kNotRun;
-    return run.ErrorCount > 0 ? kFinishedWithErrors : kFinished;
+    return RunMusicImport(job).exitCode;
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include "music/ffMusicUtil.h"
+
+#include <QString>
 #include <QStringList>
+#include <functional>
 
 // qxcli [--server NAME] import --system selector|musicmaster|powergold|pavtools
 //       (--append|--replace) [--dry-run] FILE
@@ -10,3 +14,33 @@
 // Exit code 0: finished without a counted error; 1: finished with counted errors;
 // 2: could not run (bad arguments, no database) or the import did not run to its end.
 int RunImportCommand(const QStringList& args);
+
+// One import as the command runs it, for the commands that import.
+struct MusicImportJob {
+    QString server;
+    int system = -1;
+    int append = -1; // 1 append, 0 replace, -1 not given
+    bool dryRun = false;
+    QString file;
+};
+
+struct MusicImportOutcome {
+    int exitCode = 2;       // as the import command's exit code
+    MusicImportStats stats; // what the run did
+    QString problem;        // why it did not finish or what it counted, when it says
+    bool stopped = false;   // ended early on request, after a committed batch
+};
+
+// Reads one of the options every importing command takes (--server, --system,
+// --append, --replace) at args[i], moving i past its value. False when args[i] is
+// not one of them or its value is wrong; `problem` then says what was wrong, or stays
+// empty for an option that is not one of them.
+bool TakeImportOption(const QStringList& args, int& i, MusicImportJob& job, QString& problem);
+// What is missing from a job for it to run, or an empty text.
+QString MissingImportOption(const MusicImportJob& job);
+
+// Connects, imports and reports as the import command does. `stopAsked`, when given,
+// is asked each time the run lets messages through (after they ran); once it answers
+// true the run ends after the batch it is in.
+MusicImportOutcome RunMusicImport(const MusicImportJob& job,
+                                  const std::function<bool()>& stopAsked = {});

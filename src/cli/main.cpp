@@ -8,6 +8,7 @@
 #include "MaintenanceCommands.h"
 #include "SysinfoCommand.h"
 #include "VersionCommand.h"
+#include "WatchCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -54,6 +55,18 @@ const CliCommand kCommands[] = {
      "  --keep FILE    words kept as written by proper case, one a line (besides the stored ones)\n"
      "  --server NAME  the database server (default: the embedded database)\n",
      false, RunCaseCommand},
+    {"watch",
+     "[--server NAME] watch --system selector|musicmaster|powergold|pavtools "
+     "(--append|--replace) FILE [--settle SECONDS] [--once]",
+     "import a scheduler's export file again each time it changes",
+     "  --system NAME      the music system that writes FILE\n"
+     "  --append           add to the library, updating songs whose cart number exists\n"
+     "  --replace          empty the library first, on every run\n"
+     "  --settle SECONDS   how long FILE must stay the same before an import (default 5)\n"
+     "  --once             import FILE once it has settled, then exit with the import's "
+     "status\n"
+     "  --server NAME      the database server (default: the embedded database)\n",
+     false, RunWatchCommand},
 };
 
 // Says what was wrong with the command line, then how it goes.

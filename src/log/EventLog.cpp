@@ -29,10 +29,10 @@ void EventLog::StartLogThread(const QString& logFileName, bool debugMode) {
     }
 }
 
-void EventLog::StopLogThread() {
+void EventLog::StopLogThread(const QString& source) {
     if (!logThread_)
         return;
-    LogEvent(QStringLiteral("qxClient"), QStringLiteral("Application closing."));
+    LogEvent(source, QStringLiteral("Application closing."));
     logThread_->Terminate();
     logThread_->WaitFor();
     logThread_.reset();

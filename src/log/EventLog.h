@@ -15,8 +15,9 @@ public:
 
     // Starts the writer on logFileName and returns once it reports ready.
     void StartLogThread(const QString& logFileName, bool debugMode);
-    // Logs the closing line, stops the writer and waits until it has written its lines.
-    void StopLogThread();
+    // Logs the closing line under `source`, stops the writer and waits until it has
+    // written its lines.
+    void StopLogThread(const QString& source = QStringLiteral("qxClient"));
     // Queues "[" + source padded to 10 + "] " + message; does nothing without a writer.
     void LogEvent(const QString& source, const QString& message);
 

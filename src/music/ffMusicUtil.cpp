@@ -170,6 +170,13 @@ void TffMusicImportClass::RollbackWork(DbTable& dataSet) {
         dataSet.database()->rollback();
 }
 
+bool TffMusicImportClass::NextBatch(DbTable& dataSet, QString& error) {
+    if (!CommitWork(dataSet, error))
+        return false;
+    stopped_ = stopRequested_;
+    return !stopped_ && BeginWork(dataSet, error);
+}
+
 void TffMusicImportClass::EndDryRun(DbTable& dataSet) {
     if (!dryRun_)
         return;
@@ -410,8 +417,8 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
             uncaught_.clear(); // this importer reports every error itself
             return readError(error);
         }
-        if (i % kBatchSongs == 0 && (!CommitWork(*dataSet, error) || !BeginWork(*dataSet, error)))
-            return readError(error);
+        if (i % kBatchSongs == 0 && !NextBatch(*dataSet, error))
+            return stopped_ ? false : readError(error);
         if (i % k == 0) {
             if (showProgress)
                 feedback_->ProgressPosition(int(i * 100 / n));
@@ -489,9 +496,8 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
             ++stats_.linesWithoutMarker;
         }
         ++counter;
-        if (counter % kBatchSongs == 0 && WorkOpen(*dataSet) &&
-            (!CommitWork(*dataSet, error) || !BeginWork(*dataSet, error)))
-            return Uncaught(error);
+        if (counter % kBatchSongs == 0 && WorkOpen(*dataSet) && !NextBatch(*dataSet, error))
+            return stopped_ ? false : Uncaught(error);
         if (counter % k == 0) {
             if (showProgress)
                 feedback_->ProgressPosition(int(counter));
@@ -550,9 +556,8 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
         }
         if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagPG))
             return false;
-        if (i % kBatchSongs == 0 && WorkOpen(*dataSet) &&
-            (!CommitWork(*dataSet, error) || !BeginWork(*dataSet, error)))
-            return Uncaught(error);
+        if (i % kBatchSongs == 0 && WorkOpen(*dataSet) && !NextBatch(*dataSet, error))
+            return stopped_ ? false : Uncaught(error);
         if (i % k == 0) {
             if (showProgress)
                 feedback_->ProgressPosition(i);

@@ -77,6 +77,11 @@ public:
 
     MusicRunFeedback& Feedback() { return *feedback_; }
 
+    // Asks a running import to end after the batch it is in (from ProcessMessages, for
+    // one): that batch is committed, the importer returns false and Stopped() is set.
+    void RequestStop() { stopRequested_ = true; }
+    bool Stopped() const { return stopped_; }
+
 private:
     bool CheckDataSet(DbTable* dataSet);
     bool CheckFileBeforeEmptying(const QString& fileName, int systemIndex);
@@ -89,6 +94,9 @@ private:
     bool WorkOpen(DbTable& dataSet) const;
     void RollbackWork(DbTable& dataSet);
     void EndDryRun(DbTable& dataSet);
+    // Commits the batch and starts the next one; false with `error` when the database
+    // refuses, false with Stopped() set when a stop was asked for.
+    bool NextBatch(DbTable& dataSet, QString& error);
 
     MusicRunFeedback defaultFeedback_;
     MusicRunFeedback* feedback_;
@@ -98,4 +106,6 @@ private:
     MusicImportStats stats_;
     bool dryRun_ = false;
     bool dryWorkOpen_ = false; // a dry run's importer holds its (kept) transaction
+    bool stopRequested_ = false;
+    bool stopped_ = false;
 };

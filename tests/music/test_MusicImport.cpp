@@ -476,6 +476,41 @@ TEST_P(MusicImportTest, EmptyingDeletesEverySongInOneRun) {
     EXPECT_TRUE(music->isEmpty());
 }
 
+// A stop asked for while the run lets messages through ends it after the batch it is
+// in: that batch stays committed, nothing after it is stored, and no summary is logged.
+TEST_P(MusicImportTest, AStopRequestEndsTheRunAfterItsBatch) {
+    QByteArray ccc;
+    std::vector<ZtmSong> ztm;
+    std::vector<PgSong> pg;
+    for (int i = 0; i < 250; ++i) {
+        const QByteArray cart = QByteArray::number(i).rightJustified(4, '0');
+        ccc += cccLine(cart, "Artist", "Title") + "\r\n";
+        ztm.push_back({cart, "Title", "Artist"});
+        pg.push_back({0, "Title", "Artist", cart});
+    }
+    const struct {
+        const char* name;
+        int system;
+        QByteArray bytes;
+        size_t kept; // the importer's first batch
+    } cases[] = {
+        {"CCC export", msSelector, ccc, 100},
+        {"music data file", msPavtools, ztmFile(ztm), 100},
+        {"POWERGOLD song file", msPowerGold, pgFile(pg), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("stop.dat", c.bytes);
+        feedback.onMessages = [this] { run->RequestStop(); };
+        EXPECT_FALSE(import(path, c.system));
+        EXPECT_TRUE(run->Stopped());
+        EXPECT_TRUE(run->UncaughtError().isEmpty()) << run->UncaughtError().toStdString();
+        EXPECT_EQ(run->ErrorCount, 0);
+        EXPECT_EQ(songs().size(), c.kept);
+        EXPECT_FALSE(log().join('\n').contains("imported from")) << log().join('\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MusicImportTest,
                          testing::Values(Engine::Embedded, Engine::Remote), engineName);
 
