@@ -27,3 +27,6 @@ eval "$("$root/scripts/test-services.sh" start "$svcdir")"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j 2 "$@"
+
+# The fuzz targets, a few seconds each on their seed corpora (a clang build of their own).
+"$root/scripts/fuzz.sh" 5

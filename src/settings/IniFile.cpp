@@ -21,7 +21,7 @@ struct IniText {
     bool windowsText = false; // not UTF-8: read (and written back) as Windows-1252
 };
 
-constexpr QChar kBom(0xFEFF);
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five codes it leaves
 // unassigned keep their Latin-1 (control character) meaning.
@@ -65,18 +65,20 @@ bool load(const QString& path, IniText& text) {
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    // The byte order mark goes before the text is decoded: a UTF-8 file with one
+    // stray Windows byte in it must not read its first line as "ï»¿[Section]".
+    if (bytes.startsWith(kUtf8Bom)) {
+        text.byteOrderMark = true;
+        bytes.remove(0, qsizetype(sizeof kUtf8Bom) - 1);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString content = utf8.decode(bytes);
     if (utf8.hasError()) {
         text.windowsText = true;
         content = fromWindows1252(bytes);
-    }
-    if (content.startsWith(kBom)) {
-        text.byteOrderMark = true;
-        content.remove(0, 1);
     }
     if (content.contains(QLatin1String("\r\n")))
         text.lineEnd = QStringLiteral("\r\n");
@@ -98,12 +100,12 @@ bool save(const QString& path, const IniText& text) {
     QString content = text.lines.join(text.lineEnd);
     if (!text.lines.isEmpty())
         content += text.lineEnd;
-    if (text.byteOrderMark)
-        content.prepend(kBom);
     // A Windows text file stays one, unless a new value has no Windows-1252 form.
     QByteArray bytes;
     if (!text.windowsText || !toWindows1252(content, bytes))
         bytes = content.toUtf8();
+    if (text.byteOrderMark)
+        bytes.prepend(kUtf8Bom);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -181,6 +181,44 @@ TEST_F(IniFileTest, AWindowsTextFileKeepsItsCharacters) {
     }
 }
 
+// A byte order mark belongs to no line, whatever the rest of the file is: kept on a
+// rewrite, and never taken for part of the first section's name (a UTF-8 file with
+// one stray Windows byte used to lose its first section, and a rewrite that replaced
+// that byte brought the section back with its old values).
+TEST_F(IniFileTest, AByteOrderMarkIsKeptAndNeverPartOfTheFirstLine) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        const char* nameBefore;
+        QString newName;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF[S]\r\nName=Caf\xc3\xa9\r\n", "Caf\u00e9", "Gr\u00fcn",
+         "\xEF\xBB\xBF[S]\r\nName=Gr\xc3\xbcn\r\n"},
+        {"Windows text", "\xEF\xBB\xBF[S]\r\nName=Caf\xe9\r\n", "Caf\u00e9", "Gr\u00fcn",
+         "\xEF\xBB\xBF[S]\r\nName=Gr\xfcn\r\n"},
+        {"the stray byte goes with the rewrite",
+         "\xEF\xBB\xBF[S]\r\nName=first\r\n[S]\r\nName=Caf\xe9\r\n", "first", "new",
+         "\xEF\xBB\xBF[S]\r\nName=new\r\n[S]\r\nName=Caf\xe9\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.before);
+        }
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString("S", "Name", QString()), QString::fromUtf8(c.nameBefore));
+        ASSERT_TRUE(ini.writeString("S", "Name", c.newName));
+        EXPECT_EQ(ini.readString("S", "Name", QString()), c.newName);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after);
+    }
+}
+
 // Two programs saving at once: each rewrite reads, changes and replaces the file
 // under the lock, so no key written by one is lost by the other.
 TEST_F(IniFileTest, WritersAtTheSameTimeKeepEachOthersKeys) {

@@ -1,0 +1,27 @@
+// The CCC export reader: lines of any bytes, and the song fields cut from them.
+#include "FuzzInput.h"
+#include "music/CccExportReader.h"
+
+#include <QBuffer>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    CccExportReader reader(device);
+    QByteArray line;
+    qsizetype total = 0;
+    CccExportReader::Step step;
+    while ((step = reader.next(line)) == CccExportReader::Step::Line) {
+        // A line is never blank, never starts with whitespace and never holds its break.
+        FUZZ_CHECK(!line.isEmpty() && uchar(line[0]) > ' ');
+        FUZZ_CHECK(!line.contains('\n'));
+        total += line.size();
+        FUZZ_CHECK(total <= bytes.size());
+        CccSong song;
+        if (CccExportReader::parseSongLine(line, song))
+            FUZZ_CHECK(line.contains('@'));
+    }
+    FUZZ_CHECK(step == CccExportReader::Step::End);
+    return 0;
+}
