@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL server for the tests, on a free loopback port.
 #   pg-test-server.sh start DIR   -> initdb into DIR, start, print shell exports
+#   pg-test-server.sh restart DIR -> start a stopped server again on its port
 #   pg-test-server.sh stop DIR
 # Runs the server as an unprivileged user when started as root. Clients connect as
 # the role "qxtest" with a password kept in DIR/pgpass (libpq's PGPASSFILE), never
 # on a command line.
 set -euo pipefail
-cmd="${1:?start|stop}"
+cmd="${1:?start|restart|stop}"
 dir="${2:?data folder}"
 bindir="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
 runas=()
@@ -50,13 +51,19 @@ CONF
     chmod 600 "$dir/pgpass"
     echo "export PGPASSFILE='$dir/pgpass' PGUSER=qxtest QX_TEST_PG='qxtest@127.0.0.1:$port' QX_TEST_PG_DIR='$dir' QX_TEST_PG_PORT=$port"
     ;;
+restart)
+    # Starts a server stopped by "stop" again, on the port it had.
+    port="$(cut -d: -f2 "$dir/pgpass")"
+    "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "-p $port" -w -t 60 \
+        start >/dev/null
+    ;;
 stop)
     if [ -d "$dir/data" ]; then
         "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
     fi
     ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|restart|stop DIR" >&2
     exit 2
     ;;
 esac

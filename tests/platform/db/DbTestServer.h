@@ -125,14 +125,18 @@ public:
             qputenv("PGUSER", previousUser_);
         }
     }
-    void stop() {
-        QProcess p;
-        p.start(script(), {QStringLiteral("stop"), dir_.path()});
-        p.waitForFinished(60000);
-    }
+    void stop() { run(QStringLiteral("stop")); }
+    // Starts it again after stop(), on the same port: true when it runs.
+    bool restart() { return run(QStringLiteral("restart")); }
     const QString& server() const { return server_; }
 
 private:
+    bool run(const QString& command) {
+        QProcess p;
+        p.start(script(), {command, dir_.path()});
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
     static QString script() {
         return QStringLiteral(QX_SOURCE_DIR "/scripts/pg-test-server.sh");
     }

@@ -1,0 +1,55 @@
+// The PostgreSQL server stopped while qxcli import runs: the run ends with status 2
+// and says the connection was lost; once the server is back, every song of the
+// batches committed before the stop is there and a new run completes the library.
+#include "ImportRuns.h"
+#include "platform/db/DbTestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace importruns;
+
+TEST(ImportServerStopped, KeepsTheCommittedSongsAndExitsWithTheReason) {
+    if (dbtest::sharedPgServer().isEmpty())
+        GTEST_SKIP() << "QX_TEST_PG is not set";
+    dbtest::OwnPgServer pg;
+    ASSERT_FALSE(pg.server().isEmpty()) << "could not start a server of our own";
+    TempHome home;
+    constexpr int kSongs = 200000;
+    const QString path = home.file(QStringLiteral("songs.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(path, songFile(0, kSongs)));
+
+    QString found;
+    std::unique_ptr<QProcess> run = startImport(pg.server(), path);
+    ASSERT_TRUE(waitForSongs(pg.server(), 300, *run, 120000, found))
+        << "the import ended before the stop (" << found.toStdString()
+        << "): " << run->readAllStandardError().toStdString();
+    pg.stop();
+    ASSERT_TRUE(run->waitForFinished(120000)) << "the run hangs on the lost server";
+    const QString err = QString::fromLocal8Bit(run->readAllStandardError());
+    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("lost"), Qt::CaseInsensitive)) << err.toStdString();
+
+    ASSERT_TRUE(pg.restart());
+    QStringList carts;
+    QString error;
+    ASSERT_TRUE(storedCarts(pg.server(), carts, error)) << error.toStdString();
+    EXPECT_GE(carts.size(), 300);
+    EXPECT_LT(carts.size(), kSongs);
+    EXPECT_EQ(carts.size() % 100, 0) << "a batch is committed whole or not at all";
+    QStringList expected;
+    for (int i = 0; i < carts.size(); ++i)
+        expected << QString::fromLatin1(cart(i));
+    carts.sort();
+    expected.sort();
+    EXPECT_EQ(carts, expected) << "the songs stored are the first ones of the file";
+
+    std::unique_ptr<QProcess> again = startImport(pg.server(), path);
+    ASSERT_TRUE(again->waitForFinished(240000));
+    const QString againErr = QString::fromLocal8Bit(again->readAllStandardError());
+    EXPECT_EQ(again->exitCode(), 0) << againErr.toStdString();
+    EXPECT_TRUE(againErr.contains(QStringLiteral("%1 updated").arg(expected.size())))
+        << "the new run sees the songs stored before the stop: " << againErr.toStdString();
+    ASSERT_TRUE(storedCarts(pg.server(), carts, error)) << error.toStdString();
+    EXPECT_EQ(carts.size(), kSongs);
+}

@@ -1,0 +1,87 @@
+// Two qxcli import runs into one library at once, on each engine, with files that
+// share half their songs: every song ends up stored once, each run accounts for
+// every record it read (added, updated or refused) and its exit status matches.
+#include "ImportRuns.h"
+#include "platform/db/DbTestServer.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace importruns;
+using dbtest::Engine;
+
+namespace {
+
+struct Report {
+    int read = -1, added = -1, updated = -1;
+    QStringList refused;
+};
+
+Report parseReport(const QString& err) {
+    Report r;
+    const auto number = [&](const QString& pattern, int at) {
+        const QRegularExpressionMatch m = QRegularExpression(pattern).match(err);
+        return m.hasMatch() ? m.captured(at).toInt() : -1;
+    };
+    r.read = number(QStringLiteral("Records read: (\\d+)"), 1);
+    r.added = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 1);
+    r.updated = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 2);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Cart numbers refused: ([^\\n]*)")).match(err);
+    if (m.hasMatch() && m.captured(1).trimmed() != QStringLiteral("none"))
+        r.refused = m.captured(1).trimmed().split(QStringLiteral(", "));
+    return r;
+}
+
+class ImportTwoAtOnce : public testing::TestWithParam<Engine> {};
+
+TEST_P(ImportTwoAtOnce, StoresEverySongOnceAndCountsWhatItRefused) {
+    std::unique_ptr<dbtest::OwnPgServer> pg;
+    QString server = QStringLiteral("Local");
+    if (GetParam() == Engine::Remote) {
+        if (dbtest::sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        pg = std::make_unique<dbtest::OwnPgServer>(); // the runs use the program's own database
+        ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
+        server = pg->server();
+    }
+    TempHome home;
+    constexpr int kEach = 3000, kShared = 1500;
+    const QString first = home.file(QStringLiteral("first.zmt"));
+    const QString second = home.file(QStringLiteral("second.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(first, songFile(0, kEach)));
+    ASSERT_TRUE(musicfiles::writeFile(second, songFile(kEach - kShared, kEach)));
+
+    std::unique_ptr<QProcess> runs[] = {startImport(server, first), startImport(server, second)};
+    for (auto& run : runs) {
+        ASSERT_TRUE(run->waitForFinished(240000));
+        const QString err = QString::fromLocal8Bit(run->readAllStandardError());
+        SCOPED_TRACE(err.toStdString());
+        ASSERT_EQ(run->exitStatus(), QProcess::NormalExit);
+        const Report report = parseReport(err);
+        if (run->exitCode() == 2) {
+            // It could not run at all (the other run held the library): it says why and
+            // changed nothing of its own.
+            EXPECT_EQ(report.added, 0);
+            continue;
+        }
+        EXPECT_EQ(report.read, kEach);
+        EXPECT_EQ(report.added + report.updated + report.refused.size(), kEach);
+        EXPECT_EQ(run->exitCode(), report.refused.isEmpty() ? 0 : 1);
+    }
+
+    QStringList carts;
+    QString error;
+    ASSERT_TRUE(storedCarts(server, carts, error)) << error.toStdString();
+    QStringList expected;
+    for (int i = 0; i < 2 * kEach - kShared; ++i)
+        expected << QString::fromLatin1(cart(i));
+    carts.sort();
+    expected.sort();
+    EXPECT_EQ(carts, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportTwoAtOnce,
+                         testing::Values(Engine::Embedded, Engine::Remote), dbtest::engineName);
+
+} // namespace
