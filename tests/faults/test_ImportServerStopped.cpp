@@ -26,9 +26,12 @@ TEST(ImportServerStopped, KeepsTheCommittedSongsAndExitsWithTheReason) {
     pg.stop();
     ASSERT_TRUE(run->waitForFinished(120000)) << "the run hangs on the lost server";
     const QString err = QString::fromLocal8Bit(run->readAllStandardError());
+    const QString out = QString::fromLocal8Bit(run->readAllStandardOutput());
     EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run->exitCode(), 2) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("lost"), Qt::CaseInsensitive)) << err.toStdString();
+    // The reason, in the program's own words, in the import log or the report.
+    EXPECT_TRUE((out + err).contains(DbConnection::lostText()))
+        << out.toStdString() << err.toStdString();
 
     ASSERT_TRUE(pg.restart());
     QStringList carts;
