@@ -92,7 +92,8 @@ contents)
             fail "Depends lacks $package"
     done
     for package in libqt6sql6-psql cups; do
-        [[ $depends != *"$package"* ]] || fail "$package is a hard dependency"
+        [[ ", $depends," != *", $package "* && ", $depends," != *", $package,"* ]] ||
+            fail "$package is a hard dependency"
         [[ $recommends == *"$package"* ]] || fail "Recommends lacks $package"
     done
     ;;
