@@ -1,5 +1,6 @@
 // qxcli import as a process: a fresh program folder, files made here, the printed
 // log, the saved import log, the report and the exit statuses.
+#include "CliRun.h"
 #include "music/MusicFiles.h"
 #include "platform/os/ProgramFolder.h"
 #include "support/TempHome.h"
@@ -12,30 +13,6 @@
 using namespace musicfiles;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QStringList out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QString program = qEnvironmentVariable("QXCLI");
-    if (program.isEmpty())
-        program = QFileInfo(ExecutablePath()).absolutePath() + QStringLiteral("/qxcli");
-    QProcess process;
-    process.start(program, args);
-    CliRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "qxcli did not finish";
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out =
-        QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 QStringList Unstamped(const QStringList& lines) {
     QStringList out;

@@ -1,6 +1,7 @@
 // The batch tool's music commands as processes, on the embedded engine and on a
 // PostgreSQL server of the test's own: export, empty and case with their exit codes,
 // what they print and which files they touch.
+#include "CliRun.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
@@ -14,30 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QStringList out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QString program = qEnvironmentVariable("QXCLI");
-    if (program.isEmpty())
-        program = QFileInfo(ExecutablePath()).absolutePath() + QStringLiteral("/qxcli");
-    QProcess process;
-    process.start(program, args);
-    CliRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "qxcli did not finish";
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out =
-        QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 QString readAll(const QString& path) {
     QFile file(path);
