@@ -6,7 +6,7 @@
 // PostgreSQL). Run by hand:
 //   build/bin/bench_maintenance
 #include "music/GridExporter.h"
-#include "music/MusicMaintenance.h"
+#include "music/ffMusicUtil.h"
 #include "platform/db/DbClient.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbDatabase.h"
@@ -130,8 +130,8 @@ void properCase(benchmark::State& state, Engine* e) {
         if (!e->reset())
             state.SkipWithError("reset failed");
         state.ResumeTiming();
-        MusicMaintenance run;
-        run.pCapitalizeMusic(MusicMaintenance::ProperCase, *e->music, nullptr);
+        TffMusicImportClass run;
+        run.pCapitalizeMusic(TffMusicImportClass::ProperCase, e->music.get(), false);
         if (run.ErrorCount)
             state.SkipWithError("the run failed");
     }

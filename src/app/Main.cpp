@@ -20,8 +20,8 @@
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
 #include "log/LogView.h"
-#include "music/ztMusicDefines.h"
 #include "music/ProperCaseExceptions.h"
+#include "music/ztMusicDefines.h"
 #include "platform/db/DbTable.h"
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
@@ -636,8 +636,9 @@ void TfrmMain::puMnuExportDataClick() {
 
 MusicMaintenanceCommands& TfrmMain::Maintenance() {
     if (!maintenance_)
-        maintenance_ = std::make_unique<MusicMaintenanceCommands>(
-            this, [this](const QString& path) { ShowLogFile(path, this); });
+        maintenance_ = std::make_unique<MusicMaintenanceCommands>(MusicMaintenanceCommands::Context{
+            this, [this](const QString& path) { ShowLogFile(path, this); },
+            [this](bool running) { SetMusicCommandRunning(running); }});
     return *maintenance_;
 }
 

@@ -80,9 +80,8 @@ void MusicImportCommand::RunImport(const QString& fileName, int system) {
         uncaught = run.UncaughtError();
         if (uncaught.isEmpty()) {
             QString error;
-            if (!run.SaveLog(TffMusicImportClass::ImportLogFileName(), error))
-                uncaught = QStringLiteral("Unable to save the import log %1: %2")
-                               .arg(TffMusicImportClass::ImportLogFileName(), error);
+            if (!run.SaveLog(error))
+                uncaught = error;
             errors = run.ErrorCount > 0;
         }
     }

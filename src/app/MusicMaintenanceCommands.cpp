@@ -1,11 +1,32 @@
 #include "MusicMaintenanceCommands.h"
 
-#include "MusicProgressForm.h"
-#include "WaitCursor.h"
 #include "ztDlg.h"
 
-#include "music/MusicMaintenance.h"
-#include "platform/os/ProgramFolder.h"
+#include "music/MusicRunWindowFeedback.h"
+#include "music/ffMusicUtil.h"
+#include "platform/widgets/QxApplication.h"
+
+namespace {
+
+// Marks a music command as running for as long as the scope lasts.
+class Busy {
+public:
+    explicit Busy(const std::function<void(bool)>& busy) : busy_(busy) {
+        if (busy_)
+            busy_(true);
+    }
+    ~Busy() {
+        if (busy_)
+            busy_(false);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    const std::function<void(bool)>& busy_;
+};
+
+} // namespace
 
 void MusicMaintenanceCommands::ConfirmEmptyMusic(DbTable& music) {
     if (ShowMessageDialog(QStringLiteral("Are you sure you want to delete all music records?"),
@@ -13,44 +34,50 @@ void MusicMaintenanceCommands::ConfirmEmptyMusic(DbTable& music) {
                           MessageDialogButton::Yes | MessageDialogButton::No |
                               MessageDialogButton::Cancel) != MessageDialogResult::Yes)
         return;
-    MusicMaintenance run;
     bool ok;
+    QString uncaught;
     {
-        const WaitCursor wait;
-        MusicProgressForm progress(mainWindow_);
-        ok = run.EmptyMusicTable(music, true, &progress);
+        const Busy busy(c_.busy);
+        MusicRunWindowFeedback feedback(c_.owner);
+        TffMusicImportClass run(&feedback);
+        ok = run.EmptyMusicTable(&music, true, true);
+        uncaught = run.UncaughtError();
     }
-    if (!ok)
+    if (!uncaught.isEmpty())
+        ReportError(uncaught);
+    else if (!ok)
         ShowMessageDialog(QStringLiteral("Unable to empty the database."),
                           MessageDialogType::Information, MessageDialogButton::OK);
 }
 
 void MusicMaintenanceCommands::CapitalizeMusic(int mode, DbTable& music, const TIniEditor& ini) {
     const QString question =
-        mode == MusicMaintenance::ProperCase
+        mode == TffMusicImportClass::ProperCase
             ? QStringLiteral("Proper-case all song title and artist information?")
             : QStringLiteral("UPPERCASE all song title and artist information?");
     if (ShowMessageDialog(question, MessageDialogType::Confirmation,
                           MessageDialogButton::Yes | MessageDialogButton::No) !=
         MessageDialogResult::Yes)
         return;
-    MusicMaintenance run;
-    run.Keep = ProperCaseExceptions::read(ini);
+    const QString logFile = TffMusicImportClass::ImportLogFileName();
+    bool errors;
     {
-        const WaitCursor wait;
-        MusicProgressForm progress(mainWindow_);
-        run.pCapitalizeMusic(mode, music, &progress);
+        const Busy busy(c_.busy);
+        MusicRunWindowFeedback feedback(c_.owner);
+        TffMusicImportClass run(&feedback);
+        run.Keep = ProperCaseExceptions::read(ini);
+        run.pCapitalizeMusic(mode, &music, true);
+        QString error;
+        if (!run.SaveLog(error)) {
+            ReportError(error);
+            return;
+        }
+        errors = run.ErrorCount > 0;
     }
-    const QString logFile = ProgramFolder() + kMusicLogFile;
-    QString error;
-    if (!run.SaveLog(logFile, error)) {
-        ShowMessageDialog(error, MessageDialogType::Warning, MessageDialogButton::OK);
-        return;
-    }
-    if (run.ErrorCount > 0 &&
+    if (errors &&
         ShowMessageDialog(
             QStringLiteral("Errors occurred.\r\nView details?"), MessageDialogType::Information,
             MessageDialogButton::Yes | MessageDialogButton::No) == MessageDialogResult::Yes &&
-        showLog_)
-        showLog_(logFile);
+        c_.showLog)
+        c_.showLog(logFile);
 }

@@ -12,16 +12,18 @@ class TIniEditor;
 // import log file and offer it for viewing when errors occurred.
 class MusicMaintenanceCommands {
 public:
-    using ShowLog = std::function<void(const QString& path)>;
+    struct Context {
+        QWidget* owner = nullptr;                    // the main window
+        std::function<void(const QString&)> showLog; // the log viewer on a file
+        std::function<void(bool)> busy;              // a music command starts or ends
+    };
 
-    MusicMaintenanceCommands(QWidget* mainWindow, ShowLog showLog)
-        : mainWindow_(mainWindow), showLog_(std::move(showLog)) {}
+    explicit MusicMaintenanceCommands(Context context) : c_(std::move(context)) {}
 
     void ConfirmEmptyMusic(DbTable& music);
     // mode 0: proper case, 1: upper case. The words kept by proper case come from `ini`.
     void CapitalizeMusic(int mode, DbTable& music, const TIniEditor& ini);
 
 private:
-    QWidget* mainWindow_;
-    ShowLog showLog_;
+    Context c_;
 };

@@ -276,9 +276,8 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
         run.AddLogLine(QStringLiteral("Import stopped on request; the songs stored before the "
                                       "stop are kept."));
     QString error;
-    if (!run.SaveLog(TffMusicImportClass::ImportLogFileName(), error))
-        PrintError(QStringLiteral("Cannot save the import log %1: %2")
-                       .arg(TffMusicImportClass::ImportLogFileName(), error));
+    if (!run.SaveLog(error))
+        PrintError(error);
     if (job.dryRun)
         PrintLine(QStringLiteral("Dry run: %1 songs would be added, %2 updated and %3 refused; "
                                  "nothing was changed.")

@@ -2,7 +2,7 @@
 
 #include "CliMusicTable.h"
 #include "CliOutput.h"
-#include "music/MusicMaintenance.h"
+#include "music/ffMusicUtil.h"
 #include "platform/os/ProgramFolder.h"
 #include "settings/EasyIni.h"
 
@@ -14,7 +14,7 @@ int usageError(const QString& why) {
     return 2;
 }
 
-void printLog(const MusicMaintenance& run) {
+void printLog(const TffMusicImportClass& run) {
     for (const QString& line : run.Log)
         PrintLine(line);
 }
@@ -25,9 +25,11 @@ int RunEmptyCommand(const QStringList& args) {
     CliMusicTable table;
     if (!table.open(args))
         return 1;
-    MusicMaintenance run;
-    run.EmptyMusicTable(table.music(), true, nullptr);
+    TffMusicImportClass run;
+    run.EmptyMusicTable(&table.music(), true, false);
     printLog(run);
+    if (!run.UncaughtError().isEmpty())
+        PrintError(run.UncaughtError());
     return table.music().recordCount() == 0 ? 0 : 1;
 }
 
@@ -37,8 +39,8 @@ int RunCaseCommand(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("proper") || arg == QLatin1String("upper")) {
-            mode = arg == QLatin1String("proper") ? MusicMaintenance::ProperCase
-                                                  : MusicMaintenance::UpperCase;
+            mode = arg == QLatin1String("proper") ? TffMusicImportClass::ProperCase
+                                                  : TffMusicImportClass::UpperCase;
         } else if ((arg == QLatin1String("--keep") || arg == QLatin1String("--server")) &&
                    i + 1 < args.size()) {
             if (arg == QLatin1String("--keep"))
@@ -51,7 +53,7 @@ int RunCaseCommand(const QStringList& args) {
     if (mode < 0)
         return usageError(QStringLiteral("say proper or upper"));
 
-    MusicMaintenance run;
+    TffMusicImportClass run;
     TIniEditor ini;
     ini.SetFileLocation(TIniEditor::ApplicationPath);
     ini.SetFileName(ProgramFolder() + QStringLiteral("qxClient.ini"));
@@ -66,9 +68,11 @@ int RunCaseCommand(const QStringList& args) {
     CliMusicTable table;
     if (!table.open(args))
         return 1;
-    run.pCapitalizeMusic(mode, table.music(), nullptr);
+    run.pCapitalizeMusic(mode, &table.music(), false);
+    if (run.ErrorCount > 0 && !run.CaseRunError().isEmpty())
+        PrintError(QStringLiteral("The run failed and was rolled back: ") + run.CaseRunError());
     QString error;
-    if (!run.SaveLog(ProgramFolder() + kMusicLogFile, error))
+    if (!run.SaveLog(error))
         PrintError(error);
     printLog(run);
     return run.ErrorCount > 0 ? 1 : 0;

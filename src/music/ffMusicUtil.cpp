@@ -7,8 +7,11 @@
 #include "PGSongImp.h"
 #include "ztMusicDefines.h"
 
+#include "about/ztUtils.h"
+#include "platform/db/DbBatchUpdate.h"
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbTable.h"
+#include "platform/db/DbTableScan.h"
 #include "platform/os/ProgramFolder.h"
 
 #include <QDateTime>
@@ -97,19 +100,18 @@ QString TffMusicImportClass::ImportLogFileName() {
     return ProgramFolder() + QStringLiteral("Music_EventLog.txt");
 }
 
-bool TffMusicImportClass::SaveLog(const QString& fileName, QString& error) const {
+bool TffMusicImportClass::SaveLog(QString& error) const {
+    const QString fileName = ImportLogFileName();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
+    if (file.open(QIODevice::WriteOnly)) {
+        for (const QString& line : Log)
+            file.write(line.toUtf8() + "\r\n");
+        if (file.commit())
+            return true;
     }
-    for (const QString& line : Log)
-        file.write(line.toUtf8() + "\r\n");
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    error =
+        QStringLiteral("Unable to save the import log %1: %2").arg(fileName, file.errorString());
+    return false;
 }
 
 bool TffMusicImportClass::Uncaught(const QString& error) {
@@ -318,6 +320,109 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     dataSet->refresh();
     return ok;
 }
+
+// ---------------------------------------------------------------- case runs
+
+QString TffMusicImportClass::AsciiUpperCase(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    return result;
+}
+
+void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool showProgress) {
+    if (!CheckDataSet(dataSet))
+        return;
+    caseError_.clear();
+    if (showProgress)
+        feedback_->BusyCursor(true);
+    dataSet->disableControls();
+    const Finally cleanup([&] {
+        dataSet->refresh();
+        dataSet->first();
+        dataSet->enableControls();
+        if (showProgress) {
+            feedback_->BusyCursor(false);
+            feedback_->ProgressClose();
+        }
+    });
+    // A song being edited is posted first; the count is the table's own.
+    const qint64 n = dataSet->refresh() ? qMax<qint64>(dataSet->recordCount(), 0) : 0;
+    ErrorCount = 0;
+    const QString label = mode == ProperCase
+                              ? QStringLiteral("Proper-casing music. %1 records to process.").arg(n)
+                              : QStringLiteral("Upper-casing music. %1 records to process.").arg(n);
+    AddLogLine(label);
+    if (showProgress)
+        feedback_->ProgressShow(label, int(n));
+    if (!RewriteCase(mode, *dataSet, n, showProgress, caseError_))
+        ++ErrorCount; // rolled back; the failure itself is not logged
+    AddLogLine((mode == ProperCase ? QStringLiteral("Music Proper-Cased. %1 records processed.")
+                                   : QStringLiteral("Music UPPER-CASED. %1 records processed."))
+                   .arg(n) +
+               QStringLiteral(" [pCapitalizeMusic]"));
+}
+
+// The songs are read a page at a time by key and written back in batches by row id,
+// each only while it is still the version that was read: a song another user changed
+// meanwhile fails the run rather than being overwritten.
+bool TffMusicImportClass::RewriteCase(int mode, DbTable& dataSet, qint64 n, bool showProgress,
+                                      QString& error) {
+    DbDatabase& db = *dataSet.database();
+    if (!dataSet.checkBrowseMode() || !db.startTransaction()) {
+        error = dataSet.lastError();
+        return false;
+    }
+    const QStringList fields{QStringLiteral("Title"), QStringLiteral("Artist")};
+    QVector<int> widths;
+    for (const QString& field : fields)
+        widths.append(dataSet.fields()[dataSet.fieldIndex(field)].size);
+    const auto convert = [&](const QString& text, int width) {
+        const QString result =
+            mode == ProperCase ? Keep.apply(ToProperCase(text)) : AsciiUpperCase(text);
+        return width > 0 ? result.left(width) : result;
+    };
+    DbTableScan scan(dataSet, fields);
+    DbBatchUpdate update(db, dataSet.tableName(), fields);
+    const int k = ProgressInterval(n);
+    qint64 counter = 1;
+    QVector<QStringList> rows;
+    QVector<DbRowStamp> stamps;
+    bool ok = true;
+    do {
+        if (!(ok = scan.nextPage(rows, &stamps))) {
+            error = scan.lastError();
+            break;
+        }
+        for (qsizetype i = 0; ok && i < rows.size(); ++i, ++counter) {
+            const QString title = convert(rows[i][0], widths[0]);
+            const QString artist = convert(rows[i][1], widths[1]);
+            // Only songs that change are written; the rest already read as converted.
+            if (title != rows[i][0] || artist != rows[i][1])
+                ok = update.add(stamps[i].rowId, stamps[i].version, {title, artist});
+            if (counter % k == 0) {
+                if (showProgress)
+                    feedback_->ProgressPosition(int(counter));
+                feedback_->ProcessMessages();
+            }
+        }
+        if (!ok)
+            error = update.lastError();
+    } while (ok && !rows.isEmpty());
+    ok = ok && update.flush();
+    if (!ok && error.isEmpty())
+        error = update.lastError();
+    if (ok && !db.commit()) {
+        error = db.lastError();
+        ok = false;
+    }
+    if (!ok && db.inTransaction())
+        db.rollback();
+    return ok;
+}
+
+// ---------------------------------------------------------------- one song
 
 bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cartNo,
                                            const QString& title, const QString& artist,

@@ -1,5 +1,6 @@
 #pragma once
 #include "MusicRunFeedback.h"
+#include "ProperCaseExceptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,9 +34,13 @@ public:
     TffMusicImportClass(const TffMusicImportClass&) = delete;
     TffMusicImportClass& operator=(const TffMusicImportClass&) = delete;
 
+    enum CaseMode { ProperCase = 0, UpperCase = 1 };
+
     QStringList Log;
     qint32 ErrorCount = 0;
     bool AppendMode = false;
+    // Words a proper-case run keeps exactly as written.
+    ProperCaseExceptions Keep;
 
     // Appends one stamped line: "yyyy-MM-dd hh:mm:ss.zzz [ffMusicUtil] " + message.
     void AddLogLine(const QString& message);
@@ -45,6 +50,10 @@ public:
     bool ImportMusic(const QString& fileName, int systemIndex, DbTable* dataSet);
     // Deletes every song in one transaction. True when the table ends up empty.
     bool EmptyMusicTable(DbTable* dataSet, bool resetErrorCount, bool showProgress);
+    // Rewrites Title and Artist of every song (mode 0 proper case, 1 upper case) in one
+    // transaction; CartNo and Misc stay. A failure is rolled back, so no song keeps its
+    // change, and counted; the summary line is logged either way.
+    void pCapitalizeMusic(int mode, DbTable* dataSet, bool showProgress);
     // Stores one song (update or insert by AppendMode); a database error on it is
     // logged with `cartText` and `tag` and counted. False only when an error it does
     // not handle ended it (the look-up failed): UncaughtError() says which.
@@ -62,13 +71,18 @@ public:
 
     // Every how many units a loop of n units moves the bar and lets messages run.
     static int ProgressInterval(qint64 n);
+    // Upper case of the ASCII letters a to z only; every other character stays.
+    static QString AsciiUpperCase(const QString& text);
     // "Music_EventLog.txt" in the program's folder.
     static QString ImportLogFileName();
-    // Writes Log to a file, one line a text line ended by CR LF (an empty log makes an
-    // empty file).
-    bool SaveLog(const QString& fileName, QString& error) const;
+    // Writes Log to the import log file, replacing it: one line a text line ended by
+    // CR LF (an empty log makes an empty file). False with the reason worded for the
+    // user when it cannot be written.
+    bool SaveLog(QString& error) const;
 
     const QString& UncaughtError() const { return uncaught_; }
+    // Why the last case run failed and was rolled back (the run's log does not say).
+    const QString& CaseRunError() const { return caseError_; }
     const MusicImportStats& Stats() const { return stats_; }
 
     // Runs everything in one transaction that is rolled back at the end of
@@ -84,6 +98,7 @@ public:
 
 private:
     bool CheckDataSet(DbTable* dataSet);
+    bool RewriteCase(int mode, DbTable& dataSet, qint64 n, bool showProgress, QString& error);
     bool CheckFileBeforeEmptying(const QString& fileName, int systemIndex);
     bool Uncaught(const QString& error);
     MusicSongStore& Store(DbTable& dataSet);
@@ -103,6 +118,7 @@ private:
     std::unique_ptr<MusicSongStore> store_;
     DbTable* storeTable_ = nullptr;
     QString uncaught_;
+    QString caseError_;
     MusicImportStats stats_;
     bool dryRun_ = false;
     bool dryWorkOpen_ = false; // a dry run's importer holds its (kept) transaction

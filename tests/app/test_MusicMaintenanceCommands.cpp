@@ -2,6 +2,7 @@
 // questions and their answers, the import log file, the failure question, and the
 // words kept by proper case as edited from the Options menu.
 #include "app/Main.h"
+#include "app/MusicPage.h"
 #include "app/ProperCaseExceptionsDlg.h"
 #include "data/DM_QXClient.h"
 #include "platform/db/DbConnection.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,35 @@ TEST_F(MaintenanceCommandsTest, AFailedRunChangesNothingAndOffersTheDetails) {
     EXPECT_EQ(importLog(),
               QStringList({"Proper-casing music. 3 records to process.",
                            "Music Proper-Cased. 3 records processed. [pCapitalizeMusic]"}));
+}
+
+TEST_F(MaintenanceCommandsTest, WhileARunWorksTheOtherMusicCommandsWait) {
+    QStringList many;
+    for (int i = 0; i < 60; ++i)
+        many << QStringLiteral("SONG %1").arg(i);
+    addSongs(many);
+    for (QAction* item : {window->mnuUpperCaseMusic, window->mnuEmptyMusicDB}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        // Looks at the window from inside the run, when it lets messages through.
+        bool looked = false, importOff = false, pageOff = false;
+        ModalScript* s = nullptr;
+        ModalScript script({[&](QWidget* w) {
+            QTimer::singleShot(0, window.get(), [&] {
+                looked = true;
+                importOff = !window->mnuImportMusic->isEnabled();
+                pageOff = !window->MusicDataPage->isEnabled();
+            });
+            s->answer("Yes")(w);
+        }});
+        s = &script;
+        run(item, script);
+        EXPECT_TRUE(looked);
+        EXPECT_TRUE(importOff);
+        EXPECT_TRUE(pageOff);
+        EXPECT_TRUE(window->mnuImportMusic->isEnabled());
+        EXPECT_TRUE(window->MusicDataPage->isEnabled());
+    }
+    EXPECT_EQ(music->recordCount(), 0);
 }
 
 TEST_F(MaintenanceCommandsTest, WordsKeptFromTheOptionsWindowAreUsedByProperCase) {

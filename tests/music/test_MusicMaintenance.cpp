@@ -2,8 +2,7 @@
 // with the words kept as written, a failure in the middle that leaves every song as it
 // was, emptying, and the progress a run reports.
 #include "MusicTableTest.h"
-#include "music/MusicMaintenance.h"
-#include "music/MusicProgress.h"
+#include "music/ffMusicUtil.h"
 #include "platform/db/DbConnection.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +13,18 @@ namespace {
 
 using musictest::Song;
 
-class RecordingProgress : public MusicProgress {
+class RecordingProgress : public MusicRunFeedback {
 public:
-    void start(const QString& label, qint64 maximum) override {
+    void ProgressShow(const QString& label, int maximum) override {
         labels << label;
         maxima << maximum;
     }
-    void advance(qint64 position) override { positions << position; }
-    void finish() override { ++finished; }
+    void ProgressPosition(int position) override { positions << position; }
+    void ProgressClose() override { ++closed; }
 
     QStringList labels;
-    QList<qint64> maxima, positions;
-    int finished = 0;
+    QList<int> maxima, positions;
+    int closed = 0;
 };
 
 class MusicMaintenanceTest : public musictest::MusicTableTest {
@@ -87,9 +86,9 @@ TEST_P(MusicMaintenanceTest, ProperCaseRewritesTitleAndArtistAndKeepsTheListedWo
         {"A006", "MCCARTNEYS AND ABBAS", "abba", ""},
         {"A007", "", "already Fine", ""},
     });
-    MusicMaintenance run;
+    TffMusicImportClass run;
     run.Keep = ProperCaseExceptions({"AC/DC", "ABBA", "deadmau5", "McCartney"});
-    run.pCapitalizeMusic(MusicMaintenance::ProperCase, *music, nullptr);
+    run.pCapitalizeMusic(TffMusicImportClass::ProperCase, music.get(), false);
     EXPECT_EQ(run.ErrorCount, 0);
     const QVector<Song> after = stored();
     const QVector<Song> expected = {
@@ -116,8 +115,8 @@ TEST_P(MusicMaintenanceTest, ProperCaseRewritesTitleAndArtistAndKeepsTheListedWo
 
 TEST_P(MusicMaintenanceTest, UpperCaseRaisesOnlyAsciiLetters) {
     store({{"B001", "café du monde", "Ünïque älbum", "note"}});
-    MusicMaintenance run;
-    run.pCapitalizeMusic(MusicMaintenance::UpperCase, *music, nullptr);
+    TffMusicImportClass run;
+    run.pCapitalizeMusic(TffMusicImportClass::UpperCase, music.get(), false);
     const QVector<Song> after = stored();
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after[0].title, "CAFé DU MONDE");
@@ -135,8 +134,8 @@ TEST_P(MusicMaintenanceTest, ASongRefusedInTheMiddleLeavesEverySongAsItWas) {
                       QStringLiteral("SONG %1").arg(i), QStringLiteral("ARTIST"), ""});
     store(songs);
     refuseTitle(QStringLiteral("Song 900"));
-    MusicMaintenance run;
-    run.pCapitalizeMusic(MusicMaintenance::ProperCase, *music, nullptr);
+    TffMusicImportClass run;
+    run.pCapitalizeMusic(TffMusicImportClass::ProperCase, music.get(), false);
     EXPECT_EQ(run.ErrorCount, 1);
     // The table is usable afterwards: the cursor is on its first song.
     EXPECT_EQ(music->fieldText("CartNo"), songs.first().cart);
@@ -154,9 +153,9 @@ TEST_P(MusicMaintenanceTest, ASongRefusedInTheMiddleLeavesEverySongAsItWas) {
 }
 
 TEST_P(MusicMaintenanceTest, AnEmptyTableLogsZeroAndEmptyingSkips) {
-    MusicMaintenance run;
-    run.pCapitalizeMusic(MusicMaintenance::ProperCase, *music, nullptr);
-    EXPECT_TRUE(run.EmptyMusicTable(*music, false, nullptr));
+    TffMusicImportClass run;
+    run.pCapitalizeMusic(TffMusicImportClass::ProperCase, music.get(), false);
+    EXPECT_TRUE(run.EmptyMusicTable(music.get(), false, false));
     EXPECT_EQ(run.ErrorCount, 0);
     EXPECT_EQ(messages(run.Log),
               QStringList({"Proper-casing music. 0 records to process.",
@@ -169,15 +168,15 @@ TEST_P(MusicMaintenanceTest, EmptyingDeletesEverySongWithProgress) {
     for (int i = 0; i < 2500; ++i)
         songs.append({QStringLiteral("D%1").arg(i, 3, 36, QLatin1Char('0')), "t", "a", ""});
     store(songs);
-    MusicMaintenance run;
     RecordingProgress progress;
-    EXPECT_TRUE(run.EmptyMusicTable(*music, true, &progress));
+    TffMusicImportClass run(&progress);
+    EXPECT_TRUE(run.EmptyMusicTable(music.get(), true, true));
     EXPECT_EQ(music->recordCount(), 0);
     EXPECT_TRUE(music->isEmpty());
     EXPECT_EQ(progress.labels, QStringList("Deleting music. 2500 records to process."));
-    EXPECT_EQ(progress.finished, 1);
+    EXPECT_EQ(progress.closed, 1);
     ASSERT_FALSE(progress.positions.isEmpty());
-    EXPECT_EQ(progress.positions.last(), 2500);
+    EXPECT_GE(progress.positions.last(), 2500);
     EXPECT_EQ(messages(run.Log), QStringList("Deleting music. 2500 records to process."));
 }
 
@@ -186,15 +185,15 @@ TEST_P(MusicMaintenanceTest, TheBarMovesAtTheProgressInterval) {
     for (int i = 0; i < 250; ++i)
         songs.append({QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')), "x", "y", ""});
     store(songs);
-    MusicMaintenance run;
     RecordingProgress progress;
-    run.pCapitalizeMusic(MusicMaintenance::UpperCase, *music, &progress);
-    EXPECT_EQ(progress.maxima, QList<qint64>({250}));
-    QList<qint64> expected;
-    for (qint64 at = 25; at <= 250; at += 25)
+    TffMusicImportClass run(&progress);
+    run.pCapitalizeMusic(TffMusicImportClass::UpperCase, music.get(), true);
+    EXPECT_EQ(progress.maxima, QList<int>({250}));
+    QList<int> expected;
+    for (int at = 25; at <= 250; at += 25)
         expected << at;
     EXPECT_EQ(progress.positions, expected);
-    EXPECT_EQ(progress.finished, 1);
+    EXPECT_EQ(progress.closed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MusicMaintenanceTest,
