@@ -8,28 +8,26 @@ DbBatchUpdate::DbBatchUpdate(DbDatabase& database, const QString& tableName,
                              const QStringList& fieldNames, int batchSize)
     : database_(database), tableName_(tableName), fieldNames_(fieldNames), batchSize_(batchSize) {}
 
-// UPDATE t SET f = v.f, ..., version = version + 1
-//   FROM (SELECT CAST(? AS BIGINT) AS id, CAST(? AS BIGINT) AS ver, ? AS c0, ...
-//         UNION ALL SELECT ?, ?, ?, ... ) AS v
-//   WHERE t.rowid = v.id AND t.version = v.ver
+// UPDATE t SET f = v.column3, ..., version = version + 1
+//   FROM (VALUES (CAST(? AS BIGINT), CAST(? AS BIGINT), ?, ...), (?, ?, ?, ...), ...) AS v
+//   WHERE t.rowid = v.column1 AND t.version = v.column2
+// Both engines name the columns of a VALUES list column1, column2, ...
 QString DbBatchUpdate::statement(int rows) const {
     const QString table = quoteIdent(tableName_);
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
-    QStringList sets, first, marks;
+    QStringList sets;
+    QString marks;
     for (int i = 0; i < fieldNames_.size(); ++i) {
-        sets.append(QStringLiteral("%1 = v.c%2").arg(quoteIdent(fieldNames_[i])).arg(i));
-        first.append(QStringLiteral("? AS c%1").arg(i));
-        marks.append(QStringLiteral("?"));
+        sets.append(QStringLiteral("%1 = v.column%2").arg(quoteIdent(fieldNames_[i])).arg(i + 3));
+        marks += QStringLiteral(", ?");
     }
-    QString values = QStringLiteral("SELECT CAST(? AS BIGINT) AS id, CAST(? AS BIGINT) AS ver, ") +
-                     first.join(QStringLiteral(", "));
-    const QString more =
-        QStringLiteral(" UNION ALL SELECT ?, ?, ") + marks.join(QStringLiteral(", "));
+    QString values = QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT)") + marks + u')';
+    const QString more = QStringLiteral(", (?, ?") + marks + u')';
     for (int r = 1; r < rows; ++r)
         values += more;
-    return QStringLiteral("UPDATE %1 SET %2, %3 = %1.%3 + 1 FROM (%4) AS v WHERE %1.%5 = v.id "
-                          "AND %1.%3 = v.ver")
+    return QStringLiteral("UPDATE %1 SET %2, %3 = %1.%3 + 1 FROM (VALUES %4) AS v WHERE %1.%5 = "
+                          "v.column1 AND %1.%3 = v.column2")
         .arg(table, sets.join(QStringLiteral(", ")), version, values, rowId);
 }
 

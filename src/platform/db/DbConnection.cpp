@@ -62,7 +62,10 @@ bool DbConnection::openEmbedded(const QString& path, bool create, QString& error
     }
     open_ = true;
     if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) ||
-        !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error)) {
+        !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error) ||
+        // A whole-library run reads and rewrites the same pages; with the small default
+        // cache they would be written out and read back in between.
+        !exec(QStringLiteral("PRAGMA cache_size=-16384"), error)) {
         close();
         return false;
     }
