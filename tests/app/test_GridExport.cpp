@@ -9,7 +9,7 @@
 #include "settings/ztIniFiles.h"
 #include "support/CsvReader.h"
 #include "support/ModalScript.h"
-#include "support/TempHome.h"
+#include "support/MusicWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,20 +52,14 @@ void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-class GridExportTest : public ::testing::Test {
+class GridExportTest : public MusicWindowTest {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
-        window->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(window->Connected());
-        window->cxPageControlMain->setCurrentIndex(1);
-        music = window->DMQXClient()->ffEditMusic;
+        MusicWindowTest::SetUp();
     }
     void TearDown() override {
-        window->close();
-        window.reset();
+        MusicWindowTest::TearDown();
         QLocale::setDefault(QLocale::system());
     }
 
@@ -117,10 +111,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-
-    TempHome home;
-    std::unique_ptr<TfrmMain> window;
-    DbTable* music = nullptr;
 };
 
 TEST_F(GridExportTest, TheUsersChoicesAreWrittenAndKeptButATypedNameIsNot) {

@@ -8,7 +8,7 @@
 #include "platform/db/DbConnection.h"
 #include "settings/ztIniFiles.h"
 #include "support/ModalScript.h"
-#include "support/TempHome.h"
+#include "support/MusicWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,21 +22,8 @@
 
 namespace {
 
-class MaintenanceCommandsTest : public ::testing::Test {
+class MaintenanceCommandsTest : public MusicWindowTest {
 protected:
-    void SetUp() override {
-        window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
-        window->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(window->Connected());
-        window->cxPageControlMain->setCurrentIndex(1);
-        music = window->DMQXClient()->ffEditMusic;
-    }
-    void TearDown() override {
-        window->close();
-        window.reset();
-    }
-
     void addSongs(const QStringList& titles) {
         DbDatabase* db = window->DMQXClient()->ffDb1;
         ASSERT_TRUE(db->startTransaction());
@@ -75,10 +62,6 @@ protected:
             line = line.mid(38);
         return lines;
     }
-
-    TempHome home;
-    std::unique_ptr<TfrmMain> window;
-    DbTable* music = nullptr;
 };
 
 TEST_F(MaintenanceCommandsTest, EmptyingDeletesOnlyWhenTheAnswerIsYes) {
