@@ -1,6 +1,7 @@
 #include "LogView.h"
 
 #include "platform/os/CenterOverForm.h"
+#include "platform/os/SaveFile.h"
 #include "platform/widgets/FileViewer.h"
 
 #include <QAbstractButton>
@@ -333,7 +334,7 @@ bool CopyFileReplacing(const QString& source, const QString& target, int& errorC
             return false;
         }
     }
-    if (in.error() != QFileDevice::NoError || !out.commit()) {
+    if (in.error() != QFileDevice::NoError || !CommitSaveFile(out)) {
         errorCode = LastError();
         return false;
     }

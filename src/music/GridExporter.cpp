@@ -3,6 +3,7 @@
 #include "ExportWriter.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTableScan.h"
+#include "platform/os/SaveFile.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -63,7 +64,7 @@ bool toFile(DbTable& table, const QVector<ExportColumn>& columns, const GridExpo
     }
     if (!writeRows(table, columns, options, file, error, readFailed))
         return false; // the temporary file goes with `file`
-    if (!file.commit()) {
+    if (!CommitSaveFile(file)) {
         error =
             QStringLiteral("Cannot write file %1. %2").arg(options.FileName, file.errorString());
         return false;

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "platform/os/FileLock.h"
+#include "platform/os/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +111,7 @@ bool save(const QString& path, const IniText& text) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes);
-    return file.commit();
+    return CommitSaveFile(file);
 }
 
 // Holds the advisory lock on the file's folder while one read-modify-write runs, so
