@@ -154,9 +154,15 @@ bool DbClient::createAlias(const QString& alias) {
         return link.openEmbedded(embeddedPath(alias), true, lastError_);
     }
     // Our own alias name, quoted; CREATE DATABASE cannot take a bound value.
-    if (!serverLink_->exec(QStringLiteral("CREATE DATABASE ") + quoteIdent(alias), lastError_))
-        return fail(QStringLiteral("Cannot create database %1: %2").arg(alias, lastError_));
-    return true;
+    QString reason;
+    if (serverLink_->exec(QStringLiteral("CREATE DATABASE ") + quoteIdent(alias), reason))
+        return true;
+    // Another program may have made it at the same moment: then it is there as asked.
+    if (findAlias(alias) == alias) {
+        lastError_.clear();
+        return true;
+    }
+    return fail(QStringLiteral("Cannot create database %1: %2").arg(alias, reason));
 }
 
 std::unique_ptr<DbConnection> DbClient::connectDatabase(const QString& alias) {

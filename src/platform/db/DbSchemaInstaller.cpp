@@ -213,6 +213,10 @@ bool tableExists(DbConnection& link, const QString& table, bool& found, QString&
 }
 
 namespace {
+// The advisory lock key of a schema installation (any number no other program of the
+// database takes; this one spells "qxschema").
+constexpr qint64 kInstallLockKey = 0x7178736368656d61;
+
 bool installTables(DbConnection& link, bool createMissing, QStringList& done, QString& error) {
     for (const DbTableDef& table : QxSchema::tables()) {
         bool found = false;
@@ -243,6 +247,15 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
     const bool immediate = createMissing && !link.isRemote();
     if (!link.exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), error))
         return false;
+    // PostgreSQL lets two transactions both find a table missing and both create it
+    // (the second then fails): a lock of this database, held to the commit, makes the
+    // second wait and find the first one's work done.
+    if (link.isRemote() &&
+        !link.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kInstallLockKey}, error)) {
+        QString ignored;
+        link.exec(QStringLiteral("ROLLBACK"), ignored);
+        return false;
+    }
     QStringList made;
     if (!installTables(link, createMissing, made, error)) {
         QString ignored;
