@@ -9,6 +9,12 @@ CliMusicTable::CliMusicTable()
       database_(&session_, QxSchema::kAlias, QStringLiteral("Master")),
       music_(&database_, QStringLiteral("Music")) {
     music_.setIndexName(QStringLiteral("CartIdx"));
+    // A command whose server goes away mid-run says so, whatever it reports itself.
+    QObject::connect(&client_, &DbClient::connectionLost, &client_,
+                     [this](QObject*, bool starting, bool&) {
+                         if (!starting)
+                             PrintError(client_.lastError());
+                     });
 }
 
 bool CliMusicTable::open(const QStringList& args) {

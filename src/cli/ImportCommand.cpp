@@ -179,6 +179,10 @@ void Report(const TffMusicImportClass& run, bool dryRun) {
     PrintError(QStringLiteral("Cart numbers refused: %1")
                    .arg(s.refused.isEmpty() ? QStringLiteral("none")
                                             : s.refused.join(QStringLiteral(", "))));
+    if (s.notStored > 0)
+        PrintError(QStringLiteral("Songs not stored: %1, read into a batch that was lost "
+                                  "before it was committed")
+                       .arg(s.notStored));
 }
 
 // What the log says last, without its stamp: the reason a run ended early.
@@ -276,7 +280,8 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
         run.AddLogLine(QStringLiteral("Import stopped on request; the songs stored before the "
                                       "stop are kept."));
     QString error;
-    if (!run.SaveLog(error))
+    const bool logSaved = run.SaveLog(error);
+    if (!logSaved)
         PrintError(error);
     if (job.dryRun)
         PrintLine(QStringLiteral("Dry run: %1 songs would be added, %2 updated and %3 refused; "
@@ -289,7 +294,8 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
         outcome.problem = LastLogMessage(run);
         return outcome;
     }
-    outcome.exitCode = run.ErrorCount > 0 ? kFinishedWithErrors : kFinished;
+    // A log that could not be saved is an error of the run too: what it says is lost.
+    outcome.exitCode = run.ErrorCount > 0 || !logSaved ? kFinishedWithErrors : kFinished;
     return outcome;
 }
 

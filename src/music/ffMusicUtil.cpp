@@ -13,6 +13,7 @@
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTableScan.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/os/SaveFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -40,6 +41,11 @@ QString componentName(const DbTable* dataSet) {
     if (!dataSet)
         return QString();
     return dataSet->objectName().isEmpty() ? dataSet->tableName() : dataSet->objectName();
+}
+
+QString EmptyTableSkippedText(const DbTable* dataSet) {
+    return QStringLiteral("Table ") + componentName(dataSet) +
+           QStringLiteral(" has no records, empty table process skipped.");
 }
 
 // The header check of a music data file: true for a version-1 file, else the line
@@ -106,7 +112,7 @@ bool TffMusicImportClass::SaveLog(QString& error) const {
     if (file.open(QIODevice::WriteOnly)) {
         for (const QString& line : Log)
             file.write(line.toUtf8() + "\r\n");
-        if (file.commit())
+        if (CommitSaveFile(file))
             return true;
     }
     error =
@@ -151,14 +157,27 @@ bool TffMusicImportClass::BeginWork(DbTable& dataSet, QString& error) {
 bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {
     if (dryRun_) {
         dryWorkOpen_ = false;
+        SettleBatch(true);
         return true;
     }
     Store(dataSet).writer().endBatch();
     DbDatabase& db = *dataSet.database();
-    if (db.commit())
-        return true;
-    error = db.lastError();
-    return false;
+    const bool committed = db.commit();
+    SettleBatch(committed);
+    if (!committed)
+        error = db.lastError();
+    return committed;
+}
+
+void TffMusicImportClass::SettleBatch(bool committed) {
+    if (committed) {
+        stats_.added += batch_.added;
+        stats_.updated += batch_.updated;
+        stats_.refused += batch_.refused;
+    } else {
+        stats_.notStored += batch_.added + batch_.updated + batch_.refused.size();
+    }
+    batch_ = MusicImportStats();
 }
 
 bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
@@ -167,6 +186,7 @@ bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
 
 void TffMusicImportClass::RollbackWork(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
+    SettleBatch(false);
     dryWorkOpen_ = false;
     if (dataSet.database()->inTransaction())
         dataSet.database()->rollback();
@@ -192,6 +212,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     ErrorCount = 0;
     uncaught_.clear();
     stats_ = MusicImportStats();
+    batch_ = MusicImportStats();
     if (!CheckDataSet(dataSet))
         return false;
     // A song being edited is posted first; the count is the table's own.
@@ -208,15 +229,23 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
         append = answer == MusicRunFeedback::AppendAnswer::Yes;
     }
     AppendMode = append;
-    const Finally endDryRun([&] { EndDryRun(*dataSet); });
+    // Songs of a batch still open at the end were never committed.
+    const Finally endRun([&] {
+        SettleBatch(false);
+        EndDryRun(*dataSet);
+    });
     if (append) {
         AddLogLine(QStringLiteral("Import Start: Append new records."));
     } else {
         AddLogLine(QStringLiteral("Import Start: Do not append records."));
-        // Nothing is deleted before the file is known to be readable.
+        // Nothing is deleted before the file is known to be readable; a table found
+        // empty is not emptied again, so that songs another program stores meanwhile
+        // stay.
         if (count > 0 && !CheckFileBeforeEmptying(fileName, systemIndex))
             return false;
-        if (!EmptyMusicTable(dataSet, false, true))
+        if (count == 0)
+            AddLogLine(EmptyTableSkippedText(dataSet));
+        else if (!EmptyMusicTable(dataSet, false, true))
             return false;
     }
     switch (systemIndex) {
@@ -278,8 +307,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     if (n < 0)
         return Uncaught(dataSet->lastError());
     if (n == 0) {
-        AddLogLine(QStringLiteral("Table ") + name +
-                   QStringLiteral(" has no records, empty table process skipped."));
+        AddLogLine(EmptyTableSkippedText(dataSet));
         return true;
     }
     const QString label = QStringLiteral("Deleting music. %1 records to process.").arg(n);
@@ -430,10 +458,10 @@ bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cart
     QString error;
     switch (Store(*dataSet).store(AppendMode, cartNo, title, artist, error)) {
     case MusicSongStore::Outcome::Added:
-        ++stats_.added;
+        ++batch_.added;
         return true;
     case MusicSongStore::Outcome::Updated:
-        ++stats_.updated;
+        ++batch_.updated;
         return true;
     case MusicSongStore::Outcome::InsertFailed:
         AddLogLine(QStringLiteral("Record insert failed.  CartNo: ") + cartText +
@@ -444,10 +472,11 @@ bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cart
                    QStringLiteral(" Reason: ") + error + tag);
         break;
     case MusicSongStore::Outcome::LookupFailed:
+        ++stats_.notStored; // it ends the run unstored
         return Uncaught(error);
     }
     ++ErrorCount;
-    stats_.refused.append(cartText);
+    batch_.refused.append(cartText);
     return true;
 }
 

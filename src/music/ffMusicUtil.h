@@ -17,6 +17,9 @@ struct MusicImportStats {
     qint64 inactive = 0;           // records skipped because they are not active
     qint64 linesWithoutMarker = 0; // lines skipped because they carry no song
     QStringList refused;           // cart numbers whose song could not be stored
+    // Songs read into a batch that the database did not commit (the connection was
+    // lost, say): neither added, updated nor refused, as nothing of them is stored.
+    qint64 notStored = 0;
 };
 
 // One import or maintenance run on the music table: its log, its error count and its
@@ -120,6 +123,9 @@ private:
     QString uncaught_;
     QString caseError_;
     MusicImportStats stats_;
+    MusicImportStats batch_; // the songs of the batch not yet committed
+    // The batch ends: its songs count as stored, or as not stored when it was lost.
+    void SettleBatch(bool committed);
     bool dryRun_ = false;
     bool dryWorkOpen_ = false; // a dry run's importer holds its (kept) transaction
     bool stopRequested_ = false;
