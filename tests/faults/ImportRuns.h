@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <functional>
 #include <memory>
@@ -52,25 +53,42 @@ inline std::unique_ptr<QProcess> startImport(const QString& server, const QStrin
     return process;
 }
 
-// The library's cart numbers as they stand, read through a connection of our own.
-// False with the reason when the library cannot be read.
+// A connection of the test's own to the program's library on a server.
+class Library {
+public:
+    explicit Library(const QString& server) {
+        transport_.setServerName(server);
+        if (!session_.setActive(true)) {
+            error_ = session_.lastError();
+            return;
+        }
+        link_ = client_.connectDatabase(QxSchema::kAlias);
+        if (!link_)
+            error_ = client_.lastError();
+    }
+    // Null (with error()) when the library cannot be reached.
+    DbConnection* link() const { return link_.get(); }
+    const QString& error() const { return error_; }
+
+private:
+    DbTransport transport_;
+    DbClient client_{&transport_, QStringLiteral("Check")};
+    DbSession session_{&client_, QStringLiteral("CheckSession")};
+    std::unique_ptr<DbConnection> link_;
+    QString error_;
+};
+
+// The library's cart numbers as they stand. False with the reason when the library
+// cannot be read.
 inline bool storedCarts(const QString& server, QStringList& carts, QString& error) {
     carts.clear();
-    DbTransport transport;
-    transport.setServerName(server);
-    DbClient client(&transport, QStringLiteral("Check"));
-    DbSession session(&client, QStringLiteral("CheckSession"));
-    if (!session.setActive(true)) {
-        error = session.lastError();
-        return false;
-    }
-    std::unique_ptr<DbConnection> link = client.connectDatabase(QxSchema::kAlias);
-    if (!link) {
-        error = client.lastError();
+    Library library(server);
+    if (!library.link()) {
+        error = library.error();
         return false;
     }
     QVector<QVariantList> rows;
-    if (!link->exec(
+    if (!library.link()->exec(
             QStringLiteral("SELECT %1 FROM %2")
                 .arg(quoteIdent(QStringLiteral("CartNo")), quoteIdent(QStringLiteral("Music"))),
             {}, error, &rows))
@@ -102,6 +120,30 @@ inline bool waitForSongs(const QString& server, int count, QProcess& running, in
         QThread::msleep(20);
     }
     return false;
+}
+
+// What a run's report on standard error says; -1 for a figure it does not give.
+struct Report {
+    int read = -1, added = -1, updated = -1;
+    int notStored = 0; // the line is there only when songs were lost
+    QStringList refused;
+};
+
+inline Report parseReport(const QString& err) {
+    Report r;
+    const auto number = [&](const QString& pattern, int at) {
+        const QRegularExpressionMatch m = QRegularExpression(pattern).match(err);
+        return m.hasMatch() ? m.captured(at).toInt() : -1;
+    };
+    r.read = number(QStringLiteral("Records read: (\\d+)"), 1);
+    r.added = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 1);
+    r.updated = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 2);
+    r.notStored = qMax(0, number(QStringLiteral("Songs not stored: (\\d+)"), 1));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Cart numbers refused: ([^\\n]*)")).match(err);
+    if (m.hasMatch() && m.captured(1).trimmed() != QStringLiteral("none"))
+        r.refused = m.captured(1).trimmed().split(QStringLiteral(", "));
+    return r;
 }
 
 } // namespace importruns

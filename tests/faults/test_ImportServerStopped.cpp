@@ -1,6 +1,7 @@
-// The PostgreSQL server stopped while qxcli import runs: the run ends with status 2
-// and says the connection was lost; once the server is back, every song of the
-// batches committed before the stop is there and a new run completes the library.
+// The PostgreSQL server stopped while qxcli import runs: the run ends with status 2,
+// says the connection was lost and reports as stored only what was committed; once
+// the server is back, every song of the batches committed before the stop is there
+// and a new run completes the library.
 #include "ImportRuns.h"
 #include "platform/db/DbTestServer.h"
 
@@ -46,6 +47,14 @@ TEST(ImportServerStopped, KeepsTheCommittedSongsAndExitsWithTheReason) {
     carts.sort();
     expected.sort();
     EXPECT_EQ(carts, expected) << "the songs stored are the first ones of the file";
+    // The report counts what was stored; the songs of the batch lost with the server
+    // are neither added nor refused but said to be not stored.
+    const Report report = parseReport(err);
+    EXPECT_EQ(report.added, carts.size()) << err.toStdString();
+    EXPECT_EQ(report.updated, 0);
+    EXPECT_EQ(report.refused, QStringList()) << err.toStdString();
+    EXPECT_GT(report.notStored, 0) << err.toStdString();
+    EXPECT_EQ(report.read, report.added + report.notStored) << err.toStdString();
 
     std::unique_ptr<QProcess> again = startImport(pg.server(), path);
     ASSERT_TRUE(again->waitForFinished(240000));

@@ -4,7 +4,6 @@
 #include "ImportRuns.h"
 #include "platform/db/DbTestServer.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace importruns;
@@ -12,40 +11,37 @@ using dbtest::Engine;
 
 namespace {
 
-struct Report {
-    int read = -1, added = -1, updated = -1;
-    QStringList refused;
-};
+// The runs use the program's own database: on PostgreSQL, a server of the test's own.
+class ImportTwoAtOnce : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Engine::Remote) {
+            if (dbtest::sharedPgServer().isEmpty())
+                GTEST_SKIP() << "QX_TEST_PG is not set";
+            pg = std::make_unique<dbtest::OwnPgServer>();
+            ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
+            server = pg->server();
+        }
+    }
+    // The library holds exactly the songs first..first+count-1.
+    void expectSongs(int first, int count) {
+        QStringList carts;
+        QString error;
+        ASSERT_TRUE(storedCarts(server, carts, error)) << error.toStdString();
+        QStringList expected;
+        for (int i = first; i < first + count; ++i)
+            expected << QString::fromLatin1(cart(i));
+        carts.sort();
+        expected.sort();
+        EXPECT_EQ(carts, expected);
+    }
 
-Report parseReport(const QString& err) {
-    Report r;
-    const auto number = [&](const QString& pattern, int at) {
-        const QRegularExpressionMatch m = QRegularExpression(pattern).match(err);
-        return m.hasMatch() ? m.captured(at).toInt() : -1;
-    };
-    r.read = number(QStringLiteral("Records read: (\\d+)"), 1);
-    r.added = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 1);
-    r.updated = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 2);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Cart numbers refused: ([^\\n]*)")).match(err);
-    if (m.hasMatch() && m.captured(1).trimmed() != QStringLiteral("none"))
-        r.refused = m.captured(1).trimmed().split(QStringLiteral(", "));
-    return r;
-}
-
-class ImportTwoAtOnce : public testing::TestWithParam<Engine> {};
-
-TEST_P(ImportTwoAtOnce, StoresEverySongOnceAndCountsWhatItRefused) {
     std::unique_ptr<dbtest::OwnPgServer> pg;
     QString server = QStringLiteral("Local");
-    if (GetParam() == Engine::Remote) {
-        if (dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
-        pg = std::make_unique<dbtest::OwnPgServer>(); // the runs use the program's own database
-        ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
-        server = pg->server();
-    }
     TempHome home;
+};
+
+TEST_P(ImportTwoAtOnce, StoresEverySongOnceAndCountsWhatItRefused) {
     constexpr int kEach = 3000, kShared = 1500;
     const QString first = home.file(QStringLiteral("first.zmt"));
     const QString second = home.file(QStringLiteral("second.zmt"));
@@ -76,15 +72,27 @@ TEST_P(ImportTwoAtOnce, StoresEverySongOnceAndCountsWhatItRefused) {
         EXPECT_EQ(run->exitCode(), report.refused.isEmpty() ? 0 : 1);
     }
 
-    QStringList carts;
-    QString error;
-    ASSERT_TRUE(storedCarts(server, carts, error)) << error.toStdString();
-    QStringList expected;
-    for (int i = 0; i < 2 * kEach - kShared; ++i)
-        expected << QString::fromLatin1(cart(i));
-    carts.sort();
-    expected.sort();
-    EXPECT_EQ(carts, expected);
+    expectSongs(0, 2 * kEach - kShared);
+}
+
+// Two first runs on a server without the library: both make it (or find it made by
+// the other one at that moment) and store their songs.
+TEST_P(ImportTwoAtOnce, TwoFirstRunsBothMakeTheLibrary) {
+    constexpr int kEach = 300;
+    const QString first = home.file(QStringLiteral("first.zmt"));
+    const QString second = home.file(QStringLiteral("second.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(first, songFile(0, kEach)));
+    ASSERT_TRUE(musicfiles::writeFile(second, songFile(kEach, kEach)));
+
+    std::unique_ptr<QProcess> runs[] = {startImport(server, first), startImport(server, second)};
+    for (auto& run : runs) {
+        ASSERT_TRUE(run->waitForFinished(240000));
+        const QString err = QString::fromLocal8Bit(run->readAllStandardError());
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run->exitCode(), 0) << err.toStdString();
+        EXPECT_EQ(parseReport(err).added, kEach) << err.toStdString();
+    }
+    expectSongs(0, 2 * kEach);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportTwoAtOnce,
