@@ -9,9 +9,10 @@
 bool ExportWriter::flush() {
     if (out_.isEmpty())
         return true;
-    const bool ok = device_.write(out_) == out_.size();
-    out_.clear();
-    return ok;
+    bytes_.resize(utf8_.requiredSpace(out_.size()));
+    bytes_.truncate(utf8_.appendToBuffer(bytes_.data(), out_) - bytes_.data());
+    out_.resize(0);
+    return device_.write(bytes_) == bytes_.size();
 }
 
 std::unique_ptr<ExportWriter> ExportWriter::create(const GridExportOptions& options,

@@ -2,6 +2,7 @@
 #include "GridExportOptions.h"
 
 #include <QByteArray>
+#include <QStringConverter>
 #include <QStringList>
 #include <memory>
 
@@ -17,8 +18,8 @@ struct ExportLayout {
 };
 
 // Writes an export in one format to a device: begin, one record() a row, end. Output
-// collects in a buffer that flush() hands to the device; formats that need the whole
-// table first (SYLK) write everything at end().
+// collects as text in a buffer that flush() encodes as UTF-8 in one go and hands to
+// the device; formats that need the whole table first (SYLK) write everything at end().
 class ExportWriter {
 public:
     explicit ExportWriter(QIODevice& device) : device_(device) {}
@@ -38,10 +39,12 @@ public:
                                                 QIODevice& device);
 
 protected:
-    QByteArray out_;
+    QString out_;
 
 private:
     QIODevice& device_;
+    QStringEncoder utf8_{QStringEncoder::Utf8};
+    QByteArray bytes_; // out_ encoded, kept for its capacity
 };
 
 // The record-number column's heading.

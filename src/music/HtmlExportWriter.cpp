@@ -4,79 +4,88 @@ HtmlExportWriter::HtmlExportWriter(QIODevice& device, const GridExportOptions& o
     : ExportWriter(device), border_(options.HTMLBorderWidth), alternate_(options.ShowAlternating),
       transparent_(options.TransparentGrid) {}
 
-QString HtmlExportWriter::escape(const QString& text) {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+void HtmlExportWriter::escaped(QStringView text) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1String reference;
+        switch (text[i].unicode()) {
         case '<':
-            result += QLatin1String("&lt;");
+            reference = QLatin1String("&lt;");
             break;
         case '>':
-            result += QLatin1String("&gt;");
+            reference = QLatin1String("&gt;");
             break;
         case '&':
-            result += QLatin1String("&amp;");
+            reference = QLatin1String("&amp;");
             break;
         case '"':
-            result += QLatin1String("&quot;");
+            reference = QLatin1String("&quot;");
             break;
         case '\'':
-            result += QLatin1String("&#39;");
+            reference = QLatin1String("&#39;");
             break;
         default:
-            result += c;
+            continue;
         }
+        out_ += text.sliced(from, i - from);
+        out_ += reference;
+        from = i + 1;
     }
-    return result;
+    out_ += text.sliced(from);
 }
 
 void HtmlExportWriter::begin(const ExportLayout& layout) {
     recordNumbers_ = layout.showRecordNo;
-    const QString title = escape(layout.title);
-    out_ += "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n";
-    if (layout.showTitle)
-        out_ += ("<title>" + title + "</title>\r\n").toUtf8();
-    out_ += "<style>\r\nth, td { white-space: pre-wrap; }\r\nth { background-color: #c0c0c0; }\r\n";
+    out_ += QLatin1String("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n");
+    if (layout.showTitle) {
+        out_ += QLatin1String("<title>");
+        escaped(layout.title);
+        out_ += QLatin1String("</title>\r\n");
+    }
+    out_ += QLatin1String(
+        "<style>\r\nth, td { white-space: pre-wrap; }\r\nth { background-color: #c0c0c0; }\r\n");
     if (alternate_)
-        out_ += "tr.alt td { background-color: #ffffe1; }\r\n";
+        out_ += QLatin1String("tr.alt td { background-color: #ffffe1; }\r\n");
     if (transparent_)
-        out_ += "table, th, td { border-color: transparent; }\r\n";
-    out_ += "</style>\r\n</head>\r\n<body>\r\n";
-    if (layout.showTitle)
-        out_ += ("<h1>" + title + "</h1>\r\n").toUtf8();
+        out_ += QLatin1String("table, th, td { border-color: transparent; }\r\n");
+    out_ += QLatin1String("</style>\r\n</head>\r\n<body>\r\n");
+    if (layout.showTitle) {
+        out_ += QLatin1String("<h1>");
+        escaped(layout.title);
+        out_ += QLatin1String("</h1>\r\n");
+    }
     out_ += QStringLiteral("<table border=\"%1\" cellspacing=\"0\" cellpadding=\"2\">\r\n")
-                .arg(border_)
-                .toUtf8();
+                .arg(border_);
     if (layout.showHeader) {
-        out_ += "<tr>";
+        out_ += QLatin1String("<tr>");
         if (recordNumbers_)
-            cell("th", kRecordNumberHeading);
+            cell(QLatin1String("th"), kRecordNumberHeading);
         for (const QString& heading : layout.headings)
-            cell("th", heading);
-        out_ += "</tr>\r\n";
+            cell(QLatin1String("th"), heading);
+        out_ += QLatin1String("</tr>\r\n");
     }
 }
 
 void HtmlExportWriter::record(qint64 number, const QStringList& values) {
-    out_ += alternate_ && number % 2 == 0 ? "<tr class=\"alt\">" : "<tr>";
+    out_ +=
+        alternate_ && number % 2 == 0 ? QLatin1String("<tr class=\"alt\">") : QLatin1String("<tr>");
     if (recordNumbers_)
-        cell("td", QString::number(number));
+        cell(QLatin1String("td"), QString::number(number));
     for (const QString& value : values)
-        cell("td", value);
-    out_ += "</tr>\r\n";
+        cell(QLatin1String("td"), value);
+    out_ += QLatin1String("</tr>\r\n");
 }
 
 void HtmlExportWriter::end() {
-    out_ += "</table>\r\n</body>\r\n</html>\r\n";
+    out_ += QLatin1String("</table>\r\n</body>\r\n</html>\r\n");
 }
 
-void HtmlExportWriter::cell(const char* tag, const QString& text) {
-    out_ += '<';
+void HtmlExportWriter::cell(QLatin1String tag, const QString& text) {
+    out_ += QLatin1Char('<');
     out_ += tag;
-    out_ += '>';
-    out_ += escape(text).toUtf8();
-    out_ += "</";
+    out_ += QLatin1Char('>');
+    escaped(text);
+    out_ += QLatin1String("</");
     out_ += tag;
-    out_ += '>';
+    out_ += QLatin1Char('>');
 }

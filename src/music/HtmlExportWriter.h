@@ -12,11 +12,10 @@ public:
     void record(qint64 number, const QStringList& values) override;
     void end() override;
 
-    // The text with <, >, &, " and ' written as character references.
-    static QString escape(const QString& text);
-
 private:
-    void cell(const char* tag, const QString& text);
+    // Appends the text with <, >, &, " and ' written as character references.
+    void escaped(QStringView text);
+    void cell(QLatin1String tag, const QString& text);
 
     int border_;
     bool alternate_;

@@ -1,12 +1,24 @@
 #include "SylkExportWriter.h"
 
-QByteArray SylkExportWriter::encode(const QString& text) {
-    QString value = text;
-    value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-        .replace(QLatin1Char('\n'), QStringLiteral("\x1b :"))
-        .replace(QLatin1Char(';'), QStringLiteral(";;"));
-    return value.toUtf8();
+void SylkExportWriter::encoded(QStringView text) {
+    // A line break (CR LF, CR or LF) becomes the escape ESC " :"; a semicolon is doubled.
+    const QLatin1String lineBreak("\x1b :");
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n' && c != u';')
+            continue;
+        cells_ += text.sliced(from, i - from);
+        if (c == u';') {
+            cells_ += QLatin1String(";;");
+        } else {
+            cells_ += lineBreak;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        }
+        from = i + 1;
+    }
+    cells_ += text.sliced(from);
 }
 
 void SylkExportWriter::begin(const ExportLayout& layout) {
@@ -24,22 +36,22 @@ void SylkExportWriter::record(qint64 number, const QStringList& values) {
 void SylkExportWriter::row(const QStringList& values) {
     ++rows_;
     columns_ = qMax(columns_, values.size());
-    const QByteArray y = "C;Y" + QByteArray::number(rows_) + ";X";
+    const QString y = QLatin1String("C;Y") + QString::number(rows_) + QLatin1String(";X");
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (values[i].isEmpty())
             continue;
         cells_ += y;
-        cells_ += QByteArray::number(i + 1);
-        cells_ += ";K\"";
-        cells_ += encode(values[i]);
-        cells_ += "\"\r\n";
+        cells_ += QString::number(i + 1);
+        cells_ += QLatin1String(";K\"");
+        encoded(values[i]);
+        cells_ += QLatin1String("\"\r\n");
     }
 }
 
 void SylkExportWriter::end() {
-    out_ += "ID;PQXCLIENT;N;E\r\n";
-    out_ += "B;Y" + QByteArray::number(rows_) + ";X" + QByteArray::number(columns_) + "\r\n";
+    out_ += QLatin1String("ID;PQXCLIENT;N;E\r\nB;Y") + QString::number(rows_) +
+            QLatin1String(";X") + QString::number(columns_) + QLatin1String("\r\n");
     out_ += cells_;
-    out_ += "E\r\n";
+    out_ += QLatin1String("E\r\n");
     cells_.clear();
 }

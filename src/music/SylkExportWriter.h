@@ -14,13 +14,12 @@ public:
     void record(qint64 number, const QStringList& values) override;
     void end() override;
 
-    // A value as the text of a K"..." field.
-    static QByteArray encode(const QString& text);
-
 private:
     void row(const QStringList& values);
+    // Appends a value as the text of a K"..." field.
+    void encoded(QStringView text);
 
-    QByteArray cells_;
+    QString cells_;
     qint64 rows_ = 0;
     qsizetype columns_ = 0;
     bool recordNumbers_ = false;

@@ -1,7 +1,7 @@
 #include "TextExportWriter.h"
 
 TextExportWriter::TextExportWriter(QIODevice& device, QChar delimiter, bool quote)
-    : ExportWriter(device), delimiter_(QString(delimiter).toUtf8()), quote_(quote) {}
+    : ExportWriter(device), delimiter_(delimiter), quote_(quote) {}
 
 void TextExportWriter::begin(const ExportLayout& layout) {
     recordNumbers_ = layout.showRecordNo;
@@ -27,17 +27,22 @@ void TextExportWriter::line(const QStringList& values) {
             out_ += delimiter_;
         value(values[i]);
     }
-    out_ += "\r\n";
+    out_ += QLatin1String("\r\n");
 }
 
 void TextExportWriter::value(const QString& text) {
     if (!quote_) {
-        out_ += text.toUtf8();
+        out_ += text;
         return;
     }
-    out_ += '"';
-    out_ += text.contains(QLatin1Char('"'))
-                ? QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")).toUtf8()
-                : text.toUtf8();
-    out_ += '"';
+    out_ += QLatin1Char('"');
+    // Each double quote inside goes out twice: the text up to and including it, then
+    // the quote again.
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(QLatin1Char('"'), from)) >= 0; from = at + 1) {
+        out_ += QStringView(text).sliced(from, at + 1 - from);
+        out_ += QLatin1Char('"');
+    }
+    out_ += QStringView(text).sliced(from);
+    out_ += QLatin1Char('"');
 }

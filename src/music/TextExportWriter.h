@@ -15,7 +15,7 @@ private:
     void line(const QStringList& values);
     void value(const QString& text);
 
-    QByteArray delimiter_;
+    QChar delimiter_;
     bool quote_;
     bool recordNumbers_ = false;
 };

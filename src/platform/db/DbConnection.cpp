@@ -168,6 +168,28 @@ void DbConnection::failed(const QSqlError& err, QString& error) {
 
 bool DbConnection::exec(const QString& sql, const QVariantList& values, QString& error,
                         QVector<QVariantList>* rows, int* affected) {
+    if (!rows)
+        return run(sql, values, error, nullptr, affected);
+    rows->clear();
+    const RowReader collect = [rows, columns = -1](const QSqlQuery& query) mutable {
+        if (columns < 0)
+            columns = query.record().count();
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(query.value(c));
+        rows->append(std::move(row));
+    };
+    return run(sql, values, error, &collect, affected);
+}
+
+bool DbConnection::forEachRow(const QString& sql, const QVariantList& values, QString& error,
+                              const RowReader& row) {
+    return run(sql, values, error, &row, nullptr);
+}
+
+bool DbConnection::run(const QString& sql, const QVariantList& values, QString& error,
+                       const RowReader* row, int* affected) {
     lastNativeCode_.clear();
     if (lost_) {
         error = lostText();
@@ -206,16 +228,9 @@ bool DbConnection::exec(const QString& sql, const QVariantList& values, QString&
     }
     if (affected)
         *affected = query->numRowsAffected();
-    if (rows) {
-        rows->clear();
-        const int columns = query->record().count();
-        while (query->next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(query->value(c));
-            rows->append(std::move(row));
-        }
+    if (row) {
+        while (query->next())
+            (*row)(*query);
         if (query->lastError().isValid()) {
             failed(query->lastError(), error);
             query->finish();

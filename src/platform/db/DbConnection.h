@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -42,6 +43,11 @@ public:
     bool exec(const QString& sql, const QVariantList& values, QString& error,
               QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     bool exec(const QString& sql, QString& error) { return exec(sql, {}, error); }
+    // Runs one query with bound values, handing each result row to `row` as it is read
+    // (the query positioned on it) instead of collecting the rows: for long results.
+    using RowReader = std::function<void(const QSqlQuery& query)>;
+    bool forEachRow(const QString& sql, const QVariantList& values, QString& error,
+                    const RowReader& row);
     // PostgreSQL: a statement of the open transaction failed, so the server will
     // answer COMMIT by rolling it back. Always false on the embedded engine, where a
     // failed statement leaves the transaction usable.
@@ -65,6 +71,8 @@ signals:
     void lost(const QString& reason);
 
 private:
+    bool run(const QString& sql, const QVariantList& values, QString& error, const RowReader* row,
+             int* affected);
     void markLost(const QString& reason);
     void failed(const QSqlError& err, QString& error);
     void watchSocket();

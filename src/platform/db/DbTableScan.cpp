@@ -69,22 +69,33 @@ bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stam
     }
     QVariantList values = lastKey_;
     values.append(pageSize_);
-    QVector<QVariantList> page;
-    if (!link->exec(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, lastError_, &page))
-        return false;
-    done_ = page.size() < pageSize_;
-    rows.reserve(page.size());
-    for (const QVariantList& row : std::as_const(page)) {
+    QVariantList key(keyCount_);
+    const auto read = [&](const QSqlQuery& query) {
         QStringList texts;
         texts.reserve(fieldTypes_.size());
-        for (int i = 0; i < fieldTypes_.size(); ++i)
-            texts.append(
-                link->fromDb(row[keyCount_ + 1 + i], DbFieldType(fieldTypes_[i])).toString());
-        rows.append(texts);
+        for (int i = 0; i < fieldTypes_.size(); ++i) {
+            const DbFieldType type = DbFieldType(fieldTypes_[i]);
+            const QVariant value = query.value(keyCount_ + 1 + i);
+            // Text needs no conversion: a null reads as the empty text, as fromDb gives.
+            texts.append(type == DbFieldType::Text ? value.toString()
+                                                   : link->fromDb(value, type).toString());
+        }
+        rows.append(std::move(texts));
         if (stamps)
-            stamps->append({row[rowIdAt_].toLongLong(), row[keyCount_].toLongLong()});
+            stamps->append(
+                {query.value(rowIdAt_).toLongLong(), query.value(keyCount_).toLongLong()});
+        for (int k = 0; k < keyCount_; ++k)
+            key[k] = query.value(k);
+    };
+    rows.reserve(pageSize_);
+    if (!link->forEachRow(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, lastError_, read)) {
+        rows.clear();
+        if (stamps)
+            stamps->clear();
+        return false;
     }
-    if (!page.isEmpty())
-        lastKey_ = page.last().mid(0, keyCount_);
+    done_ = rows.size() < pageSize_;
+    if (!rows.isEmpty())
+        lastKey_ = key;
     return true;
 }
