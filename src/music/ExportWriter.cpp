@@ -6,13 +6,25 @@
 
 #include <QIODevice>
 
+void ExportWriter::appendEncoded(QByteArray bytes) {
+    if (!out_.isEmpty()) {
+        ready_.append(out_.toUtf8());
+        out_.resize(0);
+    }
+    ready_.append(std::move(bytes));
+}
+
 bool ExportWriter::flush() {
+    bool ok = true;
+    for (const QByteArray& block : std::as_const(ready_))
+        ok = ok && device_.write(block) == block.size();
+    ready_.clear();
     if (out_.isEmpty())
-        return true;
+        return ok;
     bytes_.resize(utf8_.requiredSpace(out_.size()));
     bytes_.truncate(utf8_.appendToBuffer(bytes_.data(), out_) - bytes_.data());
     out_.resize(0);
-    return device_.write(bytes_) == bytes_.size();
+    return ok && device_.write(bytes_) == bytes_.size();
 }
 
 std::unique_ptr<ExportWriter> ExportWriter::create(const GridExportOptions& options,

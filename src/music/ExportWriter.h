@@ -19,7 +19,8 @@ struct ExportLayout {
 
 // Writes an export in one format to a device: begin, one record() a row, end. Output
 // collects as text in a buffer that flush() encodes as UTF-8 in one go and hands to
-// the device; formats that need the whole table first (SYLK) write everything at end().
+// the device; formats that need the whole table first (SYLK) keep it encoded in blocks
+// and hand everything over at end().
 class ExportWriter {
 public:
     explicit ExportWriter(QIODevice& device) : device_(device) {}
@@ -39,12 +40,16 @@ public:
                                                 QIODevice& device);
 
 protected:
+    // Puts text already encoded as UTF-8 after what out_ holds so far.
+    void appendEncoded(QByteArray bytes);
+
     QString out_;
 
 private:
     QIODevice& device_;
     QStringEncoder utf8_{QStringEncoder::Utf8};
-    QByteArray bytes_; // out_ encoded, kept for its capacity
+    QByteArray bytes_;        // out_ encoded, kept for its capacity
+    QList<QByteArray> ready_; // encoded output that goes before out_
 };
 
 // The record-number column's heading.

@@ -29,7 +29,9 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
 
     const std::unique_ptr<ExportWriter> writer = ExportWriter::create(options, device);
     const QString writeFailed = QStringLiteral("Unable to write the export: %1");
-    DbTableScan scan(table, fieldNames);
+    // Pages of a thousand rows: fewer stay in memory (and in the processor's caches)
+    // than the scan's default, while a remote server still gets few round trips.
+    DbTableScan scan(table, fieldNames, 1000);
     writer->begin(layout);
     qint64 number = 0;
     QVector<QStringList> rows;

@@ -1,5 +1,12 @@
 #include "SylkExportWriter.h"
 
+#include <charconv>
+
+namespace {
+// Cells collect as text up to this many characters, then go into an encoded block.
+constexpr qsizetype kBlockChars = 1 << 16;
+} // namespace
+
 void SylkExportWriter::encoded(QStringView text) {
     // A line break (CR LF, CR or LF) becomes the escape ESC " :"; a semicolon is doubled.
     const QLatin1String lineBreak("\x1b :");
@@ -36,22 +43,36 @@ void SylkExportWriter::record(qint64 number, const QStringList& values) {
 void SylkExportWriter::row(const QStringList& values) {
     ++rows_;
     columns_ = qMax(columns_, values.size());
-    const QString y = QLatin1String("C;Y") + QString::number(rows_) + QLatin1String(";X");
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (values[i].isEmpty())
             continue;
-        cells_ += y;
-        cells_ += QString::number(i + 1);
+        cells_ += QLatin1String("C;Y");
+        number(rows_);
+        cells_ += QLatin1String(";X");
+        number(i + 1);
         cells_ += QLatin1String(";K\"");
         encoded(values[i]);
         cells_ += QLatin1String("\"\r\n");
+    }
+    if (cells_.size() >= kBlockChars) {
+        blocks_.append(cells_.toUtf8());
+        cells_.resize(0);
     }
 }
 
 void SylkExportWriter::end() {
     out_ += QLatin1String("ID;PQXCLIENT;N;E\r\nB;Y") + QString::number(rows_) +
             QLatin1String(";X") + QString::number(columns_) + QLatin1String("\r\n");
+    for (QByteArray& block : blocks_)
+        appendEncoded(std::move(block));
+    blocks_.clear();
     out_ += cells_;
     out_ += QLatin1String("E\r\n");
     cells_.clear();
+}
+
+void SylkExportWriter::number(qint64 n) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    cells_ += QLatin1String(digits, end);
 }

@@ -5,7 +5,7 @@
 // a non-empty cell holding its value as text, and the E record. Semicolons inside a
 // value are doubled and line breaks written as the format's escape; other text goes
 // out as UTF-8, which spreadsheets read back. The bounds come first, so the whole
-// sheet is built before anything is written.
+// sheet is built (in encoded blocks) before anything is written.
 class SylkExportWriter : public ExportWriter {
 public:
     using ExportWriter::ExportWriter;
@@ -18,8 +18,10 @@ private:
     void row(const QStringList& values);
     // Appends a value as the text of a K"..." field.
     void encoded(QStringView text);
+    void number(qint64 n);
 
-    QString cells_;
+    QString cells_;            // the latest cells, until they fill a block
+    QList<QByteArray> blocks_; // the cells before them, encoded
     qint64 rows_ = 0;
     qsizetype columns_ = 0;
     bool recordNumbers_ = false;

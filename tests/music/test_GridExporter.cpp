@@ -204,6 +204,66 @@ TEST_P(GridExporterTest, FollowsTheCursorsOrderAndTheChosenParts) {
     EXPECT_EQ(readAll(file), "\"Zed\",\"CC03\"\r\n\"Xu\",\"CC02\"\r\n\"Yak\",\"CC01\"\r\n");
 }
 
+// A table longer than the pages the exporter reads and the blocks a SYLK sheet is
+// built in: every row once, in order, each format byte for byte as written by hand.
+TEST_P(GridExporterTest, ALongTableComesOutWholeAndInOrder) {
+    const QVector<Song> hostile = hostileSongs(false);
+    QVector<Song> songs;
+    for (int i = 0; i < 2600; ++i) {
+        const Song& h = hostile[i % hostile.size()];
+        songs.append({QStringLiteral("L") + QString::number(i, 36).rightJustified(3, '0'),
+                      h.title + QString::number(i), h.artist, h.misc});
+    }
+    store(songs);
+    const auto quoted = [](QString v) {
+        return '"' + v.replace('"', QStringLiteral("\"\"")) + '"';
+    };
+    const auto sylk = [](QString v) { return v.replace(';', QStringLiteral(";;")); };
+    QString csv, txt, cells;
+    for (int i = 0; i < songs.size(); ++i) {
+        const QStringList row = values(songs[i]);
+        QStringList q, t;
+        for (int c = 0; c < row.size(); ++c) {
+            q << quoted(row[c]);
+            if (!row[c].isEmpty())
+                cells +=
+                    QStringLiteral("C;Y%1;X%2;K\"%3\"\r\n").arg(i + 1).arg(c + 1).arg(sylk(row[c]));
+        }
+        csv += q.join(',') + "\r\n";
+        txt += row.join('\t') + "\r\n";
+    }
+    const QString sheet =
+        QStringLiteral("ID;PQXCLIENT;N;E\r\nB;Y%1;X4\r\n").arg(songs.size()) + cells + "E\r\n";
+    struct Case {
+        const char* name;
+        GridExportOptions::Type type;
+        char delimiter;
+        bool quoted;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"csv", GridExportOptions::Type::Text, ',', true, csv},
+        {"txt", GridExportOptions::Type::Text, '\t', false, txt},
+        {"slk", GridExportOptions::Type::Sylk, ',', true, sheet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = home.file(QStringLiteral("long.") + c.name);
+        GridExportOptions o = optionsFor(c.type, QLatin1Char(c.delimiter), c.quoted, file);
+        o.ShowTitle = o.ShowHeader = o.ShowRecordNo = false;
+        QString error;
+        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.toStdString();
+        EXPECT_EQ(readAll(file), c.expected);
+    }
+    // HTML: every row, in order, read back by a parser.
+    const QString file = home.file("long.html");
+    QString error;
+    ASSERT_TRUE(GridExporter::run(
+        *music, columns, optionsFor(GridExportOptions::Type::Html, ',', true, file), error));
+    QString title;
+    EXPECT_EQ(htmlTable(readAll(file), title), expectedRows(songs, true).mid(1));
+}
+
 TEST_P(GridExporterTest, AFileThatCannotBeWrittenLeavesNothingAndSaysWhy) {
     store(hostileSongs(false));
     // A folder in place of the file, and a file in a folder that does not exist.
