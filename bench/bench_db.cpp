@@ -2,8 +2,10 @@
 // (QX_TEST_PG) over loopback: opening and counting, moving to the last row, moving
 // by 10, a key look-up, and update-or-insert of 10,000 songs committed every 100,
 // beside the engine's own floor for the same rows (a prepared INSERT loop in one
-// transaction, and COPY on PostgreSQL). Run by hand:
+// transaction, and COPY on PostgreSQL), and each move beside the plain query that
+// answers it. Run by hand (bench/run runs it with the others):
 //   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_db
+#include "MusicFill.h"
 #include "platform/db/DbClient.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbDatabase.h"
@@ -18,7 +20,6 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <libpq-fe.h>
 #include <memory>
 #include <random>
 
@@ -44,53 +45,9 @@ struct Setup {
     int nextNew = kRows; // cart numbers not yet used
 };
 
-bool copyRows(const DbServerName& name, const QString& alias, int from, int count) {
-    const QByteArray host = name.host.toUtf8(), port = QByteArray::number(name.port),
-                     db = alias.toUtf8();
-    const char* keys[] = {"host", "port", "dbname", nullptr};
-    const char* values[] = {host.constData(), port.constData(), db.constData(), nullptr};
-    PGconn* conn = PQconnectdbParams(keys, values, 0);
-    bool ok = PQstatus(conn) == CONNECTION_OK;
-    if (ok) {
-        PGresult* r = PQexec(conn, "COPY \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") "
-                                   "FROM STDIN");
-        ok = PQresultStatus(r) == PGRES_COPY_IN;
-        PQclear(r);
-        QByteArray buffer;
-        for (int i = from; ok && i < from + count; ++i) {
-            buffer += cart(i).toUtf8() + "\tTitle " + QByteArray::number(i % 50000) + "\tArtist " +
-                      QByteArray::number(i % 7000) + "\t\n";
-            if (buffer.size() > (1 << 20) || i == from + count - 1) {
-                ok = PQputCopyData(conn, buffer.constData(), int(buffer.size())) == 1;
-                buffer.clear();
-            }
-        }
-        ok = ok && PQputCopyEnd(conn, nullptr) == 1;
-        r = PQgetResult(conn);
-        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-    }
-    if (!ok)
-        std::fprintf(stderr, "COPY failed: %s\n", PQerrorMessage(conn));
-    PQfinish(conn);
-    return ok;
-}
-
-bool insertRows(DbDatabase& db, int from, int count) {
-    QString error;
-    if (!db.startTransaction())
-        return false;
-    const QString sql = QStringLiteral(
-        "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
-    for (int i = from; i < from + count; ++i)
-        if (!db.link()->exec(sql,
-                             {cart(i), QStringLiteral("Title %1").arg(i % 50000),
-                              QStringLiteral("Artist %1").arg(i % 7000), QStringLiteral("")},
-                             error)) {
-            std::fprintf(stderr, "insert failed: %s\n", qPrintable(error));
-            return false;
-        }
-    return db.commit();
+QStringList song(int n) {
+    return {cart(n), QStringLiteral("Title %1").arg(n % 50000),
+            QStringLiteral("Artist %1").arg(n % 7000), QStringLiteral("")};
 }
 
 std::unique_ptr<Setup> prepare(const QString& label, const QString& server) {
@@ -113,17 +70,14 @@ std::unique_ptr<Setup> prepare(const QString& label, const QString& server) {
         return nullptr;
     QElapsedTimer timer;
     timer.start();
-    DbServerName name;
-    DbServerName::parse(server, name, error);
-    const bool filled =
-        name.embedded ? insertRows(*s->db, 0, kRows) : copyRows(name, s->alias, 0, kRows);
-    if (!filled)
+    const bool embedded = DbServerName::isLocal(server);
+    if (!qxbench::fillSongs(*s->db, server, 0, kRows, song))
         return nullptr;
     const double seconds = timer.elapsed() / 1000.0;
-    std::printf("%s: filled %d rows in %.1f s (%s, %.0f rows/s)\n", qPrintable(label), kRows,
-                seconds, name.embedded ? "prepared INSERT loop, one transaction" : "COPY",
-                kRows / seconds);
-    if (!name.embedded)
+    std::fprintf(stderr, "%s: filled %d rows in %.1f s (%s, %.0f rows/s)\n", qPrintable(label),
+                 kRows, seconds, embedded ? "prepared INSERT loop, one transaction" : "COPY",
+                 kRows / seconds);
+    if (!embedded)
         s->db->link()->exec(QStringLiteral("ANALYZE \"Music\""), error);
     s->music = std::make_unique<DbTable>(s->db.get(), "Music");
     s->music->setIndexName("CartIdx");
@@ -198,18 +152,17 @@ void updateOrInsert(benchmark::State& state, Setup* s) {
 
 void insertFloor(benchmark::State& state, Setup* s) {
     for (auto _ : state) {
-        insertRows(*s->db, s->nextNew, kSongs);
+        if (!qxbench::insertSongs(*s->db, s->nextNew, kSongs, song))
+            state.SkipWithError("the INSERT loop failed");
         s->nextNew += kSongs;
     }
     state.counters["rows/s"] = benchmark::Counter(kSongs, benchmark::Counter::kIsRate);
 }
 
 void copyFloor(benchmark::State& state, Setup* s) {
-    DbServerName name;
-    QString error;
-    DbServerName::parse(s->server, name, error);
     for (auto _ : state) {
-        copyRows(name, s->alias, s->nextNew, kSongs);
+        if (!qxbench::copySongs(s->server, s->alias, s->nextNew, kSongs, song))
+            state.SkipWithError("COPY failed");
         s->nextNew += kSongs;
     }
     state.counters["rows/s"] = benchmark::Counter(kSongs, benchmark::Counter::kIsRate);
@@ -242,31 +195,53 @@ int main(int argc, char** argv) {
     if (auto s = prepare("embedded", "Local"))
         setups.push_back(std::move(s));
     if (!qEnvironmentVariableIsEmpty("QX_TEST_PG"))
-        if (auto s = prepare("postgres", qEnvironmentVariable("QX_TEST_PG")))
+        if (auto s = prepare("postgresql", qEnvironmentVariable("QX_TEST_PG")))
             setups.push_back(std::move(s));
+    const QString select = QStringLiteral("SELECT \"CartNo\", \"Title\", \"Artist\", \"Misc\" FROM "
+                                          "\"Music\" ");
     for (auto& s : setups) {
         const std::string p = s->label.toStdString() + "/";
         Setup* raw = s.get();
-        benchmark::RegisterBenchmark((p + "open+count").c_str(), openAndCount, raw)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "last").c_str(), moveToLast, raw)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "moveBy10").c_str(), moveBy10, raw)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((p + "findKey CartIdx").c_str(), keyLookUp, raw)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((p + "update-or-insert 10000 (commit/100)").c_str(),
-                                     updateOrInsert, raw)
+        DbConnection* link = s->db->link();
+        const auto floor = [&](const std::string& name, const QString& sql,
+                               std::function<QVariantList()> args, benchmark::TimeUnit unit) {
+            const std::string full = p + "floor: " + name;
+            qxbench::add(full, "", qxbench::plainQuery, link, sql, args)->Unit(unit);
+            return full;
+        };
+        const auto none = [] { return QVariantList(); };
+        const auto randomCart = [random = std::make_shared<std::mt19937>(17)] {
+            return QVariantList{cart(int((*random)() % kRows))};
+        };
+        const std::string count =
+            floor("SELECT count(*)", QStringLiteral("SELECT count(*) FROM \"Music\""), none,
+                  benchmark::kMillisecond);
+        qxbench::add(p + "open+count", count, openAndCount, raw)->Unit(benchmark::kMillisecond);
+        const std::string lastRows =
+            floor("SELECT the last 50 rows by key",
+                  select + QStringLiteral("ORDER BY \"CartNo\" DESC, \"qx_rowid\" DESC LIMIT 50"),
+                  none, benchmark::kMillisecond);
+        qxbench::add(p + "last", lastRows, moveToLast, raw)->Unit(benchmark::kMillisecond);
+        const std::string next10 =
+            floor("SELECT the next 10 rows by key",
+                  select + QStringLiteral("WHERE \"CartNo\" > ? ORDER BY \"CartNo\" LIMIT 10"),
+                  randomCart, benchmark::kMicrosecond);
+        qxbench::add(p + "moveBy10", next10, moveBy10, raw)->Unit(benchmark::kMicrosecond);
+        const std::string byKey =
+            floor("SELECT one row by key", select + QStringLiteral("WHERE \"CartNo\" = ?"),
+                  randomCart, benchmark::kMicrosecond);
+        qxbench::add(p + "findKey CartIdx", byKey, keyLookUp, raw)->Unit(benchmark::kMicrosecond);
+        const std::string insert = p + "floor: prepared INSERT 10000, one transaction";
+        qxbench::add(insert, "", insertFloor, raw)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "floor: prepared INSERT 10000, one transaction").c_str(),
-                                     insertFloor, raw)
+        qxbench::add(p + "update-or-insert 10000 (commit/100)", insert, updateOrInsert, raw)
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         if (!DbServerName::isLocal(s->server))
-            benchmark::RegisterBenchmark((p + "floor: COPY 10000").c_str(), copyFloor, raw)
+            qxbench::add(p + "floor: COPY 10000", "", copyFloor, raw)
                 ->Iterations(1)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);

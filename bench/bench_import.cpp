@@ -2,8 +2,9 @@
 // POWERGOLD song file), into an empty table, replacing a full one and appending onto
 // it, embedded and on PostgreSQL (QX_TEST_PG) over loopback, beside the engine's own
 // floors for the same rows in the same run: a prepared INSERT loop in one transaction
-// and, on PostgreSQL, COPY. Also the peak memory after each format. Run by hand:
-//   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_import [songs]
+// and, on PostgreSQL, COPY. Run by hand (bench/run runs it with the others):
+//   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_import [--songs=N] [benchmark flags]
+#include "MusicFill.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
 #include "platform/db/DbClient.h"
@@ -15,15 +16,12 @@
 #include "platform/db/DbTransport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtEndian>
 #include <cstdio>
-#include <libpq-fe.h>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -39,10 +37,9 @@ QByteArray artist(int n) {
     return "Artist " + QByteArray::number(n % 7000);
 }
 
-long peakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+QStringList song(int n) {
+    return {QString::fromLatin1(cart(n)), QString::fromLatin1(title(n)),
+            QString::fromLatin1(artist(n)), QStringLiteral("Added: 1/1/26")};
 }
 
 // ---------------------------------------------------------------- files
@@ -121,50 +118,24 @@ bool clear(Engine& e) {
     return e.db->link()->exec(QStringLiteral("DELETE FROM \"Music\""), error) && e.music->refresh();
 }
 
-double floorInsert(Engine& e) {
-    clear(e);
-    QElapsedTimer timer;
-    timer.start();
-    QString error;
-    e.db->startTransaction();
-    const QString sql = QStringLiteral(
-        "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
-    for (int i = 0; i < gSongs; ++i)
-        e.db->link()->exec(sql,
-                           {QString::fromLatin1(cart(i)), QString::fromLatin1(title(i)),
-                            QString::fromLatin1(artist(i)), QStringLiteral("Added: 1/1/26")},
-                           error);
-    e.db->commit();
-    return timer.elapsed() / 1000.0;
+void floorInsert(benchmark::State& state, Engine* e) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear(*e);
+        state.ResumeTiming();
+        if (!qxbench::insertSongs(*e->db, 0, gSongs, song))
+            state.SkipWithError("the INSERT loop failed");
+    }
 }
 
-double floorCopy(Engine& e) {
-    clear(e);
-    DbServerName name;
-    QString error;
-    DbServerName::parse(e.server, name, error);
-    QElapsedTimer timer;
-    timer.start();
-    const QByteArray host = name.host.toUtf8(), port = QByteArray::number(name.port),
-                     db = e.alias.toUtf8();
-    const char* keys[] = {"host", "port", "dbname", nullptr};
-    const char* values[] = {host.constData(), port.constData(), db.constData(), nullptr};
-    PGconn* conn = PQconnectdbParams(keys, values, 0);
-    PGresult* r =
-        PQexec(conn, "COPY \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") FROM STDIN");
-    PQclear(r);
-    QByteArray buffer;
-    for (int i = 0; i < gSongs; ++i) {
-        buffer += cart(i) + '\t' + title(i) + '\t' + artist(i) + "\tAdded: 1/1/26\n";
-        if (buffer.size() > (1 << 20) || i == gSongs - 1) {
-            PQputCopyData(conn, buffer.constData(), int(buffer.size()));
-            buffer.clear();
-        }
+void floorCopy(benchmark::State& state, Engine* e) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear(*e);
+        state.ResumeTiming();
+        if (!qxbench::copySongs(e->server, e->alias, 0, gSongs, song))
+            state.SkipWithError("COPY failed");
     }
-    PQputCopyEnd(conn, nullptr);
-    PQclear(PQgetResult(conn));
-    PQfinish(conn);
-    return timer.elapsed() / 1000.0;
 }
 
 class Answer : public MusicRunFeedback {
@@ -176,26 +147,44 @@ private:
     bool append_;
 };
 
-double importRun(Engine& e, const QString& file, int system, bool append, qint64& stored) {
+bool importRun(Engine& e, const QString& file, int system, bool append) {
     Answer answer(append);
     TffMusicImportClass run(&answer);
-    QElapsedTimer timer;
-    timer.start();
     const bool ok = run.ImportMusic(file, system, e.music.get());
-    const double seconds = timer.elapsed() / 1000.0;
-    stored = run.Stats().added + run.Stats().updated;
     if (!ok || run.ErrorCount > 0)
         std::fprintf(stderr, "import failed: %s %s\n", qPrintable(run.UncaughtError()),
                      qPrintable(run.Log.value(run.Log.size() - 2)));
-    return seconds;
+    const qint64 stored = run.Stats().added + run.Stats().updated;
+    if (stored != gSongs)
+        std::fprintf(stderr, "stored %lld of %d\n", (long long)stored, gSongs);
+    return ok && run.ErrorCount == 0 && stored == gSongs;
+}
+
+enum class Mode { IntoEmpty, Replace, Append };
+
+// One import of a whole file; the table is first made empty (into empty) or full (the
+// others), untimed.
+void import(benchmark::State& state, Engine* e, QString file, int system, Mode mode) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = mode == Mode::IntoEmpty
+                               ? clear(*e)
+                               : e->music->recordCount() == gSongs ||
+                                     (clear(*e) && importRun(*e, file, system, false));
+        state.ResumeTiming();
+        if (!ready || !importRun(*e, file, system, mode == Mode::Append))
+            state.SkipWithError("the import failed");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc > 1)
-        gSongs = QByteArray(argv[1]).toInt();
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--songs="))
+            gSongs = QByteArray(argv[i]).mid(8).toInt();
+    benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
     if (!writeFiles(folder.path()))
         return 1;
@@ -208,36 +197,36 @@ int main(int argc, char** argv) {
                    {"POWERGOLD", folder.filePath("SONG.DAT"), msPowerGold}};
     QList<std::pair<QString, QString>> servers = {{"embedded", "Local"}};
     if (!qEnvironmentVariableIsEmpty("QX_TEST_PG"))
-        servers.append({"PostgreSQL", qEnvironmentVariable("QX_TEST_PG")});
-    std::printf("%d songs a run; times in seconds; ratio = time / prepared INSERT floor\n", gSongs);
+        servers.append({"postgresql", qEnvironmentVariable("QX_TEST_PG")});
+    std::vector<std::unique_ptr<Engine>> engines;
+    const auto add = [](const std::string& name, const std::string& floor, auto&&... args) {
+        qxbench::add(name, floor, args...)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    const std::string n = std::to_string(gSongs);
     for (const auto& [label, server] : servers) {
         std::unique_ptr<Engine> e = prepare(label, server);
         if (!e)
             return 1;
-        const double insertFloor = floorInsert(*e);
-        std::printf("\n%s floors: prepared INSERT loop, one transaction %.2f", qPrintable(label),
-                    insertFloor);
+        const std::string p = label.toStdString() + "/";
+        const std::string insertFloor = p + "floor: prepared INSERT loop, " + n + " rows";
+        add(insertFloor, "", floorInsert, e.get());
         if (server != "Local")
-            std::printf("; COPY %.2f", floorCopy(*e));
-        std::printf("\n%-16s %22s %22s %22s %10s\n", "format", "into empty table",
-                    "replace full table", "append onto it", "peak MB");
+            add(p + "floor: COPY, " + n + " rows", "", floorCopy, e.get());
         for (const auto& f : formats) {
-            clear(*e);
-            qint64 stored = 0;
-            const double empty = importRun(*e, f.file, f.system, false, stored);
-            const double replace = importRun(*e, f.file, f.system, false, stored);
-            const double append = importRun(*e, f.file, f.system, true, stored);
-            std::printf("%-16s %12.2f (%4.2fx) %12.2f (%4.2fx) %12.2f (%4.2fx) %10.1f\n", f.name,
-                        empty, empty / insertFloor, replace, replace / insertFloor, append,
-                        append / insertFloor, peakKb() / 1024.0);
-            if (stored != gSongs)
-                std::fprintf(stderr, "stored %lld of %d\n", (long long)stored, gSongs);
+            const std::string op = p + "import " + n + " " + f.name;
+            add(op + ", into empty table", insertFloor, import, e.get(), f.file, f.system,
+                Mode::IntoEmpty);
+            add(op + ", replacing them", insertFloor, import, e.get(), f.file, f.system,
+                Mode::Replace);
+            add(op + ", appending onto them", insertFloor, import, e.get(), f.file, f.system,
+                Mode::Append);
         }
-        if (server != "Local") {
-            QString error;
-            e->music.reset();
-            e->db->setActive(false);
-        }
+        engines.push_back(std::move(e));
     }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

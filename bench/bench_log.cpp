@@ -1,5 +1,6 @@
 // Event log: cost of handing a line to the queue, write passes to disk, and one
 // maintenance pass that trims a 2,000,000-byte log file.
+#include "BenchSupport.h"
 #include "log/zt_Log_Thread.h"
 
 #include <QFile>
@@ -30,13 +31,6 @@ void BM_AddItem(benchmark::State& state) {
         queue.AddItem(SampleText);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AddItem)
-    ->Threads(1)
-    ->Threads(2)
-    ->Iterations(200000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
 
 // Write passes of 10 lines each (open, lock, append, close) over a queued backlog.
 void BM_WriteQueue(benchmark::State& state) {
@@ -55,7 +49,6 @@ void BM_WriteQueue(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_WriteQueue)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Trim a 2,000,000-byte file to the newest half of a 1,000,000-byte limit.
 void BM_MaintenancePass(benchmark::State& state) {
@@ -84,11 +77,26 @@ void BM_MaintenancePass(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * content.size());
 }
-BENCHMARK(BM_MaintenancePass)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    qxbench::add("log/hand a line to the queue", "", BM_AddItem)
+        ->Threads(1)
+        ->Threads(2)
+        ->Iterations(200000)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
+    qxbench::add("log/write 10000 queued lines, 10 a pass", "", BM_WriteQueue)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    qxbench::add("log/trim a 2,000,000-byte log", "", BM_MaintenancePass)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

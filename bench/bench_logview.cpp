@@ -1,5 +1,6 @@
 // The event log viewer on a 2,000,000-byte log: opening it at its last line (read,
 // lock, lay out and first paint) and searches that walk the whole file.
+#include "BenchSupport.h"
 #include "log/LogView.h"
 #include "platform/widgets/FileViewer.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     WriteLog();
-    benchmark::RegisterBenchmark("open 2,000,000 bytes at the last line", OpenAtLastLine)
+    qxbench::add("log viewer/open 2,000,000 bytes at the last line", "", OpenAtLastLine)
         ->Unit(benchmark::kMillisecond);
     const std::pair<const char*, FileViewer::SearchOptions> searches[] = {
         {"search, not found: global", FileViewer::Find | FileViewer::Global},
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
          FileViewer::Find | FileViewer::Backward | FileViewer::MatchCase | FileViewer::Global},
     };
     for (const auto& [name, options] : searches)
-        benchmark::RegisterBenchmark(name, SearchWholeFile, options)->Unit(benchmark::kMillisecond);
+        qxbench::add(std::string("log viewer/") + name, "", SearchWholeFile, options)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     QFile::remove(LogPath());

@@ -3,8 +3,9 @@
 // table in the same run, and a proper-case run (embedded, and on PostgreSQL when
 // QX_TEST_PG is set) beside one UPDATE of the same rows. The filled databases are kept
 // between runs (QXCLIENT_HOME, or /tmp/qx_bench_maintenance; "qxbench_maint" on
-// PostgreSQL). Run by hand:
+// PostgreSQL). Run by hand (bench/run runs it with the others):
 //   build/bin/bench_maintenance
+#include "MusicFill.h"
 #include "music/GridExporter.h"
 #include "music/ffMusicUtil.h"
 #include "platform/db/DbClient.h"
@@ -71,20 +72,17 @@ std::unique_ptr<Engine> open(const QString& server) {
         return nullptr;
     if (e->music->recordCount() == kRows)
         return e;
-    QString error;
-    if (!e->db->startTransaction() || !e->exec(QStringLiteral("DELETE FROM \"Music\"")))
+    const auto song = [](int i) {
+        return QStringList{QString::number(i, 36).toUpper().rightJustified(4, QLatin1Char('0')),
+                           QStringLiteral("SONG \"TITLE\", NUMBER %1").arg(i),
+                           QStringLiteral("THE ARTIST %1").arg(i % 5000),
+                           QStringLiteral("Added; note")};
+    };
+    if (!e->exec(QStringLiteral("DELETE FROM \"Music\"")) ||
+        !qxbench::fillSongs(*e->db, server.isEmpty() ? QStringLiteral("Local") : server, 0, kRows,
+                            song))
         return nullptr;
-    const QString sql = QStringLiteral(
-        "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
-    for (int i = 0; i < kRows; ++i)
-        if (!e->db->link()->exec(
-                sql,
-                {QString::number(i, 36).toUpper().rightJustified(4, QLatin1Char('0')),
-                 QStringLiteral("SONG \"TITLE\", NUMBER %1").arg(i),
-                 QStringLiteral("THE ARTIST %1").arg(i % 5000), QStringLiteral("Added; note")},
-                error))
-            return nullptr;
-    if (!e->db->commit() || !e->music->refresh())
+    if (!e->music->refresh())
         return nullptr;
     return e;
 }
@@ -110,7 +108,9 @@ void exportTo(benchmark::State& state, Engine* e, GridExportOptions::Type type, 
 }
 
 // The engine's own dump of the same rows, in the same order.
+// Its processor time goes in the counter "cpu_s" (a run), beside ours.
 void sqliteCsv(benchmark::State& state, const QString& file) {
+    const double cpuBefore = qxbench::childCpuSeconds();
     for (auto _ : state) {
         QProcess sqlite;
         sqlite.setStandardOutputFile(kOut);
@@ -122,6 +122,8 @@ void sqliteCsv(benchmark::State& state, const QString& file) {
             state.SkipWithError("sqlite3 failed");
     }
     state.counters["MB"] = QFileInfo(kOut).size() / 1e6;
+    state.counters["peak_MiB"] = qxbench::childPeakMiB();
+    state.counters["cpu_s"] = (qxbench::childCpuSeconds() - cpuBefore) / double(state.iterations());
 }
 
 void properCase(benchmark::State& state, Engine* e) {
@@ -166,8 +168,8 @@ int main(int argc, char** argv) {
     QStringList servers{QString()};
     if (!qEnvironmentVariableIsEmpty("QX_TEST_PG"))
         servers << qEnvironmentVariable("QX_TEST_PG");
-    const auto add = [](const std::string& name, auto&&... args) {
-        benchmark::RegisterBenchmark(name.c_str(), args...)
+    const auto add = [](const std::string& name, const std::string& floor, auto&&... args) {
+        qxbench::add(name, floor, args...)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -178,18 +180,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot prepare the database on %s\n", qPrintable(server));
             return 1;
         }
-        const std::string name = server.isEmpty() ? "embedded" : "postgresql";
+        const std::string p = server.isEmpty() ? "embedded/" : "postgresql/";
         Engine* raw = e.get();
         if (server.isEmpty()) {
             using T = GridExportOptions::Type;
-            add("export/sqlite3 -csv", sqliteCsv, DbClient::embeddedPath(kAlias));
-            add("export/csv", exportTo, raw, T::Text, ',', true);
-            add("export/txt", exportTo, raw, T::Text, '\t', false);
-            add("export/html", exportTo, raw, T::Html, ',', true);
-            add("export/sylk", exportTo, raw, T::Sylk, ',', true);
+            const std::string dump = p + "floor: sqlite3 -csv of 100000 songs";
+            add(dump, "", sqliteCsv, DbClient::embeddedPath(kAlias));
+            add(p + "export 100000 songs, CSV", dump, exportTo, raw, T::Text, ',', true);
+            add(p + "export 100000 songs, TXT", dump, exportTo, raw, T::Text, '\t', false);
+            add(p + "export 100000 songs, HTML", dump, exportTo, raw, T::Html, ',', true);
+            add(p + "export 100000 songs, SYLK", dump, exportTo, raw, T::Sylk, ',', true);
         }
-        add("case/" + name + "/single UPDATE", singleUpdate, raw);
-        add("case/" + name + "/proper-case run", properCase, raw);
+        const std::string update = p + "floor: single UPDATE of 100000 songs";
+        add(update, "", singleUpdate, raw);
+        add(p + "proper-case run, 100000 songs", update, properCase, raw);
         engines.push_back(std::move(e));
     }
     benchmark::RunSpecifiedBenchmarks();

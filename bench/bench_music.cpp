@@ -3,8 +3,10 @@
 // to the last song, paging, sorting by Title, a locate that finds a title near the
 // end, and the memory the tab holds. The filled database is kept between runs (in
 // QXCLIENT_HOME, or /tmp/qx_bench_music; on PostgreSQL the database "qxbench_music").
-// Run by hand:
+// Each step stands beside the plain SELECT paging that fetches the same rows.
+// Run by hand (bench/run runs it with the others):
 //   build/bin/bench_music
+#include "MusicFill.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
 #include "platform/db/DbConnection.h"
@@ -46,33 +48,25 @@ double residentMiB() {
     return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
 }
 
-// Fills the music table once: a prepared INSERT loop in one transaction.
-bool fill(TDMQXClient& dm) {
+QStringList song(int n) {
+    return {cart(n), title(n), QStringLiteral("Artist %1").arg(n % 7000), QStringLiteral("")};
+}
+
+// Fills the music table once, the fastest way the engine has.
+bool fill(TDMQXClient& dm, const QString& server) {
     DbTable& music = *dm.ffEditMusic;
-    const qint64 count = music.recordCount();
-    if (count == kRows)
+    if (music.recordCount() == kRows)
         return true;
     QString error;
     QElapsedTimer timer;
     timer.start();
     DbDatabase& db = *dm.ffDb1;
-    if (!db.startTransaction() || !db.link()->exec(QStringLiteral("DELETE FROM \"Music\""), error))
-        return false;
-    const QString sql = QStringLiteral(
-        "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
-    for (int i = 0; i < kRows; ++i)
-        if (!db.link()->exec(
-                sql,
-                {cart(i), title(i), QStringLiteral("Artist %1").arg(i % 7000), QStringLiteral("")},
-                error)) {
-            std::fprintf(stderr, "insert failed: %s\n", qPrintable(error));
-            return false;
-        }
-    if (!db.commit())
+    if (!db.link()->exec(QStringLiteral("DELETE FROM \"Music\""), error) ||
+        !qxbench::fillSongs(db, server, 0, kRows, song))
         return false;
     if (db.link()->isRemote())
         db.link()->exec(QStringLiteral("ANALYZE \"Music\""), error);
-    std::printf("filled %d songs in %.1f s\n", kRows, timer.elapsed() / 1000.0);
+    std::fprintf(stderr, "filled %d songs in %.1f s\n", kRows, timer.elapsed() / 1000.0);
     return music.refresh();
 }
 
@@ -123,7 +117,7 @@ std::unique_ptr<Setup> prepare(const QString& label, const QString& server, cons
         }
     }
     s->dm->ffDb1->setAliasName(alias);
-    if (!s->dm->fStartDB(server) || !fill(*s->dm)) {
+    if (!s->dm->fStartDB(server) || !fill(*s->dm, server)) {
         std::fprintf(stderr, "%s: could not start or fill the database\n", qPrintable(label));
         return nullptr;
     }
@@ -220,25 +214,57 @@ int main(int argc, char** argv) {
     if (auto s = prepare("embedded", QStringLiteral("Local"), QStringLiteral("Qvorda")))
         setups.push_back(std::move(s));
     if (!qEnvironmentVariableIsEmpty("QX_TEST_PG"))
-        if (auto s = prepare("postgres", qEnvironmentVariable("QX_TEST_PG"),
+        if (auto s = prepare("postgresql", qEnvironmentVariable("QX_TEST_PG"),
                              QStringLiteral("qxbench_music")))
             setups.push_back(std::move(s));
+    // The rows a grid page shows, fetched by plain queries.
+    const QString select = QStringLiteral("SELECT \"CartNo\", \"Title\", \"Artist\", \"Misc\" FROM "
+                                          "\"Music\" ");
+    const auto none = [] { return QVariantList(); };
     for (auto& s : setups) {
         const std::string p = s->label.toStdString() + "/";
         Setup* raw = s.get();
-        benchmark::RegisterBenchmark((p + "show tab (bind + first paint)").c_str(), showTab, raw)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "Ctrl+End").c_str(), ctrlEnd, raw)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "PageDown").c_str(), pageDown, raw)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "sort by Title").c_str(), sortByTitle, raw)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "locate title near the end").c_str(), locateNearEnd, raw)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((p + "memory held by the tab").c_str(), memoryHeld, raw)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        DbConnection* link = s->dm->ffDb1->link();
+        const auto floor = [&](const std::string& name, const QString& sql,
+                               std::function<QVariantList()> args) {
+            const std::string full = p + "floor: " + name;
+            qxbench::add(full, "", qxbench::plainQuery, link, sql, args)
+                ->Unit(benchmark::kMillisecond);
+            return full;
+        };
+        const auto add = [&](const std::string& name, const std::string& floorName, auto fn) {
+            return qxbench::add(p + name, floorName, fn, raw)->Unit(benchmark::kMillisecond);
+        };
+        add("show tab (bind + first paint)",
+            floor("SELECT count(*) and the first 50 rows",
+                  QStringLiteral("SELECT (SELECT count(*) FROM \"Music\"), \"CartNo\", "
+                                 "\"Title\", \"Artist\", \"Misc\" FROM \"Music\" ORDER BY "
+                                 "\"CartNo\" LIMIT 50"),
+                  none),
+            showTab);
+        add("Ctrl+End",
+            floor("SELECT the last 50 rows",
+                  select + QStringLiteral("ORDER BY \"CartNo\" DESC LIMIT 50"), none),
+            ctrlEnd);
+        add("PageDown",
+            floor("SELECT the next 50 rows by key",
+                  select + QStringLiteral("WHERE \"CartNo\" > ? ORDER BY \"CartNo\" LIMIT 50"),
+                  [n = std::make_shared<int>(0)] {
+                      *n = (*n + 50) % kRows;
+                      return QVariantList{cart(*n)};
+                  }),
+            pageDown);
+        add("sort by Title",
+            floor("SELECT the first 50 rows by Title",
+                  select + QStringLiteral("ORDER BY \"Title\" LIMIT 50"), none),
+            sortByTitle);
+        add("locate title near the end",
+            floor("SELECT the first title containing the text, any case",
+                  select + QStringLiteral("WHERE lower(\"Title\") LIKE ? ORDER BY \"CartNo\" "
+                                          "LIMIT 1"),
+                  [] { return QVariantList{QLatin1Char('%') + title(kTarget).toLower() + '%'}; }),
+            locateNearEnd);
+        add("memory held by the tab", "", memoryHeld)->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

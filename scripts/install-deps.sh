@@ -13,6 +13,7 @@ packages=(
     xvfb xauth xdotool
     dpkg-dev file lintian desktop-file-utils appstream bash-completion
     libreoffice-calc-nogui
+    python3 procps
 )
 if [ "$(id -u)" -ne 0 ]; then
     sudo=sudo

@@ -1,0 +1,96 @@
+#pragma once
+// Filling a music table fast for the benchmarks, and the engine floors they share: a
+// prepared INSERT loop in one transaction, COPY on PostgreSQL, and a plain query.
+#include "BenchSupport.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbServerName.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+
+namespace qxbench {
+
+// One song: cart number, title, artist, misc.
+using SongMaker = std::function<QStringList(int n)>;
+
+// Inserts songs [from, from + count) with one prepared INSERT in one transaction.
+inline bool insertSongs(DbDatabase& db, int from, int count, const SongMaker& song) {
+    QString error;
+    if (!db.startTransaction())
+        return false;
+    const QString sql = QStringLiteral(
+        "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
+    for (int i = from; i < from + count; ++i) {
+        const QStringList s = song(i);
+        if (!db.link()->exec(sql, {s[0], s[1], s[2], s[3]}, error)) {
+            std::fprintf(stderr, "insert failed: %s\n", qPrintable(error));
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+// COPYs songs [from, from + count) into the PostgreSQL database `alias` on `server`
+// over a connection of its own. The texts must hold no tab, newline or backslash.
+inline bool copySongs(const QString& server, const QString& alias, int from, int count,
+                      const SongMaker& song) {
+    DbServerName name;
+    QString error;
+    if (!DbServerName::parse(server, name, error))
+        return false;
+    const QByteArray host = name.host.toUtf8(), port = QByteArray::number(name.port),
+                     db = alias.toUtf8();
+    const char* keys[] = {"host", "port", "dbname", nullptr};
+    const char* values[] = {host.constData(), port.constData(), db.constData(), nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 0);
+    bool ok = PQstatus(conn) == CONNECTION_OK;
+    if (ok) {
+        PGresult* r = PQexec(conn, "COPY \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") "
+                                   "FROM STDIN");
+        ok = PQresultStatus(r) == PGRES_COPY_IN;
+        PQclear(r);
+        QByteArray buffer;
+        for (int i = from; ok && i < from + count; ++i) {
+            buffer += song(i).join(QLatin1Char('\t')).toUtf8() + '\n';
+            if (buffer.size() > (1 << 20) || i == from + count - 1) {
+                ok = PQputCopyData(conn, buffer.constData(), int(buffer.size())) == 1;
+                buffer.clear();
+            }
+        }
+        ok = ok && PQputCopyEnd(conn, nullptr) == 1;
+        r = PQgetResult(conn);
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (!ok)
+        std::fprintf(stderr, "COPY failed: %s\n", PQerrorMessage(conn));
+    PQfinish(conn);
+    return ok;
+}
+
+// The fastest way each engine fills: COPY on PostgreSQL, else the INSERT loop.
+inline bool fillSongs(DbDatabase& db, const QString& server, int from, int count,
+                      const SongMaker& song) {
+    return DbServerName::isLocal(server) ? insertSongs(db, from, count, song)
+                                         : copySongs(server, db.aliasName(), from, count, song);
+}
+
+// A plain query as the engine answers it: `args()` gives the bound values of each
+// run; every row is read.
+inline void plainQuery(benchmark::State& state, DbConnection* link, const QString& sql,
+                       const std::function<QVariantList()>& args) {
+    for (auto _ : state) {
+        QVector<QVariantList> rows;
+        QString error;
+        if (!link->exec(sql, args(), error, &rows))
+            state.SkipWithError(qPrintable(error));
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+} // namespace qxbench
