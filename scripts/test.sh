@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the services the tests need (a PostgreSQL
 # server on a free loopback port; as root also an Avahi daemon in a network namespace
-# and a CUPS PDF printer) and runs the whole suite.
+# and a CUPS PDF printer) and runs the whole suite, then builds the suite again with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs it there against
+# the same services; QX_ASAN_SUITE=0 leaves that second run out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QX_BUILD_DIR:-$root/build}"
@@ -27,6 +29,11 @@ eval "$("$root/scripts/test-services.sh" start "$svcdir")"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j 2 "$@"
+cd "$root"
+
+if [ "${QX_ASAN_SUITE:-1}" != 0 ]; then
+    "$root/scripts/test-sanitized.sh" asan "$@"
+fi
 
 # The fuzz targets, a few seconds each on their seed corpora (a clang build of their own).
 "$root/scripts/fuzz.sh" 5
