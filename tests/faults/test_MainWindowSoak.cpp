@@ -27,12 +27,24 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 #include <QThread>
+#include <QToolButton>
 #include <atomic>
 #include <gtest/gtest.h>
 
 using namespace dbtest;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 namespace {
 
@@ -323,7 +335,10 @@ TEST_F(MainWindowSoak, EditsSurviveAnotherClientAndMemoryStaysFlat) {
     }
     EXPECT_GT(kept, 0) << "no edit was posted";
     ASSERT_GT(warmKb, 0);
-    EXPECT_LT(endKb - warmKb, 30 * 1024) << "memory grew from " << warmKb << " kB to " << endKb;
+    // Under AddressSanitizer freed memory waits in its quarantine, so the resident size
+    // grows with the work done; LeakSanitizer checks for leaks there instead.
+    if (!kAddressSanitizer)
+        EXPECT_LT(endKb - warmKb, 30 * 1024) << "memory grew from " << warmKb << " kB to " << endKb;
     std::printf("soak: %d s, %d edits posted (%d kept, %d refused), %d changes by the other "
                 "client, memory %lld kB after warm-up, %lld kB at the end\n",
                 seconds, int(posted.size()), kept, refusals, other.changes(),
