@@ -6,18 +6,13 @@
 // answers it. Run by hand (bench/run runs it with the others):
 //   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_db
 #include "MusicFill.h"
-#include "platform/db/DbClient.h"
+#include "ScratchLibrary.h"
 #include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbSchemaInstaller.h"
-#include "platform/db/DbSession.h"
 #include "platform/db/DbTable.h"
-#include "platform/db/DbTransport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -33,15 +28,7 @@ QString cart(int n) {
 }
 
 // One engine with its filled database.
-struct Setup {
-    QString label;
-    QString server;
-    QString alias;
-    std::unique_ptr<DbTransport> transport;
-    std::unique_ptr<DbClient> client;
-    std::unique_ptr<DbSession> session;
-    std::unique_ptr<DbDatabase> db;
-    std::unique_ptr<DbTable> music;
+struct Setup : qxbench::ScratchLibrary {
     int nextNew = kRows; // cart numbers not yet used
 };
 
@@ -52,36 +39,21 @@ QStringList song(int n) {
 
 std::unique_ptr<Setup> prepare(const QString& label, const QString& server) {
     auto s = std::make_unique<Setup>();
-    s->label = label;
-    s->server = server;
-    s->alias = QStringLiteral("qxbench_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-    s->transport = std::make_unique<DbTransport>();
-    s->transport->setServerName(server);
-    s->client = std::make_unique<DbClient>(s->transport.get(), "bench");
-    s->session = std::make_unique<DbSession>(s->client.get(), "bench");
-    if (!s->session->setActive(true) || !s->client->createAlias(s->alias)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(s->client->lastError()));
-        return nullptr;
-    }
-    s->db = std::make_unique<DbDatabase>(s->session.get(), s->alias, "Master");
-    QStringList done;
-    QString error;
-    if (!s->db->setActive(true) || !DbSchemaInstaller::install(*s->db->link(), done, error))
+    if (!s->create(label, server))
         return nullptr;
     QElapsedTimer timer;
     timer.start();
-    const bool embedded = DbServerName::isLocal(server);
+    const bool embedded = s->embedded();
     if (!qxbench::fillSongs(*s->db, server, 0, kRows, song))
         return nullptr;
     const double seconds = timer.elapsed() / 1000.0;
     std::fprintf(stderr, "%s: filled %d rows in %.1f s (%s, %.0f rows/s)\n", qPrintable(label),
                  kRows, seconds, embedded ? "prepared INSERT loop, one transaction" : "COPY",
                  kRows / seconds);
+    QString error;
     if (!embedded)
         s->db->link()->exec(QStringLiteral("ANALYZE \"Music\""), error);
-    s->music = std::make_unique<DbTable>(s->db.get(), "Music");
-    s->music->setIndexName("CartIdx");
-    return s->music->open() ? std::move(s) : nullptr;
+    return s->openMusic() ? std::move(s) : nullptr;
 }
 
 void openAndCount(benchmark::State& state, Setup* s) {
@@ -168,20 +140,6 @@ void copyFloor(benchmark::State& state, Setup* s) {
     state.counters["rows/s"] = benchmark::Counter(kSongs, benchmark::Counter::kIsRate);
 }
 
-void drop(Setup& s) {
-    const bool remote = !DbServerName::isLocal(s.server);
-    s.music.reset();
-    s.db.reset();
-    if (!remote)
-        return;
-    DbServerName name;
-    QString error;
-    DbServerName::parse(s.server, name, error);
-    DbConnection admin;
-    if (admin.openRemote(name, QStringLiteral("postgres"), error))
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(s.alias), error);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -240,7 +198,7 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        if (!DbServerName::isLocal(s->server))
+        if (!s->embedded())
             qxbench::add(p + "floor: COPY 10000", "", copyFloor, raw)
                 ->Iterations(1)
                 ->UseRealTime()
@@ -248,7 +206,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (auto& s : setups)
-        drop(*s);
     return 0;
 }

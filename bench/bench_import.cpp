@@ -5,20 +5,15 @@
 // and, on PostgreSQL, COPY. Run by hand (bench/run runs it with the others):
 //   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_import [--songs=N] [benchmark flags]
 #include "MusicFill.h"
+#include "ScratchLibrary.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
-#include "platform/db/DbClient.h"
 #include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbSchemaInstaller.h"
-#include "platform/db/DbSession.h"
 #include "platform/db/DbTable.h"
-#include "platform/db/DbTransport.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QtEndian>
 #include <cstdio>
 #include <memory>
@@ -78,39 +73,11 @@ bool writeFiles(const QString& folder) {
 
 // ---------------------------------------------------------------- engines
 
-struct Engine {
-    QString label;
-    QString server;
-    QString alias;
-    std::unique_ptr<DbTransport> transport;
-    std::unique_ptr<DbClient> client;
-    std::unique_ptr<DbSession> session;
-    std::unique_ptr<DbDatabase> db;
-    std::unique_ptr<DbTable> music;
-};
+using Engine = qxbench::ScratchLibrary;
 
 std::unique_ptr<Engine> prepare(const QString& label, const QString& server) {
     auto e = std::make_unique<Engine>();
-    e->label = label;
-    e->server = server;
-    e->alias = QStringLiteral("qxbench_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-    e->transport = std::make_unique<DbTransport>();
-    e->transport->setServerName(server);
-    e->client = std::make_unique<DbClient>(e->transport.get(), "bench");
-    e->session = std::make_unique<DbSession>(e->client.get(), "bench");
-    if (!e->session->setActive(true) || !e->client->createAlias(e->alias)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(e->client->lastError()));
-        return nullptr;
-    }
-    e->db = std::make_unique<DbDatabase>(e->session.get(), e->alias, "Master");
-    QStringList done;
-    QString error;
-    if (!e->db->setActive(true) || !DbSchemaInstaller::install(*e->db->link(), done, error))
-        return nullptr;
-    e->music = std::make_unique<DbTable>(e->db.get(), "Music");
-    e->music->setObjectName("ffEditMusic");
-    e->music->setIndexName("CartIdx");
-    return e->music->open() ? std::move(e) : nullptr;
+    return e->create(label, server) && e->openMusic() ? std::move(e) : nullptr;
 }
 
 bool clear(Engine& e) {

@@ -1,0 +1,85 @@
+#pragma once
+// A music library of a benchmark's own: a new database "qxbench_<random>" on one
+// server with the schema installed, and its Music table open by cart number once
+// filled. On PostgreSQL the database is dropped again when the library goes; the
+// embedded file goes with the benchmark's QXCLIENT_HOME.
+#include "platform/db/DbClient.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbSchema.h"
+#include "platform/db/DbSchemaInstaller.h"
+#include "platform/db/DbServerName.h"
+#include "platform/db/DbSession.h"
+#include "platform/db/DbTable.h"
+#include "platform/db/DbTransport.h"
+
+#include <QUuid>
+#include <cstdio>
+#include <memory>
+
+namespace qxbench {
+
+struct ScratchLibrary {
+    QString label;
+    QString server;
+    QString alias;
+    std::unique_ptr<DbTransport> transport;
+    std::unique_ptr<DbClient> client;
+    std::unique_ptr<DbSession> session;
+    std::unique_ptr<DbDatabase> db;
+    std::unique_ptr<DbTable> music;
+
+    ScratchLibrary() = default;
+    ScratchLibrary(const ScratchLibrary&) = delete;
+    ScratchLibrary& operator=(const ScratchLibrary&) = delete;
+    ~ScratchLibrary() { drop(); }
+
+    // Makes the database and installs the schema; says why on standard error if not.
+    bool create(const QString& name, const QString& serverName) {
+        label = name;
+        server = serverName;
+        alias = QStringLiteral("qxbench_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+        transport = std::make_unique<DbTransport>();
+        transport->setServerName(server);
+        client = std::make_unique<DbClient>(transport.get(), "bench");
+        session = std::make_unique<DbSession>(client.get(), "bench");
+        if (!session->setActive(true) || !client->createAlias(alias)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(client->lastError()));
+            return false;
+        }
+        db = std::make_unique<DbDatabase>(session.get(), alias, "Master");
+        QStringList done;
+        QString error;
+        if (!db->setActive(true) || !DbSchemaInstaller::install(*db->link(), done, error)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(error));
+            return false;
+        }
+        return true;
+    }
+
+    // Opens the Music table in cart-number order, as the program's music page does.
+    bool openMusic() {
+        music = std::make_unique<DbTable>(db.get(), "Music");
+        music->setObjectName("ffEditMusic");
+        music->setIndexName("CartIdx");
+        return music->open();
+    }
+
+    bool embedded() const { return DbServerName::isLocal(server); }
+
+private:
+    void drop() {
+        music.reset();
+        db.reset();
+        if (alias.isEmpty() || embedded())
+            return;
+        DbServerName name;
+        QString error;
+        DbConnection admin;
+        if (DbServerName::parse(server, name, error) &&
+            admin.openRemote(name, QStringLiteral("postgres"), error))
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(alias), error);
+    }
+};
+
+} // namespace qxbench
