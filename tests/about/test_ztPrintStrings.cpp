@@ -172,8 +172,9 @@ TEST_F(TestPrinterJob, LongListRunsOverPagesWithTitleFootersAndSixLinesPerInch) 
         // Every page but the last is full.
         if (p == 0)
             firstPageLines = int(tops.size());
-        else if (p + 1 < read.size())
+        else if (p + 1 < read.size()) {
             EXPECT_EQ(tops.size(), firstPageLines);
+        }
         // The body starts three quarters of an inch down (and the title sits above it).
         EXPECT_GE(tops.first(), 54.0 - 1.0);
     }

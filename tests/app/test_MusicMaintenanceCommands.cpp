@@ -114,8 +114,9 @@ TEST_F(MaintenanceCommandsTest, ACaseRunAsksRewritesAndSavesItsLog) {
             QFile::remove(home.file("Music_EventLog.txt"));
             run(c.item, script);
             EXPECT_EQ(script.messages(), QStringList(c.question));
-            if (QByteArray(answer) == "No")
+            if (QByteArray(answer) == "No") {
                 EXPECT_FALSE(QFile::exists(home.file("Music_EventLog.txt")));
+            }
         }
         EXPECT_EQ(titles(), c.titles);
         EXPECT_EQ(importLog(), c.log);

@@ -47,12 +47,13 @@ void refuseUpdates(const QString& server) {
     ASSERT_TRUE(db.setActive(true));
     QString error;
     const bool remote = db.link()->isRemote();
-    if (remote)
+    if (remote) {
         ASSERT_TRUE(db.link()->exec(
             "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
             "END $$ LANGUAGE plpgsql",
             error))
             << error.toStdString();
+    }
     ASSERT_TRUE(db.link()->exec(
         remote ? "CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" FOR EACH ROW EXECUTE FUNCTION "
                  "refuse()"

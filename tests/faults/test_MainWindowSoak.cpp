@@ -337,8 +337,9 @@ TEST_F(MainWindowSoak, EditsSurviveAnotherClientAndMemoryStaysFlat) {
     ASSERT_GT(warmKb, 0);
     // Under AddressSanitizer freed memory waits in its quarantine, so the resident size
     // grows with the work done; LeakSanitizer checks for leaks there instead.
-    if (!kAddressSanitizer)
+    if (!kAddressSanitizer) {
         EXPECT_LT(endKb - warmKb, 30 * 1024) << "memory grew from " << warmKb << " kB to " << endKb;
+    }
     std::printf("soak: %d s, %d edits posted (%d kept, %d refused), %d changes by the other "
                 "client, memory %lld kB after warm-up, %lld kB at the end\n",
                 seconds, int(posted.size()), kept, refusals, other.changes(),
