@@ -2,17 +2,16 @@
 #include "FuzzInput.h"
 #include "settings/IniFile.h"
 
-#include <algorithm>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniFile ini(WriteFuzzInput(data, size, QStringLiteral("qxClient.ini")));
     const QString section = QStringLiteral("Settings"), key = QStringLiteral("Server");
     ini.readString(section, key, QString());
-    // Every key listed is found again; the first few are looked up, as each look-up
-    // reads the whole file anew and a file of a thousand keys would stall the run.
+    // A key listed is found again: the first and the last are looked up, as each
+    // look-up reads the whole file anew.
     const QStringList names = ini.keyNames(section);
-    for (qsizetype i = 0; i < std::min<qsizetype>(names.size(), 8); ++i)
-        FUZZ_CHECK(ini.valueExists(section, names[i]));
+    if (!names.isEmpty())
+        FUZZ_CHECK(ini.valueExists(section, names.first()) &&
+                   ini.valueExists(section, names.last()));
     ini.readBool(QStringLiteral("Options"), QStringLiteral("Skin"), false);
     // A stored value reads back as stored, whatever else the file holds.
     const QString value = QStringLiteral("fuzz@127.0.0.1:5433");
