@@ -44,26 +44,26 @@ shoot main-cream True 2
 shoot main-plain False 0
 
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_CARTS_SCREENSHOT="$out/carts-tab.png" \
-    "$bindir/app_test_CartMasksPage" --gtest_filter='*.Screenshot/Embedded' >/dev/null
+    "$bindir/app_tests" --gtest_filter='*/CartMasksPageTest.Screenshot/Embedded' >/dev/null
 echo "wrote docs/carts-tab.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_IMPORT_SCREENSHOTS="$out" \
-    "$bindir/app_test_MusicImportCommand" --gtest_filter='MusicImportScreenshots.*' >/dev/null
+    "$bindir/app_tests" --gtest_filter='MusicImportScreenshots.*' >/dev/null
 echo "wrote docs/import-selection.png and docs/import-progress.png"
 QT_QPA_PLATFORM=offscreen QX_MUSIC_SCREENSHOT="$out/music-tab.png" \
-    "$bindir/app_test_MusicPage" --gtest_filter='*Screenshot/Embedded' >/dev/null
+    "$bindir/app_tests" --gtest_filter='*/MusicPageTest.Screenshot/Embedded' >/dev/null
 echo "wrote docs/music-tab.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_LOGVIEW_SCREENSHOT="$out/log-viewer.png" \
-    "$bindir/log_test_LogView" --gtest_filter='*.Screenshot' >/dev/null
+    "$bindir/log_tests" --gtest_filter='*.Screenshot' >/dev/null
 echo "wrote docs/log-viewer.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_PREFS_SCREENSHOT="$out/preferences.png" \
-    "$bindir/data_test_ClntPrefs" --gtest_filter='*.Screenshot' >/dev/null
+    "$bindir/data_tests" --gtest_filter='*.Screenshot' >/dev/null
 echo "wrote docs/preferences.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_ABOUT_SCREENSHOT="$out/about.png" \
-    "$bindir/about_test_AboutFrmDX" --gtest_filter='*.Screenshot' >/dev/null
+    "$bindir/about_tests" --gtest_filter='*.Screenshot' >/dev/null
 echo "wrote docs/about.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_EXPORT_SCREENSHOT="$out/export-settings.png" \
-    "$bindir/app_test_GridExport" --gtest_filter='*.Screenshot' >/dev/null
+    "$bindir/app_tests" --gtest_filter='GridExportTest.Screenshot' >/dev/null
 echo "wrote docs/export-settings.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_KEEP_SCREENSHOT="$out/proper-case-exceptions.png" \
-    "$bindir/app_test_MusicMaintenanceCommands" --gtest_filter='*.Screenshot' >/dev/null
+    "$bindir/app_tests" --gtest_filter='MaintenanceCommandsTest.Screenshot' >/dev/null
 echo "wrote docs/proper-case-exceptions.png"
