@@ -23,7 +23,7 @@ elseif(QX_TSAN)
     set(qx_sanitize thread)
 endif()
 if(qx_sanitize)
-    add_compile_options(-fsanitize=${qx_sanitize} -fno-omit-frame-pointer -g)
+    add_compile_options(-fsanitize=${qx_sanitize} -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${qx_sanitize})
     if(QX_ASAN OR QX_FUZZ)
         # Undefined behaviour stops the run like a memory error instead of a warning.

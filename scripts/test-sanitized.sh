@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Builds an instrumented tree and runs the test suite in it.
+# By default only the tests labelled "sanitized" (our readers, settings, log writer,
+# cursors, batch writer, export and the batch tool as a process); QX_SANITIZE_ALL=1
+# takes the whole suite but the package checks.
 #   test-sanitized.sh asan [CTEST ARGS...]   AddressSanitizer + UndefinedBehaviorSanitizer
 #                                            in build-asan/ (QX_ASAN_BUILD_DIR)
 #   test-sanitized.sh tsan [CTEST ARGS...]   ThreadSanitizer in build-tsan/ (QX_TSAN_BUILD_DIR)
@@ -30,9 +33,20 @@ tsan)
     ;;
 esac
 
-# -O1 keeps the instrumented build and its run quick while the reports keep their lines.
-flags="-O1 -g -DNDEBUG"
-QX_BUILD_DIR="$build" "$root/scripts/build.sh" "$option" -DQX_BUILD_BENCH=OFF \
+# -O1 and line tables only (-g1) keep the instrumented build and its run quick while the
+# reports keep their lines.
+flags="-O1 -g1 -DNDEBUG"
+# Only the instrumented part of the suite (tests/CMakeLists.txt marks it SANITIZED; the
+# label "sanitized"): QX_SANITIZE_ALL=1 builds and runs the whole suite instead, and
+# QX_BUILD_TARGETS may name fewer targets.
+if [ "${QX_SANITIZE_ALL:-0}" = 1 ]; then
+    targets=qx_tests
+    select=(-LE package)
+else
+    targets=qx_sanitized_tests
+    select=(-L sanitized)
+fi
+QX_BUILD_TARGETS="${QX_BUILD_TARGETS:-$targets}" QX_BUILD_DIR="$build" "$root/scripts/build.sh" "$option" -DQX_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags"
 
@@ -49,7 +63,8 @@ fi
 
 export QT_QPA_PLATFORM=offscreen
 status=0
-(cd "$build" && ctest --output-on-failure -j "${QX_TEST_JOBS:-2}" "$@") || status=$?
+# The package checks stay with the normal build: they check what is packed.
+(cd "$build" && ctest --output-on-failure -j "${QX_TEST_JOBS:-2}" "${select[@]}" "$@") || status=$?
 
 shopt -s nullglob
 found=("$reports"/*)

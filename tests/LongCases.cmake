@@ -1,0 +1,14 @@
+# Read by ctest after the discovered cases: the cases that take longest start first, so
+# that a parallel run does not end with one of them running alone. Later runs of a
+# build dir also schedule by the times ctest recorded.
+foreach(name IN ITEMS
+        MainWindowSoak.EditsSurviveAnotherClientAndMemoryStaysFlat
+        ImportServerStopped.KeepsTheCommittedSongsAndExitsWithTheReason
+        ImportKilled.KeepsEveryCommittedBatchAndAnIntactFile
+        CaseServerStopped.ChangesNothingAndEndsWithStatusOne
+        ProgramFolderFaults.TheMainWindowWorksOnAProgramFolderItCannotWrite
+        GridExportTest.OnlyMoreThan5000RecordsAskFirstWithTheCountWrittenForTheUser
+        SettingsSaveKilled.KeepsTheOldOrTheNewFile
+        QxcliWatch.ASlowWriterGivesOneImportAfterTheLastPiece)
+    set_tests_properties(${name} PROPERTIES COST 1000)
+endforeach()
