@@ -6,6 +6,7 @@
 #include "music/GridFieldList.h"
 #include "music/GridLayoutStore.h"
 #include "music/MusicCursor.h"
+#include "platform/os/OutputFile.h"
 #include "platform/os/ProgramFolder.h"
 #include "settings/EasyIni.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 const char* const kUsage = "usage: qxcli [--server NAME] export --format html|sylk|csv|txt "
                            "[--title TEXT] [--headings] [--recno] [--fields F1,F2,...] "
-                           "[--sort FIELD] --out FILE";
+                           "[--sort FIELD] [--raw] --out FILE";
 
 int usageError(const QString& why) {
     PrintError(why);
@@ -55,6 +56,8 @@ bool parse(const QStringList& args, ExportRequest& request, QString& error) {
             o.ShowHeader = true;
         } else if (arg == QLatin1String("--recno")) {
             o.ShowRecordNo = true;
+        } else if (arg == QLatin1String("--raw")) {
+            o.Raw = true;
         } else if (arg == QLatin1String("--fields")) {
             if (!value(fields))
                 return false;
@@ -135,7 +138,8 @@ int RunExportCommand(const QStringList& args) {
             return 2;
         }
     GridExporter::Failure failure;
-    if (!GridExporter::run(table.music(), columns, request.options, error, &failure)) {
+    OutputFile target(request.options.FileName, true);
+    if (!GridExporter::run(table.music(), columns, request.options, target, error, &failure)) {
         PrintError(error);
         return failure == GridExporter::Failure::Write ? 2 : 1;
     }

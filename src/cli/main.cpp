@@ -37,15 +37,24 @@ const CliCommand kCommands[] = {
      false, RunImportCommand},
     {"export",
      "[--server NAME] export --format html|sylk|csv|txt [--title TEXT] [--headings] [--recno] "
-     "[--fields F1,F2,...] [--sort FIELD] --out FILE",
+     "[--fields F1,F2,...] [--sort FIELD] [--raw] --out FILE",
      "write the music table as the music grid's export does",
-     "  --format TYPE  html, sylk, csv (comma-separated, quoted) or txt (tab-separated)\n"
+     "  --format TYPE  html, sylk, csv (comma-separated, quoted, with a UTF-8 byte-order\n"
+     "                 mark) or txt (tab-separated; a tab or line break in a value is\n"
+     "                 written as a space)\n"
      "  --title TEXT   write a report title\n"
      "  --headings     write the column headings\n"
      "  --recno        write record numbers\n"
      "  --fields LIST  the columns (default: the grid's stored layout, else all four)\n"
      "  --sort FIELD   the order (default: the cart number)\n"
-     "  --out FILE     the file to write (exit 2 when it cannot be written)\n"
+     "  --raw          write every value as stored; without it a csv or txt value\n"
+     "                 starting with =, +, -, @, a tab or a carriage return that is not\n"
+     "                 a plain number gets a leading apostrophe (and such an html cell\n"
+     "                 is marked as text), so that a spreadsheet opening the file shows\n"
+     "                 it instead of evaluating it\n"
+     "  --out FILE     the file to write: a regular file is replaced when complete; a\n"
+     "                 device or FIFO is written directly; - is standard output (exit 2\n"
+     "                 when it cannot be written)\n"
      "  --server NAME  the database server (default: the embedded database)\n",
      false, RunExportCommand},
     {"empty", "[--server NAME] empty", "delete every song of the music table", kServerOption, false,
@@ -73,7 +82,7 @@ const CliCommand kCommands[] = {
 int Usage(const QString& reason) {
     PrintError(QStringLiteral("qxcli: ") + reason);
     PrintError(GeneralUsage(kCommands).trimmed());
-    return 2;
+    return FinishOutput(2);
 }
 
 // A display to ask about screens: an explicit platform choice or a running desktop.
@@ -100,7 +109,7 @@ int main(int argc, char** argv) {
     if (!command) {
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             PrintLine(GeneralUsage(kCommands).trimmed());
-            return 0;
+            return FinishOutput(0);
         }
         return Usage(argc > at ? QStringLiteral("unknown command \"%1\"").arg(name)
                                : QStringLiteral("no command given"));
@@ -110,7 +119,7 @@ int main(int argc, char** argv) {
         given << QString::fromLocal8Bit(argv[i]);
     if (AsksForHelp(given)) {
         PrintLine(CommandUsage(*command).trimmed());
-        return 0;
+        return FinishOutput(0);
     }
 
     std::unique_ptr<QCoreApplication> app;
@@ -119,5 +128,5 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     const QStringList all = QCoreApplication::arguments();
-    return command->run(all.mid(at + 1) + all.mid(1, at - 1));
+    return FinishOutput(command->run(all.mid(at + 1) + all.mid(1, at - 1)));
 }

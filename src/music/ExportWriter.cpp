@@ -5,6 +5,7 @@
 #include "TextExportWriter.h"
 
 #include <QIODevice>
+#include <QRegularExpression>
 
 void ExportWriter::appendEncoded(QByteArray bytes) {
     if (!out_.isEmpty()) {
@@ -37,5 +38,24 @@ std::unique_ptr<ExportWriter> ExportWriter::create(const GridExportOptions& opti
     case GridExportOptions::Type::Text:
         break;
     }
-    return std::make_unique<TextExportWriter>(device, options.Delimiter, options.DblQuoteFields);
+    return std::make_unique<TextExportWriter>(device, options);
+}
+
+bool ExportWriter::looksLikeFormula(QStringView text) {
+    static const QRegularExpression plainNumber(
+        QStringLiteral("\\A[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    case u'+':
+    case u'-':
+        return !plainNumber.match(text).hasMatch();
+    default:
+        return false;
+    }
 }

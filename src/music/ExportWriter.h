@@ -35,6 +35,10 @@ public:
     // Hands what is buffered to the device; false when it refuses.
     bool flush();
 
+    // Whether a spreadsheet opening the value would take it for a formula: it begins
+    // with "=", "+", "-", "@", a tab or a carriage return and is not a plain number.
+    static bool looksLikeFormula(QStringView text);
+
     // The writer for the options' format.
     static std::unique_ptr<ExportWriter> create(const GridExportOptions& options,
                                                 QIODevice& device);

@@ -20,4 +20,11 @@ struct GridExportOptions {
     int HTMLBorderWidth = 1;
     QString FileName;
     QString TitleName;
+    // Values exactly as stored: no guard (an apostrophe before the text, an HTML
+    // cell's text mark) on a value a spreadsheet would take for a formula. For
+    // programs that read the file, not for people opening it.
+    bool Raw = false;
+
+    // Comma-separated text, the form spreadsheets open.
+    bool isCsv() const { return ExportType == Type::Text && Delimiter == QLatin1Char(','); }
 };

@@ -3,19 +3,23 @@
 #include "ExportWriter.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTableScan.h"
-#include "platform/os/SaveFile.h"
+#include "platform/os/OutputFile.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
+
+#include <functional>
 
 namespace {
 
+const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Writes the rows to `device`; a write that fails gives `writeError()` as the reason.
 bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
-               const GridExportOptions& options, QIODevice& device, QString& error,
-               bool& readFailed) {
+               const GridExportOptions& options, QIODevice& device,
+               const std::function<QString()>& writeError, QString& error, bool& readFailed) {
     ExportLayout layout;
     QStringList fieldNames;
     for (const ExportColumn& column : columns) {
@@ -28,7 +32,6 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
     layout.showRecordNo = options.ShowRecordNo;
 
     const std::unique_ptr<ExportWriter> writer = ExportWriter::create(options, device);
-    const QString writeFailed = QStringLiteral("Unable to write the export: %1");
     // Pages of a thousand rows: fewer stay in memory (and in the processor's caches)
     // than the scan's default, while a remote server still gets few round trips.
     DbTableScan scan(table, fieldNames, 1000);
@@ -44,34 +47,31 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
         for (const QStringList& row : std::as_const(rows))
             writer->record(++number, row);
         if (!writer->flush()) {
-            error = writeFailed.arg(device.errorString());
+            error = writeError();
             return false;
         }
     } while (!rows.isEmpty());
     writer->end();
     if (!writer->flush()) {
-        error = writeFailed.arg(device.errorString());
+        error = writeError();
         return false;
     }
     return true;
 }
 
 bool toFile(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-            QString& error, bool& readFailed) {
-    QSaveFile file(options.FileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error =
-            QStringLiteral("Cannot create file %1. %2").arg(options.FileName, file.errorString());
+            OutputFile& target, QString& error, bool& readFailed) {
+    if (!target.open(error))
+        return false;
+    // A spreadsheet reads a comma-separated file as UTF-8 only when it says so.
+    if (options.isCsv() && target.device().write(kUtf8ByteOrderMark) != kUtf8ByteOrderMark.size()) {
+        error = target.writeError();
         return false;
     }
-    if (!writeRows(table, columns, options, file, error, readFailed))
-        return false; // the temporary file goes with `file`
-    if (!CommitSaveFile(file)) {
-        error =
-            QStringLiteral("Cannot write file %1. %2").arg(options.FileName, file.errorString());
-        return false;
-    }
-    return true;
+    const auto writeError = [&] { return target.writeError(); };
+    if (!writeRows(table, columns, options, target.device(), writeError, error, readFailed))
+        return false; // a replaced file's temporary copy goes with `target`
+    return target.commit(error);
 }
 
 bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
@@ -86,7 +86,8 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!writeRows(table, columns, options, buffer, error, readFailed))
+    const auto writeError = [&] { return buffer.errorString(); };
+    if (!writeRows(table, columns, options, buffer, writeError, error, readFailed))
         return false;
     auto* data = new QMimeData;
     const QString text = QString::fromUtf8(bytes);
@@ -109,13 +110,36 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
 
 } // namespace
 
+namespace {
+
+GridExporter::Failure failureOf(bool ok, bool readFailed) {
+    using Failure = GridExporter::Failure;
+    return ok ? Failure::None : readFailed ? Failure::Read : Failure::Write;
+}
+
+} // namespace
+
 bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
                        const GridExportOptions& options, QString& error, Failure* failure) {
+    if (!options.Clipboard) {
+        OutputFile target(options.FileName);
+        return run(table, columns, options, target, error, failure);
+    }
     error.clear();
     bool readFailed = false;
-    const bool ok = options.Clipboard ? toClipboard(table, columns, options, error, readFailed)
-                                      : toFile(table, columns, options, error, readFailed);
+    const bool ok = toClipboard(table, columns, options, error, readFailed);
     if (failure)
-        *failure = ok ? Failure::None : readFailed ? Failure::Read : Failure::Write;
+        *failure = failureOf(ok, readFailed);
+    return ok;
+}
+
+bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
+                       const GridExportOptions& options, OutputFile& target, QString& error,
+                       Failure* failure) {
+    error.clear();
+    bool readFailed = false;
+    const bool ok = toFile(table, columns, options, target, error, readFailed);
+    if (failure)
+        *failure = failureOf(ok, readFailed);
     return ok;
 }

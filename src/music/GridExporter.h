@@ -5,6 +5,7 @@
 #include <QVector>
 
 class DbTable;
+class OutputFile;
 
 // One column of an export: the field it shows and its title.
 struct ExportColumn {
@@ -17,8 +18,10 @@ struct ExportColumn {
 // It reads the table by key on its own and never moves the cursor, so the current
 // record and the controls bound to the table stay as they are.
 //
-// A file is written under a temporary name in its folder and renamed when complete:
-// a failed export leaves nothing half-written under the chosen name.
+// A regular file is written under a temporary name in its folder and renamed when
+// complete: a failed export leaves nothing half-written under the chosen name. A
+// device or a FIFO is written directly (see OutputFile). A comma-separated file
+// starts with a UTF-8 byte-order mark.
 namespace GridExporter {
 
 enum class Failure { None, Read, Write };
@@ -27,5 +30,8 @@ enum class Failure { None, Read, Write };
 // be written; `failure` (when given) says which.
 bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
          QString& error, Failure* failure = nullptr);
+// The same, to a file the caller names (standard output, say) instead of the options'.
+bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
+         OutputFile& target, QString& error, Failure* failure = nullptr);
 
 } // namespace GridExporter

@@ -2,12 +2,41 @@
 
 HtmlExportWriter::HtmlExportWriter(QIODevice& device, const GridExportOptions& options)
     : ExportWriter(device), border_(options.HTMLBorderWidth), alternate_(options.ShowAlternating),
-      transparent_(options.TransparentGrid) {}
+      transparent_(options.TransparentGrid), guard_(!options.Raw) {}
+
+namespace {
+
+// How many UTF-16 units at `i` make a character HTML does not allow in a document
+// (a control character other than tab, line feed and carriage return, a noncharacter,
+// half a surrogate pair); 0 for an allowed one.
+qsizetype forbiddenAt(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x20)
+        return c == u'\t' || c == u'\n' || c == u'\r' ? 0 : 1;
+    if ((c >= 0x7F && c <= 0x9F) || QChar::isNonCharacter(c))
+        return 1;
+    if (QChar::isLowSurrogate(c))
+        return 1;
+    if (!QChar::isHighSurrogate(c))
+        return 0;
+    if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())
+        return 1;
+    return QChar::isNonCharacter(QChar::surrogateToUcs4(c, text[i + 1].unicode())) ? 2 : 0;
+}
+
+} // namespace
 
 void HtmlExportWriter::escaped(QStringView text) {
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         QLatin1String reference;
+        if (const qsizetype forbidden = forbiddenAt(text, i)) {
+            out_ += text.sliced(from, i - from);
+            out_ += QChar::ReplacementCharacter;
+            i += forbidden - 1;
+            from = i + 1;
+            continue;
+        }
         switch (text[i].unicode()) {
         case '<':
             reference = QLatin1String("&lt;");
@@ -83,6 +112,11 @@ void HtmlExportWriter::end() {
 void HtmlExportWriter::cell(QLatin1String tag, const QString& text) {
     out_ += QLatin1Char('<');
     out_ += tag;
+    // A spreadsheet that opens the page evaluates a cell that reads as a formula
+    // unless the cell is marked as text (sdnum for one kind, the style for another);
+    // a browser shows it the same either way.
+    if (guard_ && looksLikeFormula(text))
+        out_ += QLatin1String(" sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\"");
     out_ += QLatin1Char('>');
     escaped(text);
     out_ += QLatin1String("</");

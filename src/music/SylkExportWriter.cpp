@@ -9,15 +9,20 @@ constexpr qsizetype kBlockChars = 1 << 16;
 
 void SylkExportWriter::encoded(QStringView text) {
     // A line break (CR LF, CR or LF) becomes the escape ESC " :"; a semicolon is doubled.
+    // An ESC of the value itself would start an escape of its own (ESC " :" reads back
+    // as a line break) and a NUL ends the cell for some readers: both are written as
+    // U+FFFD.
     const QLatin1String lineBreak("\x1b :");
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c != u'\r' && c != u'\n' && c != u';')
+        if (c != u'\r' && c != u'\n' && c != u';' && c != u'\x1b' && c != u'\0')
             continue;
         cells_ += text.sliced(from, i - from);
         if (c == u';') {
             cells_ += QLatin1String(";;");
+        } else if (c == u'\x1b' || c == u'\0') {
+            cells_ += QChar::ReplacementCharacter;
         } else {
             cells_ += lineBreak;
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')

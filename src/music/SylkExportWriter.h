@@ -3,8 +3,9 @@
 
 // A Symbolic Link (SYLK) spreadsheet: an ID record, the sheet's bounds, one C record
 // a non-empty cell holding its value as text, and the E record. Semicolons inside a
-// value are doubled and line breaks written as the format's escape; other text goes
-// out as UTF-8, which spreadsheets read back. The bounds come first, so the whole
+// value are doubled and line breaks written as the format's escape; an ESC or a NUL
+// of the value becomes U+FFFD; other text goes out as UTF-8, which spreadsheets read
+// back. The bounds come first, so the whole
 // sheet is built (in encoded blocks) before anything is written.
 class SylkExportWriter : public ExportWriter {
 public:

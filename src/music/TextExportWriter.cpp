@@ -1,7 +1,8 @@
 #include "TextExportWriter.h"
 
-TextExportWriter::TextExportWriter(QIODevice& device, QChar delimiter, bool quote)
-    : ExportWriter(device), delimiter_(delimiter), quote_(quote) {}
+TextExportWriter::TextExportWriter(QIODevice& device, const GridExportOptions& options)
+    : ExportWriter(device), delimiter_(options.Delimiter), quote_(options.DblQuoteFields),
+      guard_(!options.Raw) {}
 
 void TextExportWriter::begin(const ExportLayout& layout) {
     recordNumbers_ = layout.showRecordNo;
@@ -32,10 +33,14 @@ void TextExportWriter::line(const QStringList& values) {
 
 void TextExportWriter::value(const QString& text) {
     if (!quote_) {
-        out_ += text;
+        if (guard_ && looksLikeFormula(text))
+            out_ += QLatin1Char('\'');
+        unquoted(text);
         return;
     }
     out_ += QLatin1Char('"');
+    if (guard_ && looksLikeFormula(text))
+        out_ += QLatin1Char('\'');
     // Each double quote inside goes out twice: the text up to and including it, then
     // the quote again.
     qsizetype from = 0;
@@ -45,4 +50,17 @@ void TextExportWriter::value(const QString& text) {
     }
     out_ += QStringView(text).sliced(from);
     out_ += QLatin1Char('"');
+}
+
+void TextExportWriter::unquoted(QStringView text) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != delimiter_ && c != u'\t' && c != u'\r' && c != u'\n')
+            continue;
+        out_ += text.sliced(from, i - from);
+        out_ += QLatin1Char(' ');
+        from = i + 1;
+    }
+    out_ += text.sliced(from);
 }

@@ -2,10 +2,14 @@
 #include "ExportWriter.h"
 
 // Delimited text: one line a row, values separated by the delimiter and, when quoting
-// is on, each in double quotes with a double quote inside doubled. UTF-8.
+// is on, each in double quotes with a double quote inside doubled. Without quoting a
+// value cannot hold the delimiter or a line break: a tab, carriage return or line
+// feed in it is written as a space. A value a spreadsheet would read as a formula
+// (one beginning with "=", "+", "-", "@", a tab or a carriage return, and not a plain
+// number) gets a leading apostrophe unless the options ask for raw values. UTF-8.
 class TextExportWriter : public ExportWriter {
 public:
-    TextExportWriter(QIODevice& device, QChar delimiter, bool quote);
+    TextExportWriter(QIODevice& device, const GridExportOptions& options);
 
     void begin(const ExportLayout& layout) override;
     void record(qint64 number, const QStringList& values) override;
@@ -14,8 +18,10 @@ public:
 private:
     void line(const QStringList& values);
     void value(const QString& text);
+    void unquoted(QStringView text);
 
     QChar delimiter_;
     bool quote_;
+    bool guard_;
     bool recordNumbers_ = false;
 };

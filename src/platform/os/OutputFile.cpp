@@ -1,0 +1,90 @@
+#include "OutputFile.h"
+
+#include "SaveFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+OutputFile::OutputFile(const QString& fileName, bool dashIsStandardOutput)
+    : fileName_(fileName), standardOutput_(dashIsStandardOutput && fileName == QLatin1String("-")) {
+}
+
+OutputFile::~OutputFile() = default;
+
+QString OutputFile::displayName() const {
+    return standardOutput_ ? QStringLiteral("standard output") : fileName_;
+}
+
+bool OutputFile::open(QString& error) {
+    const auto refused = [&](const QString& reason) {
+        error = (standardOutput_ ? QStringLiteral("Cannot write to %1. %2")
+                                 : QStringLiteral("Cannot create file %1. %2"))
+                    .arg(displayName(), reason);
+        return false;
+    };
+    if (standardOutput_) {
+        direct_ = std::make_unique<QFile>();
+        std::fflush(stdout);
+        if (!direct_->open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            return refused(direct_->errorString());
+        return true;
+    }
+    const QByteArray path = QFile::encodeName(fileName_);
+    struct stat info {};
+    const bool exists = ::stat(path.constData(), &info) == 0;
+    if (!exists && errno != ENOENT)
+        return refused(systemReason(errno));
+    if (exists && S_ISDIR(info.st_mode))
+        return refused(systemReason(EISDIR));
+    if (!exists || S_ISREG(info.st_mode)) {
+        replaced_ = std::make_unique<QSaveFile>(fileName_);
+        return replaced_->open(QIODevice::WriteOnly) || refused(replaced_->errorString());
+    }
+    // A device or a FIFO: opened as it is, without truncating what is not a file.
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return refused(systemReason(errno));
+    direct_ = std::make_unique<QFile>();
+    if (!direct_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refused(direct_->errorString());
+    }
+    return true;
+}
+
+QIODevice& OutputFile::device() {
+    return replaced_ ? static_cast<QIODevice&>(*replaced_) : *direct_;
+}
+
+QString OutputFile::writeError() const {
+    const QFileDevice& file = replaced_ ? static_cast<const QFileDevice&>(*replaced_) : *direct_;
+    return (standardOutput_ ? QStringLiteral("Cannot write to %1. %2")
+                            : QStringLiteral("Cannot write file %1. %2"))
+        .arg(displayName(), file.errorString());
+}
+
+bool OutputFile::commit(QString& error) {
+    if (replaced_) {
+        if (CommitSaveFile(*replaced_))
+            return true;
+        error = writeError();
+        return false;
+    }
+    if (direct_->flush())
+        return true;
+    error = writeError();
+    return false;
+}
