@@ -14,9 +14,17 @@ int usageError(const QString& why) {
     return 2;
 }
 
-void printLog(const TffMusicImportClass& run) {
-    for (const QString& line : run.Log)
-        PrintLine(line);
+// The run's log; after a failure without its last line, the summary, which reads as
+// if the run had done its work.
+void printLog(const TffMusicImportClass& run, bool failed) {
+    const qsizetype shown = failed && !run.Log.isEmpty() ? run.Log.size() - 1 : run.Log.size();
+    for (qsizetype i = 0; i < shown; ++i)
+        PrintLine(run.Log[i]);
+}
+
+// "WHAT: REASON", or WHAT alone when there is no reason to give.
+QString failure(const QString& what, const QString& reason) {
+    return reason.isEmpty() ? what + QLatin1Char('.') : what + QStringLiteral(": ") + reason;
 }
 
 } // namespace
@@ -26,11 +34,19 @@ int RunEmptyCommand(const QStringList& args) {
     if (!table.open(args))
         return 1;
     TffMusicImportClass run;
-    run.EmptyMusicTable(&table.music(), true, false);
-    printLog(run);
-    if (!run.UncaughtError().isEmpty())
-        PrintError(run.UncaughtError());
-    return table.music().recordCount() == 0 ? 0 : 1;
+    const bool emptied = run.EmptyMusicTable(&table.music(), true, false);
+    printLog(run, false);
+    if (!emptied) {
+        const QString reason =
+            run.UncaughtError().isEmpty() ? run.EmptyError() : run.UncaughtError();
+        PrintError(failure(QStringLiteral("The music table was not emptied"), reason));
+        return 1;
+    }
+    if (table.music().recordCount() != 0) {
+        PrintError(QStringLiteral("The music table holds songs stored while it was emptied."));
+        return 1;
+    }
+    return 0;
 }
 
 int RunCaseCommand(const QStringList& args) {
@@ -69,11 +85,14 @@ int RunCaseCommand(const QStringList& args) {
     if (!table.open(args))
         return 1;
     run.pCapitalizeMusic(mode, &table.music(), false);
-    if (run.ErrorCount > 0 && !run.CaseRunError().isEmpty())
-        PrintError(QStringLiteral("The run failed and was rolled back: ") + run.CaseRunError());
+    const bool failed = run.ErrorCount > 0;
     QString error;
-    if (!run.SaveLog(error))
+    const bool saved = run.SaveLog(error);
+    printLog(run, failed);
+    if (failed)
+        PrintError(
+            failure(QStringLiteral("The run failed and was rolled back"), run.CaseRunError()));
+    if (!saved)
         PrintError(error);
-    printLog(run);
-    return run.ErrorCount > 0 ? 1 : 0;
+    return failed || !saved ? 1 : 0;
 }

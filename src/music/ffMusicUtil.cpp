@@ -339,6 +339,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         feedback_->ProcessMessages();
     }
     ok = ok && CommitWork(*dataSet, error);
+    emptyError_ = ok ? QString() : error;
     if (!ok) {
         RollbackWork(*dataSet);
         AddLogLine(QStringLiteral("Attempt to empty music table ") + name +
@@ -398,8 +399,12 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
 bool TffMusicImportClass::RewriteCase(int mode, DbTable& dataSet, qint64 n, bool showProgress,
                                       QString& error) {
     DbDatabase& db = *dataSet.database();
-    if (!dataSet.checkBrowseMode() || !db.startTransaction()) {
+    if (!dataSet.checkBrowseMode()) {
         error = dataSet.lastError();
+        return false;
+    }
+    if (!db.startTransaction()) {
+        error = db.lastError();
         return false;
     }
     const QStringList fields{QStringLiteral("Title"), QStringLiteral("Artist")};

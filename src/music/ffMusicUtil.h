@@ -86,6 +86,8 @@ public:
     const QString& UncaughtError() const { return uncaught_; }
     // Why the last case run failed and was rolled back (the run's log does not say).
     const QString& CaseRunError() const { return caseError_; }
+    // Why the last emptying failed and was rolled back (the run's log does not say).
+    const QString& EmptyError() const { return emptyError_; }
     const MusicImportStats& Stats() const { return stats_; }
 
     // Runs everything in one transaction that is rolled back at the end of
@@ -122,6 +124,7 @@ private:
     DbTable* storeTable_ = nullptr;
     QString uncaught_;
     QString caseError_;
+    QString emptyError_;
     MusicImportStats stats_;
     MusicImportStats batch_; // the songs of the batch not yet committed
     // The batch ends: its songs count as stored, or as not stored when it was lost.
