@@ -292,6 +292,8 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
     Report(run, job.dryRun);
     if (!finished) {
         outcome.problem = LastLogMessage(run);
+        if (!outcome.problem.isEmpty())
+            PrintError(outcome.problem);
         return outcome;
     }
     // A log that could not be saved is an error of the run too: what it says is lost.

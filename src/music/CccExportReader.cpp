@@ -1,6 +1,6 @@
 #include "CccExportReader.h"
 
-#include "Windows1252.h"
+#include "ImportTextEncoding.h"
 
 #include <QIODevice>
 
@@ -17,18 +17,33 @@ bool isWhitespace(char c) {
 }
 
 // Only space characters count as blanks here: a tab at either end stays.
-QByteArray trimBlanks(const QByteArray& field) {
+QString trimBlanks(const QString& field) {
     qsizetype begin = 0, end = field.size();
-    while (begin < end && field[begin] == ' ')
+    while (begin < end && field[begin] == u' ')
         ++begin;
-    while (end > begin && field[end - 1] == ' ')
+    while (end > begin && field[end - 1] == u' ')
         --end;
     return field.mid(begin, end - begin);
 }
 
-QByteArray fieldAt(const QByteArray& line, qsizetype marker, int offset, int length) {
-    const qsizetype from = marker + offset;
-    return from < line.size() ? line.mid(from, length) : QByteArray();
+// The three fields of a song line, as text: cut at their byte distances from the
+// marker in a single-byte file, at their character distances in a UTF-8 one.
+QStringList fieldsAt(const QByteArray& line, qsizetype marker, const ImportTextEncoding& encoding) {
+    const int at[] = {kCartAt, kArtistAt, kTitleAt};
+    const int length[] = {kCartLength, kArtistLength, kTitleLength};
+    QStringList fields;
+    if (encoding.kind() == ImportTextEncoding::Kind::Utf8) {
+        const QString text = encoding.decode(line.mid(marker));
+        for (int i = 0; i < 3; ++i)
+            fields.append(text.mid(at[i], length[i]));
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype from = marker + at[i];
+            fields.append(from < line.size() ? encoding.decode(line.mid(from, length[i]))
+                                             : QString());
+        }
+    }
+    return fields;
 }
 } // namespace
 
@@ -81,16 +96,18 @@ CccExportReader::Step CccExportReader::next(QByteArray& line) {
     }
 }
 
-bool CccExportReader::parseSongLine(const QByteArray& line, CccSong& song) {
+bool CccExportReader::parseSongLine(const QByteArray& line, CccSong& song,
+                                    const ImportTextEncoding& encoding) {
     const qsizetype marker = line.indexOf('@');
     if (marker < 0)
         return false;
-    QByteArray cart = trimBlanks(fieldAt(line, marker, kCartAt, kCartLength));
-    for (char& c : cart)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    song.cartNo = DecodeWindows1252(cart);
-    song.artist = DecodeWindows1252(trimBlanks(fieldAt(line, marker, kArtistAt, kArtistLength)));
-    song.title = DecodeWindows1252(trimBlanks(fieldAt(line, marker, kTitleAt, kTitleLength)));
+    const QStringList fields = fieldsAt(line, marker, encoding);
+    QString cart = trimBlanks(fields[0]);
+    for (QChar& c : cart)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    song.cartNo = cart;
+    song.artist = trimBlanks(fields[1]);
+    song.title = trimBlanks(fields[2]);
     return true;
 }

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ImportTextEncoding.h"
+
 class QIODevice;
 
 // One song of a CCC export line: the fields cut at fixed distances from the marker.
@@ -28,7 +30,9 @@ public:
     const QString& errorString() const { return error_; }
 
     // A song line holds the marker "@"; its first one counts. False for other lines.
-    static bool parseSongLine(const QByteArray& line, CccSong& song);
+    // The texts are decoded as `encoding` says.
+    static bool parseSongLine(const QByteArray& line, CccSong& song,
+                              const ImportTextEncoding& encoding = ImportTextEncoding());
 
 private:
     bool fill();

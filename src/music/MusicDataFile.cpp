@@ -1,14 +1,20 @@
 #include "MusicDataFile.h"
 
-#include "Windows1252.h"
+#include "ImportTextEncoding.h"
 
 #include <QtEndian>
 
 namespace {
-QString textField(const char* bytes, int size) {
+// A text field's bytes: up to its first zero byte, or the whole field.
+QByteArrayView fieldBytes(const char* bytes, int size) {
     const void* zero = std::memchr(bytes, 0, size_t(size));
-    const int length = zero ? int(static_cast<const char*>(zero) - bytes) : size;
-    return DecodeWindows1252(bytes, length);
+    return QByteArrayView(bytes, zero ? static_cast<const char*>(zero) - bytes : size);
+}
+
+QString textField(const char* bytes, int size,
+                  const ImportTextEncoding& encoding = ImportTextEncoding()) {
+    const QByteArrayView field = fieldBytes(bytes, size);
+    return encoding.decode(field.data(), field.size());
 }
 
 constexpr int kIdentificationAt = 4, kIdentificationSize = 200;
@@ -30,9 +36,18 @@ bool isVersion1(const Header& header) {
     return header.version == 1 && header.identification == Version1Identification;
 }
 
-Record parseRecord(const char* bytes) {
-    return {textField(bytes, CartNoSize), textField(bytes + kTitleAt, kTextSize),
-            textField(bytes + kArtistAt, kTextSize)};
+Record parseRecord(const char* bytes, const ImportTextEncoding& encoding) {
+    return {textField(bytes, CartNoSize, encoding),
+            textField(bytes + kTitleAt, kTextSize, encoding),
+            textField(bytes + kArtistAt, kTextSize, encoding)};
+}
+
+void scanRecordTexts(const char* bytes, ImportTextEncoding& encoding) {
+    for (const auto& [at, size] : {std::pair{0, CartNoSize}, std::pair{kTitleAt, kTextSize},
+                                   std::pair{kArtistAt, kTextSize}}) {
+        const QByteArrayView field = fieldBytes(bytes + at, size);
+        encoding.scan(field.data(), field.size());
+    }
 }
 
 qint64 recordCount(qint64 fileSize) {

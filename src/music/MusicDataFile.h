@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ImportTextEncoding.h"
+
 // The binary music data file the maker's utilities write (".zmt"): a 256-byte header
 // (version, identification text) and then 218-byte song records. Numbers are
 // little-endian; texts are Windows single-byte text, each field's value running to
@@ -28,8 +30,10 @@ struct Record {
 Header parseHeader(const QByteArray& bytes);
 // A version-1 header with its identification text exactly as written.
 bool isVersion1(const Header& header);
-// One song from RecordSize bytes.
-Record parseRecord(const char* bytes);
+// One song from RecordSize bytes, its texts decoded as `encoding` says.
+Record parseRecord(const char* bytes, const ImportTextEncoding& encoding = ImportTextEncoding());
+// Shows `encoding` the texts of one song record.
+void scanRecordTexts(const char* bytes, ImportTextEncoding& encoding);
 // Whole records after the header of a file of this size (0 when there are none).
 qint64 recordCount(qint64 fileSize);
 

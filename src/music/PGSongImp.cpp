@@ -1,7 +1,6 @@
 #include "PGSongImp.h"
 
 #include "MusicFileText.h"
-#include "Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +13,13 @@ namespace {
 constexpr int kTitleAt = 4, kArtistAt = 45, kCartAt = 168, kCartNoSize = 4;
 
 // A length byte, then that many characters.
-QString counted(const char* record, int at) {
-    const int length = static_cast<unsigned char>(record[at]);
-    return DecodeWindows1252(record + at + 1, length);
+QByteArrayView countedBytes(const char* record, int at) {
+    return QByteArrayView(record + at + 1, static_cast<unsigned char>(record[at]));
+}
+
+QString counted(const char* record, int at, const ImportTextEncoding& encoding) {
+    const QByteArrayView bytes = countedBytes(record, at);
+    return encoding.decode(bytes.data(), bytes.size());
 }
 } // namespace
 
@@ -24,8 +27,8 @@ namespace PGSongImp {
 
 TSongRecords SongRecords;
 
-PGSong TSongRecords::song(int index) const {
-    return ParseSongRecord(record(index));
+PGSong TSongRecords::song(int index, const ImportTextEncoding& encoding) const {
+    return ParseSongRecord(record(index), encoding);
 }
 
 void TSongRecords::reset(int count) {
@@ -35,13 +38,20 @@ void TSongRecords::reset(int count) {
     count_ = count;
 }
 
-PGSong ParseSongRecord(const char* record) {
+PGSong ParseSongRecord(const char* record, const ImportTextEncoding& encoding) {
     PGSong song;
     song.status = qFromLittleEndian<qint32>(record);
-    song.title = counted(record, kTitleAt);
-    song.artist = counted(record, kArtistAt);
-    song.cartNo = counted(record, kCartAt).left(kCartNoSize);
+    song.title = counted(record, kTitleAt, encoding);
+    song.artist = counted(record, kArtistAt, encoding);
+    song.cartNo = counted(record, kCartAt, encoding).left(kCartNoSize);
     return song;
+}
+
+void ScanSongTexts(const char* record, ImportTextEncoding& encoding) {
+    for (const int at : {kTitleAt, kArtistAt, kCartAt}) {
+        const QByteArrayView bytes = countedBytes(record, at);
+        encoding.scan(bytes.data(), bytes.size());
+    }
 }
 
 bool LoadSongFile(const QString& fileName, int& recordCount, QString& error, QString& uncaught) {

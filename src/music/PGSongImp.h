@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ImportTextEncoding.h"
+
 // The POWERGOLD song file SONG.DAT: 1024-byte song records with no header. The whole
 // file is loaded into SongRecords, where it stays until the next load.
 namespace PGSongImp {
@@ -24,7 +26,7 @@ public:
     const char* record(int index) const {
         return data_.constData() + qsizetype(index) * SongRecordSize;
     }
-    PGSong song(int index) const;
+    PGSong song(int index, const ImportTextEncoding& encoding = ImportTextEncoding()) const;
     // Frees the previous load and makes room for `count` records (zero-filled).
     void reset(int count);
     char* recordData(int index) { return data_.data() + qsizetype(index) * SongRecordSize; }
@@ -36,8 +38,11 @@ private:
 
 extern TSongRecords SongRecords;
 
-// One song from SongRecordSize bytes.
-PGSong ParseSongRecord(const char* record);
+// One song from SongRecordSize bytes, its texts decoded as `encoding` says.
+PGSong ParseSongRecord(const char* record,
+                       const ImportTextEncoding& encoding = ImportTextEncoding());
+// Shows `encoding` the texts of one song record.
+void ScanSongTexts(const char* record, ImportTextEncoding& encoding);
 
 // Loads the whole file into SongRecords. False with `error` when the file does not
 // exist or its records cannot be read. A file that exists but cannot be opened or

@@ -1,6 +1,7 @@
 #include "ffMusicUtil.h"
 
 #include "CccExportReader.h"
+#include "ImportTextEncoding.h"
 #include "MusicDataFile.h"
 #include "MusicFileText.h"
 #include "MusicSongStore.h"
@@ -46,6 +47,12 @@ QString componentName(const DbTable* dataSet) {
 QString EmptyTableSkippedText(const DbTable* dataSet) {
     return QStringLiteral("Table ") + componentName(dataSet) +
            QStringLiteral(" has no records, empty table process skipped.");
+}
+
+QString Utf16RefusedText(const QString& fileName) {
+    return QStringLiteral("%1 holds UTF-16 text, which cannot be imported; save it as UTF-8 "
+                          "or Windows-1252 text and import it again.")
+        .arg(fileName);
 }
 
 // The header check of a music data file: true for a version-1 file, else the line
@@ -283,9 +290,15 @@ bool TffMusicImportClass::CheckFileBeforeEmptying(const QString& fileName, int s
     }
     default: {
         QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            message = FileOpenErrorText(fileName, file.errorString());
+            break;
+        }
+        ImportTextEncoding encoding;
+        encoding.scanStart(file.read(4));
+        if (encoding.kind() != ImportTextEncoding::Kind::Utf16)
             return true;
-        message = FileOpenErrorText(fileName, file.errorString());
+        message = Utf16RefusedText(fileName);
         break;
     }
     }
@@ -455,6 +468,24 @@ bool TffMusicImportClass::RewriteCase(int mode, DbTable& dataSet, qint64 n, bool
     return ok;
 }
 
+// ---------------------------------------------------------------- text encodings
+
+bool TffMusicImportClass::TakeEncoding(const QString& fileName,
+                                       const ImportTextEncoding& encoding) {
+    switch (encoding.kind()) {
+    case ImportTextEncoding::Kind::Utf16:
+        AddLogLine(Utf16RefusedText(fileName));
+        ++ErrorCount;
+        return false;
+    case ImportTextEncoding::Kind::Utf8:
+        AddLogLine(QStringLiteral("The texts of %1 are read as UTF-8.").arg(fileName));
+        return true;
+    case ImportTextEncoding::Kind::Windows1252:
+        break;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- one song
 
 bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cartNo,
@@ -536,6 +567,19 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         AddLogLine(QStringLiteral("Music data file read error: ") + error);
         return false;
     };
+    QByteArray record(MusicDataFile::RecordSize, '\0');
+    // A first pass over the songs' texts tells how they are encoded.
+    ImportTextEncoding encoding;
+    if (!file.seek(MusicDataFile::HeaderSize))
+        return readError(file.errorString());
+    for (qint64 i = 1; i <= n; ++i) {
+        record.fill('\0');
+        if (file.read(record.data(), record.size()) < 0)
+            return readError(file.errorString());
+        MusicDataFile::scanRecordTexts(record.constData(), encoding);
+    }
+    if (!TakeEncoding(fileName, encoding))
+        return false;
     dataSet->disableControls();
     controlsOff = true;
     feedback_->ProcessMessages();
@@ -544,13 +588,12 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         return readError(error);
     if (!file.seek(MusicDataFile::HeaderSize))
         return readError(file.errorString());
-    QByteArray record(MusicDataFile::RecordSize, '\0');
     for (qint64 i = 1; i <= n; ++i) {
         record.fill('\0');
         if (file.read(record.data(), record.size()) < 0)
             return readError(file.errorString());
         ++stats_.recordsRead;
-        const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData());
+        const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
         if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM)) {
             error = uncaught_;
             uncaught_.clear(); // this importer reports every error itself
@@ -596,15 +639,21 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     if (!file.open(QIODevice::ReadOnly))
         return Uncaught(FileOpenErrorText(fileName, file.errorString()));
     qint64 lines = 0;
+    ImportTextEncoding encoding; // the count also tells how the texts are encoded
     {
         CccExportReader counter(file);
         QByteArray line;
         CccExportReader::Step step;
-        while ((step = counter.next(line)) == CccExportReader::Step::Line)
-            ++lines;
+        while ((step = counter.next(line)) == CccExportReader::Step::Line) {
+            if (lines++ == 0)
+                encoding.scanStart(line);
+            encoding.scan(line);
+        }
         if (step == CccExportReader::Step::Error)
             return Uncaught(counter.errorString());
     }
+    if (!TakeEncoding(fileName, encoding))
+        return false;
     const qint64 songs = lines / 6;
     const int k = ProgressInterval(songs);
     if (showProgress) {
@@ -627,7 +676,7 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     while ((step = reader.next(line)) == CccExportReader::Step::Line) {
         ++stats_.recordsRead;
         CccSong song;
-        if (CccExportReader::parseSongLine(line, song)) {
+        if (CccExportReader::parseSongLine(line, song, encoding)) {
             if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo,
                                   TagCCC))
                 return false;
@@ -670,6 +719,11 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
         ++ErrorCount;
         return false;
     }
+    ImportTextEncoding encoding;
+    for (int i = 0; i < n; ++i)
+        PGSongImp::ScanSongTexts(PGSongImp::SongRecords.record(i), encoding);
+    if (!TakeEncoding(fileName, encoding))
+        return false;
     const int k = ProgressInterval(n);
     dataSet->disableControls();
     const Finally cleanup([&] {
@@ -688,7 +742,7 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
     feedback_->ProcessMessages();
     for (int i = 0; i < n; ++i) {
         ++stats_.recordsRead;
-        const PGSongImp::PGSong song = PGSongImp::SongRecords.song(i);
+        const PGSongImp::PGSong song = PGSongImp::SongRecords.song(i, encoding);
         if (song.status != 0) {
             ++stats_.inactive;
             continue;

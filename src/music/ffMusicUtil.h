@@ -7,6 +7,7 @@
 #include <memory>
 
 class DbTable;
+class ImportTextEncoding;
 class MusicSongStore;
 
 // What a run did, for the batch tool's report.
@@ -105,6 +106,8 @@ private:
     bool CheckDataSet(DbTable* dataSet);
     bool RewriteCase(int mode, DbTable& dataSet, qint64 n, bool showProgress, QString& error);
     bool CheckFileBeforeEmptying(const QString& fileName, int systemIndex);
+    // Logs that a file's texts are read as UTF-8; refuses (logged and counted) UTF-16.
+    bool TakeEncoding(const QString& fileName, const ImportTextEncoding& encoding);
     bool Uncaught(const QString& error);
     MusicSongStore& Store(DbTable& dataSet);
     // The run's transactions: the importers' batches, or one kept transaction in a
