@@ -2,6 +2,7 @@
 // PostgreSQL server of the test's own: export, empty and case with their exit codes,
 // what they print and which files they touch.
 #include "CliRun.h"
+#include "CliSongs.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
@@ -19,25 +20,6 @@ namespace {
 QString readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Songs put straight into the program's database, as another client would.
-void addSongs(const QString& server, const QVector<QStringList>& songs) {
-    dbtest::ServerSession session(server, QStringLiteral("Qvorda"));
-    ASSERT_TRUE(session.ok()) << session.error().toStdString();
-    DbDatabase db(&session.session, session.alias(), QStringLiteral("Master"));
-    ASSERT_TRUE(db.setActive(true));
-    DbTable music(&db, QStringLiteral("Music"));
-    ASSERT_TRUE(music.open());
-    ASSERT_TRUE(db.startTransaction());
-    for (const QStringList& s : songs) {
-        ASSERT_TRUE(music.append());
-        music.setFieldText("CartNo", s[0]);
-        music.setFieldText("Title", s[1]);
-        music.setFieldText("Artist", s[2]);
-        ASSERT_TRUE(music.post()) << music.lastError().toStdString();
-    }
-    ASSERT_TRUE(db.commit());
 }
 
 void refuseUpdates(const QString& server) {
@@ -76,7 +58,7 @@ void RunTheMusicCommands(const QString& server) {
     CliRun run = RunCli(on + QStringList{"empty"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
-    addSongs(server, {{"S001", "HIGHWAY TO HELL", "AC/DC"},
+    AddSongs(server, {{"S001", "HIGHWAY TO HELL", "AC/DC"},
                       {"S002", "ÉTÉ \"SUMMER\", ONE; <b>", "THE BAND"},
                       {"S000", "ZZ LAST TITLE", "ABBA"}});
 
