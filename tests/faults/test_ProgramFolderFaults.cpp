@@ -41,15 +41,17 @@ const QByteArray kOldImportLog = "2026-01-01 10:00:00.000 [ffMusicUtil] an earli
 struct FolderFault {
     const char* situation;
     bool (*apply)(MountedHome&);
+    const char* reason; // the system's, as messages give it
 };
 
 const FolderFault kFolderFaults[] = {
-    {"read-only", [](MountedHome& home) { return home.makeReadOnly(); }},
+    {"read-only", [](MountedHome& home) { return home.makeReadOnly(); }, "Read-only file system"},
     {"full",
      [](MountedHome& home) {
          home.fill();
          return true;
-     }},
+     },
+     "No space left on device"},
 };
 
 // qxcli import stores its songs and says it could not save its log; qxcli export
@@ -93,6 +95,8 @@ TEST(ProgramFolderFaults, TheBatchToolKeepsTheSongsAndReportsWhatItCouldNotWrite
         const QString exportErr = QString::fromLocal8Bit(exporting.readAllStandardError());
         EXPECT_EQ(exporting.exitCode(), 2) << exportErr.toStdString();
         EXPECT_TRUE(exportErr.contains(exported)) << exportErr.toStdString();
+        EXPECT_TRUE(exportErr.contains(QString::fromLatin1(fault.reason)))
+            << exportErr.toStdString();
         EXPECT_EQ(readBytes(exported), oldExport) << "never a part of the new export";
         EXPECT_EQ(readBytes(settings), kSettings);
     }
