@@ -299,14 +299,15 @@ TEST_P(GridExporterTest, AnExistingFileIsReplacedWhole) {
 }
 
 TEST_P(GridExporterTest, TheClipboardGetsTheFormatsOfTheType) {
-    store({{"EE01", "Süß; \"x\"", "A", ""}});
+    store({{"EE01", "Süß; \"x\"", "=A1", ""}});
     struct Case {
         GridExportOptions::Type type;
         QStringList formats;
         QString mustHold;
     };
     const Case cases[] = {
-        {GridExportOptions::Type::Text, {"text/plain"}, "\"EE01\",\"Süß; \"\"x\"\"\""},
+        // A value a spreadsheet would evaluate is guarded on the clipboard too.
+        {GridExportOptions::Type::Text, {"text/plain"}, "\"EE01\",\"Süß; \"\"x\"\"\",\"'=A1\""},
         {GridExportOptions::Type::Sylk, {"text/plain", "text/x-sylk"}, "K\"Süß;; \"x\"\""},
         {GridExportOptions::Type::Html, {"text/html"}, "Süß; &quot;x&quot;"},
     };

@@ -2,6 +2,8 @@
 
 #include "SaveFile.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,12 @@ bool OutputFile::open(QString& error) {
     if (exists && S_ISDIR(info.st_mode))
         return refused(systemReason(EISDIR));
     if (!exists || S_ISREG(info.st_mode)) {
+        // The file is replaced by one written in its folder: both must be writable.
+        // Asked here, the system gives its own reason for a refusal.
+        const QByteArray folder = QFile::encodeName(QFileInfo(fileName_).absolutePath());
+        if ((exists && ::access(path.constData(), W_OK) != 0) ||
+            ::access(folder.constData(), W_OK) != 0)
+            return refused(systemReason(errno));
         replaced_ = std::make_unique<QSaveFile>(fileName_);
         return replaced_->open(QIODevice::WriteOnly) || refused(replaced_->errorString());
     }
