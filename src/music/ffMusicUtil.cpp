@@ -568,13 +568,17 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         return false;
     };
     QByteArray record(MusicDataFile::RecordSize, '\0');
+    // The next record, zero-filled past a short end; false when the file cannot be read.
+    const auto nextRecord = [&] {
+        record.fill('\0');
+        return file.read(record.data(), record.size()) >= 0;
+    };
     // A first pass over the songs' texts tells how they are encoded.
     ImportTextEncoding encoding;
     if (!file.seek(MusicDataFile::HeaderSize))
         return readError(file.errorString());
     for (qint64 i = 1; i <= n; ++i) {
-        record.fill('\0');
-        if (file.read(record.data(), record.size()) < 0)
+        if (!nextRecord())
             return readError(file.errorString());
         MusicDataFile::scanRecordTexts(record.constData(), encoding);
     }
@@ -589,8 +593,7 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
     if (!file.seek(MusicDataFile::HeaderSize))
         return readError(file.errorString());
     for (qint64 i = 1; i <= n; ++i) {
-        record.fill('\0');
-        if (file.read(record.data(), record.size()) < 0)
+        if (!nextRecord())
             return readError(file.errorString());
         ++stats_.recordsRead;
         const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
