@@ -9,6 +9,7 @@ foreach(name IN ITEMS
         ProgramFolderFaults.TheMainWindowWorksOnAProgramFolderItCannotWrite
         GridExportTest.OnlyMoreThan5000RecordsAskFirstWithTheCountWrittenForTheUser
         SettingsSaveKilled.KeepsTheOldOrTheNewFile
-        QxcliWatch.ASlowWriterGivesOneImportAfterTheLastPiece)
+        QxcliWatch.ASlowWriterGivesOneImportAfterTheLastPiece
+        QxcliExport.EveryFormatOpensInASpreadsheetCellByCell)
     set_tests_properties(${name} PROPERTIES COST 1000)
 endforeach()

@@ -14,12 +14,16 @@ struct CliRun {
     QString err;
 };
 
+// The batch tool the tests run.
+inline QString QxcliProgram() {
+    const QString program = qEnvironmentVariable("QXCLI");
+    return program.isEmpty() ? QFileInfo(ExecutablePath()).absolutePath() + QStringLiteral("/qxcli")
+                             : program;
+}
+
 inline CliRun RunCli(const QStringList& args) {
-    QString program = qEnvironmentVariable("QXCLI");
-    if (program.isEmpty())
-        program = QFileInfo(ExecutablePath()).absolutePath() + QStringLiteral("/qxcli");
     QProcess process;
-    process.start(program, args);
+    process.start(QxcliProgram(), args);
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "qxcli did not finish";

@@ -260,7 +260,7 @@ CliRun RunCliInto(const QStringList& args, const QString& outFile, const QString
         process.setStandardOutputFile(outFile);
     if (!errFile.isEmpty())
         process.setStandardErrorFile(errFile);
-    process.start(QFileInfo(ExecutablePath()).absolutePath() + "/qxcli", args);
+    process.start(QxcliProgram(), args);
     CliRun run;
     if (!process.waitForFinished(120000))
         return run;

@@ -20,11 +20,10 @@ namespace {
 // Runs qxcli with `file` read-only for it alone; empty reason when it could.
 CliRun RunCliOnReadOnly(const QString& file, const QStringList& args, QString& skip) {
     QProcess process;
-    const QString qxcli = QFileInfo(ExecutablePath()).absolutePath() + "/qxcli";
     process.start("unshare", QStringList{"-m", "sh", "-c",
                                          "mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind "
                                          "\"$0\" \"$0\" || exit 99; shift; exec \"$@\"",
-                                         file, "--", qxcli} +
+                                         file, "--", QxcliProgram()} +
                                  args);
     CliRun run;
     if (!process.waitForFinished(120000))
