@@ -13,12 +13,11 @@
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTableScan.h"
+#include "platform/os/OutputFile.h"
 #include "platform/os/ProgramFolder.h"
-#include "platform/os/SaveFile.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 const QString TagZTM = QStringLiteral(" [pImportZTMVer01]");
@@ -115,15 +114,15 @@ QString TffMusicImportClass::ImportLogFileName() {
 
 bool TffMusicImportClass::SaveLog(QString& error) const {
     const QString fileName = ImportLogFileName();
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
+    OutputFile file(fileName);
+    QString ignored; // the message below names the log and gives the system's reason
+    if (file.open(ignored)) {
         for (const QString& line : Log)
-            file.write(line.toUtf8() + "\r\n");
-        if (CommitSaveFile(file))
+            file.device().write(line.toUtf8() + "\r\n");
+        if (file.commit(ignored))
             return true;
     }
-    error =
-        QStringLiteral("Unable to save the import log %1: %2").arg(fileName, file.errorString());
+    error = QStringLiteral("Unable to save the import log %1: %2").arg(fileName, file.reason());
     return false;
 }
 

@@ -79,7 +79,8 @@ TEST(ProgramFolderFaults, TheBatchToolKeepsTheSongsAndReportsWhatItCouldNotWrite
         const QString err = QString::fromLocal8Bit(run->readAllStandardError());
         EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run->exitCode(), 1) << "stored, but the log is not: " << err.toStdString();
-        EXPECT_TRUE(err.contains(QStringLiteral("Unable to save the import log ") + importLog))
+        EXPECT_TRUE(err.contains(QStringLiteral("Unable to save the import log ") + importLog +
+                                 QStringLiteral(": ") + QString::fromLatin1(fault.reason)))
             << err.toStdString();
         EXPECT_EQ(parseReport(err).added, kSongs) << err.toStdString();
         QStringList carts;

@@ -31,6 +31,7 @@ QString OutputFile::displayName() const {
 
 bool OutputFile::open(QString& error) {
     const auto refused = [&](const QString& reason) {
+        reason_ = reason;
         error = (standardOutput_ ? QStringLiteral("Cannot write to %1. %2")
                                  : QStringLiteral("Cannot create file %1. %2"))
                     .arg(displayName(), reason);
@@ -77,11 +78,16 @@ QIODevice& OutputFile::device() {
     return replaced_ ? static_cast<QIODevice&>(*replaced_) : *direct_;
 }
 
+QString OutputFile::reason() const {
+    if (!reason_.isEmpty() || (!replaced_ && !direct_))
+        return reason_;
+    return replaced_ ? replaced_->errorString() : direct_->errorString();
+}
+
 QString OutputFile::writeError() const {
-    const QFileDevice& file = replaced_ ? static_cast<const QFileDevice&>(*replaced_) : *direct_;
     return (standardOutput_ ? QStringLiteral("Cannot write to %1. %2")
                             : QStringLiteral("Cannot write file %1. %2"))
-        .arg(displayName(), file.errorString());
+        .arg(displayName(), reason());
 }
 
 bool OutputFile::commit(QString& error) {

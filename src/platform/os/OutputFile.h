@@ -33,10 +33,13 @@ public:
 
     // The name as messages give it ("standard output" for "-").
     QString displayName() const;
+    // The system's reason for the last failure, alone.
+    QString reason() const;
 
 private:
     QString fileName_;
     bool standardOutput_;
     std::unique_ptr<QSaveFile> replaced_; // a regular file, written beside and renamed
     std::unique_ptr<QFile> direct_;       // anything else, written in place
+    QString reason_;                      // why open() refused
 };
