@@ -5,6 +5,7 @@
 #include "CliSongs.h"
 #include "music/MusicFiles.h"
 #include "platform/db/DbClient.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/QxSchema.h"
 #include "support/TempHome.h"
 
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -37,50 +39,84 @@ CliRun RunCliOnReadOnly(const QString& file, const QStringList& args, QString& s
     return run;
 }
 
-TEST(QxcliReadOnlyLibrary, EveryCommandFailsSaysWhyAndChangesNothing) {
-    if (::geteuid() != 0 || QStandardPaths::findExecutable("unshare").isEmpty())
-        GTEST_SKIP() << "mounting the database read-only needs root and unshare";
-    TempHome home;
-    ASSERT_EQ(RunCli({"init"}).exitCode, 0);
-    AddSongs(QString(), {{"R001", "first title", "an artist"}, {"R002", "second", "other"}});
+using ReadOnlyRun = std::function<CliRun(const QStringList& args, QString& skip)>;
+
+// Each command against a library that `run` makes read-only: it fails, says why on
+// standard error (the engine's `refusal`), prints no success line, changes nothing.
+void RunOnReadOnlyLibrary(const TempHome& home, const QStringList& on, const ReadOnlyRun& run,
+                          const QString& refusal) {
     const QString songs = home.file("songs.dat");
     ASSERT_TRUE(musicfiles::writeFile(songs, musicfiles::cccLine("R003", "New", "Song") + "\r\n"));
-    const QString database = DbClient::embeddedPath(QxSchema::kAlias);
-    const QByteArray before =
-        RunCli({"export", "--format", "txt", "--out", "-"}).out.join('\n').toUtf8();
-    ASSERT_FALSE(before.isEmpty());
-
+    const QStringList exportAll = on + QStringList{"export", "--format", "txt", "--out", "-"};
+    const QStringList before = RunCli(exportAll).out;
+    ASSERT_EQ(before.size(), 2);
     const struct {
         const char* name;
         QStringList args;
-        const char* says;         // on standard error
+        QString says;             // on standard error, besides the refusal
         const char* neverPrinted; // on standard output
     } cases[] = {
-        {"case",
-         {"case", "upper"},
-         "The run failed and was rolled back: attempt to write a "
-         "readonly database",
-         "Music UPPER-CASED."},
-        {"empty",
-         {"empty"},
-         "The music table was not emptied: attempt to write a readonly database",
-         nullptr},
+        {"case", {"case", "upper"}, "The run failed and was rolled back: ", "Music UPPER-CASED."},
+        {"empty", {"empty"}, "The music table was not emptied: ", nullptr},
         {"import", {"import", "--system", "selector", "--append", songs}, "R003", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QString skip;
-        const CliRun run = RunCliOnReadOnly(database, c.args, skip);
+        const CliRun result = run(on + c.args, skip);
         if (!skip.isEmpty())
             GTEST_SKIP() << skip.toStdString();
-        EXPECT_NE(run.exitCode, 0);
-        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.says))) << run.err.toStdString();
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
+        if (QString(c.name) != "import") // its refusals are in the printed log
+            EXPECT_TRUE(result.err.contains(refusal)) << result.err.toStdString();
         if (c.neverPrinted)
-            EXPECT_FALSE(run.out.join('\n').contains(QString::fromLatin1(c.neverPrinted)))
-                << run.out.join('\n').toStdString();
-        EXPECT_EQ(RunCli({"export", "--format", "txt", "--out", "-"}).out.join('\n').toUtf8(),
-                  before);
+            EXPECT_FALSE(result.out.join('\n').contains(QString::fromLatin1(c.neverPrinted)))
+                << result.out.join('\n').toStdString();
+        EXPECT_EQ(RunCli(exportAll).out, before);
     }
+}
+
+TEST(QxcliReadOnlyLibrary, OnTheEmbeddedEngineEveryCommandFailsSaysWhyAndChangesNothing) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("unshare").isEmpty())
+        GTEST_SKIP() << "mounting the database read-only needs root and unshare";
+    TempHome home;
+    ASSERT_EQ(RunCli({"init"}).exitCode, 0);
+    AddSongs(QString(), {{"R001", "first title", "an artist"}, {"R002", "second", "other"}});
+    const QString database = DbClient::embeddedPath(QxSchema::kAlias);
+    RunOnReadOnlyLibrary(
+        home, {},
+        [&](const QStringList& args, QString& skip) {
+            return RunCliOnReadOnly(database, args, skip);
+        },
+        "attempt to write a readonly database");
+}
+
+TEST(QxcliReadOnlyLibrary, OnPostgreSqlEveryCommandFailsSaysWhyAndChangesNothing) {
+    if (dbtest::sharedPgServer().isEmpty())
+        GTEST_SKIP() << "QX_TEST_PG is not set";
+    dbtest::OwnPgServer server;
+    if (server.server().isEmpty())
+        GTEST_SKIP() << "no PostgreSQL server could be started";
+    TempHome home;
+    const QStringList on{"--server", server.server()};
+    ASSERT_EQ(RunCli(on + QStringList{"init"}).exitCode, 0);
+    AddSongs(server.server(), {{"R001", "first title", "an artist"}, {"R002", "second", "other"}});
+    {
+        // Every later session of the database is read-only.
+        dbtest::ServerSession session(server.server(), QxSchema::kAlias);
+        ASSERT_TRUE(session.ok()) << session.error().toStdString();
+        DbDatabase db(&session.session, session.alias(), "Master");
+        ASSERT_TRUE(db.setActive(true));
+        QString error;
+        ASSERT_TRUE(db.link()->exec("ALTER DATABASE \"" + QxSchema::kAlias +
+                                        "\" SET default_transaction_read_only = on",
+                                    error))
+            << error.toStdString();
+    }
+    RunOnReadOnlyLibrary(
+        home, on, [](const QStringList& args, QString&) { return RunCli(args); },
+        "read-only transaction");
 }
 
 } // namespace
