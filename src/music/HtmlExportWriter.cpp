@@ -15,8 +15,8 @@ qsizetype forbiddenAt(QStringView text, qsizetype i) {
         return c == u'\t' || c == u'\n' || c == u'\r' ? 0 : 1;
     if ((c >= 0x7F && c <= 0x9F) || QChar::isNonCharacter(c))
         return 1;
-    if (QChar::isLowSurrogate(c))
-        return 1;
+    if (QChar::isLowSurrogate(c)) // the second half of a pair passed with the first
+        return i > 0 && text[i - 1].isHighSurrogate() ? 0 : 1;
     if (!QChar::isHighSurrogate(c))
         return 0;
     if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())

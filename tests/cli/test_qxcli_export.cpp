@@ -58,9 +58,9 @@ const Hostile kHostile[] = {
     {"esc\x1b :y", "esc\x1b :y", "esc\x1b :y", "esc\x1b :y", "esc\x1b :y", "esc" + kFffd + " :y",
      "esc" + kFffd + " :y"},
     {"bel\x07x", "bel\x07x", "bel\x07x", "bel\x07x", "bel\x07x", "bel\x07x", "bel" + kFffd + "x"},
-    {"Café Ünïcødé 日本語 €", "Café Ünïcødé 日本語 €", "Café Ünïcødé 日本語 €",
-     "Café Ünïcødé 日本語 €", "Café Ünïcødé 日本語 €", "Café Ünïcødé 日本語 €",
-     "Café Ünïcødé 日本語 €"},
+    {"Café Ünïcødé 日本語 € 🎵", "Café Ünïcødé 日本語 € 🎵", "Café Ünïcødé 日本語 € 🎵",
+     "Café Ünïcødé 日本語 € 🎵", "Café Ünïcødé 日本語 € 🎵", "Café Ünïcødé 日本語 € 🎵",
+     "Café Ünïcødé 日本語 € 🎵"},
     {"<b>&amp;</b>", "<b>&amp;</b>", "<b>&amp;</b>", "<b>&amp;</b>", "<b>&amp;</b>", "<b>&amp;</b>",
      "<b>&amp;</b>"},
 };
