@@ -108,10 +108,6 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
     return true;
 }
 
-} // namespace
-
-namespace {
-
 GridExporter::Failure failureOf(bool ok, bool readFailed) {
     using Failure = GridExporter::Failure;
     return ok ? Failure::None : readFailed ? Failure::Read : Failure::Write;
