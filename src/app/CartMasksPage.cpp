@@ -82,6 +82,7 @@ void CartMasksPage::createCategories() {
     DBGrid1 = OneColumnGrid(GBCategories, "DBGrid1", "Category", "Cart category names");
     DBGrid1->setColumnWidthPixels(0, 500);
     DBNavigator1 = Navigator(GBCategories, "DBNavigator1");
+    DBNavigator1->setFocusControl(DBGrid1);
     left->addWidget(Label5);
     left->addWidget(DBGrid1, 1);
     left->addWidget(DBNavigator1);
@@ -129,6 +130,7 @@ void CartMasksPage::createMessages() {
     DBGrid2 = OneColumnGrid(GBMessages, "DBGrid2", "Desc",
                             "Message description - for identification purposes only");
     DBNavigator2 = Navigator(GBMessages, "DBNavigator2");
+    DBNavigator2->setFocusControl(DBGrid2);
     left->addWidget(Label9);
     left->addWidget(DBGrid2, 1);
     left->addWidget(DBNavigator2);

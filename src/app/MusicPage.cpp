@@ -162,6 +162,7 @@ void MusicPage::createNavigator() {
         row->insertWidget(i, button);
     }
     wwDBNavigator1->setAutoRepeat(true);
+    wwDBNavigator1->setFocusControl(wwDBGridMusic);
     wwDBNavigator1->setConfirmDelete(
         [this] { return AskDelete(this, QStringLiteral("Delete record?")); });
     wwDBNavigator1->setFixedHeight(25);

@@ -11,7 +11,7 @@ namespace {
 const QDate kBlank(100, 1, 1);
 } // namespace
 
-DBDateTimePicker::DBDateTimePicker(QWidget* parent) : QDateEdit(parent) {
+DBDateTimePicker::DBDateTimePicker(QWidget* parent) : QDateEdit(parent), link_(this) {
     setCalendarPopup(true);
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))

@@ -6,7 +6,7 @@
 
 #include <QKeyEvent>
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent) {
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBEdit::showRecord);
     connect(&link_, &DataControlLink::stateChanged, this, &DBEdit::showRecord);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBEdit::onFieldChanged);

@@ -89,7 +89,8 @@ DBGrid::Options DBGrid::defaultOptions() {
 }
 
 DBGrid::DBGrid(QWidget* parent)
-    : QWidget(parent), view_(new QTableView(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
+    : QWidget(parent), link_(this), view_(new QTableView(this)),
+      bar_(new QScrollBar(Qt::Vertical, this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

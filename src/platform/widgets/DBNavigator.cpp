@@ -2,6 +2,7 @@
 
 #include "QxApplication.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -39,7 +40,7 @@ int indexOf(DBNavigator::Button which) {
 }
 } // namespace
 
-DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
+DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -160,6 +161,15 @@ void DBNavigator::click(Button which) {
         break;
     }
     updateButtons();
+    keepFocusOnData();
     if (!ok)
         ReportError(table->lastError());
+}
+
+void DBNavigator::keepFocusOnData() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && DataControlLink::sourceOf(focus) == dataSource())
+        return;
+    if (focusControl_ && focusControl_->isEnabled() && focusControl_->isVisible())
+        focusControl_->setFocus(Qt::OtherFocusReason);
 }

@@ -3,6 +3,7 @@
 #include "platform/db/DbTable.h"
 
 #include <QFlags>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -11,6 +12,9 @@ class QToolButton;
 // A row of flat buttons that move through and edit the records of a data source.
 // Each button is enabled by the data set's state: moving while browsing, post and
 // cancel only while editing or inserting. Buttons are named "First", "Prior", ...
+// The buttons never take the keyboard focus: after a click it is on a control of
+// the same data source (the one it was on, else the focus control), so what is
+// typed after + goes into the new record.
 class DBNavigator : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +50,9 @@ public:
     void setAutoRepeat(bool on);
     // Asked before Delete; answers whether to go on. Without one, nothing is asked.
     void setConfirmDelete(std::function<bool()> confirm) { confirmDelete_ = std::move(confirm); }
+    // The control (a grid) that takes the focus after a click when the focus is on
+    // no control of the navigator's data source.
+    void setFocusControl(QWidget* control) { focusControl_ = control; }
 
     QToolButton* button(Button which) const;
     // Runs what a button does (as if it had been clicked).
@@ -53,12 +60,14 @@ public:
 
 private:
     void updateButtons();
+    void keepFocusOnData();
 
     DataControlLink link_;
     QToolButton* buttons_[kButtonCount] = {};
     Buttons visible_ = standardButtons();
     DbBookmark bookmark_ = 0;
     std::function<bool()> confirmDelete_;
+    QPointer<QWidget> focusControl_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBNavigator::Buttons)

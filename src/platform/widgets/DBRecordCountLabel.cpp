@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <algorithm>
 
-DBRecordCountLabel::DBRecordCountLabel(QWidget* parent) : QLabel(parent) {
+DBRecordCountLabel::DBRecordCountLabel(QWidget* parent) : QLabel(parent), link_(this) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBRecordCountLabel::updateCount);
     connect(&link_, &DataControlLink::stateChanged, this, &DBRecordCountLabel::updateCount);
     updateCount();

@@ -3,6 +3,8 @@
 #include "platform/db/DbDataSource.h"
 #include "platform/db/DbTable.h"
 
+#include <QWidget>
+
 void DataControlLink::setDataSource(DbDataSource* source) {
     if (source == source_)
         return;
@@ -20,6 +22,14 @@ void DataControlLink::setDataSource(DbDataSource* source) {
     }
     emit stateChanged();
     emit recordChanged();
+}
+
+DbDataSource* DataControlLink::sourceOf(const QWidget* widget) {
+    for (const QObject* o = widget; o; o = o->parent())
+        if (const auto* link =
+                o->findChild<DataControlLink*>(QString(), Qt::FindDirectChildrenOnly))
+            return link->dataSource();
+    return nullptr;
 }
 
 DbTable* DataControlLink::table() const {

@@ -6,14 +6,21 @@
 class DbDataSource;
 class DbTable;
 
+class QWidget;
+
 // What every data-aware control keeps: the data source it follows (none when
 // detached) and the notifications of that source, passed on as signals. A source
 // that is destroyed detaches the control by itself. Errors of the controls go to
-// the program's error channel (ReportError), never thrown.
+// the program's error channel (ReportError), never thrown. The control is the
+// link's parent, so that sourceOf finds the link from the control.
 class DataControlLink : public QObject {
     Q_OBJECT
 public:
-    explicit DataControlLink(QObject* parent = nullptr) : QObject(parent) {}
+    explicit DataControlLink(QObject* control = nullptr) : QObject(control) {}
+
+    // The data source of the data-aware control that `widget` is or belongs to (a
+    // grid's cell editor belongs to the grid); nullptr when there is none.
+    static DbDataSource* sourceOf(const QWidget* widget);
 
     DbDataSource* dataSource() const { return source_; }
     // Binds to `source` (nullptr detaches) and reports a whole-record change.

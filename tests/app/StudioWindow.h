@@ -1,0 +1,125 @@
+#pragma once
+// The real main window of one studio, shown, active and connected to a database of
+// its own on one engine (the embedded file, or the shared PostgreSQL server; the
+// remote half is skipped without QX_TEST_PG), whose lists already hold rows: three
+// cart categories, two messages of "News" and 40 songs.
+#include "app/Main.h"
+#include "data/DM_QXClient.h"
+#include "platform/db/DbTable.h"
+#include "platform/db/DbTestServer.h"
+#include "settings/ztIniFiles.h"
+#include "support/ReportedErrors.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+class StudioWindowTest : public testing::TestWithParam<dbtest::Engine> {
+protected:
+    static constexpr int kSongs = 40;
+
+    void SetUp() override {
+        if (GetParam() == dbtest::Engine::Remote && dbtest::sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        server = std::make_unique<dbtest::ServerSession>(dbtest::serverFor(GetParam()));
+        ASSERT_TRUE(server->ok()) << server->error().toStdString();
+        fill();
+        TztIniFile(home.file(QStringLiteral("qxClient.ini")))
+            .WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
+                         dbtest::serverFor(GetParam()));
+        window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
+        window->DMQXClient()->ffDb1->setAliasName(server->alias());
+        window->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(window->Connected());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        errors = std::make_unique<ReportedErrors>(); // in place of the window's dialog
+    }
+    void TearDown() override {
+        errors.reset();
+        if (window)
+            window->close();
+        window.reset();
+    }
+
+    // A second studio's cursor on a table of the same database.
+    std::unique_ptr<DbTable> otherCursor(const QString& table) {
+        if (!otherDb) {
+            otherDb = std::make_unique<DbDatabase>(&server->session, server->alias(),
+                                                   QStringLiteral("OtherStudio"));
+            EXPECT_TRUE(otherDb->setActive(true)) << otherDb->lastError().toStdString();
+        }
+        auto cursor = std::make_unique<DbTable>(otherDb.get(), table);
+        EXPECT_TRUE(cursor->open()) << cursor->lastError().toStdString();
+        return cursor;
+    }
+
+    // What a person does.
+    void click(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void showTab(int index) {
+        QTabBar* tabs = window->cxPageControlMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        QApplication::processEvents();
+    }
+    // Types into whatever has the keyboard focus, key by key.
+    void type(const QString& text) {
+        for (const QChar c : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+            QTest::keyClick(focus, c.toLatin1());
+        }
+        QApplication::processEvents();
+    }
+    void press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+        QTest::keyClick(focus, key);
+        QApplication::processEvents();
+    }
+
+    TempHome home;
+    std::unique_ptr<dbtest::ServerSession> server;
+    std::unique_ptr<DbDatabase> otherDb;
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<ReportedErrors> errors;
+
+private:
+    void fill() {
+        DbDatabase db(&server->session, server->alias(), QStringLiteral("Fill"));
+        ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
+        DbTable cats(&db, QStringLiteral("CARTCAT"));
+        DbTable msgs(&db, QStringLiteral("MESSAGES"));
+        DbTable music(&db, QStringLiteral("Music"));
+        for (DbTable* t : {&cats, &msgs, &music})
+            ASSERT_TRUE(t->open()) << t->lastError().toStdString();
+        for (const char* category : {"Ads", "News", "Promos"}) {
+            ASSERT_TRUE(cats.append());
+            cats.setFieldText(QStringLiteral("Category"), QString::fromLatin1(category));
+            ASSERT_TRUE(cats.post()) << cats.lastError().toStdString();
+        }
+        for (const char* desc : {"Headlines", "Sports"}) {
+            ASSERT_TRUE(msgs.append());
+            msgs.setFieldText(QStringLiteral("Category"), QStringLiteral("News"));
+            msgs.setFieldText(QStringLiteral("Desc"), QString::fromLatin1(desc));
+            ASSERT_TRUE(msgs.post()) << msgs.lastError().toStdString();
+        }
+        ASSERT_TRUE(db.startTransaction());
+        for (int i = 0; i < kSongs; ++i) {
+            ASSERT_TRUE(music.append());
+            music.setFieldText(QStringLiteral("CartNo"),
+                               QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
+            music.setFieldText(QStringLiteral("Title"), QStringLiteral("Song %1").arg(i));
+            music.setFieldText(QStringLiteral("Artist"), QStringLiteral("Band %1").arg(i % 7));
+            ASSERT_TRUE(music.post()) << music.lastError().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+    }
+};
