@@ -50,6 +50,7 @@ DBGrid* OneColumnGrid(QWidget* parent, const char* name, const char* field, cons
 DBNavigator* Navigator(QWidget* parent, const char* name) {
     auto* nav = Named(new DBNavigator(parent), name);
     nav->setConfirmDelete(ConfirmDelete);
+    nav->setAskDiscard(ConfirmYesNo);
     nav->setFixedHeight(25);
     return nav;
 }

@@ -163,6 +163,7 @@ void MusicPage::createNavigator() {
     }
     wwDBNavigator1->setAutoRepeat(true);
     wwDBNavigator1->setFocusControl(wwDBGridMusic);
+    wwDBNavigator1->setAskDiscard(ConfirmYesNo);
     wwDBNavigator1->setConfirmDelete(
         [this] { return AskDelete(this, QStringLiteral("Delete record?")); });
     wwDBNavigator1->setFixedHeight(25);

@@ -269,6 +269,12 @@ MessageDialogResult ShowMessageDialog(const QString& text, MessageDialogType typ
     return ShowMessageDialogAt(text, type, buttons, helpContext, -1, -1);
 }
 
+bool ConfirmYesNo(const QString& question) {
+    return ShowMessageDialog(question, MessageDialogType::Confirmation,
+                             MessageDialogButton::Yes | MessageDialogButton::No) ==
+           MessageDialogResult::Yes;
+}
+
 QDialog* BuildTextPrompt(const QString& caption, const QString& prompt, int left, int top,
                          const QString& text) {
     auto* form = new QDialog(nullptr, DialogFrame | Qt::WindowStaysOnTopHint);

@@ -138,6 +138,8 @@ MessageDialogResult ShowMessageDialogAt(const QString& text, MessageDialogType t
                                         int top);
 MessageDialogResult ShowMessageDialog(const QString& text, MessageDialogType type,
                                       MessageDialogButtons buttons, int helpContext = 0);
+// A confirmation with Yes and No; true when Yes was pressed.
+bool ConfirmYesNo(const QString& question);
 
 // Longest text the prompt accepts.
 inline constexpr int PromptTextLimit = 255;

@@ -7,13 +7,16 @@
 #include "data/DM_QXClient.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
+#include "support/ModalAnswerer.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,6 +45,7 @@ protected:
     }
     void TearDown() override {
         errors.reset();
+        ModalAnswerer closing; // a test that failed half-way must not hang on a dialog
         if (window)
             window->close();
         window.reset();
@@ -69,20 +73,44 @@ protected:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
         QApplication::processEvents();
     }
+    // Clicks the grid's cell that shows `text` in its first column.
+    void clickCell(DBGrid* grid, const QString& text) {
+        QTableView* view = grid->view();
+        for (int row = 0; row < grid->model().rowCount(); ++row) {
+            const QModelIndex cell = grid->model().index(row, 0);
+            if (cell.data().toString() == text) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                  view->visualRect(cell).center());
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no cell shows " << text.toStdString();
+    }
     // Types into whatever has the keyboard focus, key by key.
     void type(const QString& text) {
         for (const QChar c : text) {
-            QWidget* focus = QApplication::focusWidget();
+            QWidget* focus = focused();
             ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
             QTest::keyClick(focus, c.toLatin1());
         }
         QApplication::processEvents();
     }
-    void press(Qt::Key key) {
-        QWidget* focus = QApplication::focusWidget();
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = focused();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
-        QTest::keyClick(focus, key);
+        QTest::keyClick(focus, key, modifiers);
         QApplication::processEvents();
+    }
+    // The widget that has the keyboard focus. When a dialog has closed, the window
+    // manager makes the main window active again, and with it the widget that had the
+    // focus in it; the offscreen platform leaves that to us.
+    QWidget* focused() {
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        return QApplication::focusWidget();
     }
 
     TempHome home;
@@ -109,6 +137,7 @@ private:
             ASSERT_TRUE(msgs.append());
             msgs.setFieldText(QStringLiteral("Category"), QStringLiteral("News"));
             msgs.setFieldText(QStringLiteral("Desc"), QString::fromLatin1(desc));
+            msgs.setFieldText(QStringLiteral("Line1"), QStringLiteral("%1 at ten").arg(desc));
             ASSERT_TRUE(msgs.post()) << msgs.lastError().toStdString();
         }
         ASSERT_TRUE(db.startTransaction());

@@ -17,20 +17,7 @@ namespace {
 class NavigatorFocusTest : public StudioWindowTest {
 public: // the cases' first steps click as the test does
     using StudioWindowTest::click;
-    // Clicks the grid's cell that shows `text`.
-    void clickCell(DBGrid* grid, const QString& text) {
-        QTableView* view = grid->view();
-        for (int row = 0; row < grid->model().rowCount(); ++row) {
-            const QModelIndex cell = grid->model().index(row, 0);
-            if (cell.data().toString() == text) {
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                                  view->visualRect(cell).center());
-                QApplication::processEvents();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no cell shows " << text.toStdString();
-    }
+    using StudioWindowTest::clickCell;
 
 protected:
     bool stored(const QString& table, const QString& field, const QString& value) {

@@ -501,6 +501,7 @@ qint64 DbTable::recordCount() {
 }
 
 bool DbTable::refresh() {
+    conflict_ = Conflict::None;
     if (!ready() || !checkBrowseMode())
         return false;
     count_ = -1;
@@ -812,6 +813,7 @@ bool DbTable::writeRow(DbRow& saved) {
         bool found = false;
         if (!readRow(buffer_.rowId, now, found))
             return false;
+        conflict_ = found ? Conflict::Changed : Conflict::Deleted;
         return fail(found ? QStringLiteral("The record was changed by another user since it was "
                                            "read; refresh it and edit it again.")
                           : QStringLiteral("The record was deleted by another user."));
@@ -839,6 +841,7 @@ bool DbTable::guardedWrite(const std::function<bool()>& write) {
 }
 
 bool DbTable::post() {
+    conflict_ = Conflict::None;
     if (!ready())
         return false;
     if (state_ != State::Edit && state_ != State::Insert)

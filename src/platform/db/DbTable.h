@@ -120,6 +120,10 @@ public:
     bool insert();
     bool append();
     bool post();
+    // Why the last post was refused when another user had changed or deleted the
+    // record since it was read; None after any other outcome of a post.
+    enum class Conflict { None, Changed, Deleted };
+    Conflict lastConflict() const { return conflict_; }
     void cancel();
     bool deleteRecord();
     // Posts a modified record, cancels an untouched one.
@@ -196,6 +200,7 @@ private:
     qint64 count_ = -1; // known record count, -1 when unknown
     DbRow buffer_;      // the record being edited or inserted
     bool modified_ = false;
+    Conflict conflict_ = Conflict::None;
     QString refusal_; // why a control refused to write, during updateRecord
     int disableCount_ = 0;
     bool changedWhileDisabled_ = false;

@@ -145,7 +145,7 @@ void DBNavigator::click(Button which) {
         table->cancel();
         break;
     case Refresh:
-        ok = table->refresh();
+        ok = refresh(*table);
         break;
     case PriorPage:
         ok = table->moveBy(-kPageSize) || table->bof();
@@ -164,6 +164,29 @@ void DBNavigator::click(Button which) {
     keepFocusOnData();
     if (!ok)
         ReportError(table->lastError());
+}
+
+const char* const DBNavigator::kDiscardChanged =
+    "Another user has changed this record since you read it.\r\n"
+    "Discard your changes and reload it?";
+const char* const DBNavigator::kDiscardDeleted =
+    "Another user has deleted this record since you read it.\r\n"
+    "Discard your changes?";
+
+// Refresh posts a pending edit first. When that post is refused because another user
+// changed or deleted the record, the user may drop the edit and see the record as the
+// server now holds it; declining keeps the edit and is no failure.
+bool DBNavigator::refresh(DbTable& table) {
+    if (table.refresh())
+        return true;
+    const DbTable::Conflict conflict = table.lastConflict();
+    if (conflict == DbTable::Conflict::None || !askDiscard_)
+        return false;
+    if (!askDiscard_(QString::fromLatin1(conflict == DbTable::Conflict::Changed ? kDiscardChanged
+                                                                                : kDiscardDeleted)))
+        return true;
+    table.cancel();
+    return table.refresh();
 }
 
 void DBNavigator::keepFocusOnData() {

@@ -50,6 +50,15 @@ public:
     void setAutoRepeat(bool on);
     // Asked before Delete; answers whether to go on. Without one, nothing is asked.
     void setConfirmDelete(std::function<bool()> confirm) { confirmDelete_ = std::move(confirm); }
+    // Asks whether to drop the user's changes (true drops them). Refresh asks it when
+    // the pending edit it posts first is refused because another user changed or
+    // deleted the record meanwhile, and on true reloads the record from the server.
+    // Without one, the refusal is reported and the edit kept.
+    void setAskDiscard(std::function<bool(const QString& question)> ask) {
+        askDiscard_ = std::move(ask);
+    }
+    static const char* const kDiscardChanged;
+    static const char* const kDiscardDeleted;
     // The control (a grid) that takes the focus after a click when the focus is on
     // no control of the navigator's data source.
     void setFocusControl(QWidget* control) { focusControl_ = control; }
@@ -61,12 +70,14 @@ public:
 private:
     void updateButtons();
     void keepFocusOnData();
+    bool refresh(DbTable& table);
 
     DataControlLink link_;
     QToolButton* buttons_[kButtonCount] = {};
     Buttons visible_ = standardButtons();
     DbBookmark bookmark_ = 0;
     std::function<bool()> confirmDelete_;
+    std::function<bool(const QString&)> askDiscard_;
     QPointer<QWidget> focusControl_;
 };
 
