@@ -271,10 +271,12 @@ void DBGrid::reloadAt(int screenRow) {
 void DBGrid::updateBar() {
     DbTable* table = link_.activeTable();
     bar_->setEnabled(table && !table->isEmpty());
+    // The thumb stands for the rows on screen: at the top while they include the
+    // first row, at the bottom while they include the last one.
     int position = 1;
-    if (!table || table->isEmpty() || table->bof())
+    if (!table || table->isEmpty() || model_.showsFirstRow())
         position = 0;
-    else if (table->eof())
+    else if (model_.showsLastRow())
         position = 2;
     bar_->setSliderPosition(position);
 }

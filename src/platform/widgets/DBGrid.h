@@ -13,8 +13,9 @@ class QTableView;
 // A grid bound to a data source. It shows only the rows that fit, read around the
 // table's current record, so a table of any size costs one small read per move. The
 // current row follows the cursor and moving the grid's row moves the cursor. The
-// scroll bar is approximate, as the grid never counts rows: it shows top, middle or
-// bottom, and scrolling it moves the cursor.
+// scroll bar is approximate, as the grid never counts rows: it shows whether the
+// rows on screen take in the first row (top), the last one (bottom) or neither
+// (middle), and scrolling it moves the cursor.
 //
 // Typing in a cell starts editing the record; leaving the row posts it (an untouched
 // new record is dropped); Esc cancels. Insert adds a record, Ctrl+Del deletes one

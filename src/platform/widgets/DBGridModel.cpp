@@ -26,18 +26,25 @@ bool DBGridModel::reload(int visibleRows, int preferredRow) {
     beginResetModel();
     rows_.clear();
     current_ = -1;
+    showsFirst_ = showsLast_ = true;
     bool ok = true;
     DbTable* table = table_ && table_->isActive() ? table_.data() : nullptr;
     if (table && visibleRows > 0) {
         const bool inserting = table->state() == DbTable::State::Insert;
         const int fromTable = inserting ? visibleRows - 1 : visibleRows; // rows read from the table
         const int wantBefore = std::clamp(preferredRow, 0, std::max(fromTable - 1, 0));
+        const int wantAfter = fromTable - 1 - wantBefore;
         int at = -1;
-        ok = fromTable <= 0 || table->rowsAround(wantBefore, fromTable - 1 - wantBefore, rows_, at);
-        // Near the end: fill the screen with more rows before the current one.
+        ok = fromTable <= 0 || readAround(*table, wantBefore, wantAfter, at);
+        // Short of rows on one side (a row above was deleted, the table ends): the
+        // screen is filled with more rows from the other side.
         const int after = int(rows_.size()) - 1 - at;
-        if (ok && at == wantBefore && rows_.size() < fromTable && at >= 0)
-            ok = table->rowsAround(fromTable - 1 - after, after, rows_, at);
+        if (ok && at >= 0 && rows_.size() < fromTable) {
+            if (at < wantBefore && !showsLast_)
+                ok = readAround(*table, at, fromTable - 1 - at, at);
+            else if (after < wantAfter && !showsFirst_)
+                ok = readAround(*table, fromTable - 1 - after, after, at);
+        }
         if (!ok)
             rows_.clear();
         if (ok && inserting) {
@@ -48,6 +55,22 @@ bool DBGridModel::reload(int visibleRows, int preferredRow) {
     }
     endResetModel();
     return ok;
+}
+
+bool DBGridModel::readAround(DbTable& table, int before, int after, int& at) {
+    if (!table.rowsAround(before + 1, after + 1, rows_, at))
+        return false;
+    if (at < 0)
+        return true; // no rows
+    showsFirst_ = at <= before;
+    if (!showsFirst_) {
+        rows_.removeFirst();
+        --at;
+    }
+    showsLast_ = rows_.size() - 1 - at <= after;
+    if (!showsLast_)
+        rows_.removeLast();
+    return true;
 }
 
 int DBGridModel::rowOf(DbBookmark mark) const {

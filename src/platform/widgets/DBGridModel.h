@@ -40,9 +40,13 @@ public:
     void setCellHint(CellHint hint) { cellHint_ = std::move(hint); }
 
     // Reads up to `visibleRows` rows around the current record, keeping it on screen
-    // row `preferredRow` where the table has rows enough. False with the table's
-    // error when the read fails (the window is then empty).
+    // row `preferredRow` where the table has rows enough; near either end of the
+    // table the screen is filled from the other side. False with the table's error
+    // when the read fails (the window is then empty).
     bool reload(int visibleRows, int preferredRow);
+    // Whether the window holds the table's first row, and its last one.
+    bool showsFirstRow() const { return showsFirst_; }
+    bool showsLastRow() const { return showsLast_; }
     // The window's row of the current record, -1 when there is none.
     int currentRow() const { return current_; }
     // The bookmark of a window row; 0 for the row being inserted.
@@ -72,11 +76,16 @@ signals:
 
 private:
     QVariant value(int row, int field) const;
+    // Reads `before` rows before the current record and `after` after it, one more on
+    // each side to learn whether the window reaches the table's ends.
+    bool readAround(DbTable& table, int before, int after, int& at);
 
     QPointer<DbTable> table_;
     QVector<DBGridColumn> columns_;
     QVector<DbRow> rows_;
     int current_ = -1;
+    bool showsFirst_ = true;
+    bool showsLast_ = true;
     bool readOnly_ = false;
     QList<QIcon> titleImages_;
     CellHint cellHint_;
