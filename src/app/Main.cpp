@@ -401,6 +401,8 @@ void TfrmMain::WMConnectionLost() {
     mnuImportMusic->setEnabled(false);
     mnuEmptyMusicDB->setEnabled(false);
     mnuExportMusicData->setEnabled(false);
+    StatusPanel0->setText(QStringLiteral("Disconnected from: ") +
+                          dataModule_->ffTCPIPTransport->serverName());
     ShowMessageDialog(QStringLiteral("The connection to the remote database has been lost.\r\n"
                                      "Check to be sure the host database is running, then\r\n"
                                      "close this application and re-start it."),

@@ -309,6 +309,7 @@ void MusicPage::DetachDataControls() {
     wwDBGridMusic->setDataSource(nullptr);
     for (DBEdit* edit : {wwDBCartNo, wwDBTitle, wwDBArtist, wwDBMisc})
         edit->setDataSource(nullptr);
+    abcDBRecordCount1->setEnabled(false);
 }
 
 void MusicPage::wwDBGridMusicTitleButtonClick(const QString& fieldName) {

@@ -54,7 +54,8 @@ public:
     // The grid's columns from and to the settings file.
     void LoadLayout(const TIniEditor& ini);
     void SaveLayout(TIniEditor& ini) const;
-    // Unbinds the grid and the edits (the connection is gone).
+    // Unbinds the grid and the edits and disables the record count (the connection
+    // is gone, so is the count).
     void DetachDataControls();
     // Colours of the grid's titles and the record edits for the current look.
     void ApplySkinColours(const SkinColours& colours);

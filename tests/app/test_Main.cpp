@@ -11,6 +11,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRecordCountLabel.h"
 #include "settings/ztIniFiles.h"
 #include "support/ModalAnswerer.h"
 #include "support/TempHome.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -212,6 +214,52 @@ TEST_F(MainWindowTest, ConnectsToPostgreSqlAndSurvivesLosingIt) {
 } // namespace
 
 namespace {
+
+// After the server is lost the window says so and shows no record count, also
+// when Refresh is tried: the library still holds its songs.
+TEST_F(MainWindowTest, ALostServerShowsAsDisconnectedWithoutARecordCount) {
+    dbtest::OwnPgServer server;
+    if (server.server().isEmpty())
+        GTEST_SKIP() << "no PostgreSQL server could be started";
+    dbtest::ServerSession schema(server.server(), QStringLiteral("Qvorda"));
+    ASSERT_TRUE(schema.ok()) << schema.error().toStdString();
+    {
+        DbDatabase db(&schema.session, schema.alias(), QStringLiteral("Fill"));
+        DbTable songs(&db, QStringLiteral("Music"));
+        ASSERT_TRUE(db.setActive(true) && songs.open());
+        for (const char* cart : {"A001", "A002", "A003"}) {
+            ASSERT_TRUE(songs.append());
+            songs.setFieldText(QStringLiteral("CartNo"), QString::fromLatin1(cart));
+            ASSERT_TRUE(songs.post()) << songs.lastError().toStdString();
+        }
+    }
+    setDefaultServer(server.server());
+    auto window = start();
+    QTabBar* tabs = window->cxPageControlMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    MusicPage& music = *window->MusicDataPage;
+    EXPECT_EQ(music.abcDBRecordCount1->text(), "3 Records");
+
+    ModalAnswerer answerer;
+    server.stop();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return answerer.messages().contains(
+                QStringLiteral("The connection to the remote database has been lost.\r\n"
+                               "Check to be sure the host database is running, then\r\n"
+                               "close this application and re-start it."));
+        },
+        10000))
+        << answerer.messages().join(QLatin1Char('|')).toStdString();
+    for (int refreshes = 0; refreshes < 2; ++refreshes) {
+        SCOPED_TRACE(refreshes);
+        EXPECT_EQ(window->StatusPanel0->text(), "Disconnected from: " + server.server());
+        EXPECT_EQ(music.abcDBRecordCount1->text(), "Disabled");
+        QTest::mouseClick(music.wwDBNavigator1->button(DBNavigator::Refresh), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    finish(window);
+}
 
 TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndLoggedAndTheLoopGoesOn) {
     auto window = start();

@@ -3,7 +3,6 @@
 #include "platform/db/DbTable.h"
 
 #include <QEvent>
-#include <algorithm>
 
 DBRecordCountLabel::DBRecordCountLabel(QWidget* parent) : QLabel(parent), link_(this) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBRecordCountLabel::updateCount);
@@ -24,5 +23,5 @@ void DBRecordCountLabel::updateCount() {
     }
     DbTable* table = link_.activeTable();
     const qint64 count = table ? table->recordCount() : 0;
-    setText(QStringLiteral("%1 Records").arg(std::max<qint64>(count, 0)));
+    setText(count < 0 ? QString() : QStringLiteral("%1 Records").arg(count));
 }

@@ -4,8 +4,8 @@
 #include <QLabel>
 
 // Shows how many records the data set behind a data source holds, "N Records"
-// (0 while the data set is closed), or "Disabled" while the label is disabled or
-// has no data set.
+// (0 while the data set is closed; nothing while the count cannot be read), or
+// "Disabled" while the label is disabled or has no data set.
 class DBRecordCountLabel : public QLabel {
     Q_OBJECT
 public:
