@@ -98,6 +98,10 @@ MusicPage::MusicPage(TDMQXClient* dataModule, QWidget* parent)
     layout->addWidget(wwDBNavigator1);
     layout->addWidget(GBMusicRecord);
     applyFieldList();
+    // Bound once its columns are known: binding sizes the columns, and sizes taken
+    // before would be read back as widths the user dragged.
+    if (dataModule_)
+        wwDBGridMusic->setDataSource(dataModule_->DSEditMusic);
 }
 
 void MusicPage::createGrid() {
@@ -142,8 +146,6 @@ void MusicPage::createGrid() {
     connect(puMnuFieldSelect, &QAction::triggered, this, &MusicPage::SelectGridFields);
     connect(puMnuExportData, &QAction::triggered, this, &MusicPage::exportDataRequested);
     wwDBGridMusic->setContextMenu(GridPopupMenu);
-    if (dataModule_)
-        wwDBGridMusic->setDataSource(dataModule_->DSEditMusic);
 }
 
 void MusicPage::createNavigator() {

@@ -163,6 +163,22 @@ TEST_F(MainWindowTest, ClosingSavesTheInterfaceAndTheNextStartRestoresIt) {
     finish(window);
 }
 
+// A fresh program folder's music grid layout is saved as shown, so runs after the
+// first show the same column widths.
+TEST_F(MainWindowTest, TheMusicGridsColumnWidthsSurviveRunsUnchanged) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        auto window = start();
+        window->cxPageControlMain->setCurrentIndex(1);
+        finish(window);
+        TztIniFile file(ini());
+        for (const auto& [field, width] : {std::pair{"CartNo", "4"}, std::pair{"Title", "70"},
+                                           std::pair{"Artist", "70"}, std::pair{"Misc", "70"}})
+            EXPECT_EQ(file.ReadString("MusicEditGrid", field, ""),
+                      QStringLiteral("%1;;%2;;").arg(width, field));
+    }
+}
+
 TEST_F(MainWindowTest, AStoredSkinOutsideTheThreeTicksNoItem) {
     TztIniFile(ini()).WriteInteger("MainUI", "SkinIdx", 5);
     auto window = start();
