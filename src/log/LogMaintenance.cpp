@@ -87,8 +87,10 @@ void LogMaintenance::TrimSingleFile() {
     const qint64 size = thread_.GetLogFileSize();
     const qint64 limit = qint64(thread_.MaxLogSizeK) * 1000;
     if (size <= limit) {
-        thread_.AddTagged(
-            QStringLiteral("Log file maximum size: %1 Current Size: %2").arg(limit).arg(size));
+        // Nothing to trim: said only when debugging, or every pass would add a line.
+        if (thread_.DebugMode)
+            thread_.AddTagged(
+                QStringLiteral("Log file maximum size: %1 Current Size: %2").arg(limit).arg(size));
         return;
     }
     thread_.AddTagged(QStringLiteral("Log file maintenance started. [%1]").arg(size));

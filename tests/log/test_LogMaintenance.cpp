@@ -77,13 +77,23 @@ TEST_F(SingleFileMaintenance, TrimsALargeFileToUnderHalfTheLimit) {
                      QStringLiteral("Log file maintenance complete. [%1]").arg(expected.size())}));
 }
 
+// Only a debugging writer says that there was nothing to trim.
 TEST_F(SingleFileMaintenance, FileNotAboveTheLimitIsLeftAlone) {
+    const struct {
+        bool debug;
+        QStringList queued;
+    } cases[] = {
+        {false, {}},
+        {true, {"Log file maximum size: 1000 Current Size: 1000"}},
+    };
     const QByteArray content = Lines(10, 98);
     WriteBytes(writer.LogFileName, content);
-    writer.pDoLogMaint();
-    EXPECT_EQ(ReadBytes(writer.LogFileName), content);
-    EXPECT_EQ(Drain(*writer.Queue()),
-              QStringList({"Log file maximum size: 1000 Current Size: 1000"}));
+    for (const auto& c : cases) {
+        writer.DebugMode = c.debug;
+        writer.pDoLogMaint();
+        EXPECT_EQ(ReadBytes(writer.LogFileName), content);
+        EXPECT_EQ(Drain(*writer.Queue()), c.queued) << "debug " << c.debug;
+    }
 }
 
 TEST_F(SingleFileMaintenance, LeftoverBackupIsDeletedFirstUnlessReadOnly) {
