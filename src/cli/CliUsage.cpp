@@ -13,11 +13,12 @@ QString ListRow(const QString& name, const char* summary, int width) {
     return QStringLiteral("  %1  %2\n").arg(name, -width).arg(QString::fromUtf8(summary));
 }
 
-} // namespace
+// The "--server NAME" option of every command that works on a database.
+const QString kServerOption =
+    QStringLiteral("  --server NAME  the database server: NAME@HOST[:PORT] for PostgreSQL; empty\n"
+                   "                 or Local for the embedded database (the default)\n");
 
-const char* const kServerOption =
-    "  --server NAME  the database server: NAME@HOST[:PORT] for PostgreSQL; empty\n"
-    "                 or Local for the embedded database (the default)\n";
+} // namespace
 
 QString GeneralUsage(std::span<const CliCommand> commands) {
     int width = 0;
@@ -31,7 +32,7 @@ QString GeneralUsage(std::span<const CliCommand> commands) {
     for (const CliCommand& command : commands)
         if (!IsOption(command))
             text += ListRow(QString::fromLatin1(command.name), command.summary, width);
-    text += QStringLiteral("\nOptions:\n") + QString::fromUtf8(kServerOption) + kHelpOption;
+    text += QStringLiteral("\nOptions:\n") + kServerOption + kHelpOption;
     for (const CliCommand& command : commands)
         if (IsOption(command))
             text += ListRow(QString::fromLatin1(command.name), command.summary, 13);
@@ -43,9 +44,11 @@ QString CommandUsage(const CliCommand& command) {
     QString summary = QString::fromUtf8(command.summary);
     if (!summary.isEmpty())
         summary[0] = summary[0].toUpper();
-    return QStringLiteral("Usage: qxcli %1\n\n%2.\n\nOptions:\n%3%4")
-        .arg(QString::fromUtf8(command.synopsis), summary, QString::fromUtf8(command.options),
-             kHelpOption);
+    const QString synopsis = QString::fromUtf8(command.synopsis);
+    const bool onServer = synopsis.startsWith(QLatin1String("[--server NAME]"));
+    return QStringLiteral("Usage: qxcli %1\n\n%2.\n\nOptions:\n%3%4%5")
+        .arg(synopsis, summary, QString::fromUtf8(command.options),
+             onServer ? kServerOption : QString(), kHelpOption);
 }
 
 bool AsksForHelp(const QStringList& args) {

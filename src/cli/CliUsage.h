@@ -12,12 +12,11 @@ struct CliCommand {
     const char* synopsis; // what follows "qxcli " in the usage line
     const char* summary;  // one line, lower case, no full stop
     const char* options;  // the command's own options, "  --x VALUE  text" a line; or ""
+                          // (a synopsis that begins with "[--server NAME]" brings the
+                          // shared --server lines)
     bool needsScreens;    // runs with the display when there is one
     int (*run)(const QStringList& args);
 };
-
-// The "--server NAME" option of the commands that work on a database.
-extern const char* const kServerOption;
 
 // "qxcli --help": usage lines, the commands and the options.
 QString GeneralUsage(std::span<const CliCommand> commands);

@@ -21,9 +21,9 @@ const CliCommand kCommands[] = {
     {"--version", "--version", "print the program's version and exit", "", false,
      RunVersionCommand},
     {"sysinfo", "sysinfo", "print facts about this computer", "", true, RunSysinfoCommand},
-    {"init", "[--server NAME] init", "create the database and its tables where missing",
-     kServerOption, false, RunInitCommand},
-    {"aliases", "[--server NAME] aliases", "list the server's databases", kServerOption, false,
+    {"init", "[--server NAME] init", "create the database and its tables where missing", "", false,
+     RunInitCommand},
+    {"aliases", "[--server NAME] aliases", "list the server's databases", "", false,
      RunAliasesCommand},
     {"import",
      "[--server NAME] import --system selector|musicmaster|powergold|pavtools "
@@ -32,8 +32,7 @@ const CliCommand kCommands[] = {
      "  --system NAME  the music system that wrote FILE\n"
      "  --append       add to the library, updating songs whose cart number exists\n"
      "  --replace      empty the library first\n"
-     "  --dry-run      roll the whole import back and report what it would do\n"
-     "  --server NAME  the database server (default: the embedded database)\n",
+     "  --dry-run      roll the whole import back and report what it would do\n",
      false, RunImportCommand},
     {"export",
      "[--server NAME] export --format html|sylk|csv|txt [--title TEXT] [--headings] [--recno] "
@@ -54,15 +53,14 @@ const CliCommand kCommands[] = {
      "                 it instead of evaluating it\n"
      "  --out FILE     the file to write: a regular file is replaced when complete; a\n"
      "                 device or FIFO is written directly; - is standard output (exit 2\n"
-     "                 when it cannot be written)\n"
-     "  --server NAME  the database server (default: the embedded database)\n",
+     "                 when it cannot be written)\n",
      false, RunExportCommand},
-    {"empty", "[--server NAME] empty", "delete every song of the music table", kServerOption, false,
+    {"empty", "[--server NAME] empty", "delete every song of the music table", "", false,
      RunEmptyCommand},
     {"case", "[--server NAME] case proper|upper [--keep FILE]",
      "rewrite every song's title and artist in proper case or upper case",
-     "  --keep FILE    words kept as written by proper case, one a line (besides the stored ones)\n"
-     "  --server NAME  the database server (default: the embedded database)\n",
+     "  --keep FILE    words kept as written by proper case, one a line (besides the stored "
+     "ones)\n",
      false, RunCaseCommand},
     {"watch",
      "[--server NAME] watch --system selector|musicmaster|powergold|pavtools "
@@ -73,8 +71,7 @@ const CliCommand kCommands[] = {
      "  --replace          empty the library first, on every run\n"
      "  --settle SECONDS   how long FILE must stay the same before an import (default 5)\n"
      "  --once             import FILE once it has settled, then exit with the import's "
-     "status\n"
-     "  --server NAME      the database server (default: the embedded database)\n",
+     "status\n",
      false, RunWatchCommand},
 };
 

@@ -124,7 +124,8 @@ TEST(QxcliUsage, EveryListedCommandHasItsOwnUsage) {
     QStringList listed;
     for (qsizetype i = start + 1; i < help.out.size() && !help.out[i].isEmpty(); ++i)
         listed << help.out[i];
-    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("  init +create the database.*"))))
+    EXPECT_TRUE(
+        listed.contains(QRegularExpression(QStringLiteral("  init +create the database.*"))))
         << listed.join('\n').toStdString();
     for (const QString& row : listed) {
         const QString name = row.section(' ', 0, 0, QString::SectionSkipEmpty);
@@ -136,6 +137,24 @@ TEST(QxcliUsage, EveryListedCommandHasItsOwnUsage) {
         EXPECT_TRUE(run.out[0].startsWith(QStringLiteral("Usage: qxcli ")));
         EXPECT_TRUE(run.out[0].split(' ').contains(name)) << run.out[0].toStdString();
         EXPECT_EQ(run.out[2].toLower(), summary.toLower() + QLatin1Char('.'));
+    }
+}
+
+// Every command that works on a database explains --server in the same words.
+TEST(QxcliUsage, CommandsOnADatabaseShareTheServerOption) {
+    const QStringList server = {
+        QStringLiteral("  --server NAME  the database server: NAME@HOST[:PORT] for PostgreSQL; "
+                       "empty"),
+        QStringLiteral("                 or Local for the embedded database (the default)")};
+    for (const char* name : {"init", "aliases", "import", "export", "empty", "case", "watch"}) {
+        SCOPED_TRACE(name);
+        const CliRun run = RunCli({QString::fromLatin1(name), QStringLiteral("--help")});
+        ASSERT_EQ(run.exitCode, 0);
+        const qsizetype at = run.out.indexOf(server[0]);
+        ASSERT_GE(at, 0) << run.out.join('\n').toStdString();
+        EXPECT_EQ(run.out.value(at + 1), server[1]);
+        EXPECT_EQ(run.out.filter(QStringLiteral("--server NAME ")).size(), 1)
+            << run.out.join('\n').toStdString();
     }
 }
 
