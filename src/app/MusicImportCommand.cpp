@@ -18,11 +18,24 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 const QString MusicData = QStringLiteral("MusicData");
 const QString LastImpType = QStringLiteral("LastImpType");
 const QString LastImpFolder = QStringLiteral("LastImpFolder");
+
+// Where the open dialog starts before the first import: a portable copy's own
+// folder; otherwise the user's documents folder (or home), not the folder of the
+// program's data, which holds no song files.
+QString DefaultImportFolder() {
+    const QString program = ProgramFolder();
+    if (QDir(program) == QDir(QCoreApplication::applicationDirPath()))
+        return program;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath()) +
+           QLatin1Char('/');
+}
 } // namespace
 
 bool MusicImportCommand::ChooseSystem(int& system) {
@@ -41,7 +54,8 @@ bool MusicImportCommand::ChooseSystem(int& system) {
 bool MusicImportCommand::ChooseFile(int system, QString& fileName) {
     QFileDialog& dialog = *c_.openDialog;
     dialog.setNameFilters(FileDialogFilters(MusicSystem(system).filter));
-    dialog.setDirectory(c_.dataModule->IniDM->ReadStr(MusicData, LastImpFolder, ProgramFolder()));
+    dialog.setDirectory(
+        c_.dataModule->IniDM->ReadStr(MusicData, LastImpFolder, DefaultImportFolder()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().first();

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -87,12 +88,18 @@ ModalScript::Step PickSystem(const QString& name, QStringList* items = nullptr) 
     };
 }
 
-// The open dialog starts in the program's folder, where the tests put their files.
-ModalScript::Step TypeFileName(const QString& path) {
-    return [name = QFileInfo(path).fileName()](QWidget* modal) {
+// In the open dialog: the user goes to the file's folder, types its name and
+// presses Return.
+ModalScript::Step TypeFileName(const QString& path, QString* startFolder = nullptr) {
+    return [file = QFileInfo(path), startFolder](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        if (startFolder)
+            *startFolder = dialog->directory().absolutePath();
+        dialog->setDirectory(file.absolutePath());
         auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_TRUE(edit);
-        QTest::keyClicks(edit, name);
+        QTest::keyClicks(edit, file.fileName());
         if (edit->completer() && edit->completer()->popup())
             edit->completer()->popup()->hide(); // the suggestions would take the key
         QTest::keyClick(edit, Qt::Key_Return);
@@ -174,8 +181,8 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
     ASSERT_TRUE(writeFile(path, pgFile(records)));
 
     QStringList items, questions;
-    QString viewer;
-    ModalScript script({PickSystem("POWERGOLD", &items), TypeFileName(path),
+    QString viewer, startFolder;
+    ModalScript script({PickSystem("POWERGOLD", &items), TypeFileName(path, &startFolder),
                         Answer("No", &questions), Answer("Yes", &questions),
                         [&viewer](QWidget* modal) {
                             viewer = modal->windowTitle();
@@ -206,6 +213,11 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
 
     EXPECT_EQ(items, QStringList({"MusicMaster (CCC Export)", "Pavtools Generic", "POWERGOLD",
                                   "Selector (CCC Export)"}));
+    // Before the first import the dialog starts in the user's documents or home, not
+    // in the program's data folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(startFolder == QDir::homePath() || startFolder == documents)
+        << startFolder.toStdString();
     EXPECT_EQ(questions, QStringList({"Do yu want to append the imported data?",
                                       "Errors occurred during import.\r\nView details?"}));
     EXPECT_EQ(duringRun, QList<bool>({false, false, false, false, false, false}));
