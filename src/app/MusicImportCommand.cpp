@@ -82,15 +82,19 @@ void MusicImportCommand::ImportMusicFile() {
 void MusicImportCommand::RunImport(const QString& fileName, int system) {
     DBGrid* grid = c_.page->wwDBGridMusic;
     DbDataSource* source = grid->dataSource();
+    DbTable* table = source ? source->dataSet() : nullptr;
+    // The grid does not follow the run, but keeps its rows on screen (the append
+    // question shows over them) until the run is over.
     grid->setEnabled(false);
-    grid->setDataSource(nullptr);
+    if (table)
+        table->disableControls();
     c_.busy(true);
     QString uncaught;
     bool errors = false;
     {
         MusicRunWindowFeedback feedback(c_.owner);
         TffMusicImportClass run(&feedback);
-        run.ImportMusic(fileName, system, source ? source->dataSet() : nullptr);
+        run.ImportMusic(fileName, system, table);
         uncaught = run.UncaughtError();
         if (uncaught.isEmpty()) {
             QString error;
@@ -99,9 +103,12 @@ void MusicImportCommand::RunImport(const QString& fileName, int system) {
             errors = run.ErrorCount > 0;
         }
     }
-    // The grid comes back in every case (unless the connection went meanwhile).
-    if (c_.connected())
-        grid->setDataSource(source);
+    // The grid follows the table again in every case (unless the connection went
+    // meanwhile: then it shows nothing more).
+    if (!c_.connected())
+        grid->setDataSource(nullptr);
+    if (table)
+        table->enableControls();
     grid->setEnabled(true);
     c_.busy(false);
     if (!uncaught.isEmpty()) {

@@ -182,8 +182,15 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
 
     QStringList items, questions;
     QString viewer, startFolder;
+    QStringList rowsWhileAsked; // the grid's cart numbers while the append question shows
     ModalScript script({PickSystem("POWERGOLD", &items), TypeFileName(path, &startFolder),
-                        Answer("No", &questions), Answer("Yes", &questions),
+                        [&](QWidget* modal) {
+                            const DBGrid& grid = *window->MusicDataPage->wwDBGridMusic;
+                            for (int row = 0; row < grid.model().rowCount(); ++row)
+                                rowsWhileAsked << grid.model().index(row, 0).data().toString();
+                            Answer("No", &questions)(modal);
+                        },
+                        Answer("Yes", &questions),
                         [&viewer](QWidget* modal) {
                             viewer = modal->windowTitle();
                             qobject_cast<QDialog*>(modal)->reject();
@@ -198,12 +205,10 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
         if (!progress || !progress->isVisible())
             return;
         progressLabels << progress->Label1->text();
-        duringRun = {window->mnuImportMusic->isEnabled(),
-                     window->mnuEmptyMusicDB->isEnabled(),
-                     window->mnuSearchMusic->isEnabled(),
-                     window->abcSpeedBtnLocate->isEnabled(),
-                     window->MusicDataPage->isEnabled(),
-                     window->MusicDataPage->wwDBGridMusic->dataSource() != nullptr};
+        duringRun = {
+            window->mnuImportMusic->isEnabled(), window->mnuEmptyMusicDB->isEnabled(),
+            window->mnuSearchMusic->isEnabled(), window->abcSpeedBtnLocate->isEnabled(),
+            window->MusicDataPage->isEnabled(),  window->MusicDataPage->wwDBGridMusic->isEnabled()};
         window->close();
     });
     watch.start(0);
@@ -221,6 +226,7 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
     EXPECT_EQ(questions, QStringList({"Do yu want to append the imported data?",
                                       "Errors occurred during import.\r\nView details?"}));
     EXPECT_EQ(duringRun, QList<bool>({false, false, false, false, false, false}));
+    EXPECT_EQ(rowsWhileAsked, QStringList({"OLD0", "OLD1", "OLD2"}));
     EXPECT_FALSE(progressLabels.isEmpty());
     EXPECT_TRUE(viewer.contains("Music_EventLog.txt")) << viewer.toStdString();
     EXPECT_TRUE(window->isVisible());
