@@ -14,7 +14,9 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/QxApplication.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,7 +58,14 @@ bool MusicImportCommand::ChooseFile(int system, QString& fileName) {
     dialog.setNameFilters(FileDialogFilters(MusicSystem(system).filter));
     dialog.setDirectory(
         c_.dataModule->IniDM->ReadStr(MusicData, LastImpFolder, DefaultImportFolder()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // The file name's completion list can outlive the dialog on screen; it goes with
+    // it, and the window under them is painted again before the import runs.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (completer->popup())
+            completer->popup()->hide();
+    QApplication::processEvents();
+    if (!chosen)
         return false;
     fileName = dialog.selectedFiles().first();
     c_.dataModule->IniDM->WriteInt(MusicData, LastImpType, system);

@@ -294,6 +294,31 @@ TEST_P(MusicImportCommandTest, AFileThatCannotBeOpenedIsReportedAndTheGridComesB
     EXPECT_TRUE(window->findChildren<TProgressForm*>().isEmpty());
 }
 
+// The file name's completion list goes with the open dialog: typed, it shows the
+// matching files; Return takes the name, and the import runs (here without a question,
+// into an empty table) with no list left over the main window.
+TEST_P(MusicImportCommandTest, TheCompletionListGoesWithTheOpenDialog) {
+    start();
+    const QString path = home.file("songs.asc");
+    ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T")));
+    ASSERT_TRUE(writeFile(home.file("songs2.asc"), cccLine("NEW2", "A", "T")));
+    QPointer<QWidget> list;
+    ModalScript script({PickSystem("MusicMaster (CCC Export)"), [&](QWidget* modal) {
+                            qobject_cast<QFileDialog*>(modal)->setDirectory(home.path());
+                            auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+                            ASSERT_TRUE(edit && edit->completer());
+                            QTest::keyClicks(edit, "songs.asc");
+                            list = edit->completer()->popup();
+                            ASSERT_TRUE(list && list->isVisible()) << "no completion list";
+                            QTest::keyClick(edit, Qt::Key_Return);
+                        }});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(script.done());
+    EXPECT_TRUE(savedLog().join('\n').contains("Music imported from " + path))
+        << savedLog().join('\n').toStdString();
+    EXPECT_FALSE(list && list->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MusicImportCommandTest,
                          testing::Values(Engine::Embedded, Engine::Remote), engineName);
 
