@@ -1,6 +1,7 @@
 // The readers of the scheduling systems' files, alone: bytes in, songs out.
 #include "MusicFiles.h"
 #include "music/CccExportReader.h"
+#include "music/ImportTextEncoding.h"
 #include "music/MusicDataFile.h"
 #include "music/PGSongImp.h"
 #include "music/Windows1252.h"
@@ -207,7 +208,9 @@ TEST(PGSongImp, ParsesTheFieldsOfASongRecord) {
     const QByteArray record = pgRecord({0, "T", longArtist, "CART", 130});
     const PGSongImp::PGSong song = PGSongImp::ParseSongRecord(record.constData());
     EXPECT_EQ(song.artist.size(), 130);
-    EXPECT_EQ(song.artist, DecodeWindows1252(record.mid(46, 130)));
+    // The cart number's length byte among them is stored as a space.
+    EXPECT_EQ(song.artist,
+              ImportTextEncoding::withoutControls(DecodeWindows1252(record.mid(46, 130))));
     EXPECT_EQ(song.cartNo, "CART");
 }
 
