@@ -67,6 +67,10 @@ void MusicMaintenanceCommands::CapitalizeMusic(int mode, DbTable& music, const T
         TffMusicImportClass run(&feedback);
         run.Keep = ProperCaseExceptions::read(ini);
         run.pCapitalizeMusic(mode, &music, true);
+        if (!run.UncaughtError().isEmpty()) {
+            ReportError(run.UncaughtError()); // it did not run: another run holds the library
+            return;
+        }
         QString error;
         if (!run.SaveLog(error)) {
             ReportError(error);

@@ -23,7 +23,7 @@ constexpr int kFinished = 0, kFinishedWithErrors = 1, kNotRun = 2;
 
 const char* const kUsage =
     "usage: qxcli [--server NAME] import --system selector|musicmaster|powergold|pavtools "
-    "(--append|--replace) [--dry-run] FILE";
+    "(--append|--replace) [--max-shrink PERCENT] [--dry-run] FILE";
 
 bool UsageError(const QString& problem) {
     PrintError(QStringLiteral("qxcli import: ") + problem);
@@ -57,11 +57,15 @@ bool ParseArguments(const QStringList& args, MusicImportJob& out) {
 // error when it is a terminal.
 class CliFeedback : public MusicRunFeedback {
 public:
-    CliFeedback(bool append, std::function<void()> onMessages)
-        : append_(append), bar_(isatty(STDERR_FILENO) == 1), onMessages_(std::move(onMessages)) {}
+    CliFeedback(bool append, int maxShrink, std::function<void()> onMessages)
+        : append_(append), maxShrink_(maxShrink), bar_(isatty(STDERR_FILENO) == 1),
+          onMessages_(std::move(onMessages)) {}
     ~CliFeedback() override { ProgressClose(); }
 
     AppendAnswer AskAppend() override { return append_ ? AppendAnswer::Yes : AppendAnswer::No; }
+    bool AcceptShrink(qint64 before, qint64 after) override {
+        return maxShrink_ < 0 || (before - after) * 100 <= qint64(maxShrink_) * before;
+    }
     void LogLineAdded(const QString& line) override {
         clearBar();
         PrintLine(line);
@@ -114,6 +118,7 @@ private:
     }
 
     bool append_;
+    int maxShrink_;
     bool bar_;
     std::function<void()> onMessages_;
     bool shown_ = false;
@@ -218,6 +223,18 @@ bool TakeImportOption(const QStringList& args, int& i, MusicImportJob& job, QStr
             problem = QStringLiteral("unknown music system \"%1\"").arg(text);
         return job.system >= 0;
     }
+    if (arg == QLatin1String("--max-shrink")) {
+        QString text;
+        if (!value(text))
+            return false;
+        bool ok = false;
+        job.maxShrink = text.toInt(&ok);
+        if (!ok || job.maxShrink < 0 || job.maxShrink > 100) {
+            problem = QStringLiteral("--max-shrink takes a percent from 0 to 100");
+            return false;
+        }
+        return true;
+    }
     if (arg == QLatin1String("--append") || arg == QLatin1String("--replace")) {
         const int append = arg == QLatin1String("--append") ? 1 : 0;
         if (job.append >= 0 && job.append != append) {
@@ -262,13 +279,14 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
             if (running && stopAsked())
                 running->RequestStop();
         };
-    CliFeedback feedback(job.append == 1, onMessages);
+    CliFeedback feedback(job.append == 1, job.maxShrink, onMessages);
     TffMusicImportClass run(&feedback);
     running = &run;
     run.SetDryRun(job.dryRun);
     const bool finished = run.ImportMusic(job.file, job.system, music.get());
     feedback.ProgressClose();
     outcome.stats = run.Stats();
+    outcome.libraryKept = !finished && run.WholeReplace();
     if (!run.UncaughtError().isEmpty()) {
         outcome.problem = run.UncaughtError();
         PrintError(outcome.problem);
@@ -277,8 +295,10 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
     }
     outcome.stopped = run.Stopped();
     if (outcome.stopped)
-        run.AddLogLine(QStringLiteral("Import stopped on request; the songs stored before the "
-                                      "stop are kept."));
+        run.AddLogLine(outcome.libraryKept ? QStringLiteral("Import stopped on request; the "
+                                                            "library was left unchanged.")
+                                           : QStringLiteral("Import stopped on request; the songs "
+                                                            "stored before the stop are kept."));
     QString error;
     const bool logSaved = run.SaveLog(error);
     if (!logSaved)

@@ -6,7 +6,7 @@
 #include <functional>
 
 // qxcli [--server NAME] import --system selector|musicmaster|powergold|pavtools
-//       (--append|--replace) [--dry-run] FILE
+//       (--append|--replace) [--max-shrink PERCENT] [--dry-run] FILE
 // Imports a music scheduler's file into the music table the way File > Import Music
 // does: the flag answers the append question, each import log line is printed as it
 // is added, the log is saved as the import log file, and a short report goes to
@@ -21,18 +21,20 @@ struct MusicImportJob {
     int system = -1;
     int append = -1; // 1 append, 0 replace, -1 not given
     bool dryRun = false;
+    int maxShrink = -1; // a replace may shrink the library by at most this percent; -1: any
     QString file;
 };
 
 struct MusicImportOutcome {
-    int exitCode = 2;       // as the import command's exit code
-    MusicImportStats stats; // what the run did
-    QString problem;        // why it did not finish or what it counted, when it says
-    bool stopped = false;   // ended early on request, after a committed batch
+    int exitCode = 2;         // as the import command's exit code
+    MusicImportStats stats;   // what the run did
+    QString problem;          // why it did not finish or what it counted, when it says
+    bool stopped = false;     // ended early on request, after a committed batch
+    bool libraryKept = false; // it did not finish and the library is as it was before
 };
 
 // Reads one of the options every importing command takes (--server, --system,
-// --append, --replace) at args[i], moving i past its value. False when args[i] is
+// --append, --replace, --max-shrink) at args[i], moving i past its value. False when args[i] is
 // not one of them or its value is wrong; `problem` then says what was wrong, or stays
 // empty for an option that is not one of them.
 bool TakeImportOption(const QStringList& args, int& i, MusicImportJob& job, QString& problem);

@@ -40,7 +40,7 @@ int RunEmptyCommand(const QStringList& args) {
         const QString reason =
             run.UncaughtError().isEmpty() ? run.EmptyError() : run.UncaughtError();
         PrintError(failure(QStringLiteral("The music table was not emptied"), reason));
-        return 1;
+        return run.NotRun() ? 2 : 1; // 2: another run holds the library
     }
     if (table.music().recordCount() != 0) {
         PrintError(QStringLiteral("The music table holds songs stored while it was emptied."));
@@ -85,6 +85,10 @@ int RunCaseCommand(const QStringList& args) {
     if (!table.open(args))
         return 1;
     run.pCapitalizeMusic(mode, &table.music(), false);
+    if (run.NotRun()) {
+        PrintError(run.UncaughtError());
+        return 2; // another run holds the library; nothing was changed or logged
+    }
     const bool failed = run.ErrorCount > 0;
     QString error;
     const bool saved = run.SaveLog(error);

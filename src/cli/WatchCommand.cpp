@@ -4,6 +4,7 @@
 #include "ImportCommand.h"
 #include "SettledFileWatch.h"
 #include "log/EventLog.h"
+#include "music/ImportFile.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/UnixSignalWatcher.h"
 
@@ -11,7 +12,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -20,11 +20,13 @@ namespace {
 
 constexpr int kNotRun = 2;
 constexpr double kDefaultSettle = 5, kLongestSettle = 24 * 3600;
+// An unattended replace refuses by default a file that would halve the library.
+constexpr int kDefaultMaxShrink = 50;
 const QString kSource = QStringLiteral("qxcli");
 
 const char* const kUsage =
     "usage: qxcli [--server NAME] watch --system selector|musicmaster|powergold|pavtools "
-    "(--append|--replace) FILE [--settle SECONDS] [--once]";
+    "(--append|--replace) [--max-shrink PERCENT] FILE [--settle SECONDS] [--once]";
 
 struct WatchArguments {
     MusicImportJob job;
@@ -64,6 +66,8 @@ bool ParseArguments(const QStringList& args, WatchArguments& out) {
             out.job.file = arg;
         }
     }
+    if (out.job.maxShrink < 0)
+        out.job.maxShrink = kDefaultMaxShrink;
     const QString missing = MissingImportOption(out.job);
     return missing.isEmpty() || UsageError(missing);
 }
@@ -71,9 +75,10 @@ bool ParseArguments(const QStringList& args, WatchArguments& out) {
 // The content's fingerprint, or nothing when the file cannot be read (the import
 // then runs and says why it cannot).
 QByteArray ContentHash(const QString& path) {
-    QFile file(path);
+    ImportFile file(path); // never blocks, not even on a FIFO
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    QString ignored;
+    if (!file.open(ignored) || !hash.addData(&file.device()))
         return QByteArray();
     return hash.result();
 }
@@ -88,7 +93,9 @@ QString RunLine(const QDateTime& started, const QString& file, const MusicImport
     QString line = QStringLiteral("Import of %1 started %2")
                        .arg(QDir::toNativeSeparators(file),
                             started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    if (o.stopped)
+    if (o.stopped && o.libraryKept)
+        line += QStringLiteral(" stopped on request, the library left unchanged: ") + counts;
+    else if (o.stopped)
         line += QStringLiteral(" stopped on request, the songs stored before kept: ") + counts;
     else if (o.exitCode == kNotRun)
         line += QStringLiteral(" failed: %1; %2").arg(o.problem.simplified(), counts);

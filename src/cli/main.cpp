@@ -27,11 +27,12 @@ const CliCommand kCommands[] = {
      RunAliasesCommand},
     {"import",
      "[--server NAME] import --system selector|musicmaster|powergold|pavtools "
-     "(--append|--replace) [--dry-run] FILE",
+     "(--append|--replace) [--max-shrink PERCENT] [--dry-run] FILE",
      "import a music scheduler's file into the music table",
      "  --system NAME  the music system that wrote FILE\n"
      "  --append       add to the library, updating songs whose cart number exists\n"
-     "  --replace      empty the library first\n"
+     "  --replace      replace the library with the file's songs, in one step\n"
+     "  --max-shrink PERCENT  refuse a replace that would shrink the library by more\n"
      "  --dry-run      roll the whole import back and report what it would do\n",
      false, RunImportCommand},
     {"export",
@@ -64,11 +65,13 @@ const CliCommand kCommands[] = {
      false, RunCaseCommand},
     {"watch",
      "[--server NAME] watch --system selector|musicmaster|powergold|pavtools "
-     "(--append|--replace) FILE [--settle SECONDS] [--once]",
+     "(--append|--replace) [--max-shrink PERCENT] FILE [--settle SECONDS] [--once]",
      "import a scheduler's export file again each time it changes",
      "  --system NAME      the music system that writes FILE\n"
      "  --append           add to the library, updating songs whose cart number exists\n"
-     "  --replace          empty the library first, on every run\n"
+     "  --replace          replace the library with the file's songs, on every run\n"
+     "  --max-shrink PERCENT  refuse a replace that would shrink the library by more "
+     "(default 50)\n"
      "  --settle SECONDS   how long FILE must stay the same before an import (default 5)\n"
      "  --once             import FILE once it has settled, then exit with the import's "
      "status\n",

@@ -62,25 +62,56 @@ bool CccExportReader::fill() {
         return false;
     }
     buffer_.resize(kept + got);
+    bytesRead_ += got;
     if (got == 0)
         atEnd_ = true;
     return got > 0;
 }
 
+CccExportReader::Step CccExportReader::refuse(const QString& error) {
+    error_ = error;
+    atEnd_ = true;
+    return Step::Error;
+}
+
 CccExportReader::Step CccExportReader::next(QByteArray& line) {
     line.clear();
+    if (!error_.isEmpty())
+        return Step::Error;
+    const auto zeroByte = [&] {
+        return refuse(QStringLiteral("%1 holds a zero byte on line %2; it is not a CCC export "
+                                     "file.")
+                          .arg(fileName_)
+                          .arg(lineNumber_));
+    };
     for (;;) { // skip whitespace
-        while (at_ < buffer_.size() && isWhitespace(buffer_[at_]))
+        while (at_ < buffer_.size() && isWhitespace(buffer_[at_])) {
+            if (buffer_[at_] == '\n')
+                ++lineNumber_;
+            else if (buffer_[at_] == '\0')
+                return zeroByte();
             ++at_;
+        }
         if (at_ < buffer_.size())
             break;
         if (!fill())
             return error_.isEmpty() ? Step::End : Step::Error;
     }
-    for (;;) { // the rest of the line
-        qsizetype end = at_;
-        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n')
+    // The rest of the line; what was searched stays searched when more is read.
+    qsizetype scanned = 0;
+    for (;;) {
+        qsizetype end = at_ + scanned;
+        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n') {
+            if (buffer_[end] == '\0')
+                return zeroByte();
             ++end;
+        }
+        scanned = end - at_;
+        if (scanned > MaxLineBytes)
+            return refuse(QStringLiteral("Line %1 of %2 is longer than 1 MB; it is not a CCC "
+                                         "export line.")
+                              .arg(lineNumber_)
+                              .arg(fileName_));
         if (end < buffer_.size() || atEnd_) {
             line = buffer_.mid(at_, end - at_);
             at_ = end;

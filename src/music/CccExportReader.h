@@ -17,17 +17,28 @@ struct CccSong {
 // each round skipping whitespace (blanks, tabs, line breaks and the other control
 // characters) up to the next other character, then taking the rest of that line. So
 // blank lines and leading whitespace never count. The file is read in blocks; only
-// the current line is held.
+// the current line is held, and each byte is looked at once.
+//
+// A text export never holds a zero byte and never a line of a megabyte: a file that
+// does is something else (random or binary data, a text of another encoding) and is
+// refused rather than read as songs.
 class CccExportReader {
 public:
     enum class Step { Line, End, Error };
 
-    explicit CccExportReader(QIODevice& device) : device_(device) {}
+    static constexpr qsizetype MaxLineBytes = 1 << 20;
+
+    // `fileName` names the file in the error texts.
+    CccExportReader(QIODevice& device, const QString& fileName)
+        : device_(device), fileName_(fileName) {}
 
     // The next non-blank line without its line break; End at the end of the file;
-    // Error (with errorString()) when the device cannot be read.
+    // Error (with errorString()) when the device cannot be read or the file is not a
+    // text export.
     Step next(QByteArray& line);
     const QString& errorString() const { return error_; }
+    // Bytes taken from the device so far.
+    qint64 bytesRead() const { return bytesRead_; }
 
     // A song line holds the marker "@"; its first one counts. False for other lines.
     // The texts are decoded as `encoding` says.
@@ -36,10 +47,14 @@ public:
 
 private:
     bool fill();
+    Step refuse(const QString& error);
 
     QIODevice& device_;
+    QString fileName_;
     QByteArray buffer_;
     qsizetype at_ = 0;
     bool atEnd_ = false;
+    qint64 bytesRead_ = 0;
+    qint64 lineNumber_ = 1; // line feeds passed, plus one
     QString error_;
 };

@@ -1,6 +1,7 @@
 #include "GridExporter.h"
 
 #include "ExportWriter.h"
+#include "platform/db/DbDatabase.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTableScan.h"
 #include "platform/os/OutputFile.h"
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <functional>
 
 #include <functional>
 
@@ -108,6 +110,23 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
     return true;
 }
 
+// Runs `write` with every page read from one state of the table, also while another
+// client's run changes it: its old rows or its new ones, never a mix.
+bool fromOneSnapshot(DbTable& table, QString& error, bool& readFailed,
+                     const std::function<bool()>& write) {
+    DbDatabase& db = *table.database();
+    const bool snapshot = !db.inTransaction();
+    if (snapshot && !db.startReadTransaction()) {
+        error = db.lastError();
+        readFailed = true;
+        return false;
+    }
+    const bool ok = write();
+    if (snapshot)
+        db.commit(); // it only read
+    return ok;
+}
+
 GridExporter::Failure failureOf(bool ok, bool readFailed) {
     using Failure = GridExporter::Failure;
     return ok ? Failure::None : readFailed ? Failure::Read : Failure::Write;
@@ -123,7 +142,9 @@ bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
     }
     error.clear();
     bool readFailed = false;
-    const bool ok = toClipboard(table, columns, options, error, readFailed);
+    const bool ok = fromOneSnapshot(table, error, readFailed, [&] {
+        return toClipboard(table, columns, options, error, readFailed);
+    });
     if (failure)
         *failure = failureOf(ok, readFailed);
     return ok;
@@ -134,7 +155,9 @@ bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
                        Failure* failure) {
     error.clear();
     bool readFailed = false;
-    const bool ok = toFile(table, columns, options, target, error, readFailed);
+    const bool ok = fromOneSnapshot(table, error, readFailed, [&] {
+        return toFile(table, columns, options, target, error, readFailed);
+    });
     if (failure)
         *failure = failureOf(ok, readFailed);
     return ok;

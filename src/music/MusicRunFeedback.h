@@ -30,6 +30,14 @@ public:
     // Lets pending window messages run (at the progress interval).
     virtual void ProcessMessages() {}
 
+    // A replace is about to leave the library with `after` songs where it held `before`:
+    // whether that is wanted. Asked before the new library is committed.
+    virtual bool AcceptShrink(qint64 before, qint64 after) {
+        Q_UNUSED(before);
+        Q_UNUSED(after);
+        return true;
+    }
+
     // A line was added to the run's log (the stamped line, as it is kept).
     virtual void LogLineAdded(const QString& line) { Q_UNUSED(line); }
 };

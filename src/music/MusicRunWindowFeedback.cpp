@@ -30,6 +30,21 @@ MusicRunFeedback::AppendAnswer MusicRunWindowFeedback::AskAppend() {
     }
 }
 
+bool MusicRunWindowFeedback::AcceptShrink(qint64 before, qint64 after) {
+    if (after * 2 >= before)
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
+                    QStringLiteral("The imported file holds %1 songs; the library holds %2.\r\n"
+                                   "Replace the library with the %1 songs?")
+                        .arg(after)
+                        .arg(before),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::No);
+    for (QAbstractButton* button : box.buttons())
+        button->setObjectName(button->text().remove(QLatin1Char('&')));
+    return box.exec() == QMessageBox::Yes;
+}
+
 void MusicRunWindowFeedback::ProgressShow(const QString& label, int maximum) {
     ProgressClose();
     form_ = new TProgressForm(owner_);

@@ -15,6 +15,8 @@ public:
     ~MusicRunWindowFeedback() override;
 
     AppendAnswer AskAppend() override;
+    // Asks (default No) before a replace leaves less than half of the library.
+    bool AcceptShrink(qint64 before, qint64 after) override;
     void ProgressShow(const QString& label, int maximum) override;
     void ProgressLabel(const QString& label) override;
     void ProgressMaximum(int maximum) override;

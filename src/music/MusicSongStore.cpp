@@ -50,9 +50,9 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
             values[title_] = title;
             if (values[misc_].toString().isEmpty())
                 values[misc_] = stamp(QStringLiteral("Updated: "));
-            return writer_.update(rowId, values, error) == DbBatchWriter::Result::Done
-                       ? Outcome::Updated
-                       : Outcome::EditFailed;
+            if (writer_.update(rowId, values, error) == DbBatchWriter::Result::Done)
+                return Outcome::Updated;
+            return writer_.lastFailureNotWritable() ? Outcome::NotWritable : Outcome::EditFailed;
         }
         values = QVector<QVariant>(fieldCount_);
     }
@@ -60,6 +60,15 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
     values[artist_] = artist;
     values[title_] = title;
     values[misc_] = stamp(QStringLiteral("Added: "));
-    return writer_.insert(values, error) == DbBatchWriter::Result::Done ? Outcome::Added
-                                                                        : Outcome::InsertFailed;
+    switch (writer_.insert(values, error)) {
+    case DbBatchWriter::Result::Done:
+        return Outcome::Added;
+    case DbBatchWriter::Result::Failed:
+        if (writer_.lastFailureNotWritable())
+            return Outcome::NotWritable;
+        break;
+    case DbBatchWriter::Result::Duplicate:
+        break;
+    }
+    return Outcome::InsertFailed;
 }

@@ -20,6 +20,7 @@ public:
         InsertFailed, // `error` says why; the song is not stored
         EditFailed,   // likewise, on the update path
         LookupFailed, // the look-up of the cart number itself failed
+        NotWritable,  // the database refuses every write (read-only, full): no song will do
     };
 
     explicit MusicSongStore(DbTable& dataSet);

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <limits>
-#include <new>
-#include <stdexcept>
 
 namespace {
 constexpr int kTitleAt = 4, kArtistAt = 45, kCartAt = 168, kCartNoSize = 4;
@@ -25,19 +23,6 @@ QString counted(const char* record, int at, const ImportTextEncoding& encoding) 
 
 namespace PGSongImp {
 
-TSongRecords SongRecords;
-
-PGSong TSongRecords::song(int index, const ImportTextEncoding& encoding) const {
-    return ParseSongRecord(record(index), encoding);
-}
-
-void TSongRecords::reset(int count) {
-    data_ = QByteArray(); // the previous load goes first
-    count_ = 0;
-    data_ = QByteArray(qsizetype(count) * SongRecordSize, '\0');
-    count_ = count;
-}
-
 PGSong ParseSongRecord(const char* record, const ImportTextEncoding& encoding) {
     PGSong song;
     song.status = qFromLittleEndian<qint32>(record);
@@ -54,40 +39,61 @@ void ScanSongTexts(const char* record, ImportTextEncoding& encoding) {
     }
 }
 
-bool LoadSongFile(const QString& fileName, int& recordCount, QString& error, QString& uncaught) {
+bool TSongFile::Open(int& recordCount, QString& error, QString& uncaught) {
     error.clear();
     uncaught.clear();
-    if (!QFileInfo::exists(fileName)) {
-        recordCount = 0;
-        error = fileName + QStringLiteral(" does not exist.");
+    recordCount = 0;
+    if (!QFileInfo::exists(file_.fileName())) {
+        error = file_.fileName() + QStringLiteral(" does not exist.");
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        uncaught = FileOpenErrorText(fileName, file.errorString());
+    QString reason;
+    if (!file_.open(reason)) {
+        uncaught = FileOpenErrorText(file_.fileName(), reason);
         return false;
     }
-    const qint64 records = file.size() / SongRecordSize;
-    if (records > std::numeric_limits<int>::max() / 2) {
-        uncaught = QStringLiteral("File \"%1\" is too large.").arg(fileName);
+    const qint64 records = file_.size() / SongRecordSize;
+    if (records > std::numeric_limits<int>::max()) {
+        uncaught = QStringLiteral("File \"%1\" is too large.").arg(file_.fileName());
         return false;
     }
-    recordCount = int(records);
-    try {
-        SongRecords.reset(recordCount);
-        // Read in blocks of LoadBlockRecords records, straight into their slots.
-        for (int done = 0; done < recordCount;) {
-            const int want = std::min(LoadBlockRecords, recordCount - done);
-            const qint64 bytes = qint64(want) * SongRecordSize;
-            if (file.read(SongRecords.recordData(done), bytes) != bytes)
-                throw std::runtime_error("short read");
-            done += want;
+    recordCount = recordCount_ = int(records);
+    block_ = QByteArray(qsizetype(LoadBlockRecords) * SongRecordSize, '\0');
+    return true;
+}
+
+const char* TSongFile::Record(int index, QString& error) {
+    if (index < blockFirst_ || index >= blockFirst_ + blockRecords_) {
+        const int want = std::min(LoadBlockRecords, recordCount_ - index);
+        const qint64 bytes = qint64(want) * SongRecordSize;
+        if (index < 0 || want <= 0 || !file_.device().seek(qint64(index) * SongRecordSize) ||
+            file_.device().read(block_.data(), bytes) != bytes) {
+            blockRecords_ = 0;
+            error = file_.endedEarlyText();
+            return nullptr;
         }
-    } catch (const std::exception&) {
-        SongRecords.reset(0);
-        error = QStringLiteral("Unable to read records from ") + fileName;
-        return false;
+        blockFirst_ = index;
+        blockRecords_ = want;
     }
+    return block_.constData() + qsizetype(index - blockFirst_) * SongRecordSize;
+}
+
+bool TSongFile::Scan(ImportTextEncoding& encoding, QString& error) {
+    for (int i = 0; i < recordCount_; ++i) {
+        const char* record = Record(i, error);
+        if (!record)
+            return false;
+        ScanSongTexts(record, encoding);
+    }
+    return true;
+}
+
+bool TSongFile::Read(int index, const ImportTextEncoding& encoding, PGSong& song,
+                     QString& error) {
+    const char* record = Record(index, error);
+    if (!record)
+        return false;
+    song = ParseSongRecord(record, encoding);
     return true;
 }
 

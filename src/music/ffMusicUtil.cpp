@@ -1,6 +1,7 @@
 #include "ffMusicUtil.h"
 
 #include "CccExportReader.h"
+#include "ImportFile.h"
 #include "ImportTextEncoding.h"
 #include "MusicDataFile.h"
 #include "MusicFileText.h"
@@ -10,7 +11,9 @@
 
 #include "about/ztUtils.h"
 #include "platform/db/DbBatchUpdate.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbDatabase.h"
+#include "platform/db/DbRunLock.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTableScan.h"
 #include "platform/os/OutputFile.h"
@@ -57,12 +60,13 @@ QString Utf16RefusedText(const QString& fileName) {
 // The header check of a music data file: true for a version-1 file, else the line
 // the import log gets.
 bool CheckMusicDataFileHeader(const QString& fileName, QString& message) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    ImportFile opened(fileName);
+    QFile& file = opened.device();
+    if (!opened.open(message)) {
         message = QStringLiteral("Unable to open the music data file: ") + fileName;
         return false;
     }
-    if (file.size() == 0) {
+    if (opened.size() == 0) {
         message = QStringLiteral("File length of ") + fileName + QStringLiteral(" is zero.");
         return false;
     }
@@ -126,6 +130,10 @@ bool TffMusicImportClass::SaveLog(QString& error) const {
     return false;
 }
 
+QString TffMusicImportClass::NotWritableText(const QString& reason) {
+    return QStringLiteral("The library cannot be written: ") + reason;
+}
+
 bool TffMusicImportClass::Uncaught(const QString& error) {
     uncaught_ = error;
     return false;
@@ -152,18 +160,20 @@ MusicSongStore& TffMusicImportClass::Store(DbTable& dataSet) {
 
 bool TffMusicImportClass::BeginWork(DbTable& dataSet, QString& error) {
     DbDatabase& db = *dataSet.database();
-    if (!(dryRun_ && db.inTransaction()) && !db.startTransaction()) {
+    if (!(HoldsRun() && db.inTransaction()) && !db.startTransaction()) {
         error = db.lastError();
         return false;
     }
-    dryWorkOpen_ = dryRun_;
+    heldWorkOpen_ = HoldsRun();
     return Store(dataSet).writer().beginBatch(error);
 }
 
 bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {
-    if (dryRun_) {
-        dryWorkOpen_ = false;
-        SettleBatch(true);
+    if (HoldsRun()) {
+        // A replace settles its songs when the whole run is committed.
+        heldWorkOpen_ = false;
+        if (dryRun_)
+            SettleBatch(true);
         return true;
     }
     Store(dataSet).writer().endBatch();
@@ -187,13 +197,13 @@ void TffMusicImportClass::SettleBatch(bool committed) {
 }
 
 bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
-    return dryRun_ ? dryWorkOpen_ : dataSet.database()->inTransaction();
+    return HoldsRun() ? heldWorkOpen_ : dataSet.database()->inTransaction();
 }
 
 void TffMusicImportClass::RollbackWork(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
     SettleBatch(false);
-    dryWorkOpen_ = false;
+    heldWorkOpen_ = false;
     if (dataSet.database()->inTransaction())
         dataSet.database()->rollback();
 }
@@ -205,11 +215,56 @@ bool TffMusicImportClass::NextBatch(DbTable& dataSet, QString& error) {
     return !stopped_ && BeginWork(dataSet, error);
 }
 
-void TffMusicImportClass::EndDryRun(DbTable& dataSet) {
-    if (!dryRun_)
+void TffMusicImportClass::EndHeldRun(DbTable& dataSet) {
+    if (!HoldsRun())
         return;
-    RollbackWork(dataSet);
+    if (dataSet.database()->inTransaction())
+        RollbackWork(dataSet);
+    replacing_ = false;
     dataSet.refresh();
+}
+
+bool TffMusicImportClass::CommitHeldRun(DbTable& dataSet) {
+    Store(dataSet).writer().endBatch();
+    DbDatabase& db = *dataSet.database();
+    const bool committed = db.commit();
+    SettleBatch(committed);
+    return committed || Uncaught(NotWritableText(db.lastError()));
+}
+
+bool TffMusicImportClass::TakeRunLock(DbTable& dataSet, const QString& run) {
+    if (runLock_)
+        return true;
+    auto lock = std::make_unique<DbRunLock>(*dataSet.database());
+    QString error;
+    notRun_ = !lock->acquire(DbRunLock::holderText(run), RunLockWaitMs, error);
+    if (notRun_)
+        return Uncaught(error);
+    runLock_ = std::move(lock);
+    return true;
+}
+
+// The end of a replace whose importer ran to its end: the new library is committed
+// in one step, unless the file gave no song or fewer than the run accepts, when the
+// old library stays whole.
+bool TffMusicImportClass::FinishReplace(DbTable& dataSet, const QString& fileName, qint64 before) {
+    const qint64 after = stats_.added + stats_.updated + batch_.added + batch_.updated;
+    if (before > 0 && after == 0) {
+        AddLogLine(
+            QStringLiteral("No songs found in %1; the library was left unchanged.").arg(fileName));
+        ++ErrorCount;
+        return false;
+    }
+    if (before > 0 && !feedback_->AcceptShrink(before, after)) {
+        AddLogLine(QStringLiteral("%1 holds %2 songs and the library %3; the library was left "
+                                  "unchanged.")
+                       .arg(fileName)
+                       .arg(after)
+                       .arg(before));
+        ++ErrorCount;
+        return false;
+    }
+    return dryRun_ || CommitHeldRun(dataSet);
 }
 
 // ---------------------------------------------------------------- the run
@@ -219,8 +274,18 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     uncaught_.clear();
     stats_ = MusicImportStats();
     batch_ = MusicImportStats();
+    wholeReplace_ = false;
     if (!CheckDataSet(dataSet))
         return false;
+    QString notRegular;
+    if (!ImportFile::checkRegular(fileName, notRegular)) {
+        AddLogLine(notRegular);
+        ++ErrorCount;
+        return false;
+    }
+    if (!TakeRunLock(*dataSet, QStringLiteral("import")))
+        return false;
+    const Finally unlock([&] { runLock_.reset(); });
     // A song being edited is posted first; the count is the table's own.
     if (!dataSet->refresh())
         return Uncaught(dataSet->lastError());
@@ -235,75 +300,43 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
         append = answer == MusicRunFeedback::AppendAnswer::Yes;
     }
     AppendMode = append;
+    // A replace of a stored library is one transaction from the first deletion to the
+    // last song: every other client sees the old library until the new one is whole,
+    // and a failure, a kill or a lost server leaves the old one. Into an empty library
+    // the songs go in batches, as when appending.
+    replacing_ = wholeReplace_ = !append && count > 0;
     // Songs of a batch still open at the end were never committed.
     const Finally endRun([&] {
         SettleBatch(false);
-        EndDryRun(*dataSet);
+        EndHeldRun(*dataSet);
     });
     if (append) {
         AddLogLine(QStringLiteral("Import Start: Append new records."));
     } else {
         AddLogLine(QStringLiteral("Import Start: Do not append records."));
-        // Nothing is deleted before the file is known to be readable; a table found
-        // empty is not emptied again, so that songs another program stores meanwhile
-        // stay.
-        if (count > 0 && !CheckFileBeforeEmptying(fileName, systemIndex))
-            return false;
         if (count == 0)
             AddLogLine(EmptyTableSkippedText(dataSet));
         else if (!EmptyMusicTable(dataSet, false, true))
             return false;
     }
+    if (!RunImporter(fileName, systemIndex, append, *dataSet))
+        return false;
+    return !replacing_ || FinishReplace(*dataSet, fileName, count);
+}
+
+bool TffMusicImportClass::RunImporter(const QString& fileName, int systemIndex, bool append,
+                                      DbTable& dataSet) {
     switch (systemIndex) {
     case msSelector:
     case msMusicMaster:
-        return pImportGenericCCC(fileName, append, true, dataSet);
+        return pImportGenericCCC(fileName, append, true, &dataSet);
     case msPowerGold:
-        return pImportPOWERGOLD(fileName, append, true, dataSet);
+        return pImportPOWERGOLD(fileName, append, true, &dataSet);
     case msPavtools:
-        return ImportMusicDataFile(fileName, append, true, dataSet);
+        return ImportMusicDataFile(fileName, append, true, &dataSet);
     default:
         return false;
     }
-}
-
-// Whether the file the run is about to read opens and, for music data files and song
-// files, whether its header and records load. When not, the line the importer would
-// write is logged and counted.
-bool TffMusicImportClass::CheckFileBeforeEmptying(const QString& fileName, int systemIndex) {
-    QString message;
-    switch (systemIndex) {
-    case msPavtools:
-        if (CheckMusicDataFileHeader(fileName, message))
-            return true;
-        break;
-    case msPowerGold: {
-        int records = 0;
-        QString error, uncaught;
-        if (PGSongImp::LoadSongFile(fileName, records, error, uncaught))
-            return true;
-        message = uncaught.isEmpty() ? QStringLiteral("Unable to load the song data from: ") +
-                                           fileName + QStringLiteral(". Error: ") + error
-                                     : uncaught;
-        break;
-    }
-    default: {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            message = FileOpenErrorText(fileName, file.errorString());
-            break;
-        }
-        ImportTextEncoding encoding;
-        encoding.scanStart(file.read(4));
-        if (encoding.kind() != ImportTextEncoding::Kind::Utf16)
-            return true;
-        message = Utf16RefusedText(fileName);
-        break;
-    }
-    }
-    AddLogLine(message);
-    ++ErrorCount;
-    return false;
 }
 
 bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount,
@@ -312,6 +345,13 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         ErrorCount = 0;
     if (!CheckDataSet(dataSet))
         return false;
+    const bool ownLock = !runLock_;
+    if (!TakeRunLock(*dataSet, QStringLiteral("emptying")))
+        return false;
+    const Finally unlock([&] {
+        if (ownLock)
+            runLock_.reset();
+    });
     const QString name = componentName(dataSet);
     if (!dataSet->refresh())
         return Uncaught(dataSet->lastError());
@@ -353,6 +393,11 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     ok = ok && CommitWork(*dataSet, error);
     emptyError_ = ok ? QString() : error;
     if (!ok) {
+        // A database that takes no writes at all ends the run with that reason.
+        const DbConnection* link = dataSet->database()->link();
+        if (Store(*dataSet).writer().lastFailureNotWritable() ||
+            (link && DbConnection::isNotWritable(link->lastNativeCode())))
+            Uncaught(NotWritableText(error));
         RollbackWork(*dataSet);
         AddLogLine(QStringLiteral("Attempt to empty music table ") + name +
                    QStringLiteral(" failed."));
@@ -376,6 +421,12 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
     if (!CheckDataSet(dataSet))
         return;
     caseError_.clear();
+    uncaught_.clear();
+    if (!TakeRunLock(*dataSet, QStringLiteral("case run"))) {
+        ++ErrorCount;
+        return;
+    }
+    const Finally unlock([&] { runLock_.reset(); });
     if (showProgress)
         feedback_->BusyCursor(true);
     dataSet->disableControls();
@@ -507,8 +558,9 @@ bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cart
                    QStringLiteral(" Reason: ") + error + tag);
         break;
     case MusicSongStore::Outcome::LookupFailed:
+    case MusicSongStore::Outcome::NotWritable:
         ++stats_.notStored; // it ends the run unstored
-        return Uncaught(error);
+        return Uncaught(NotWritableText(error));
     }
     ++ErrorCount;
     batch_.refused.append(cartText);
@@ -532,8 +584,10 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
     Q_UNUSED(append); // AppendMode decides, as for every importer
     if (showProgress)
         feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    ImportFile opened(fileName);
+    QFile& file = opened.device();
+    QString reason;
+    if (!opened.open(reason)) {
         AddLogLine(QStringLiteral("Unable to open the music data file: ") + fileName);
         if (showProgress)
             feedback_->ProgressClose();
@@ -551,34 +605,48 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         if (showProgress)
             feedback_->ProgressClose();
     });
-    if (file.size() == 0) {
+    if (opened.size() == 0) {
         AddLogLine(QStringLiteral("File length of ") + fileName + QStringLiteral(" is zero."));
         return false;
     }
-    const qint64 n = MusicDataFile::recordCount(file.size());
+    const qint64 n = MusicDataFile::recordCount(opened.size());
     const int k = ProgressInterval(n);
     if (showProgress) {
         feedback_->ProgressMaximum(100);
         feedback_->ProgressLabel(QStringLiteral("Importing music: %1 records to import.").arg(n));
     }
-    // Any error from here on ends the import with a read error; what was stored stays.
+    // Any error from here on ends the import; what was stored stays (unless the run
+    // is a replace). The file's errors are read errors, the database's are not.
     const auto readError = [&](const QString& error) {
         AddLogLine(QStringLiteral("Music data file read error: ") + error);
         return false;
     };
+    const auto writeError = [&](const QString& error) {
+        AddLogLine(NotWritableText(error));
+        return false;
+    };
+    const auto changed = [&](const QString& message) {
+        AddLogLine(message);
+        ++ErrorCount;
+        return false;
+    };
     QByteArray record(MusicDataFile::RecordSize, '\0');
-    // The next record, zero-filled past a short end; false when the file cannot be read.
+    // The next record; a short one means that the file shrank while it was read.
+    enum class Got { Record, Error, Short };
     const auto nextRecord = [&] {
-        record.fill('\0');
-        return file.read(record.data(), record.size()) >= 0;
+        const qint64 got = file.read(record.data(), record.size());
+        return got < 0 ? Got::Error : got < record.size() ? Got::Short : Got::Record;
+    };
+    const auto fileProblem = [&](Got got) {
+        return got == Got::Error ? readError(file.errorString()) : changed(opened.endedEarlyText());
     };
     // A first pass over the songs' texts tells how they are encoded.
     ImportTextEncoding encoding;
     if (!file.seek(MusicDataFile::HeaderSize))
         return readError(file.errorString());
     for (qint64 i = 1; i <= n; ++i) {
-        if (!nextRecord())
-            return readError(file.errorString());
+        if (const Got got = nextRecord(); got != Got::Record)
+            return fileProblem(got);
         MusicDataFile::scanRecordTexts(record.constData(), encoding);
     }
     if (!TakeEncoding(fileName, encoding))
@@ -588,29 +656,32 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
     feedback_->ProcessMessages();
     QString error;
     if (!BeginWork(*dataSet, error))
-        return readError(error);
+        return writeError(error);
     if (!file.seek(MusicDataFile::HeaderSize))
         return readError(file.errorString());
     for (qint64 i = 1; i <= n; ++i) {
-        if (!nextRecord())
-            return readError(file.errorString());
+        if (const Got got = nextRecord(); got != Got::Record)
+            return fileProblem(got);
         ++stats_.recordsRead;
         const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
         if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM)) {
             error = uncaught_;
             uncaught_.clear(); // this importer reports every error itself
-            return readError(error);
+            AddLogLine(error);
+            return false;
         }
         if (i % kBatchSongs == 0 && !NextBatch(*dataSet, error))
-            return stopped_ ? false : readError(error);
+            return stopped_ ? false : writeError(error);
         if (i % k == 0) {
             if (showProgress)
                 feedback_->ProgressPosition(int(i * 100 / n));
             feedback_->ProcessMessages();
         }
     }
+    if (!opened.unchanged(reason))
+        return changed(reason);
     if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
-        return readError(error);
+        return writeError(error);
     AddLogLine(
         QStringLiteral("Music imported from %1. %2 records processed.").arg(fileName).arg(n) +
         TagZTM);
@@ -625,7 +696,8 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     if (showProgress)
         feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
     bool controlsOff = false;
-    QFile file(fileName);
+    ImportFile opened(fileName);
+    QFile& file = opened.device();
     const Finally cleanup([&] {
         file.close();
         QString ignored;
@@ -638,12 +710,25 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
         if (showProgress)
             feedback_->ProgressClose();
     });
-    if (!file.open(QIODevice::ReadOnly))
-        return Uncaught(FileOpenErrorText(fileName, file.errorString()));
+    QString reason;
+    if (!opened.open(reason))
+        return Uncaught(FileOpenErrorText(fileName, reason));
+    // A file that is no text export, or that changes while it is read, is refused and
+    // logged; what was stored before stays unless the run is a replace.
+    const auto refused = [&](const QString& message) {
+        AddLogLine(message);
+        ++ErrorCount;
+        return false;
+    };
+    // UTF-16 is told by its first bytes, before its zero bytes refuse it as no text.
+    ImportTextEncoding start;
+    start.scanStart(file.peek(4));
+    if (start.kind() == ImportTextEncoding::Kind::Utf16)
+        return TakeEncoding(fileName, start);
     qint64 lines = 0;
     ImportTextEncoding encoding; // the count also tells how the texts are encoded
     {
-        CccExportReader counter(file);
+        CccExportReader counter(file, fileName);
         QByteArray line;
         CccExportReader::Step step;
         while ((step = counter.next(line)) == CccExportReader::Step::Line) {
@@ -652,7 +737,7 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
             encoding.scan(line);
         }
         if (step == CccExportReader::Step::Error)
-            return Uncaught(counter.errorString());
+            return refused(counter.errorString());
     }
     if (!TakeEncoding(fileName, encoding))
         return false;
@@ -671,7 +756,7 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     QString error;
     if (!BeginWork(*dataSet, error))
         return Uncaught(error);
-    CccExportReader reader(file);
+    CccExportReader reader(file, fileName);
     QByteArray line;
     CccExportReader::Step step;
     qint64 counter = 0;
@@ -695,7 +780,11 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
         }
     }
     if (step == CccExportReader::Step::Error)
-        return Uncaught(reader.errorString());
+        return refused(reader.errorString());
+    if (reader.bytesRead() != opened.size())
+        return refused(opened.endedEarlyText());
+    if (!opened.unchanged(reason))
+        return refused(reason);
     if (showProgress)
         feedback_->ProgressPosition(int(lines));
     if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
@@ -713,7 +802,8 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
     Q_UNUSED(append);
     int n = 0;
     QString error, uncaught;
-    if (!PGSongImp::LoadSongFile(fileName, n, error, uncaught)) {
+    PGSongImp::TSongFile songFile(fileName);
+    if (!songFile.Open(n, error, uncaught)) {
         if (!uncaught.isEmpty())
             return Uncaught(uncaught);
         AddLogLine(QStringLiteral("Unable to load the song data from: ") + fileName +
@@ -721,9 +811,15 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
         ++ErrorCount;
         return false;
     }
+    const auto changed = [&](const QString& message) {
+        AddLogLine(message);
+        ++ErrorCount;
+        return false;
+    };
+    // A first pass over the songs' texts tells how they are encoded.
     ImportTextEncoding encoding;
-    for (int i = 0; i < n; ++i)
-        PGSongImp::ScanSongTexts(PGSongImp::SongRecords.record(i), encoding);
+    if (!songFile.Scan(encoding, error))
+        return changed(error);
     if (!TakeEncoding(fileName, encoding))
         return false;
     const int k = ProgressInterval(n);
@@ -743,8 +839,10 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
         feedback_->ProgressShow(QStringLiteral("Importing music: %1 records to import.").arg(n), n);
     feedback_->ProcessMessages();
     for (int i = 0; i < n; ++i) {
+        PGSongImp::PGSong song;
+        if (!songFile.Read(i, encoding, song, error))
+            return changed(error);
         ++stats_.recordsRead;
-        const PGSongImp::PGSong song = PGSongImp::SongRecords.song(i, encoding);
         if (song.status != 0) {
             ++stats_.inactive;
             continue;
@@ -759,6 +857,8 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
             feedback_->ProcessMessages();
         }
     }
+    if (!songFile.Unchanged(error))
+        return changed(error);
     if (showProgress)
         feedback_->ProgressPosition(n);
     if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))

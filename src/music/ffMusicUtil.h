@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class DbRunLock;
 class DbTable;
 class ImportTextEncoding;
 class MusicSongStore;
@@ -73,6 +74,11 @@ public:
     bool pImportPOWERGOLD(const QString& fileName, bool append, bool showProgress,
                           DbTable* dataSet);
 
+    // How long a run waits for another run on the same library to end.
+    static constexpr int RunLockWaitMs = 5000;
+    // The message of a run that the database would not let write.
+    static QString NotWritableText(const QString& reason);
+
     // Every how many units a loop of n units moves the bar and lets messages run.
     static int ProgressInterval(qint64 n);
     // Upper case of the ASCII letters a to z only; every other character stays.
@@ -101,13 +107,22 @@ public:
     // one): that batch is committed, the importer returns false and Stopped() is set.
     void RequestStop() { stopRequested_ = true; }
     bool Stopped() const { return stopped_; }
+    // The last import replaced a stored library in one transaction: a run that did not
+    // finish left that library as it was.
+    bool WholeReplace() const { return wholeReplace_; }
+    // The last run did not start: another run held the library (UncaughtError() says
+    // which), or its lock could not be taken. Nothing was changed.
+    bool NotRun() const { return notRun_; }
 
 private:
     bool CheckDataSet(DbTable* dataSet);
     bool RewriteCase(int mode, DbTable& dataSet, qint64 n, bool showProgress, QString& error);
-    bool CheckFileBeforeEmptying(const QString& fileName, int systemIndex);
     // Logs that a file's texts are read as UTF-8; refuses (logged and counted) UTF-16.
     bool TakeEncoding(const QString& fileName, const ImportTextEncoding& encoding);
+    bool RunImporter(const QString& fileName, int systemIndex, bool append, DbTable& dataSet);
+    bool FinishReplace(DbTable& dataSet, const QString& fileName, qint64 before);
+    // The library's run lock, taken once for the run (an import's emptying keeps it).
+    bool TakeRunLock(DbTable& dataSet, const QString& run);
     bool Uncaught(const QString& error);
     MusicSongStore& Store(DbTable& dataSet);
     // The run's transactions: the importers' batches, or one kept transaction in a
@@ -116,7 +131,12 @@ private:
     bool CommitWork(DbTable& dataSet, QString& error);
     bool WorkOpen(DbTable& dataSet) const;
     void RollbackWork(DbTable& dataSet);
-    void EndDryRun(DbTable& dataSet);
+    // A dry run or a replace holds one transaction for its whole run: the importers'
+    // batches only mark savepoints, and the run's end commits it or rolls it back.
+    bool HoldsRun() const { return dryRun_ || replacing_; }
+    // Rolls back what a held run did not commit.
+    void EndHeldRun(DbTable& dataSet);
+    bool CommitHeldRun(DbTable& dataSet);
     // Commits the batch and starts the next one; false with `error` when the database
     // refuses, false with Stopped() set when a stop was asked for.
     bool NextBatch(DbTable& dataSet, QString& error);
@@ -133,7 +153,11 @@ private:
     // The batch ends: its songs count as stored, or as not stored when it was lost.
     void SettleBatch(bool committed);
     bool dryRun_ = false;
-    bool dryWorkOpen_ = false; // a dry run's importer holds its (kept) transaction
+    bool replacing_ = false;
+    bool wholeReplace_ = false;
+    bool notRun_ = false;
+    bool heldWorkOpen_ = false; // a held run's importer is inside a batch
+    std::unique_ptr<DbRunLock> runLock_;
     bool stopRequested_ = false;
     bool stopped_ = false;
 };

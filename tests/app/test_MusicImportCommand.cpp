@@ -319,6 +319,40 @@ TEST_P(MusicImportCommandTest, TheCompletionListGoesWithTheOpenDialog) {
     EXPECT_FALSE(list && list->isVisible());
 }
 
+// A replace that would leave less than half of the library asks first, with both
+// counts; Return takes the default No and the library stays as it was.
+TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
+    addSongs(10);
+    start();
+    const QString path = home.file("two.asc");
+    ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T") + "\r\n" + cccLine("NEW2", "A", "T")));
+    const QString shrink =
+        "The imported file holds 2 songs; the library holds 10.\r\nReplace the library with "
+        "the 2 songs?";
+    QStringList questions;
+    ModalScript keep({PickSystem("MusicMaster (CCC Export)"), TypeFileName(path),
+                      Answer("No", &questions),
+                      [&questions](QWidget* modal) {
+                          questions << qobject_cast<QMessageBox*>(modal)->text();
+                          QTest::keyClick(modal, Qt::Key_Return);
+                      },
+                      Answer("No", &questions)});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return keep.done(); }, 5000));
+    EXPECT_EQ(questions, QStringList({"Do yu want to append the imported data?", shrink,
+                                      "Errors occurred during import.\r\nView details?"}));
+    EXPECT_EQ(music().recordCount(), 10);
+    EXPECT_TRUE(savedLog().last().endsWith(path + " holds 2 songs and the library 10; the "
+                                                  "library was left unchanged."))
+        << savedLog().last().toStdString();
+
+    ModalScript replace(
+        {PickSystem("MusicMaster (CCC Export)"), TypeFileName(path), Answer("No"), Answer("Yes")});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return replace.done(); }, 5000));
+    EXPECT_EQ(music().recordCount(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MusicImportCommandTest,
                          testing::Values(Engine::Embedded, Engine::Remote), engineName);
 

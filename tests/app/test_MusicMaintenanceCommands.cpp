@@ -6,6 +6,8 @@
 #include "app/ProperCaseExceptionsDlg.h"
 #include "data/DM_QXClient.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbRunLock.h"
 #include "settings/ztIniFiles.h"
 #include "support/ModalScript.h"
 #include "support/MusicWindowTest.h"
@@ -171,6 +173,33 @@ TEST_F(MaintenanceCommandsTest, WhileARunWorksTheOtherMusicCommandsWait) {
         EXPECT_TRUE(window->MusicDataPage->isEnabled());
     }
     EXPECT_EQ(music->recordCount(), 0);
+}
+
+// While another client's run holds the library, emptying and a case run wait their
+// time, then say who holds it and change nothing.
+TEST_F(MaintenanceCommandsTest, ARunOfAnotherClientKeepsTheLibraryFromTheseCommands) {
+    addSongs({"ONE", "TWO"});
+    DbDatabase* mine = window->DMQXClient()->ffDb1;
+    DbDatabase other(mine->session(), mine->aliasName(), "Master");
+    ASSERT_TRUE(other.setActive(true)) << other.lastError().toStdString();
+    DbRunLock held(other);
+    QString error;
+    ASSERT_TRUE(held.acquire("studio 2 import", 0, error)) << error.toStdString();
+    const QString busy = "The library is busy: studio 2 import is changing it. Nothing was "
+                         "changed; try again when that run has ended.";
+    for (QAction* item : {window->mnuEmptyMusicDB, window->mnuUpperCaseMusic}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        QFile::remove(home.file("Music_EventLog.txt"));
+        ModalScript* s = nullptr;
+        ModalScript script(
+            {[&](QWidget* w) { s->answer("Yes")(w); }, [&](QWidget* w) { s->answer("OK")(w); }});
+        s = &script;
+        run(item, script);
+        ASSERT_EQ(script.messages().size(), 2);
+        EXPECT_TRUE(script.messages()[1].contains(busy)) << script.messages()[1].toStdString();
+        EXPECT_EQ(titles(), QStringList({"ONE", "TWO"}));
+        EXPECT_FALSE(QFile::exists(home.file("Music_EventLog.txt")));
+    }
 }
 
 TEST_F(MaintenanceCommandsTest, WordsKeptFromTheOptionsWindowAreUsedByProperCase) {

@@ -309,7 +309,9 @@ TEST_F(QxcliWatch, OnceImportsTheSettledFileAndExitsWithItsStatus) {
         int exitCode;
     } cases[] = {
         {"finished", Songs(3), 0},
-        {"counted error", ztmFile({{"D1", "T", "A"}, {"D1", "T", "A"}}), 1},
+        // As many songs as the library holds, so that the replace does not shrink it.
+        {"counted error",
+         ztmFile({{"D1", "T", "A"}, {"D1", "T", "A"}, {"E1", "T", "A"}, {"F1", "T", "A"}}), 1},
         {"refused by its header", ztmFile({{"A1", "T", "A"}}, 2, "Music Data File Version 2"), 2},
     };
     int n = 0;

@@ -1,8 +1,7 @@
 // Two qxcli import runs into one library at once, on each engine, with files that
 // share half their songs: every song ends up stored once, each run accounts for
 // every record it read (added, updated or refused) and its exit status matches.
-#include "ImportRuns.h"
-#include "platform/db/DbTestServer.h"
+#include "LibraryRunTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +10,7 @@ using dbtest::Engine;
 
 namespace {
 
-// The runs use the program's own database: on PostgreSQL, a server of the test's own.
-class ImportTwoAtOnce : public testing::TestWithParam<Engine> {
-protected:
-    void SetUp() override {
-        if (GetParam() == Engine::Remote) {
-            if (dbtest::sharedPgServer().isEmpty())
-                GTEST_SKIP() << "QX_TEST_PG is not set";
-            pg = std::make_unique<dbtest::OwnPgServer>();
-            ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
-            server = pg->server();
-        }
-    }
-    // The library holds exactly the songs first..first+count-1.
-    void expectSongs(int first, int count) {
-        QStringList carts;
-        QString error;
-        ASSERT_TRUE(storedCarts(server, carts, error)) << error.toStdString();
-        QStringList expected;
-        for (int i = first; i < first + count; ++i)
-            expected << QString::fromLatin1(cart(i));
-        carts.sort();
-        expected.sort();
-        EXPECT_EQ(carts, expected);
-    }
-
-    std::unique_ptr<dbtest::OwnPgServer> pg;
-    QString server = QStringLiteral("Local");
-    TempHome home;
-};
+using ImportTwoAtOnce = LibraryRunTest;
 
 TEST_P(ImportTwoAtOnce, StoresEverySongOnceAndCountsWhatItRefused) {
     constexpr int kEach = 3000, kShared = 1500;

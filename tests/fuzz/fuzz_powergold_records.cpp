@@ -6,13 +6,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = WriteFuzzInput(data, size, QStringLiteral("SONG.DAT"));
     int count = -1;
     QString error, uncaught;
-    if (!PGSongImp::LoadSongFile(path, count, error, uncaught))
+    PGSongImp::TSongFile file(path);
+    if (!file.Open(count, error, uncaught))
         return 0;
-    FUZZ_CHECK(count == PGSongImp::SongRecords.count());
     FUZZ_CHECK(qint64(count) * PGSongImp::SongRecordSize <= qint64(size));
     for (int i = 0; i < count; ++i) {
-        const PGSongImp::PGSong song = PGSongImp::SongRecords.song(i);
+        PGSongImp::PGSong song;
+        FUZZ_CHECK(file.Read(i, song, error));
         FUZZ_CHECK(song.cartNo.size() <= 4);
     }
+    FUZZ_CHECK(file.Unchanged(error));
     return 0;
 }

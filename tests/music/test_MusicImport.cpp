@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 using namespace dbtest;
 using namespace musicfiles;
@@ -25,6 +26,8 @@ public:
     QList<int> positions;
     int shown = 0, closed = 0;
     std::function<void()> onMessages;
+    bool acceptShrink = true;
+    QList<qint64> shrinkAsked; // the counts before and after, each time it was asked
 
     AppendAnswer AskAppend() override {
         ++asked;
@@ -37,11 +40,33 @@ public:
     void ProgressLabel(const QString& label) override { labels << label; }
     void ProgressPosition(int position) override { positions << position; }
     void ProgressClose() override { ++closed; }
+    bool AcceptShrink(qint64 before, qint64 after) override {
+        shrinkAsked << before << after;
+        return acceptShrink;
+    }
     void ProcessMessages() override {
         if (onMessages)
             onMessages();
     }
 };
+
+// The same songs, carts 0000, 0001, ..., in each importer's format.
+struct SongFiles {
+    QByteArray ccc, ztm, pg;
+};
+
+SongFiles songFiles(int count) {
+    std::vector<ZtmSong> ztm;
+    std::vector<PgSong> pg;
+    QByteArray ccc;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray cart = QByteArray::number(i).rightJustified(4, '0');
+        ccc += cccLine(cart, "Artist", "Title") + "\r\n";
+        ztm.push_back({cart, "Title", "Artist"});
+        pg.push_back({0, "Title", "Artist", cart});
+    }
+    return {ccc, ztmFile(ztm), pgFile(pg)};
+}
 
 struct Stored {
     QString title, artist, misc;
@@ -97,6 +122,18 @@ protected:
             all[other.fieldText("CartNo")] = {other.fieldText("Title"), other.fieldText("Artist"),
                                               other.fieldText("Misc")};
         return all;
+    }
+
+    // At each round of messages, what another client counts in the table.
+    void countFromAnotherClient(QList<qint64>& seen) {
+        feedback.onMessages = [this, &seen] {
+            DbDatabase other(&server->session, server->alias(), "Master");
+            if (!other.setActive(true))
+                return;
+            DbTable count(&other, "Music");
+            if (count.open())
+                seen << count.recordCount();
+        };
     }
 
     RecordingFeedback feedback;
@@ -300,54 +337,202 @@ TEST_P(MusicImportTest, PowerGoldSkipsInactiveRecordsAndIgnoresTrailingBytes) {
     EXPECT_EQ(run->ErrorCount, 1);
 }
 
-// Replacing the library checks the file before anything is deleted.
-TEST_P(MusicImportTest, ReplacingWithAnUnreadableFileDeletesNothing) {
-    addSong("KEEP", "Kept");
+// A replace that fails, or whose file gives no song, leaves the stored library whole,
+// song by song, whatever the file and however the run ends: logged and counted, or
+// left to the caller.
+TEST_P(MusicImportTest, AReplaceThatFailsOrFindsNoSongKeepsTheLibrary) {
+    for (int i = 0; i < 150; ++i)
+        addSong(QString::number(i).rightJustified(4, '0'), "Kept " + QString::number(i), "note");
+    const auto before = songs();
+    ASSERT_EQ(before.size(), 150u);
     ASSERT_TRUE(QDir(home.path()).mkdir("folder.dat"));
+    const QString fifo = home.file("fifo.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray random(5 * 1024, '\0');
+    quint32 seed = 12345;
+    for (char& c : random) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 16);
+    }
+    std::vector<PgSong> inactive(3, PgSong{1, "T", "A", "X1"});
     const QString badZtm = file("bad.zmt", ztmFile({{"A1", "T", "A"}}, 7, "Other"));
     const QString missing = home.file("missing.dat");
+    const QString longLine =
+        file("long.dat", cccLine("A1", "A", "T") + "\r\n" + QByteArray(2 << 20, 'x') + "\r\n");
     const struct {
         const char* name;
         QString path;
         int system;
-        QString message;
+        QString message; // the log's last line, or the error left to the caller
     } cases[] = {
         {"music data file of another version", badZtm, msPavtools,
          "Unknown version of music data file (" + badZtm + ") 7:Other"},
+        {"music data file of its header only", file("header.zmt", ztmFile({})), msPavtools,
+         "No songs found in " + home.file("header.zmt") + "; the library was left unchanged."},
         {"missing song file", missing, msPowerGold,
          "Unable to load the song data from: " + missing + ". Error: " + missing +
              " does not exist."},
-        {"song file that cannot be opened", home.file("folder.dat"), msPowerGold,
-         "Cannot open file \"" + home.file("folder.dat") + "\". "},
+        {"empty song file", file("empty.pg", ""), msPowerGold,
+         "No songs found in " + home.file("empty.pg") + "; the library was left unchanged."},
+        {"song file shorter than a record", file("short.pg", "abc"), msPowerGold,
+         "No songs found in " + home.file("short.pg") + "; the library was left unchanged."},
+        {"song file of inactive songs", file("inactive.pg", pgFile(inactive)), msPowerGold,
+         "No songs found in " + home.file("inactive.pg") + "; the library was left unchanged."},
+        {"random bytes as a song file", file("random.pg", random), msPowerGold,
+         "No songs found in " + home.file("random.pg") + "; the library was left unchanged."},
+        {"folder", home.file("folder.dat"), msPowerGold,
+         home.file("folder.dat") + " is not a regular file"},
+        {"FIFO", fifo, msSelector, fifo + " is not a regular file"},
         {"missing export file", missing, msSelector, "Cannot open file \"" + missing + "\". "},
+        {"empty export file", file("empty.dat", ""), msSelector,
+         "No songs found in " + home.file("empty.dat") + "; the library was left unchanged."},
+        {"random bytes as an export file", file("random.dat", random), msMusicMaster,
+         home.file("random.dat") + " holds a zero byte on line "},
+        {"export file with a line of 2 MB", longLine, msSelector,
+         "Line 2 of " + longLine + " is longer than 1 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(import(c.path, c.system, MusicRunFeedback::AppendAnswer::No));
-        const QStringList lines = log();
-        ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
-        EXPECT_EQ(lines[0], "Import Start: Do not append records.");
-        EXPECT_TRUE(lines[1].startsWith(c.message)) << lines[1].toStdString();
-        EXPECT_EQ(run->ErrorCount, 1);
-        EXPECT_EQ(songs().size(), 1u);
+        const QString said = run->UncaughtError().isEmpty() ? log().last() : run->UncaughtError();
+        EXPECT_TRUE(said.startsWith(c.message)) << said.toStdString();
+        EXPECT_FALSE(db->inTransaction());
+        const auto after = songs();
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [cart, song] : before) {
+            ASSERT_EQ(after.count(cart), 1u) << cart.toStdString();
+            EXPECT_EQ(after.at(cart).title, song.title);
+            EXPECT_EQ(after.at(cart).misc, song.misc);
+        }
+        EXPECT_EQ(feedback.shown, feedback.closed);
+    }
+    // Into an empty library nothing is at stake: a file without songs ends as usual.
+    TffMusicImportClass emptying(&feedback);
+    ASSERT_TRUE(emptying.EmptyMusicTable(music.get(), true, false));
+    EXPECT_TRUE(import(home.file("empty.dat"), msSelector));
+    EXPECT_EQ(run->ErrorCount, 0);
+    EXPECT_TRUE(log().last().startsWith("Music imported from ")) << log().last().toStdString();
+}
+
+// A replace swaps the library in one step: while it runs, another client sees the old
+// library whole; afterwards only the new songs are there.
+TEST_P(MusicImportTest, AReplaceShowsOthersTheOldLibraryUntilItIsDone) {
+    for (int i = 0; i < 300; ++i)
+        addSong("O" + QString::number(i).rightJustified(3, '0'), "Old");
+    std::vector<ZtmSong> records;
+    for (int i = 0; i < 1000; ++i)
+        records.push_back({"N" + QByteArray::number(i).rightJustified(3, '0'), "New", "A"});
+    QList<qint64> seen;
+    countFromAnotherClient(seen);
+    ASSERT_TRUE(import(file("new.zmt", ztmFile(records)), msPavtools));
+    ASSERT_GE(seen.size(), 10);
+    EXPECT_EQ(seen, QList<qint64>(seen.size(), 300));
+    EXPECT_EQ(run->Stats().added, 1000);
+    const auto all = songs();
+    EXPECT_EQ(all.size(), 1000u);
+    EXPECT_EQ(all.count("O000"), 0u);
+    EXPECT_EQ(all.count("N999"), 1u);
+}
+
+// A replace that would leave less of the library than its feedback accepts is asked
+// about with both counts; refused, the library stays; accepted, it is replaced.
+TEST_P(MusicImportTest, AReplaceThatShrinksTheLibraryNeedsConsent) {
+    for (int i = 0; i < 10; ++i)
+        addSong(QString::number(i).rightJustified(4, '0'), "Old");
+    const QString path = file("two.zmt", ztmFile({{"A1", "T", "A"}, {"B2", "T", "A"}}));
+    feedback.acceptShrink = false;
+    EXPECT_FALSE(import(path, msPavtools));
+    EXPECT_EQ(feedback.shrinkAsked, QList<qint64>({10, 2}));
+    EXPECT_EQ(log().last(), path + " holds 2 songs and the library 10; the library was left "
+                                   "unchanged.");
+    EXPECT_EQ(run->ErrorCount, 1);
+    EXPECT_EQ(songs().size(), 10u);
+    feedback.acceptShrink = true;
+    EXPECT_TRUE(import(path, msPavtools));
+    EXPECT_EQ(songs().size(), 2u);
+}
+
+// A file that shrinks or grows while it is read fails the run with a message; under a
+// replace the old library stays whole.
+TEST_P(MusicImportTest, AFileThatChangesWhileItIsReadFailsTheRun) {
+    const SongFiles files = songFiles(600);
+    addSong("KEEP", "Kept");
+    const struct {
+        const char* name;
+        int system;
+        QByteArray bytes;
+        bool shrink;
+    } cases[] = {
+        {"CCC export truncated", msSelector, files.ccc, true},
+        {"CCC export appended to", msSelector, files.ccc, false},
+        {"music data file truncated", msPavtools, files.ztm, true},
+        {"music data file appended to", msPavtools, files.ztm, false},
+        {"song file truncated", msPowerGold, files.pg, true},
+        {"song file appended to", msPowerGold, files.pg, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("changing.dat", c.bytes);
+        bool changed = false;
+        // Once the file is open and its songs are being read.
+        feedback.onMessages = [&] {
+            if (changed || feedback.labels.isEmpty() ||
+                !feedback.labels.last().startsWith("Importing music"))
+                return;
+            changed = true;
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            if (c.shrink)
+                ASSERT_TRUE(f.resize(c.bytes.size() / 3));
+            else
+                ASSERT_TRUE(f.seek(c.bytes.size()) && f.write(c.bytes.left(4096)) == 4096);
+        };
+        EXPECT_FALSE(import(path, c.system));
+        EXPECT_TRUE(log().last().startsWith(path + " changed while it was read"))
+            << log().last().toStdString();
+        EXPECT_GE(run->ErrorCount, 1);
+        const auto all = songs();
+        EXPECT_EQ(all.size(), 1u);
+        EXPECT_EQ(all.count("KEEP"), 1u);
     }
 }
 
-TEST_P(MusicImportTest, FilesThatCannotBeOpenedAreLeftToTheCaller) {
-    ASSERT_TRUE(QDir(home.path()).mkdir("folder.dat"));
-    const struct {
-        const char* name;
-        QString path;
-        int system;
-    } cases[] = {{"missing export file", home.file("none.dat"), msSelector},
-                 {"song file that cannot be opened", home.file("folder.dat"), msPowerGold}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_FALSE(import(c.path, c.system));
-        EXPECT_TRUE(run->UncaughtError().startsWith("Cannot open file"))
-            << run->UncaughtError().toStdString();
-        EXPECT_EQ(feedback.shown, feedback.closed);
+// A library the database will not let be written ends the run at the first write,
+// with that reason, rather than refusing song after song.
+TEST_P(MusicImportTest, ALibraryThatCannotBeWrittenEndsTheRunAtOnce) {
+    addSong("KEEP", "Kept");
+    QString error;
+    ASSERT_TRUE(db->link()->exec(GetParam() == Engine::Remote
+                                     ? "SET default_transaction_read_only = on"
+                                     : "PRAGMA query_only = 1",
+                                 error))
+        << error.toStdString();
+    const SongFiles files = songFiles(250);
+    const QString path = file("songs.zmt", files.ztm);
+    for (const auto answer :
+         {MusicRunFeedback::AppendAnswer::Yes, MusicRunFeedback::AppendAnswer::No}) {
+        SCOPED_TRACE(answer == MusicRunFeedback::AppendAnswer::Yes ? "append" : "replace");
+        EXPECT_FALSE(import(path, msPavtools, answer));
+        const QString said = run->UncaughtError().isEmpty() ? log().last() : run->UncaughtError();
+        EXPECT_TRUE(said.startsWith("The library cannot be written: ")) << said.toStdString();
+        EXPECT_FALSE(log().join('\n').contains("Record insert failed"))
+            << log().join('\n').toStdString();
+        EXPECT_TRUE(run->Stats().refused.isEmpty());
     }
+    ASSERT_TRUE(db->link()->exec(GetParam() == Engine::Remote
+                                     ? "SET default_transaction_read_only = off"
+                                     : "PRAGMA query_only = 0",
+                                 error));
+    const auto all = songs();
+    EXPECT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.count("KEEP"), 1u);
+}
+
+TEST_P(MusicImportTest, FilesThatCannotBeOpenedAreLeftToTheCaller) {
+    EXPECT_FALSE(import(home.file("none.dat"), msSelector));
+    EXPECT_TRUE(run->UncaughtError().startsWith("Cannot open file"))
+        << run->UncaughtError().toStdString();
+    EXPECT_EQ(feedback.shown, feedback.closed);
 }
 
 // Every 100 songs are committed: another connection sees them while the import goes on.
@@ -357,14 +542,7 @@ TEST_P(MusicImportTest, CommitsEveryHundredSongs) {
         records.push_back({QByteArray::number(i).rightJustified(4, '0'), "T", "A"});
     const QString path = file("k.zmt", ztmFile(records));
     QList<qint64> seen;
-    feedback.onMessages = [&] {
-        DbDatabase other(&server->session, server->alias(), "Master");
-        if (!other.setActive(true))
-            return;
-        DbTable count(&other, "Music");
-        if (count.open())
-            seen << count.recordCount();
-    };
+    countFromAnotherClient(seen);
     ASSERT_TRUE(import(path, msPavtools));
     EXPECT_EQ(feedback.positions.mid(0, 4), QList<int>({5, 10, 15, 20}));
     EXPECT_EQ(feedback.positions.last(), 100);
@@ -431,7 +609,7 @@ TEST_P(MusicImportTest, ALostServerKeepsTheSongsCommittedBeforeIt) {
             << error.toStdString();
     };
     EXPECT_FALSE(import(path, msPavtools));
-    EXPECT_TRUE(log().last().startsWith("Music data file read error: "))
+    EXPECT_TRUE(log().last().startsWith("The library cannot be written: "))
         << log().last().toStdString();
     EXPECT_EQ(feedback.shown, feedback.closed);
 
@@ -479,27 +657,21 @@ TEST_P(MusicImportTest, EmptyingDeletesEverySongInOneRun) {
 // A stop asked for while the run lets messages through ends it after the batch it is
 // in: that batch stays committed, nothing after it is stored, and no summary is logged.
 TEST_P(MusicImportTest, AStopRequestEndsTheRunAfterItsBatch) {
-    QByteArray ccc;
-    std::vector<ZtmSong> ztm;
-    std::vector<PgSong> pg;
-    for (int i = 0; i < 250; ++i) {
-        const QByteArray cart = QByteArray::number(i).rightJustified(4, '0');
-        ccc += cccLine(cart, "Artist", "Title") + "\r\n";
-        ztm.push_back({cart, "Title", "Artist"});
-        pg.push_back({0, "Title", "Artist", cart});
-    }
+    const SongFiles files = songFiles(250);
     const struct {
         const char* name;
         int system;
         QByteArray bytes;
         size_t kept; // the importer's first batch
     } cases[] = {
-        {"CCC export", msSelector, ccc, 100},
-        {"music data file", msPavtools, ztmFile(ztm), 100},
-        {"POWERGOLD song file", msPowerGold, pgFile(pg), 1},
+        {"CCC export", msSelector, files.ccc, 100},
+        {"music data file", msPavtools, files.ztm, 100},
+        {"POWERGOLD song file", msPowerGold, files.pg, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        TffMusicImportClass emptying;
+        ASSERT_TRUE(emptying.EmptyMusicTable(music.get(), true, false));
         const QString path = file("stop.dat", c.bytes);
         feedback.onMessages = [this] { run->RequestStop(); };
         EXPECT_FALSE(import(path, c.system));
@@ -509,6 +681,12 @@ TEST_P(MusicImportTest, AStopRequestEndsTheRunAfterItsBatch) {
         EXPECT_EQ(songs().size(), c.kept);
         EXPECT_FALSE(log().join('\n').contains("imported from")) << log().join('\n').toStdString();
     }
+    // A replace of the stored library stopped midway keeps the library as it was.
+    const auto before = songs();
+    feedback.onMessages = [this] { run->RequestStop(); };
+    EXPECT_FALSE(import(file("stop.dat", files.ccc), msSelector));
+    EXPECT_TRUE(run->Stopped());
+    EXPECT_EQ(songs().size(), before.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MusicImportTest,

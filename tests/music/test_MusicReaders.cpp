@@ -78,7 +78,7 @@ QList<QByteArray> readLines(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    CccExportReader reader(buffer);
+    CccExportReader reader(buffer, QStringLiteral("test.dat"));
     QList<QByteArray> lines;
     QByteArray line;
     CccExportReader::Step step;
@@ -120,6 +120,45 @@ TEST(CccExportReader, LinesAcrossBlockBoundariesStayWhole) {
     bytes += longLine;
     expected << longLine;
     EXPECT_EQ(readLines(bytes), expected);
+}
+
+// What is no text export is refused with the line it was found on, and a line without
+// end is refused once it passes 1 MB, without reading the rest of it.
+TEST(CccExportReader, RefusesZeroBytesAndLinesOverAMegabyte) {
+    const QByteArray song = cccLine("A1", "Artist", "Title") + "\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int linesBefore;
+        QString error;
+        qint64 mostRead;
+    } cases[] = {
+        {"zero byte in a line", song + song + QByteArray("@ab\0cd\r\n", 8), 2,
+         "x.dat holds a zero byte on line 3; it is not a CCC export file.", 1 << 16},
+        {"zero byte between lines", song + QByteArray("\r\n\0\r\n", 5) + song, 1,
+         "x.dat holds a zero byte on line 3; it is not a CCC export file.", 1 << 16},
+        {"line of 1 MB and a byte", song + QByteArray((1 << 20) + 1, 'x'), 1,
+         "Line 2 of x.dat is longer than 1 MB; it is not a CCC export line.", 2 << 20},
+        {"line of 50 MB", song + song + QByteArray(50 << 20, 'x') + "\r\n", 2,
+         "Line 3 of x.dat is longer than 1 MB; it is not a CCC export line.", 2 << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CccExportReader reader(buffer, QStringLiteral("x.dat"));
+        QByteArray line;
+        int lines = 0;
+        CccExportReader::Step step;
+        while ((step = reader.next(line)) == CccExportReader::Step::Line)
+            ++lines;
+        EXPECT_EQ(step, CccExportReader::Step::Error);
+        EXPECT_EQ(lines, c.linesBefore);
+        EXPECT_EQ(reader.errorString(), c.error);
+        EXPECT_LE(reader.bytesRead(), c.mostRead) << "read on past the refusal";
+        EXPECT_EQ(reader.next(line), CccExportReader::Step::Error); // and stays refused
+    }
 }
 
 TEST(MusicDataFile, HeaderVersionAndIdentification) {
@@ -214,27 +253,32 @@ TEST(PGSongImp, ParsesTheFieldsOfASongRecord) {
     EXPECT_EQ(song.cartNo, "CART");
 }
 
-TEST(PGSongImp, LoadsWholeRecordsAndSaysWhyItCannot) {
+TEST(PGSongImp, ReadsWholeRecordsAndSaysWhyItCannot) {
     TempHome home;
     const QString path = home.file("SONG.DAT");
     ASSERT_TRUE(writeFile(path, pgFile({{0, "One", "A", "1"}, {3, "Two", "B", "2"}}, 500)));
     int count = -1;
     QString error, uncaught;
-    ASSERT_TRUE(PGSongImp::LoadSongFile(path, count, error, uncaught));
+    PGSongImp::TSongFile file(path);
+    ASSERT_TRUE(file.Open(count, error, uncaught));
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(PGSongImp::SongRecords.count(), 2);
-    EXPECT_EQ(PGSongImp::SongRecords.song(1).title, "Two");
-    EXPECT_EQ(PGSongImp::SongRecords.song(1).status, 3);
+    PGSongImp::PGSong song;
+    ASSERT_TRUE(file.Read(1, song, error));
+    EXPECT_EQ(song.title, "Two");
+    EXPECT_EQ(song.status, 3);
+    EXPECT_TRUE(file.Unchanged(error)) << error.toStdString();
 
     const QString missing = home.file("NONE.DAT");
-    EXPECT_FALSE(PGSongImp::LoadSongFile(missing, count, error, uncaught));
+    PGSongImp::TSongFile none(missing);
+    EXPECT_FALSE(none.Open(count, error, uncaught));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(error, missing + " does not exist.");
     EXPECT_TRUE(uncaught.isEmpty());
 
     // A folder exists but cannot be read as a file: not this step's to handle.
     ASSERT_TRUE(QDir(home.path()).mkdir("folder.dat"));
-    EXPECT_FALSE(PGSongImp::LoadSongFile(home.file("folder.dat"), count, error, uncaught));
+    PGSongImp::TSongFile folder(home.file("folder.dat"));
+    EXPECT_FALSE(folder.Open(count, error, uncaught));
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(uncaught.isEmpty());
 }

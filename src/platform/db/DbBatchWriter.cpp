@@ -88,6 +88,8 @@ DbBatchWriter::Result DbBatchWriter::write(const QString& sql, QVariantList valu
                                            int* affected) {
     int count = 0;
     if (!run(sql, values, error, nullptr, &count)) {
+        DbConnection* link = database_.link();
+        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
         recover();
         return Result::Failed;
     }

@@ -38,6 +38,10 @@ public:
     // Deletes up to `limit` rows (in row id order); `deleted` tells how many went.
     bool deleteSome(int limit, int& deleted, QString& error);
 
+    // The last failed write failed because the database takes no writes at all (it is
+    // read-only, full or not ours to write), not because of its row.
+    bool lastFailureNotWritable() const { return notWritable_; }
+
     // The text of a duplicate key in this table, as the table cursor words it.
     QString duplicateKeyText() const;
 
@@ -56,5 +60,6 @@ private:
     const DbTableDef* def_;
     QString insertSql_, findSql_, updateSql_, deleteSql_;
     bool inBatch_ = false;
+    bool notWritable_ = false;
     QVector<Write> journal_; // the writes of the current batch
 };

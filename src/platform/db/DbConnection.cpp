@@ -61,6 +61,7 @@ bool DbConnection::openEmbedded(const QString& path, bool create, QString& error
         }
     }
     open_ = true;
+    filePath_ = path;
     if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) ||
         !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error) ||
         // A whole-library run reads and rewrites the same pages; with the small default
@@ -76,6 +77,7 @@ bool DbConnection::openRemote(const DbServerName& server, const QString& databas
                               QString& error) {
     close();
     engine_ = Engine::Remote;
+    filePath_.clear();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         // Keyword/value parameters only; user and password come from libpq
@@ -304,4 +306,17 @@ bool DbConnection::isKeyViolation(const QString& nativeCode, const QString& text
     return nativeCode == QLatin1String("23505") || nativeCode == QLatin1String("2067") ||
            nativeCode == QLatin1String("1555") ||
            text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
+}
+
+bool DbConnection::isNotWritable(const QString& nativeCode) {
+    // PostgreSQL: read-only transaction, insufficient privilege, disk full.
+    static const QStringList remote = {QStringLiteral("25006"), QStringLiteral("42501"),
+                                       QStringLiteral("53100")};
+    if (remote.contains(nativeCode))
+        return true;
+    // SQLite's primary result code (the low byte of an extended one, which has at most
+    // four digits where a SQLSTATE has five): READONLY, FULL.
+    bool number = false;
+    const int code = nativeCode.toInt(&number) & 0xff;
+    return number && nativeCode.size() <= 4 && (code == 8 || code == 13);
 }

@@ -32,6 +32,8 @@ public:
     void close();
 
     bool isOpen() const { return open_; }
+    // Embedded: the database file; empty on PostgreSQL.
+    const QString& filePath() const { return filePath_; }
     bool isLost() const { return lost_; }
     Engine engine() const { return engine_; }
     bool isRemote() const { return engine_ == Engine::Remote; }
@@ -61,6 +63,9 @@ public:
     QVariant fromDb(const QVariant& value, DbFieldType type) const;
     // True when the error is a unique-key violation.
     static bool isKeyViolation(const QString& nativeCode, const QString& text);
+    // True when the error says the database takes no writes at all: read-only, full,
+    // or the role may not write.
+    static bool isNotWritable(const QString& nativeCode);
 
     static QString lostText();
     // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
@@ -79,6 +84,7 @@ private:
     void onSocketActivity();
 
     QString name_;
+    QString filePath_;
     Engine engine_ = Engine::Embedded;
     bool open_ = false;
     bool lost_ = false;

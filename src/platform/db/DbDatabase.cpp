@@ -73,6 +73,20 @@ bool DbDatabase::startTransaction() {
     return true;
 }
 
+bool DbDatabase::startReadTransaction() {
+    if (inTransaction_) {
+        lastError_ = QStringLiteral("A transaction is already open.");
+        return false;
+    }
+    // Embedded: a deferred transaction reads the last commit of the write-ahead log.
+    if (!run(link_ && link_->isRemote()
+                 ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                 : QStringLiteral("BEGIN")))
+        return false;
+    inTransaction_ = true;
+    return true;
+}
+
 bool DbDatabase::commit() {
     if (!inTransaction_) {
         lastError_ = QStringLiteral("No transaction is open.");

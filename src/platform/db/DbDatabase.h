@@ -25,6 +25,9 @@ public:
     const QString& lastError() const { return lastError_; }
 
     bool startTransaction();
+    // A transaction that only reads: every read in it sees the database as one commit
+    // left it, and it never waits for a writer. Ended by commit().
+    bool startReadTransaction();
     bool commit();
     bool rollback();
     bool inTransaction() const { return inTransaction_; }

@@ -270,7 +270,19 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
 } // namespace
 
 bool install(DbConnection& link, QStringList& done, QString& error) {
-    return runInstall(link, true, done, error);
+    // Embedded: a database that holds every table only needs the check, which takes
+    // the write lock only when it changes something; so a program that only reads (an
+    // export) never waits for another program's long run.
+    bool allThere = !link.isRemote();
+    for (const DbTableDef& table : QxSchema::tables()) {
+        bool found = false;
+        if (!allThere)
+            break;
+        if (!tableExists(link, table.name, found, error))
+            return false;
+        allThere = found;
+    }
+    return runInstall(link, !allThere, done, error);
 }
 
 bool upgrade(DbConnection& link, QStringList& done, QString& error) {

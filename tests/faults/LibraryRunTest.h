@@ -1,0 +1,44 @@
+#pragma once
+// A test of qxcli runs on the program's own library, on each engine: on PostgreSQL a
+// server of the test's own, so that the runs' database is theirs alone.
+#include "ImportRuns.h"
+#include "platform/db/DbTestServer.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace importruns {
+
+class LibraryRunTest : public testing::TestWithParam<dbtest::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == dbtest::Engine::Remote) {
+            if (dbtest::sharedPgServer().isEmpty())
+                GTEST_SKIP() << "QX_TEST_PG is not set";
+            pg = std::make_unique<dbtest::OwnPgServer>();
+            ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
+            server = pg->server();
+        }
+    }
+    static QStringList expectedCarts(int first, int count) {
+        QStringList expected;
+        for (int i = first; i < first + count; ++i)
+            expected << QString::fromLatin1(cart(i));
+        expected.sort();
+        return expected;
+    }
+    // The library holds exactly the songs first..first+count-1.
+    void expectSongs(int first, int count) {
+        QStringList carts;
+        QString error;
+        ASSERT_TRUE(storedCarts(server, carts, error)) << error.toStdString();
+        carts.sort();
+        EXPECT_EQ(carts, expectedCarts(first, count));
+    }
+
+    std::unique_ptr<dbtest::OwnPgServer> pg;
+    QString server = QStringLiteral("Local");
+    TempHome home;
+};
+
+} // namespace importruns
