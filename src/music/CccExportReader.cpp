@@ -74,13 +74,23 @@ CccExportReader::Step CccExportReader::refuse(const QString& error) {
     return Step::Error;
 }
 
+// A zero byte may stand in a song's fields, where it is read as a blank; anywhere else
+// (before the marker, in a line without one, between lines) the file is binary data.
+bool CccExportReader::zeroBytesInFields(const QByteArray& line) {
+    const qsizetype marker = line.indexOf('@');
+    for (qsizetype at = line.indexOf('\0'); at >= 0; at = line.indexOf('\0', at + 1))
+        if (marker < 0 || at < marker || at > marker + kTitleAt + kTitleLength - 1)
+            return false;
+    return true;
+}
+
 CccExportReader::Step CccExportReader::next(QByteArray& line) {
     line.clear();
     if (!error_.isEmpty())
         return Step::Error;
     const auto zeroByte = [&] {
-        return refuse(QStringLiteral("%1 holds a zero byte on line %2; it is not a CCC export "
-                                     "file.")
+        return refuse(QStringLiteral("%1 holds a zero byte on line %2 outside a song's fields; it "
+                                     "is not a CCC export file.")
                           .arg(fileName_)
                           .arg(lineNumber_));
     };
@@ -101,11 +111,8 @@ CccExportReader::Step CccExportReader::next(QByteArray& line) {
     qsizetype scanned = 0;
     for (;;) {
         qsizetype end = at_ + scanned;
-        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n') {
-            if (buffer_[end] == '\0')
-                return zeroByte();
+        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n')
             ++end;
-        }
         scanned = end - at_;
         if (scanned > MaxLineBytes)
             return refuse(QStringLiteral("Line %1 of %2 is longer than 1 MB; it is not a CCC "
@@ -115,16 +122,21 @@ CccExportReader::Step CccExportReader::next(QByteArray& line) {
         if (end < buffer_.size() || atEnd_) {
             line = buffer_.mid(at_, end - at_);
             at_ = end;
-            return Step::Line;
+            break;
         }
         if (!fill()) {
             if (!error_.isEmpty())
                 return Step::Error;
             line = buffer_.mid(at_);
             at_ = buffer_.size();
-            return Step::Line;
+            break;
         }
     }
+    if (!zeroBytesInFields(line)) {
+        line.clear();
+        return zeroByte();
+    }
+    return Step::Line;
 }
 
 bool CccExportReader::parseSongLine(const QByteArray& line, CccSong& song,

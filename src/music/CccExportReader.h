@@ -19,9 +19,9 @@ struct CccSong {
 // blank lines and leading whitespace never count. The file is read in blocks; only
 // the current line is held, and each byte is looked at once.
 //
-// A text export never holds a zero byte and never a line of a megabyte: a file that
-// does is something else (random or binary data, a text of another encoding) and is
-// refused rather than read as songs.
+// A text export never holds a line of a megabyte, nor a zero byte outside a song's
+// fields: a file that does is something else (random or binary data, a text of another
+// encoding) and is refused rather than read as songs.
 class CccExportReader {
 public:
     enum class Step { Line, End, Error };
@@ -48,6 +48,7 @@ public:
 private:
     bool fill();
     Step refuse(const QString& error);
+    static bool zeroBytesInFields(const QByteArray& line);
 
     QIODevice& device_;
     QString fileName_;

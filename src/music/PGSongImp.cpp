@@ -88,8 +88,7 @@ bool TSongFile::Scan(ImportTextEncoding& encoding, QString& error) {
     return true;
 }
 
-bool TSongFile::Read(int index, const ImportTextEncoding& encoding, PGSong& song,
-                     QString& error) {
+bool TSongFile::Read(int index, const ImportTextEncoding& encoding, PGSong& song, QString& error) {
     const char* record = Record(index, error);
     if (!record)
         return false;

@@ -58,7 +58,10 @@ void RunOnReadOnlyLibrary(const TempHome& home, const QStringList& on, const Rea
     } cases[] = {
         {"case", {"case", "upper"}, "The run failed and was rolled back: ", "Music UPPER-CASED."},
         {"empty", {"empty"}, "The music table was not emptied: ", nullptr},
-        {"import", {"import", "--system", "selector", "--append", songs}, "R003", nullptr},
+        {"import",
+         {"import", "--system", "selector", "--append", songs},
+         "The library cannot be written: ",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

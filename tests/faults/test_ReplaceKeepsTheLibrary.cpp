@@ -178,9 +178,10 @@ TEST_P(ReplaceKeepsTheLibrary, AnExportDuringAReplaceWritesOneLibraryWhole) {
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList carts;
-    for (const QByteArray& line : file.readAll().split('\n'))
+    // The values, without the quotes and the byte-order mark a CSV file starts with.
+    for (QString line : QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split('\n'))
         if (!line.trimmed().isEmpty())
-            carts << QString::fromLatin1(line.trimmed()).remove(QLatin1Char('"'));
+            carts << line.trimmed().remove(QLatin1Char('"'));
     carts.sort();
     if (stillRunning)
         EXPECT_EQ(carts, expectedCarts(0, 1000)) << "the export waited for the replace";

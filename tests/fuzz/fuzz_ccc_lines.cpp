@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A line is never blank, never starts with whitespace and never holds its break.
         FUZZ_CHECK(!line.isEmpty() && uchar(line[0]) > ' ');
         FUZZ_CHECK(!line.contains('\n'));
-        FUZZ_CHECK(!line.contains('\0') && line.size() <= CccExportReader::MaxLineBytes);
+        FUZZ_CHECK(line.size() <= CccExportReader::MaxLineBytes);
         total += line.size();
         FUZZ_CHECK(total <= bytes.size());
         CccSong song;

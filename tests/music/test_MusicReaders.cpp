@@ -133,10 +133,22 @@ TEST(CccExportReader, RefusesZeroBytesAndLinesOverAMegabyte) {
         QString error;
         qint64 mostRead;
     } cases[] = {
-        {"zero byte in a line", song + song + QByteArray("@ab\0cd\r\n", 8), 2,
-         "x.dat holds a zero byte on line 3; it is not a CCC export file.", 1 << 16},
+        {"zero byte before the marker", song + song + QByteArray("ab\0@cd\r\n", 8), 2,
+         "x.dat holds a zero byte on line 3 outside a song's fields; it is not a CCC export "
+         "file.",
+         1 << 16},
+        {"zero byte in a line without a marker", song + QByteArray("a\0b\r\n", 5) + song, 1,
+         "x.dat holds a zero byte on line 2 outside a song's fields; it is not a CCC export "
+         "file.",
+         1 << 16},
         {"zero byte between lines", song + QByteArray("\r\n\0\r\n", 5) + song, 1,
-         "x.dat holds a zero byte on line 3; it is not a CCC export file.", 1 << 16},
+         "x.dat holds a zero byte on line 3 outside a song's fields; it is not a CCC export "
+         "file.",
+         1 << 16},
+        {"zero byte after the title", song + cccLine("A2", "A", "T", {}, QByteArray("\0", 1)), 1,
+         "x.dat holds a zero byte on line 2 outside a song's fields; it is not a CCC export "
+         "file.",
+         1 << 16},
         {"line of 1 MB and a byte", song + QByteArray((1 << 20) + 1, 'x'), 1,
          "Line 2 of x.dat is longer than 1 MB; it is not a CCC export line.", 2 << 20},
         {"line of 50 MB", song + song + QByteArray(50 << 20, 'x') + "\r\n", 2,
@@ -159,6 +171,13 @@ TEST(CccExportReader, RefusesZeroBytesAndLinesOverAMegabyte) {
         EXPECT_LE(reader.bytesRead(), c.mostRead) << "read on past the refusal";
         EXPECT_EQ(reader.next(line), CccExportReader::Step::Error); // and stays refused
     }
+}
+
+// A zero byte inside a song's fields is no refusal: the line is read (its decoding
+// makes the byte a blank).
+TEST(CccExportReader, ReadsAZeroByteInsideASongsFields) {
+    const QByteArray line = cccLine(QByteArray("C\0", 2), QByteArray("Nul\0", 4), "T");
+    EXPECT_EQ(readLines(line + "\r\n"), QList<QByteArray>({line}));
 }
 
 TEST(MusicDataFile, HeaderVersionAndIdentification) {
@@ -263,7 +282,7 @@ TEST(PGSongImp, ReadsWholeRecordsAndSaysWhyItCannot) {
     ASSERT_TRUE(file.Open(count, error, uncaught));
     EXPECT_EQ(count, 2);
     PGSongImp::PGSong song;
-    ASSERT_TRUE(file.Read(1, song, error));
+    ASSERT_TRUE(file.Read(1, ImportTextEncoding(), song, error));
     EXPECT_EQ(song.title, "Two");
     EXPECT_EQ(song.status, 3);
     EXPECT_TRUE(file.Unchanged(error)) << error.toStdString();
