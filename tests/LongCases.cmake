@@ -10,6 +10,7 @@ foreach(name IN ITEMS
         GridExportTest.OnlyMoreThan5000RecordsAskFirstWithTheCountWrittenForTheUser
         SettingsSaveKilled.KeepsTheOldOrTheNewFile
         QxcliWatch.ASlowWriterGivesOneImportAfterTheLastPiece
-        QxcliExport.EveryFormatOpensInASpreadsheetCellByCell)
+        QxcliExport.EveryFormatOpensInASpreadsheetCellByCell
+        MaintenanceCommandsTest.ARunOfAnotherClientKeepsTheLibraryFromTheseCommands)
     set_tests_properties(${name} PROPERTIES COST 1000)
 endforeach()
