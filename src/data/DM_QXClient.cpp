@@ -131,6 +131,9 @@ bool TDMQXClient::fStartDB(const QString& serverName) {
         return startFailed(QStringLiteral("Unable to connect to database server ") +
                                ffTCPIPTransport->serverName(),
                            ffDb1->lastError());
+    // A database of an earlier version was brought up to date: say what changed.
+    for (const QString& note : ffDb1->upgradeNotes())
+        LogDMEvent(note + QStringLiteral(" [fStartDB]"));
 
     for (const DataSetName& entry : kStartOrder) {
         DbTable* dataSet = (this->*entry.source)->dataSet();

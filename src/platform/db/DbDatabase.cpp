@@ -33,9 +33,9 @@ bool DbDatabase::setActive(bool active) {
         return false;
     }
     // A database made by an earlier version is brought up to date on first use.
-    QStringList done;
+    upgradeNotes_.clear();
     QString error;
-    if (!DbSchemaInstaller::upgrade(*link_, done, error)) {
+    if (!DbSchemaInstaller::upgrade(*link_, upgradeNotes_, error)) {
         lastError_ = QStringLiteral("The database %1 could not be brought up to date: %2")
                          .arg(aliasName_, error);
         link_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class DbConnection;
@@ -23,6 +24,9 @@ public:
     bool isActive() const { return link_ != nullptr; }
     bool setActive(bool active);
     const QString& lastError() const { return lastError_; }
+    // What the last activation did to bring a database of an earlier version up to
+    // date, one line each (empty when it was up to date), for the caller's log.
+    const QStringList& upgradeNotes() const { return upgradeNotes_; }
 
     bool startTransaction();
     // A transaction that only reads: every read in it sees the database as one commit
@@ -50,4 +54,5 @@ private:
     std::unique_ptr<DbConnection> link_;
     bool inTransaction_ = false;
     QString lastError_;
+    QStringList upgradeNotes_;
 };

@@ -26,6 +26,9 @@ struct DbTableDef {
     QString name;
     QVector<DbFieldDef> fields;
     QVector<DbIndexDef> indexes;
+    // Text fields whose values a locate finds by any part of them through a trigram
+    // index (DbTextIndex) instead of reading every row.
+    QStringList textIndexed = {};
 
     int fieldIndex(const QString& fieldName) const;          // case-insensitive; -1 when absent
     const DbIndexDef* index(const QString& indexName) const; // case-insensitive

@@ -1,6 +1,7 @@
 #include "DbSchemaInstaller.h"
 
 #include "DbConnection.h"
+#include "DbTextIndex.h"
 #include "QxSchema.h"
 
 namespace {
@@ -233,7 +234,8 @@ bool installTables(DbConnection& link, bool createMissing, QStringList& done, QS
             return false;
         }
         if (!addMissingIndexes(link, table, done, error) ||
-            !addVersionTrigger(link, table, done, error))
+            !addVersionTrigger(link, table, done, error) ||
+            !DbTextIndex::install(link, table, done, error))
             return false;
     }
     return true;

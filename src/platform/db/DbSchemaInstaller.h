@@ -8,7 +8,8 @@ struct DbTableDef;
 // Brings a database up to the program's schema: creates the tables, fields and
 // indexes that are missing and leaves everything present alone.
 namespace DbSchemaInstaller {
-// `done` receives one line for each thing created. False with `error` on failure.
+// `done` receives one line for each thing created, and one for each trigram index the
+// database cannot have, saying why. False with `error` on failure.
 bool install(DbConnection& link, QStringList& done, QString& error);
 // Brings the tables that exist up to date (missing fields and indexes, ids that are
 // never reused, row versions moved by every update) without creating new ones.

@@ -4,6 +4,7 @@
 #include "DbDataSource.h"
 #include "DbDatabase.h"
 #include "DbSchemaInstaller.h"
+#include "DbTextIndex.h"
 #include "QxSchema.h"
 
 #include <QDateTime>
@@ -156,14 +157,17 @@ DbRow DbTable::rowFrom(const QVariantList& values) const {
     return row;
 }
 
-bool DbTable::fetchWhere(const QString& extraWhere, const QVariantList& extraValues, Dir dir,
-                         const DbRow* from, bool inclusive, int limit, QVector<DbRow>& out) {
-    out.clear();
+QString DbTable::selectWhere(const RowSource& source, const QString& extraWhere,
+                             const QVariantList& extraValues, Dir dir, const DbRow* from,
+                             bool inclusive, int limit, QVariantList& values) const {
+    values = source.values;
     QStringList conds;
-    QVariantList values;
     QString master;
-    if (masterFilter(master, values))
+    QVariantList masterValues;
+    if (masterFilter(master, masterValues)) {
         conds.append(master);
+        values += masterValues;
+    }
     if (!extraWhere.isEmpty()) {
         conds.append(extraWhere);
         values += extraValues;
@@ -184,17 +188,29 @@ bool DbTable::fetchWhere(const QString& extraWhere, const QVariantList& extraVal
     QStringList order;
     for (const QString& key : keys)
         order.append(key + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoteIdent(tableName_));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2")
+            .arg(selectList(), source.sql.isEmpty() ? quoteIdent(tableName_) : source.sql);
     if (!conds.isEmpty())
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(order.join(QStringLiteral(", "))).arg(limit);
+    return sql;
+}
+
+bool DbTable::fetchWhere(const QString& extraWhere, const QVariantList& extraValues, Dir dir,
+                         const DbRow* from, bool inclusive, int limit, QVector<DbRow>& out,
+                         const RowSource& source) {
+    out.clear();
+    QVariantList values;
+    const QString sql =
+        selectWhere(source, extraWhere, extraValues, dir, from, inclusive, limit, values);
     QVector<QVariantList> rows;
     if (!database_->link()->exec(sql, values, lastError_, &rows))
         return false;
     out.reserve(rows.size());
     for (const QVariantList& row : rows)
         out.append(rowFrom(row));
-    if (!forward)
+    if (dir == Dir::Backward)
         std::reverse(out.begin(), out.end());
     return true;
 }
@@ -242,6 +258,7 @@ bool DbTable::open() {
         return false;
     masterEmpty_ = false;
     masterKey_.clear();
+    textIndexKnown_ = false;
     if (masterSource_ && !masterFields_.isEmpty()) {
         onMasterChange(QString()); // not yet active: only takes the key
     }
@@ -567,9 +584,9 @@ bool DbTable::keyColumns(const QVariantList& keyValues, QStringList& columns,
 // Moves to the first row in index order (after `from` when given) that meets the
 // condition; `found` tells whether one did, the cursor stays where it is otherwise.
 bool DbTable::moveToFirstWhere(const QString& where, const QVariantList& values, const DbRow* from,
-                               bool& found) {
+                               bool& found, const RowSource& source) {
     QVector<DbRow> rows;
-    if (!fetchWhere(where, values, Dir::Forward, from, false, 1, rows))
+    if (!fetchWhere(where, values, Dir::Forward, from, false, 1, rows, source))
         return false;
     found = !rows.isEmpty();
     if (found) {
@@ -648,9 +665,46 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
     }
     const DbRow* row = current();
     const DbRow here = row ? *row : DbRow();
+    const DbRow* from = fromNext && row ? &here : nullptr;
     bool found = false;
     lastError_.clear(); // not finding is no error
-    return moveToFirstWhere(cond, {bound}, fromNext && row ? &here : nullptr, found) && found;
+    bool indexed = false;
+    if (field.type == DbFieldType::Text && !textIndexServes(field.name, value, indexed))
+        return false;
+    if (!indexed)
+        return moveToFirstWhere(cond, {bound}, from, found) && found;
+    // A value that many rows hold is found among the next few at once; a rarer one is
+    // looked up in the trigram index, and of the rows it names (a few, since the value
+    // was not among the next ones) the first in index order is taken.
+    if (locateWindow_ > 0) {
+        RowSource window;
+        window.sql = QLatin1Char('(') +
+                     selectWhere({}, QString(), {}, Dir::Forward, from, false, locateWindow_,
+                                 window.values) +
+                     QStringLiteral(") AS qx_window");
+        if (!moveToFirstWhere(cond, {bound}, from, found, window))
+            return false;
+        if (found)
+            return true;
+    }
+    RowSource hits;
+    hits.sql = DbTextIndex::rowSource(database_->link()->isRemote(), *def_, field.name, value,
+                                      hits.values);
+    return moveToFirstWhere(cond, {bound}, from, found, hits) && found;
+}
+
+bool DbTable::textIndexServes(const QString& fieldName, const QString& value, bool& serves) {
+    serves = false;
+    DbConnection* link = database_->link();
+    if (!def_->textIndexed.contains(fieldName) || !DbTextIndex::serves(value, link->isRemote()))
+        return true;
+    if (!textIndexKnown_) {
+        if (!DbTextIndex::indexedFields(*link, *def_, textIndexed_, lastError_))
+            return false;
+        textIndexKnown_ = true;
+    }
+    serves = textIndexed_.contains(fieldName);
+    return true;
 }
 
 // ---------------------------------------------------------------- bookmarks

@@ -108,7 +108,10 @@ public:
     // From the start of the index order (or after the current row when `fromNext`),
     // the first row whose field matches; false (cursor unchanged) when none does,
     // with lastError empty then and set when the look-up itself failed.
+    // A field with a trigram index reads the next `rows` in order first and asks the
+    // index only when the value is not among them; 0 asks the index at once.
     bool locate(const QString& fieldName, const QString& value, int options, bool fromNext = false);
+    void setLocateWindow(int rows) { locateWindow_ = rows; }
 
     // --- bookmarks ---
     DbBookmark bookmark() const;
@@ -160,9 +163,19 @@ private:
     QVariantList keyOf(const DbRow& row) const;
     QString selectList() const;
     bool masterFilter(QString& where, QVariantList& values) const;
+    // Where a SELECT reads its rows: the table itself when `sql` is empty, else a derived
+    // table whose bound values come first.
+    struct RowSource {
+        QString sql;
+        QVariantList values;
+    };
     bool fetch(Dir dir, const DbRow* from, bool inclusive, int limit, QVector<DbRow>& out);
+    QString selectWhere(const RowSource& source, const QString& extraWhere,
+                        const QVariantList& extraValues, Dir dir, const DbRow* from, bool inclusive,
+                        int limit, QVariantList& values) const;
     bool fetchWhere(const QString& extraWhere, const QVariantList& extraValues, Dir dir,
-                    const DbRow* from, bool inclusive, int limit, QVector<DbRow>& out);
+                    const DbRow* from, bool inclusive, int limit, QVector<DbRow>& out,
+                    const RowSource& source = {});
     bool readRow(qint64 rowId, DbRow& row, bool& found);
     DbRow rowFrom(const QVariantList& values) const;
     void positionAt(const DbRow& row);
@@ -170,7 +183,9 @@ private:
     bool moveToEnd(Dir dir);
     bool keyColumns(const QVariantList& keyValues, QStringList& columns, QVariantList& values);
     bool moveToFirstWhere(const QString& where, const QVariantList& values, const DbRow* from,
-                          bool& found);
+                          bool& found, const RowSource& source = {});
+    // Whether a trigram index can narrow a locate of `value` in the field.
+    bool textIndexServes(const QString& fieldName, const QString& value, bool& serves);
     bool stepForward();
     bool stepBackward();
     bool guardedWrite(const std::function<bool()>& write);
@@ -191,6 +206,9 @@ private:
     QString masterFields_;
     QVariantList masterKey_; // the master values the rows are ranged on
     bool masterEmpty_ = false;
+    int locateWindow_ = 2048;
+    bool textIndexKnown_ = false; // textIndexed_ read since the table opened
+    QStringList textIndexed_;
 
     State state_ = State::Inactive;
     QVector<DbRow> cache_; // a window of rows in index order

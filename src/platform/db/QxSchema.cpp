@@ -28,7 +28,8 @@ const QVector<DbTableDef>& tables() {
          {text("CartNo", 4), text("Title", 70), text("Artist", 70), text("Misc", 70)},
          {{"CartIdx", {"CartNo"}, true},
           {"TitleIdx", {"Title"}, false},
-          {"ArtistIdx", {"Artist"}, false}}},
+          {"ArtistIdx", {"Artist"}, false}},
+         {"Title", "Artist", "Misc"}},
     };
     return all;
 }

@@ -1,0 +1,260 @@
+#include "DbTextIndex.h"
+
+#include "DbConnection.h"
+#include "DbSchema.h"
+
+#include <functional>
+
+namespace {
+const QString kSavepoint = QStringLiteral("qx_text_index");
+
+bool found(DbConnection& link, const QString& sql, const QVariantList& values, bool& any,
+           QString& error) {
+    QVector<QVariantList> rows;
+    if (!link.exec(sql, values, error, &rows))
+        return false;
+    any = !rows.isEmpty();
+    return true;
+}
+
+QString quotedList(const QStringList& names, const QString& prefix = QString()) {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted.append(prefix + quoteIdent(name));
+    return quoted.join(QStringLiteral(", "));
+}
+
+// ------------------------------------------------------------ embedded: FTS5
+
+QString ftsName(const DbTableDef& table) {
+    return table.name + QStringLiteral("_qx_text");
+}
+
+QStringList triggerNames(const DbTableDef& table) {
+    const QString base = ftsName(table);
+    return {base + QStringLiteral("_insert"), base + QStringLiteral("_delete"),
+            base + QStringLiteral("_update")};
+}
+
+// What the index holds of a row: its id and the text of each indexed field, taken from
+// the NEW or OLD row of a trigger.
+QString rowValues(const DbTableDef& table, const QString& row) {
+    return row + quoteIdent(QLatin1String(kRowIdColumn)) + QStringLiteral(", ") +
+           quotedList(table.textIndexed, row);
+}
+
+// The index table holds no text of its own: it reads the rows of the table when it is
+// rebuilt, and the triggers hand it every row added, changed or deleted, by whichever
+// program writes.
+QStringList embeddedStatements(const DbTableDef& table) {
+    const QString fts = quoteIdent(ftsName(table));
+    const QString target = quoteIdent(table.name);
+    const QString columns = quotedList(table.textIndexed);
+    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (%3);")
+                            .arg(fts, columns, rowValues(table, QStringLiteral("NEW.")));
+    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', %3);")
+                               .arg(fts, columns, rowValues(table, QStringLiteral("OLD.")));
+    QStringList changed;
+    for (const QString& field : QStringList(QLatin1String(kRowIdColumn)) + table.textIndexed)
+        changed.append(QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(quoteIdent(field)));
+    const QStringList triggers = triggerNames(table);
+    QStringList sql;
+    for (const QString& trigger : triggers)
+        sql.append(QStringLiteral("DROP TRIGGER IF EXISTS ") + quoteIdent(trigger));
+    sql << QStringLiteral("DROP TABLE IF EXISTS ") + fts
+        << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', "
+                          "content_rowid='%4', tokenize='trigram')")
+               .arg(fts, columns, table.name, QLatin1String(kRowIdColumn))
+        << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+               .arg(quoteIdent(triggers[0]), target, add)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
+               .arg(quoteIdent(triggers[1]), target, remove)
+        // Only a change of the row id or an indexed field touches the index (not the
+        // row version moved after every update).
+        << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 %6 END")
+               .arg(quoteIdent(triggers[2]), rowValues(table, QString()), target,
+                    changed.join(QStringLiteral(" OR ")), remove, add)
+        << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts);
+    return sql;
+}
+
+bool embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complete, QString& error) {
+    QVariantList names{ftsName(table)};
+    for (const QString& trigger : triggerNames(table))
+        names.append(trigger);
+    QVector<QVariantList> rows;
+    if (!link.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?)"),
+                   names, error, &rows))
+        return false;
+    complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
+    return true;
+}
+
+// ------------------------------------------------------------ PostgreSQL: pg_trgm
+
+QString pgIndexName(const DbTableDef& table, const QString& field) {
+    return table.name + QLatin1Char('_') + field + QStringLiteral("Trgm");
+}
+
+bool pgIndexedFields(DbConnection& link, const DbTableDef& table, QStringList& fields,
+                     QString& error) {
+    QVector<QVariantList> rows;
+    if (!link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                  "current_schema() AND tablename = ?"),
+                   {table.name}, error, &rows))
+        return false;
+    QStringList names;
+    for (const QVariantList& row : std::as_const(rows))
+        names.append(row.value(0).toString());
+    fields.clear();
+    for (const QString& field : table.textIndexed)
+        if (names.contains(pgIndexName(table, field)))
+            fields.append(field);
+    return true;
+}
+
+// The schema pg_trgm lives in (its operator class is named through it), empty while
+// the database does not have the extension.
+bool trgmSchema(DbConnection& link, QString& schema, QString& error) {
+    QVector<QVariantList> rows;
+    if (!link.exec(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON "
+                                  "n.oid = e.extnamespace WHERE e.extname = ?"),
+                   {QStringLiteral("pg_trgm")}, error, &rows))
+        return false;
+    schema = rows.isEmpty() ? QString() : rows[0].value(0).toString();
+    return true;
+}
+
+bool makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringList& fields,
+                   QString& reason) {
+    QString schema;
+    if (!trgmSchema(link, schema, reason))
+        return false;
+    if (schema.isEmpty()) {
+        bool offered = false;
+        if (!found(link, QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = ?"),
+                   {QStringLiteral("pg_trgm")}, offered, reason))
+            return false;
+        if (!offered) {
+            reason = QStringLiteral("the server does not offer the extension pg_trgm.");
+            return false;
+        }
+        if (!link.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"), reason)) {
+            reason = QStringLiteral("the extension pg_trgm cannot be created here: ") + reason;
+            return false;
+        }
+        if (!trgmSchema(link, schema, reason))
+            return false;
+    }
+    for (const QString& field : fields)
+        if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 %4.gin_trgm_ops)")
+                           .arg(quoteIdent(pgIndexName(table, field)), quoteIdent(table.name),
+                                quoteIdent(field), quoteIdent(schema)),
+                       reason))
+            return false;
+    return true;
+}
+
+// Runs `work` in a savepoint of its own, so that what it cannot finish leaves nothing
+// behind and the transaction around it goes on. `reason` is empty when it was done and
+// says why not otherwise; false only when the database fails beyond that.
+bool allOrNothing(DbConnection& link, const std::function<bool(QString&)>& work, QString& reason,
+                  QString& error) {
+    if (!link.exec(QStringLiteral("SAVEPOINT ") + kSavepoint, error))
+        return false;
+    reason.clear();
+    if (work(reason))
+        return link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error);
+    if (link.isLost()) {
+        error = reason;
+        return false;
+    }
+    return link.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, error) &&
+           link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error);
+}
+} // namespace
+
+namespace DbTextIndex {
+bool indexedFields(DbConnection& link, const DbTableDef& table, QStringList& fields,
+                   QString& error) {
+    fields.clear();
+    if (table.textIndexed.isEmpty())
+        return true;
+    if (link.isRemote())
+        return pgIndexedFields(link, table, fields, error);
+    bool complete = false;
+    if (!embeddedComplete(link, table, complete, error))
+        return false;
+    if (complete)
+        fields = table.textIndexed;
+    return true;
+}
+
+bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QString& error) {
+    QStringList present;
+    if (!indexedFields(link, table, present, error))
+        return false;
+    QStringList missing;
+    for (const QString& field : table.textIndexed)
+        if (!present.contains(field))
+            missing.append(field);
+    if (missing.isEmpty())
+        return true;
+    // A half-made embedded index (a trigger dropped by hand) may have missed changes:
+    // it is made again whole from the rows.
+    const auto work = [&](QString& reason) {
+        if (link.isRemote())
+            return makePgIndexes(link, table, missing, reason);
+        for (const QString& sql : embeddedStatements(table))
+            if (!link.exec(sql, reason))
+                return false;
+        return true;
+    };
+    QString reason;
+    if (!allOrNothing(link, work, reason, error))
+        return false;
+    done.append(reason.isEmpty()
+                    ? QStringLiteral("Created the trigram index on %1 of table %2.")
+                          .arg(missing.join(QStringLiteral(", ")), table.name)
+                    : QStringLiteral("Locate in %1 of table %2 reads every row, without a "
+                                     "trigram index: %3")
+                          .arg(missing.join(QStringLiteral(", ")), table.name, reason));
+    return true;
+}
+
+bool serves(const QString& value, bool remote) {
+    if (value.toUcs4().size() < 3)
+        return false;
+    if (!remote)
+        return true;
+    for (const QChar c : value)
+        if (c.unicode() < 0x80 && c.isLetterOrNumber())
+            return true;
+    return false;
+}
+
+QString rowSource(bool remote, const DbTableDef& table, const QString& field, const QString& value,
+                  QVariantList& values) {
+    if (remote) {
+        // ILIKE takes in every row the case-insensitive locate finds and, being wider,
+        // every row a case-sensitive one finds; OFFSET 0 keeps the subquery apart.
+        QString pattern = value;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        values = {QLatin1Char('%') + pattern + QLatin1Char('%')};
+        return QStringLiteral("(SELECT * FROM %1 WHERE %2 ILIKE ? ESCAPE '\\' OFFSET 0) AS qx_hits")
+            .arg(quoteIdent(table.name), quoteIdent(field));
+    }
+    // The value as one FTS5 string: every character stands for itself. The tokenizer
+    // folds case, so the string names rows whatever their letter case.
+    QString phrase = value;
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    values = {QLatin1Char('"') + phrase + QLatin1Char('"')};
+    // A LIMIT keeps the subquery apart.
+    return QStringLiteral("(SELECT * FROM %1 WHERE %2 IN (SELECT rowid FROM %3 WHERE %4 MATCH ?) "
+                          "LIMIT -1 OFFSET 0) AS qx_hits")
+        .arg(quoteIdent(table.name), quoteIdent(QLatin1String(kRowIdColumn)),
+             quoteIdent(ftsName(table)), quoteIdent(field));
+}
+} // namespace DbTextIndex
