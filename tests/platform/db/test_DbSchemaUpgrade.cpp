@@ -3,6 +3,8 @@
 // the installer and by the first activation, without losing a row or a column.
 #include "DbTestServer.h"
 #include "platform/db/DbTable.h"
+#include "platform/db/DbTextIndex.h"
+#include "platform/db/QxSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,8 @@ protected:
             link.isRemote() ? "varchar(70) NOT NULL DEFAULT ''" : "TEXT NOT NULL DEFAULT ''";
         const QStringList sql = {
             "DROP TABLE \"Music\"",
+            // the embedded trigram index, kept apart from the table it indexes
+            link.isRemote() ? "SELECT 1" : "DROP TABLE \"Music_qx_text\"",
             QString("CREATE TABLE \"Music\" (\"qx_rowid\" %1, \"qx_version\" INTEGER NOT NULL "
                     "DEFAULT 1, \"CartNo\" %2, \"Title\" %2, \"Artist\" %2, \"Misc\" %2, "
                     "\"Extra\" %2)")
@@ -75,6 +79,16 @@ TEST_P(DbSchemaUpgradeTest, AnOldDatabaseIsUpgradedInPlaceKeepingEveryRow) {
         DbDatabase db(&server.session, server.alias(), "Master");
         ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
         DbConnection& link = *db.link();
+        // The upgrade ran once, in the installer or in this activation, which says so.
+        const QString made = "Created the trigram index on Title, Artist, Misc of table Music.";
+        EXPECT_EQ(db.upgradeNotes().contains(made), via == Via::FirstActivation)
+            << db.upgradeNotes().join("; ").toStdString();
+        {
+            DbDatabase again(&server.session, server.alias(), "Master");
+            ASSERT_TRUE(again.setActive(true)) << again.lastError().toStdString();
+            EXPECT_TRUE(again.upgradeNotes().isEmpty())
+                << again.upgradeNotes().join("; ").toStdString();
+        }
 
         const QVector<QVariantList> kept =
             rows(link,
@@ -88,6 +102,10 @@ TEST_P(DbSchemaUpgradeTest, AnOldDatabaseIsUpgradedInPlaceKeepingEveryRow) {
         DbTable music(&db, "Music");
         ASSERT_TRUE(music.setIndexName("CartIdx"));
         ASSERT_TRUE(music.open()) << music.lastError().toStdString();
+        // The index holds the rows that were there before it.
+        music.setLocateWindow(0);
+        ASSERT_TRUE(music.locate("Title", "TWO", DbTable::LocateCaseInsensitive));
+        EXPECT_EQ(music.fieldText("CartNo"), "M002");
         ASSERT_TRUE(music.findKey({"M002"}));
         ASSERT_TRUE(music.deleteRecord()) << music.lastError().toStdString();
         ASSERT_TRUE(music.append());
@@ -126,6 +144,87 @@ TEST_P(DbSchemaUpgradeTest, OpeningAnUpToDateDatabaseDoesNotWaitForAnotherWriter
     DbDatabase db(&server.session, server.alias(), "Master");
     EXPECT_TRUE(db.setActive(true)) << db.lastError().toStdString();
     EXPECT_TRUE(writer->exec("ROLLBACK", error)) << error.toStdString();
+}
+
+// A PostgreSQL role that may not create the extension pg_trgm gets its tables without
+// the trigram indexes: the installer and every activation say why in one line, and a
+// locate reads the rows as they come.
+TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEveryRow) {
+    if (sharedPgServer().isEmpty())
+        GTEST_SKIP() << "QX_TEST_PG is not set";
+    TempHome home;
+    const QString alias = uniqueAlias();
+    const QString role = alias + "_plain";
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    DbServerName name;
+    QString error;
+    ASSERT_TRUE(DbServerName::parse(sharedPgServer(), name, error)) << error.toStdString();
+    DbConnection admin;
+    ASSERT_TRUE(admin.openRemote(name, "postgres", error)) << error.toStdString();
+    // Names and password are the test's own hex digits (CREATE ROLE takes no bound values).
+    ASSERT_TRUE(admin.exec(
+        QString("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(quoteIdent(role), password), error))
+        << error.toStdString();
+    ASSERT_TRUE(admin.exec("CREATE DATABASE " + quoteIdent(alias), error)) << error.toStdString();
+    {
+        DbConnection owner;
+        ASSERT_TRUE(owner.openRemote(name, alias, error)) << error.toStdString();
+        ASSERT_TRUE(owner.exec("GRANT CREATE ON SCHEMA public TO " + quoteIdent(role), error))
+            << error.toStdString();
+    }
+    QTemporaryDir dir;
+    QFile pass(dir.filePath("pgpass"));
+    ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
+    pass.write(
+        QString("%1:%2:*:%3:%4\n").arg(name.host).arg(name.port).arg(role, password).toUtf8());
+    pass.close();
+    pass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray previousPassFile = qgetenv("PGPASSFILE"), previousUser = qgetenv("PGUSER");
+    qputenv("PGPASSFILE", pass.fileName().toLocal8Bit());
+    qputenv("PGUSER", role.toUtf8());
+    {
+        DbTransport transport;
+        transport.setServerName(sharedPgServer());
+        DbClient client(&transport, "Plain");
+        DbSession session(&client, "Plain");
+        ASSERT_TRUE(session.setActive(true)) << client.lastError().toStdString();
+        const QString why = "Locate in Title, Artist, Misc of table Music reads every row, "
+                            "without a trigram index: the extension pg_trgm cannot be created "
+                            "here: ";
+        {
+            std::unique_ptr<DbConnection> link = client.connectDatabase(alias);
+            ASSERT_TRUE(link) << client.lastError().toStdString();
+            QStringList done;
+            ASSERT_TRUE(DbSchemaInstaller::install(*link, done, error)) << error.toStdString();
+            EXPECT_EQ(done.filter(why).size(), 1) << done.join("; ").toStdString();
+            ASSERT_TRUE(link->exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES "
+                                   "('A001', 'Song One'), ('A002', 'Song Two')",
+                                   error))
+                << error.toStdString();
+        }
+        DbDatabase db(&session, alias, "Master");
+        ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
+        ASSERT_EQ(db.upgradeNotes().size(), 1);
+        EXPECT_TRUE(db.upgradeNotes()[0].startsWith(why)) << db.upgradeNotes()[0].toStdString();
+        QStringList indexed;
+        ASSERT_TRUE(
+            DbTextIndex::indexedFields(*db.link(), *QxSchema::table("Music"), indexed, error));
+        EXPECT_TRUE(indexed.isEmpty());
+        DbTable music(&db, "Music");
+        music.setIndexName("CartIdx");
+        music.setLocateWindow(0);
+        ASSERT_TRUE(music.open()) << music.lastError().toStdString();
+        EXPECT_TRUE(music.locate("Title", "SONG TWO",
+                                 DbTable::LocateCaseInsensitive | DbTable::LocateAnywhere));
+        EXPECT_EQ(music.fieldText("CartNo"), "A002");
+        EXPECT_FALSE(music.locate("Title", "song three", DbTable::LocateCaseInsensitive));
+        EXPECT_TRUE(music.lastError().isEmpty()) << music.lastError().toStdString();
+    }
+    qputenv("PGPASSFILE", previousPassFile);
+    qputenv("PGUSER", previousUser);
+    EXPECT_TRUE(admin.exec("DROP DATABASE " + quoteIdent(alias) + " WITH (FORCE)", error))
+        << error.toStdString();
+    EXPECT_TRUE(admin.exec("DROP ROLE " + quoteIdent(role), error)) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbSchemaUpgradeTest,
