@@ -80,6 +80,50 @@ inline bool fillSongs(DbDatabase& db, const QString& server, int from, int count
                                          : copySongs(server, db.aliasName(), from, count, song);
 }
 
+// Drops the music table's trigram index (FTS5 table and its triggers embedded, the
+// GIN indexes on PostgreSQL): for runs without it, and for a bulk fill, after which
+// the schema installer makes it again in one go from the rows.
+inline bool dropTextIndex(DbConnection& link) {
+    const QStringList sql = link.isRemote()
+                                ? QStringList{"DROP INDEX IF EXISTS \"Music_TitleTrgm\"",
+                                              "DROP INDEX IF EXISTS \"Music_ArtistTrgm\"",
+                                              "DROP INDEX IF EXISTS \"Music_MiscTrgm\""}
+                                : QStringList{"DROP TRIGGER IF EXISTS \"Music_qx_text_insert\"",
+                                              "DROP TRIGGER IF EXISTS \"Music_qx_text_delete\"",
+                                              "DROP TRIGGER IF EXISTS \"Music_qx_text_update\"",
+                                              "DROP TABLE IF EXISTS \"Music_qx_text\""};
+    QString error;
+    for (const QString& statement : sql)
+        if (!link.exec(statement, error)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(statement), qPrintable(error));
+            return false;
+        }
+    return true;
+}
+
+// The size of the whole database and of the trigram index alone, in MiB.
+inline bool databaseSize(DbConnection& link, double& total, double& textIndex) {
+    const QString sql =
+        link.isRemote()
+            ? QStringLiteral(
+                  "SELECT pg_database_size(current_database()), "
+                  "coalesce(sum(pg_relation_size(c.oid)), 0) FROM pg_class c WHERE "
+                  "c.relname IN ('Music_TitleTrgm', 'Music_ArtistTrgm', "
+                  "'Music_MiscTrgm') AND c.relnamespace = current_schema()::regnamespace")
+            : QStringLiteral("SELECT (SELECT page_count FROM pragma_page_count()) * (SELECT "
+                             "page_size FROM pragma_page_size()), (SELECT coalesce(sum(pgsize), "
+                             "0) FROM dbstat WHERE name LIKE 'Music_qx_text%')");
+    QVector<QVariantList> rows;
+    QString error;
+    if (!link.exec(sql, {}, error, &rows) || rows.isEmpty()) {
+        std::fprintf(stderr, "size: %s\n", qPrintable(error));
+        return false;
+    }
+    total = rows[0].value(0).toDouble() / (1 << 20);
+    textIndex = rows[0].value(1).toDouble() / (1 << 20);
+    return true;
+}
+
 // A plain query as the engine answers it: `args()` gives the bound values of each
 // run; every row is read.
 inline void plainQuery(benchmark::State& state, DbConnection* link, const QString& sql,

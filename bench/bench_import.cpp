@@ -2,7 +2,9 @@
 // POWERGOLD song file), into an empty table, replacing a full one and appending onto
 // it, embedded and on PostgreSQL (QX_TEST_PG) over loopback, beside the engine's own
 // floors for the same rows in the same run: a prepared INSERT loop in one transaction
-// and, on PostgreSQL, COPY. Run by hand (bench/run runs it with the others):
+// and, on PostgreSQL, COPY. The CCC export runs once more into a table without the
+// trigram index, for what the index costs the store path. Run by hand (bench/run runs
+// it with the others):
 //   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_import [--songs=N] [benchmark flags]
 #include "MusicFill.h"
 #include "ScratchLibrary.h"
@@ -192,6 +194,18 @@ int main(int argc, char** argv) {
                 Mode::Append);
         }
         engines.push_back(std::move(e));
+        std::unique_ptr<Engine> bare = prepare(label, server);
+        if (!bare || !qxbench::dropTextIndex(*bare->db->link()))
+            return 1;
+        const std::string op = p + "import " + n + " " + formats[0].name;
+        const std::string without = ", without the trigram index";
+        add(op + ", into empty table" + without, op + ", into empty table", import, bare.get(),
+            formats[0].file, formats[0].system, Mode::IntoEmpty);
+        add(op + ", replacing them" + without, op + ", replacing them", import, bare.get(),
+            formats[0].file, formats[0].system, Mode::Replace);
+        add(op + ", appending onto them" + without, op + ", appending onto them", import,
+            bare.get(), formats[0].file, formats[0].system, Mode::Append);
+        engines.push_back(std::move(bare));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,17 +1,20 @@
-// The "Music Data" tab on a 1,000,000-song table, embedded and on PostgreSQL
-// (QX_TEST_PG) over loopback: showing the tab (grid bound and first paint), Ctrl+End
-// to the last song, paging, sorting by Title, a locate that finds a title near the
-// end, and the memory the tab holds. The filled database is kept between runs (in
-// QXCLIENT_HOME, or /tmp/qx_bench_music; on PostgreSQL the database "qxbench_music").
-// Each step stands beside the plain SELECT paging that fetches the same rows.
-// Run by hand (bench/run runs it with the others):
-//   build/bin/bench_music
+// The "Music Data" tab on a 1,000,000-song table (--songs=N for another size),
+// embedded and on PostgreSQL (QX_TEST_PG) over loopback: showing the tab (grid bound
+// and first paint), Ctrl+End to the last song, paging, sorting by each index, the index
+// search by a title's beginning, locates through the trigram index (a title near the
+// end, an artist some songs have), the memory the tab holds and the size of the
+// database and of its trigram index. The filled database is kept between runs (in
+// QXCLIENT_HOME, or /tmp/qx_bench_music; on PostgreSQL the database
+// "qxbench_music_N"). Each step stands beside the plain SELECT that fetches the same
+// rows. Run by hand (bench/run runs it with the others):
+//   build/bin/bench_music [--songs=N] [benchmark flags]
 #include "MusicFill.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbSchemaInstaller.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/IndexSearchForm.h"
 #include "platform/widgets/LocateForm.h"
 
 #include <QApplication>
@@ -29,11 +32,20 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
-constexpr int kTarget = 999900; // the song the locate looks for, near the end
+int gRows = 1000000;
 
+int target() { // the song the locate looks for, near the end
+    return gRows - 100;
+}
+
+// Four characters, of 36 kinds while they give each song its own, else of 62.
 QString cart(int n) {
-    return QString::number(n, 36).toUpper().rightJustified(4, QLatin1Char('0'));
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const int base = gRows <= 36 * 36 * 36 * 36 ? 36 : 62;
+    QString text(4, QLatin1Char('0'));
+    for (int i = 3; i >= 0; --i, n /= base)
+        text[i] = QLatin1Char(digits[n % base]);
+    return text;
 }
 
 QString title(int n) {
@@ -52,21 +64,32 @@ QStringList song(int n) {
     return {cart(n), title(n), QStringLiteral("Artist %1").arg(n % 7000), QStringLiteral("")};
 }
 
-// Fills the music table once, the fastest way the engine has.
+// Fills the music table once, the fastest way the engine has: without the trigram
+// index, which the schema installer then makes from the rows, as the upgrade of an
+// existing library does.
 bool fill(TDMQXClient& dm, const QString& server) {
     DbTable& music = *dm.ffEditMusic;
-    if (music.recordCount() == kRows)
+    if (music.recordCount() == gRows)
         return true;
     QString error;
     QElapsedTimer timer;
     timer.start();
     DbDatabase& db = *dm.ffDb1;
-    if (!db.link()->exec(QStringLiteral("DELETE FROM \"Music\""), error) ||
-        !qxbench::fillSongs(db, server, 0, kRows, song))
+    if (!qxbench::dropTextIndex(*db.link()) ||
+        !db.link()->exec(QStringLiteral("DELETE FROM \"Music\""), error) ||
+        !qxbench::fillSongs(db, server, 0, gRows, song))
         return false;
+    std::fprintf(stderr, "filled %d songs in %.1f s\n", gRows, timer.elapsed() / 1000.0);
+    timer.restart();
+    QStringList done;
+    if (!DbSchemaInstaller::install(*db.link(), done, error)) {
+        std::fprintf(stderr, "trigram index: %s\n", qPrintable(error));
+        return false;
+    }
+    std::fprintf(stderr, "%s (%d songs, %.1f s)\n", qPrintable(done.join(' ')), gRows,
+                 timer.elapsed() / 1000.0);
     if (db.link()->isRemote())
         db.link()->exec(QStringLiteral("ANALYZE \"Music\""), error);
-    std::fprintf(stderr, "filled %d songs in %.1f s\n", kRows, timer.elapsed() / 1000.0);
     return music.refresh();
 }
 
@@ -150,26 +173,47 @@ void pageDown(benchmark::State& state, Setup* s) {
         s->key(Qt::Key_PageDown);
 }
 
-void sortByTitle(benchmark::State& state, Setup* s) {
+// A click on the title of `field`'s column, from the cart number order.
+void sortBy(benchmark::State& state, Setup* s, QString field) {
     s->showPage();
     for (auto _ : state) {
         state.PauseTiming();
         s->page->wwDBGridMusicTitleButtonClick(QStringLiteral("CartNo"));
         state.ResumeTiming();
-        s->page->wwDBGridMusicTitleButtonClick(QStringLiteral("Title"));
+        s->page->wwDBGridMusicTitleButtonClick(field);
         QApplication::processEvents();
         benchmark::DoNotOptimize(s->page->wwDBGridMusic->grab());
     }
     s->page->wwDBGridMusicTitleButtonClick(QStringLiteral("CartNo"));
 }
 
-// Locate as the dialog does it (from the start, anywhere in the title, any case),
+// The index search as the dialog runs it: the title index chosen, the beginning of a
+// title near the end typed; the search table and the dialog's grid follow.
+void searchByIndex(benchmark::State& state, Setup* s) {
+    IndexSearchForm form(s->dm->ffMusicSearch);
+    form.setIndexName(QStringLiteral("TitleIdx"));
+    form.show();
+    const QString typed = title(target()).left(10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->dm->ffMusicSearch->first();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.SearchValue->setText(typed);
+        form.SearchValueChange();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form.grab());
+    }
+    s->dm->ffMusicSearch->setIndexName(QStringLiteral("CartIdx"));
+}
+
+// Locate as the dialog does it (from the start, anywhere in the field, any case),
 // then the edit cursor to that cart, as OK does.
-void locateNearEnd(benchmark::State& state, Setup* s) {
+void locate(benchmark::State& state, Setup* s, QString field, QString value) {
     s->showPage();
     LocateForm form(s->dm->DSMusicSearch);
-    form.setFieldName(QStringLiteral("Title"));
-    form.SearchValue->setText(title(kTarget).toLower());
+    form.setFieldName(field);
+    form.SearchValue->setText(value);
     for (auto _ : state) {
         if (!form.FindFirstClick())
             state.SkipWithError("not found");
@@ -198,6 +242,15 @@ void memoryHeld(benchmark::State& state, Setup* s) {
     state.counters["RSS grown MiB"] = grown;
 }
 
+void databaseSize(benchmark::State& state, Setup* s) {
+    double total = 0, textIndex = 0;
+    for (auto _ : state)
+        if (!qxbench::databaseSize(*s->dm->ffDb1->link(), total, textIndex))
+            state.SkipWithError("no size");
+    state.counters["database MiB"] = total;
+    state.counters["trigram index MiB"] = textIndex;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -208,21 +261,25 @@ int main(int argc, char** argv) {
         qputenv("QXCLIENT_HOME", "/tmp/qx_bench_music");
     }
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--songs="))
+            gRows = QByteArray(argv[i]).mid(8).toInt();
     benchmark::Initialize(&argc, argv);
+    const QString alias = QStringLiteral("qxbench_music_%1").arg(gRows);
 
     std::vector<std::unique_ptr<Setup>> setups;
-    if (auto s = prepare("embedded", QStringLiteral("Local"), QStringLiteral("Qvorda")))
+    if (auto s = prepare("embedded", QStringLiteral("Local"), alias))
         setups.push_back(std::move(s));
     if (!qEnvironmentVariableIsEmpty("QX_TEST_PG"))
-        if (auto s = prepare("postgresql", qEnvironmentVariable("QX_TEST_PG"),
-                             QStringLiteral("qxbench_music")))
+        if (auto s = prepare("postgresql", qEnvironmentVariable("QX_TEST_PG"), alias))
             setups.push_back(std::move(s));
     // The rows a grid page shows, fetched by plain queries.
     const QString select = QStringLiteral("SELECT \"CartNo\", \"Title\", \"Artist\", \"Misc\" FROM "
                                           "\"Music\" ");
     const auto none = [] { return QVariantList(); };
+    const std::string songs = std::to_string(gRows) + " songs/";
     for (auto& s : setups) {
-        const std::string p = s->label.toStdString() + "/";
+        const std::string p = s->label.toStdString() + "/" + songs;
         Setup* raw = s.get();
         DbConnection* link = s->dm->ffDb1->link();
         const auto floor = [&](const std::string& name, const QString& sql,
@@ -250,21 +307,36 @@ int main(int argc, char** argv) {
             floor("SELECT the next 50 rows by key",
                   select + QStringLiteral("WHERE \"CartNo\" > ? ORDER BY \"CartNo\" LIMIT 50"),
                   [n = std::make_shared<int>(0)] {
-                      *n = (*n + 50) % kRows;
+                      *n = (*n + 50) % gRows;
                       return QVariantList{cart(*n)};
                   }),
             pageDown);
-        add("sort by Title",
-            floor("SELECT the first 50 rows by Title",
-                  select + QStringLiteral("ORDER BY \"Title\" LIMIT 50"), none),
-            sortByTitle);
-        add("locate title near the end",
-            floor("SELECT the first title containing the text, any case",
-                  select + QStringLiteral("WHERE lower(\"Title\") LIKE ? ORDER BY \"CartNo\" "
-                                          "LIMIT 1"),
-                  [] { return QVariantList{QLatin1Char('%') + title(kTarget).toLower() + '%'}; }),
-            locateNearEnd);
+        for (const QString field : {QStringLiteral("Title"), QStringLiteral("Artist")})
+            qxbench::add(
+                p + "sort by " + field.toStdString(),
+                floor("SELECT the first 50 rows by " + field.toStdString(),
+                      select + QStringLiteral("ORDER BY %1 LIMIT 50").arg(quoteIdent(field)), none),
+                sortBy, raw, field)
+                ->Unit(benchmark::kMillisecond);
+        add("Search by Index, beginning of a title near the end",
+            floor("SELECT the first 50 rows from a title",
+                  select + QStringLiteral("WHERE \"Title\" >= ? ORDER BY \"Title\" LIMIT 50"),
+                  [] { return QVariantList{title(target()).left(10)}; }),
+            searchByIndex);
+        const QString near = title(target()).toLower();
+        qxbench::add(p + "locate title near the end",
+                     floor("SELECT the first title containing the text, any case",
+                           select + QStringLiteral("WHERE lower(\"Title\") LIKE ? ORDER BY "
+                                                   "\"CartNo\" LIMIT 1"),
+                           [near] { return QVariantList{QLatin1Char('%') + near + '%'}; }),
+                     locate, raw, QStringLiteral("Title"), near)
+            ->Unit(benchmark::kMillisecond);
+        // "Artist 6999" and its like: one song in 7000, the first far from the start.
+        qxbench::add(p + "locate an artist of one song in 7000", "", locate, raw,
+                     QStringLiteral("Artist"), QStringLiteral("rtist 6999"))
+            ->Unit(benchmark::kMillisecond);
         add("memory held by the tab", "", memoryHeld)->Iterations(1);
+        add("database size", "", databaseSize)->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -95,6 +95,27 @@ TEST_P(DataModuleTest, StartsAndOpensEveryTable) {
     EXPECT_EQ(posted.first().code, 1);
 }
 
+// A database whose trigram index went missing (as in one made by an earlier version)
+// is brought up to date at the start that finds it so, and the log says so once.
+TEST_P(DataModuleTest, TheUpgradeOfADatabaseIsLoggedAtTheStartThatMadeIt) {
+    ASSERT_TRUE(dm.fStartDB(server()));
+    const bool remoteEngine = GetParam() == Engine::Remote;
+    QString error;
+    ASSERT_TRUE(dm.ffDb1->link()->exec(remoteEngine ? "DROP INDEX \"Music_TitleTrgm\""
+                                                    : "DROP TRIGGER \"Music_qx_text_update\"",
+                                       error))
+        << error.toStdString();
+    logLines();
+    ASSERT_TRUE(dm.fStartDB(server()));
+    const QString made = remoteEngine ? "Title" : "Title, Artist, Misc";
+    EXPECT_EQ(logLines(), QStringList({"[DMQXClient] Created the trigram index on " + made +
+                                           " of table Music. [fStartDB]",
+                                       "[DMQXClient] Database started successfully. Server: " +
+                                           shownServer() + " [fStartDB]"}));
+    ASSERT_TRUE(dm.fStartDB(server()));
+    EXPECT_EQ(logLines().size(), 1);
+}
+
 TEST_P(DataModuleTest, ScrollingCategoriesNotifiesOnceAMoveAndFieldChangesNotAtAll) {
     ASSERT_TRUE(dm.fStartDB(server()));
     for (const char* c : {"A", "B", "C", "D"}) {
