@@ -45,3 +45,6 @@ inline constexpr const char* kRowVersionColumn = "qx_version";
 
 // Identifier quoting shared by both engines: "name" with inner quotes doubled.
 QString quoteIdent(const QString& name);
+// Text as a LIKE pattern that matches it alone, with a backslash as the ESCAPE
+// character: its own pattern characters (%, _ and the backslash) stand for themselves.
+QString likeLiteral(const QString& text);

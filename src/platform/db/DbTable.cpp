@@ -644,13 +644,9 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
         if (ci && !remote && (options & (LocateAnywhere | LocatePartialKey))) {
             // SQLite's LIKE ignores ASCII case as its lower() does, and a scan with it
             // runs about twice as fast; the value's own pattern characters are escaped.
-            QString pattern = value;
-            pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-                .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-                .replace(QLatin1Char('_'), QStringLiteral("\\_"));
             cond = column + QStringLiteral(" LIKE ? ESCAPE '\\'");
-            bound = ((options & LocateAnywhere) ? QStringLiteral("%") : QString()) + pattern +
-                    QStringLiteral("%");
+            bound = ((options & LocateAnywhere) ? QStringLiteral("%") : QString()) +
+                    likeLiteral(value) + QStringLiteral("%");
         } else if (options & LocateAnywhere)
             cond = remote ? QStringLiteral("strpos(%1, %2) > 0").arg(lhs, rhs)
                           : QStringLiteral("instr(%1, %2) > 0").arg(lhs, rhs);

@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DbSchema.h"
 
+#include <QVersionNumber>
 #include <functional>
 
 namespace {
@@ -88,6 +89,22 @@ bool embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complet
         return false;
     complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
     return true;
+}
+
+// The trigram tokenizer came with SQLite 3.34, in builds that have FTS5; asked before
+// anything is written, so that a library without it never waits for the write lock.
+bool trigramTokenizer(DbConnection& link, QString& reason) {
+    QVector<QVariantList> rows;
+    if (!link.exec(QStringLiteral("SELECT sqlite_version(), "
+                                  "sqlite_compileoption_used('ENABLE_FTS5')"),
+                   {}, reason, &rows))
+        return false;
+    const QString version = rows.value(0).value(0).toString();
+    if (QVersionNumber::fromString(version) >= QVersionNumber(3, 34) &&
+        rows.value(0).value(1).toInt() == 1)
+        return true;
+    reason = QStringLiteral("SQLite %1 has no FTS5 trigram tokenizer.").arg(version);
+    return false;
 }
 
 // ------------------------------------------------------------ PostgreSQL: pg_trgm
@@ -205,6 +222,8 @@ bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QSt
     const auto work = [&](QString& reason) {
         if (link.isRemote())
             return makePgIndexes(link, table, missing, reason);
+        if (!trigramTokenizer(link, reason))
+            return false;
         for (const QString& sql : embeddedStatements(table))
             if (!link.exec(sql, reason))
                 return false;
@@ -238,11 +257,7 @@ QString rowSource(bool remote, const DbTableDef& table, const QString& field, co
     if (remote) {
         // ILIKE takes in every row the case-insensitive locate finds and, being wider,
         // every row a case-sensitive one finds; OFFSET 0 keeps the subquery apart.
-        QString pattern = value;
-        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        values = {QLatin1Char('%') + pattern + QLatin1Char('%')};
+        values = {QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')};
         return QStringLiteral("(SELECT * FROM %1 WHERE %2 ILIKE ? ESCAPE '\\' OFFSET 0) AS qx_hits")
             .arg(quoteIdent(table.name), quoteIdent(field));
     }
