@@ -683,6 +683,8 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
         if (found)
             return true;
     }
+    if (!DbTextIndex::catchUp(*database_->link(), *def_, lastError_))
+        return false;
     RowSource hits;
     hits.sql = DbTextIndex::rowSource(database_->link()->isRemote(), *def_, field.name, value,
                                       hits.values);

@@ -26,9 +26,20 @@ QString quotedList(const QStringList& names, const QString& prefix = QString()) 
 }
 
 // ------------------------------------------------------------ embedded: FTS5
+//
+// FTS5 writes its pending entries out as a new segment at every statement of a
+// transaction, so a trigger that fed it row by row would make an import of single-row
+// statements several times slower. The triggers only note in a queue table which rows
+// changed (with the values the index holds of a row changed or deleted); catchUp() folds
+// the queue into the index in a few statements, and until it has, a search takes the
+// queued rows as candidates too.
 
 QString ftsName(const DbTableDef& table) {
     return table.name + QStringLiteral("_qx_text");
+}
+
+QString queueName(const DbTableDef& table) {
+    return ftsName(table) + QStringLiteral("_queue");
 }
 
 QStringList triggerNames(const DbTableDef& table) {
@@ -37,55 +48,79 @@ QStringList triggerNames(const DbTableDef& table) {
             base + QStringLiteral("_update")};
 }
 
-// What the index holds of a row: its id and the text of each indexed field, taken from
-// the NEW or OLD row of a trigger.
-QString rowValues(const DbTableDef& table, const QString& row) {
-    return row + quoteIdent(QLatin1String(kRowIdColumn)) + QStringLiteral(", ") +
-           quotedList(table.textIndexed, row);
-}
-
-// The index table holds no text of its own: it reads the rows of the table when it is
-// rebuilt, and the triggers hand it every row added, changed or deleted, by whichever
-// program writes.
 QStringList embeddedStatements(const DbTableDef& table) {
     const QString fts = quoteIdent(ftsName(table));
+    const QString queue = quoteIdent(queueName(table));
     const QString target = quoteIdent(table.name);
+    const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     const QString columns = quotedList(table.textIndexed);
-    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (%3);")
-                            .arg(fts, columns, rowValues(table, QStringLiteral("NEW.")));
-    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', %3);")
-                               .arg(fts, columns, rowValues(table, QStringLiteral("OLD.")));
+    // "gone" 1: the row id's values as the index holds them, to be taken out; 0: the row
+    // id's current values are to be put in.
+    const QString added =
+        QStringLiteral("INSERT INTO %1 (id, gone) VALUES (NEW.%2, 0);").arg(queue, rowId);
+    const QString removed =
+        QStringLiteral("INSERT INTO %1 (id, gone, %2) VALUES (OLD.%3, 1, %4);")
+            .arg(queue, columns, rowId, quotedList(table.textIndexed, QStringLiteral("OLD.")));
     QStringList changed;
     for (const QString& field : QStringList(QLatin1String(kRowIdColumn)) + table.textIndexed)
         changed.append(QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(quoteIdent(field)));
+    QStringList queueColumns;
+    for (const QString& field : table.textIndexed)
+        queueColumns.append(quoteIdent(field) + QStringLiteral(" TEXT"));
     const QStringList triggers = triggerNames(table);
     QStringList sql;
     for (const QString& trigger : triggers)
         sql.append(QStringLiteral("DROP TRIGGER IF EXISTS ") + quoteIdent(trigger));
     sql << QStringLiteral("DROP TABLE IF EXISTS ") + fts
+        << QStringLiteral("DROP TABLE IF EXISTS ") + queue
+        // The index holds no text of its own: it reads the table's rows.
         << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', "
                           "content_rowid='%4', tokenize='trigram')")
                .arg(fts, columns, table.name, QLatin1String(kRowIdColumn))
+        << QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, id INTEGER NOT NULL, gone "
+                          "INTEGER NOT NULL, %2)")
+               .arg(queue, queueColumns.join(QStringLiteral(", ")))
         << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-               .arg(quoteIdent(triggers[0]), target, add)
+               .arg(quoteIdent(triggers[0]), target, added)
         << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
-               .arg(quoteIdent(triggers[1]), target, remove)
-        // Only a change of the row id or an indexed field touches the index (not the
+               .arg(quoteIdent(triggers[1]), target, removed)
+        // Only a change of the row id or an indexed field concerns the index (not the
         // row version moved after every update).
-        << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 %6 END")
-               .arg(quoteIdent(triggers[2]), rowValues(table, QString()), target,
-                    changed.join(QStringLiteral(" OR ")), remove, add)
+        << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 WHEN %5 BEGIN %6 %7 END")
+               .arg(quoteIdent(triggers[2]), rowId, columns, target,
+                    changed.join(QStringLiteral(" OR ")), removed, added)
         << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts);
     return sql;
 }
 
+// Folds the queue into the index: a row id whose first queued change took values out
+// held them in the index since the last fold, so they leave it; every queued row that
+// still exists goes in with its values now.
+QStringList foldStatements(const DbTableDef& table) {
+    const QString fts = quoteIdent(ftsName(table));
+    const QString queue = quoteIdent(queueName(table));
+    const QString columns = quotedList(table.textIndexed);
+    return {
+        QStringLiteral("INSERT INTO %1 (%1, rowid, %2) SELECT 'delete', q.id, %3 FROM %4 q JOIN "
+                       "(SELECT min(seq) AS first FROM %4 GROUP BY id) f ON q.seq = f.first "
+                       "WHERE q.gone = 1")
+            .arg(fts, columns, quotedList(table.textIndexed, QStringLiteral("q.")), queue),
+        QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT %3, %2 FROM %4 WHERE %3 IN (SELECT id "
+                       "FROM %5)")
+            .arg(fts, columns, quoteIdent(QLatin1String(kRowIdColumn)), quoteIdent(table.name),
+                 queue),
+        QStringLiteral("DELETE FROM ") + queue,
+    };
+}
+
 bool embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complete, QString& error) {
-    QVariantList names{ftsName(table)};
+    QVariantList names{ftsName(table), queueName(table)};
     for (const QString& trigger : triggerNames(table))
         names.append(trigger);
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?)"),
-                   names, error, &rows))
+    if (!link.exec(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"),
+            names, error, &rows))
         return false;
     complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
     return true;
@@ -266,10 +301,43 @@ QString rowSource(bool remote, const DbTableDef& table, const QString& field, co
     QString phrase = value;
     phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     values = {QLatin1Char('"') + phrase + QLatin1Char('"')};
-    // A LIMIT keeps the subquery apart.
-    return QStringLiteral("(SELECT * FROM %1 WHERE %2 IN (SELECT rowid FROM %3 WHERE %4 MATCH ?) "
-                          "LIMIT -1 OFFSET 0) AS qx_hits")
+    // Rows changed since the last fold are candidates as they are. A LIMIT keeps the
+    // subquery apart.
+    return QStringLiteral("(SELECT * FROM %1 WHERE %2 IN (SELECT rowid FROM %3 WHERE %4 MATCH ? "
+                          "UNION SELECT id FROM %5 WHERE gone = 0) LIMIT -1 OFFSET 0) AS qx_hits")
         .arg(quoteIdent(table.name), quoteIdent(QLatin1String(kRowIdColumn)),
-             quoteIdent(ftsName(table)), quoteIdent(field));
+             quoteIdent(ftsName(table)), quoteIdent(field), quoteIdent(queueName(table)));
+}
+
+bool catchUp(DbConnection& link, const DbTableDef& table, QString& error) {
+    if (link.isRemote() || table.textIndexed.isEmpty())
+        return true;
+    bool queued = false;
+    if (!found(link, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoteIdent(queueName(table))),
+               {}, queued, error))
+        return false;
+    if (!queued)
+        return true;
+    // Another program's long write (an import) holds the lock: the fold waits for a
+    // later search rather than keep this one waiting.
+    QVector<QVariantList> rows;
+    if (!link.exec(QStringLiteral("PRAGMA busy_timeout"), {}, error, &rows))
+        return false;
+    const QString wait = rows.value(0).value(0).toString();
+    if (!link.exec(QStringLiteral("PRAGMA busy_timeout = 0"), error))
+        return false;
+    QString reason;
+    const bool ok = allOrNothing(
+        link,
+        [&](QString& why) {
+            for (const QString& sql : foldStatements(table))
+                if (!link.exec(sql, why))
+                    return false;
+            return true;
+        },
+        reason, error);
+    return link.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait.toInt()),
+                     error) &&
+           ok;
 }
 } // namespace DbTextIndex

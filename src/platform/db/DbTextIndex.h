@@ -9,9 +9,9 @@ struct DbTableDef;
 // Trigram indexes that name the rows holding a piece of text anywhere in a field, for
 // the fields a table lists in `textIndexed`. Embedded: one FTS5 table with the trigram
 // tokenizer over the table's rows (their text is not stored twice), kept in step by
-// triggers whoever writes. PostgreSQL: a GIN index of the pg_trgm extension on each
-// field. An index only narrows the rows down, in any letter case: the caller still
-// applies its own condition to the rows it names.
+// triggers whoever writes (they queue the rows changed, which a search folds in).
+// PostgreSQL: a GIN index of the pg_trgm extension on each field. An index only narrows the rows
+// down, in any letter case: the caller still applies its own condition to the rows it names.
 namespace DbTextIndex {
 // Makes what is missing. Where the engine cannot have the index (no trigram tokenizer,
 // pg_trgm not offered or not allowed) nothing is made and `done` gets one line saying
@@ -25,6 +25,10 @@ bool indexedFields(DbConnection& link, const DbTableDef& table, QStringList& fie
 // characters, and on PostgreSQL, whose trigrams are made of letters and digits, one
 // ASCII letter or digit among them.
 bool serves(const QString& value, bool remote);
+// Embedded: folds the rows changed since the last time into the index, unless another
+// program holds the write lock (then they stay candidates of every search). False only
+// when the database fails otherwise.
+bool catchUp(DbConnection& link, const DbTableDef& table, QString& error);
 // A derived table of the rows of `table` whose `field` may hold `value`, read through
 // the index on its own (the engine never merges it into the query around it, so it
 // does not walk the whole table in order instead); `values` receives its bound values.

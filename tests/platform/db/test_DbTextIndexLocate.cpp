@@ -173,24 +173,48 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
     std::unique_ptr<DbConnection> other = server->client.connectDatabase(server->alias());
     ASSERT_TRUE(other);
     const char* writes[] = {
-        "INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES ('B150', 'Brand New Love')",
+        "INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES ('B150', 'Brand New Day')",
+        "UPDATE \"Music\" SET \"Title\" = 'Brand New Love' WHERE \"CartNo\" = 'B150'",
+        "UPDATE \"Music\" SET \"Title\" = 'Lovesick' WHERE \"CartNo\" = 'A100'",
         "UPDATE \"Music\" SET \"Title\" = 'Yesterday' WHERE \"CartNo\" = 'A100'",
         "UPDATE \"Music\" SET \"Artist\" = 'Lovers' WHERE \"CartNo\" = 'F005'",
         "UPDATE \"Music\" SET \"Title\" = 'Glove Story', \"Misc\" = 'glove' WHERE \"CartNo\" = "
         "'Z400'",
-        "DELETE FROM \"Music\" WHERE \"CartNo\" = 'C200'",
+        "INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES ('D160', 'Love Gone')",
+        "DELETE FROM \"Music\" WHERE \"CartNo\" IN ('C200', 'D160')",
     };
     for (const char* sql : writes) {
         QString error;
         ASSERT_TRUE(other->exec(sql, error)) << sql << ": " << error.toStdString();
     }
-    ASSERT_TRUE(t.refresh());
-    EXPECT_EQ(findAll(t, "Title", "love", options, {}), "B150 M300 Z400");
-    EXPECT_EQ(findAll(t, "Title", "me do", options, {}), "");
-    EXPECT_EQ(findAll(t, "Title", "yesterday", options, {}), "A100");
-    EXPECT_EQ(findAll(t, "Artist", "lover", options, {}), "F005");
-    EXPECT_EQ(findAll(t, "Misc", "glove", options, {}), "Z400");
-    EXPECT_EQ(findAll(t, "Misc", "off_now", options, {}), "");
+    // First while the other connection holds the write lock (the changes cannot be
+    // folded into the embedded index yet), then once it let go.
+    for (const bool otherWriting : {true, false}) {
+        SCOPED_TRACE(otherWriting ? "another connection writing" : "nobody writing");
+        QString error;
+        if (otherWriting)
+            ASSERT_TRUE(other->exec(other->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE", error) &&
+                        other->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')", error))
+                << error.toStdString();
+        EXPECT_EQ(findAll(t, "Title", "love", options, {}), "B150 M300 Z400");
+        EXPECT_EQ(findAll(t, "Title", "me do", options, {}), "");
+        EXPECT_EQ(findAll(t, "Title", "lovesick", options, {}), "");
+        EXPECT_EQ(findAll(t, "Title", "brand new day", options, {}), "");
+        EXPECT_EQ(findAll(t, "Title", "yesterday", options, {}), "A100");
+        EXPECT_EQ(findAll(t, "Artist", "lover", options, {}), "F005");
+        EXPECT_EQ(findAll(t, "Misc", "glove", options, {}), "Z400");
+        EXPECT_EQ(findAll(t, "Misc", "off_now", options, {}), "");
+        if (otherWriting)
+            ASSERT_TRUE(other->exec("ROLLBACK", error)) << error.toStdString();
+    }
+    // The embedded index now holds exactly the table's rows, no more: what it held of
+    // the rows changed or deleted left it as it was put in.
+    QString error;
+    if (!db->link()->isRemote())
+        EXPECT_TRUE(db->link()->exec(
+            "INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) VALUES ('integrity-check', 1)",
+            error))
+            << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbTextIndexLocateTest,
