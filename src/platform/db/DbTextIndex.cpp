@@ -29,10 +29,11 @@ QString quotedList(const QStringList& names, const QString& prefix = QString()) 
 //
 // FTS5 writes its pending entries out as a new segment at every statement of a
 // transaction, so a trigger that fed it row by row would make an import of single-row
-// statements several times slower. The triggers only note in a queue table which rows
-// changed (with the values the index holds of a row changed or deleted); catchUp() folds
-// the queue into the index in a few statements, and until it has, a search takes the
-// queued rows as candidates too.
+// statements several times slower. Instead the index is brought up to date by
+// catchUp() in a few statements, and until then a search takes the rows it has not
+// seen yet as candidates too: the rows above the highest id it has seen (ids only grow,
+// so an insert needs no note) and the rows the triggers queued (changed or deleted rows
+// it holds, with the values it holds of them, and rows inserted below that id).
 
 QString ftsName(const DbTableDef& table) {
     return table.name + QStringLiteral("_qx_text");
@@ -42,25 +43,38 @@ QString queueName(const DbTableDef& table) {
     return ftsName(table) + QStringLiteral("_queue");
 }
 
+// One row, one column "upto": the highest row id the index has seen.
+QString markName(const DbTableDef& table) {
+    return ftsName(table) + QStringLiteral("_mark");
+}
+
 QStringList triggerNames(const DbTableDef& table) {
     const QString base = ftsName(table);
     return {base + QStringLiteral("_insert"), base + QStringLiteral("_delete"),
             base + QStringLiteral("_update")};
 }
 
+QString markSql(const DbTableDef& table) {
+    return QStringLiteral("(SELECT upto FROM %1)").arg(quoteIdent(markName(table)));
+}
+
 QStringList embeddedStatements(const DbTableDef& table) {
     const QString fts = quoteIdent(ftsName(table));
     const QString queue = quoteIdent(queueName(table));
+    const QString mark = quoteIdent(markName(table));
     const QString target = quoteIdent(table.name);
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     const QString columns = quotedList(table.textIndexed);
-    // "gone" 1: the row id's values as the index holds them, to be taken out; 0: the row
-    // id's current values are to be put in.
-    const QString added =
-        QStringLiteral("INSERT INTO %1 (id, gone) VALUES (NEW.%2, 0);").arg(queue, rowId);
+    const QString seen = markSql(table);
+    // "gone" 1: a row the index holds, with the values it holds, to be taken out; 0: a
+    // row id whose current values are to be put in.
+    const QString added = QStringLiteral("INSERT INTO %1 (id, gone) SELECT NEW.%2, 0 WHERE "
+                                         "NEW.%2 <= %3;")
+                              .arg(queue, rowId, seen);
     const QString removed =
-        QStringLiteral("INSERT INTO %1 (id, gone, %2) VALUES (OLD.%3, 1, %4);")
-            .arg(queue, columns, rowId, quotedList(table.textIndexed, QStringLiteral("OLD.")));
+        QStringLiteral("INSERT INTO %1 (id, gone, %2) SELECT OLD.%3, 1, %4 WHERE OLD.%3 <= %5;")
+            .arg(queue, columns, rowId, quotedList(table.textIndexed, QStringLiteral("OLD.")),
+                 seen);
     QStringList changed;
     for (const QString& field : QStringList(QLatin1String(kRowIdColumn)) + table.textIndexed)
         changed.append(QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(quoteIdent(field)));
@@ -73,6 +87,7 @@ QStringList embeddedStatements(const DbTableDef& table) {
         sql.append(QStringLiteral("DROP TRIGGER IF EXISTS ") + quoteIdent(trigger));
     sql << QStringLiteral("DROP TABLE IF EXISTS ") + fts
         << QStringLiteral("DROP TABLE IF EXISTS ") + queue
+        << QStringLiteral("DROP TABLE IF EXISTS ") + mark
         // The index holds no text of its own: it reads the table's rows.
         << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', "
                           "content_rowid='%4', tokenize='trigram')")
@@ -80,8 +95,12 @@ QStringList embeddedStatements(const DbTableDef& table) {
         << QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, id INTEGER NOT NULL, gone "
                           "INTEGER NOT NULL, %2)")
                .arg(queue, queueColumns.join(QStringLiteral(", ")))
-        << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-               .arg(quoteIdent(triggers[0]), target, added)
+        << QStringLiteral("CREATE TABLE %1 (upto INTEGER NOT NULL)").arg(mark)
+        << QStringLiteral("INSERT INTO %1 (upto) SELECT coalesce(max(%2), 0) FROM %3")
+               .arg(mark, rowId, target)
+        // Inserts below the highest id seen only: an id given by hand.
+        << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 <= %4 BEGIN %5 END")
+               .arg(quoteIdent(triggers[0]), target, rowId, seen, added)
         << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
                .arg(quoteIdent(triggers[1]), target, removed)
         // Only a change of the row id or an indexed field concerns the index (not the
@@ -93,33 +112,39 @@ QStringList embeddedStatements(const DbTableDef& table) {
     return sql;
 }
 
-// Folds the queue into the index: a row id whose first queued change took values out
-// held them in the index since the last fold, so they leave it; every queued row that
-// still exists goes in with its values now.
+// Brings the index up to date: a row id whose first queued change took values out
+// held them in the index, so they leave it; every queued row that still exists, and
+// every row above the highest id seen, goes in with its values now.
 QStringList foldStatements(const DbTableDef& table) {
     const QString fts = quoteIdent(ftsName(table));
     const QString queue = quoteIdent(queueName(table));
+    const QString target = quoteIdent(table.name);
+    const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     const QString columns = quotedList(table.textIndexed);
+    const QString putIn = QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT %3, %2 FROM %4 WHERE ")
+                              .arg(fts, columns, rowId, target);
     return {
         QStringLiteral("INSERT INTO %1 (%1, rowid, %2) SELECT 'delete', q.id, %3 FROM %4 q JOIN "
                        "(SELECT min(seq) AS first FROM %4 GROUP BY id) f ON q.seq = f.first "
                        "WHERE q.gone = 1")
             .arg(fts, columns, quotedList(table.textIndexed, QStringLiteral("q.")), queue),
-        QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT %3, %2 FROM %4 WHERE %3 IN (SELECT id "
-                       "FROM %5)")
-            .arg(fts, columns, quoteIdent(QLatin1String(kRowIdColumn)), quoteIdent(table.name),
-                 queue),
+        putIn + QStringLiteral("%1 IN (SELECT id FROM %2) AND %1 <= %3")
+                    .arg(rowId, queue, markSql(table)),
+        putIn + QStringLiteral("%1 > %2").arg(rowId, markSql(table)),
         QStringLiteral("DELETE FROM ") + queue,
+        QStringLiteral("UPDATE %1 SET upto = (SELECT coalesce(max(%2), 0) FROM %3) WHERE upto < "
+                       "(SELECT coalesce(max(%2), 0) FROM %3)")
+            .arg(quoteIdent(markName(table)), rowId, target),
     };
 }
 
 bool embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complete, QString& error) {
-    QVariantList names{ftsName(table), queueName(table)};
+    QVariantList names{ftsName(table), queueName(table), markName(table)};
     for (const QString& trigger : triggerNames(table))
         names.append(trigger);
     QVector<QVariantList> rows;
     if (!link.exec(
-            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"),
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
             names, error, &rows))
         return false;
     complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
@@ -301,19 +326,25 @@ QString rowSource(bool remote, const DbTableDef& table, const QString& field, co
     QString phrase = value;
     phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     values = {QLatin1Char('"') + phrase + QLatin1Char('"')};
-    // Rows changed since the last fold are candidates as they are. A LIMIT keeps the
+    // Rows the index has not seen yet are candidates as they are. A LIMIT keeps the
     // subquery apart.
     return QStringLiteral("(SELECT * FROM %1 WHERE %2 IN (SELECT rowid FROM %3 WHERE %4 MATCH ? "
-                          "UNION SELECT id FROM %5 WHERE gone = 0) LIMIT -1 OFFSET 0) AS qx_hits")
+                          "UNION ALL SELECT id FROM %5 WHERE gone = 0 UNION ALL SELECT %2 FROM %1 "
+                          "WHERE %2 > %6) LIMIT -1 OFFSET 0) AS qx_hits")
         .arg(quoteIdent(table.name), quoteIdent(QLatin1String(kRowIdColumn)),
-             quoteIdent(ftsName(table)), quoteIdent(field), quoteIdent(queueName(table)));
+             quoteIdent(ftsName(table)), quoteIdent(field), quoteIdent(queueName(table)),
+             markSql(table));
 }
 
 bool catchUp(DbConnection& link, const DbTableDef& table, QString& error) {
     if (link.isRemote() || table.textIndexed.isEmpty())
         return true;
     bool queued = false;
-    if (!found(link, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoteIdent(queueName(table))),
+    if (!found(link,
+               QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1) OR EXISTS (SELECT 1 FROM "
+                              "%2 WHERE %3 > %4)")
+                   .arg(quoteIdent(queueName(table)), quoteIdent(table.name),
+                        quoteIdent(QLatin1String(kRowIdColumn)), markSql(table)),
                {}, queued, error))
         return false;
     if (!queued)

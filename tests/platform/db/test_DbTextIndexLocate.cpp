@@ -181,6 +181,9 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
         "UPDATE \"Music\" SET \"Title\" = 'Glove Story', \"Misc\" = 'glove' WHERE \"CartNo\" = "
         "'Z400'",
         "INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES ('D160', 'Love Gone')",
+        // an id given by hand, below those handed out
+        "INSERT INTO \"Music\" (\"qx_rowid\", \"CartNo\", \"Title\") VALUES (-5, 'E170', "
+        "'Lovelorn')",
         "DELETE FROM \"Music\" WHERE \"CartNo\" IN ('C200', 'D160')",
     };
     for (const char* sql : writes) {
@@ -196,7 +199,7 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
             ASSERT_TRUE(other->exec(other->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE", error) &&
                         other->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')", error))
                 << error.toStdString();
-        EXPECT_EQ(findAll(t, "Title", "love", options, {}), "B150 M300 Z400");
+        EXPECT_EQ(findAll(t, "Title", "love", options, {}), "B150 E170 M300 Z400");
         EXPECT_EQ(findAll(t, "Title", "me do", options, {}), "");
         EXPECT_EQ(findAll(t, "Title", "lovesick", options, {}), "");
         EXPECT_EQ(findAll(t, "Title", "brand new day", options, {}), "");
