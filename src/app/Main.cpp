@@ -3,6 +3,7 @@
 #include "CartMasksPage.h"
 #include "GridExportDriver.h"
 #include "HelpViewer.h"
+#include "LiveRefreshWindow.h"
 #include "MusicImportCommand.h"
 #include "MusicMaintenanceCommands.h"
 #include "MusicPage.h"
@@ -87,8 +88,10 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
 
     CreateDataModule();
     FillPages();
-    if (dataModule_)
+    if (dataModule_) {
         MusicDataPage->LoadLayout(*dataModule_->IniDM);
+        liveRefresh_ = new LiveRefreshWindow(this, dxStatusBarMain, dataModule_.get());
+    }
     LogStartupFacts();
 
     if (dataModule_)
@@ -539,6 +542,8 @@ void TfrmMain::ImportMusicFile() {
 
 void TfrmMain::SetMusicCommandRunning(bool running) {
     musicCommandRunning_ = running;
+    if (liveRefresh_)
+        liveRefresh_->setOwnRunActive(running);
     if (running) {
         for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
             b->setEnabled(false);

@@ -16,6 +16,7 @@ class QToolButton;
 class CartMasksPage;
 class DBGrid;
 class GridExportDriver;
+class LiveRefreshWindow;
 class MusicMaintenanceCommands;
 class MusicPage;
 class TDMQXClient;
@@ -160,5 +161,6 @@ private:
     bool musicCommandRunning_ = false;
     std::unique_ptr<GridExportDriver> exportDriver_;
     std::unique_ptr<MusicMaintenanceCommands> maintenance_;
+    LiveRefreshWindow* liveRefresh_ = nullptr; // with the data module
     MusicMaintenanceCommands& Maintenance();
 };

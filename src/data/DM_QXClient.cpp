@@ -81,6 +81,8 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     connect(wwLocateDlgMusic, &LocateDialog::initDialog, this,
             &TDMQXClient::wwLocateDlgMusicInitDialog);
     IniDM = named(new TIniEditor(this), "IniDM");
+    Changes = named(new LiveRefresh(this), "Changes");
+    Changes->setTables({ffCartCat, ffMsg, ffEditMusic});
     DMQXClient = this;
     DataModuleCreate();
 }
@@ -142,6 +144,12 @@ bool TDMQXClient::fStartDB(const QString& serverName) {
                                    QString::fromLatin1(entry.displayName) + QStringLiteral("."),
                                dataSet->lastError());
     }
+    // Without the announcements of other clients the tables still work; Refresh shows
+    // what the others changed.
+    QString unheard;
+    if (!Changes->start(ffDb1, unheard))
+        LogDMEvent(QStringLiteral("Changes of other clients show only on Refresh: ") + unheard +
+                   QStringLiteral(" [fStartDB]"));
     LogDMEvent(QStringLiteral("Database started successfully. Server: ") +
                ffTCPIPTransport->serverName() + QStringLiteral(" [fStartDB]"));
     return true;

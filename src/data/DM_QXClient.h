@@ -1,4 +1,5 @@
 #pragma once
+#include "LiveRefresh.h"
 #include "QxMessages.h"
 #include "platform/db/DbClient.h"
 #include "platform/db/DbDataSource.h"
@@ -45,6 +46,8 @@ public:
     DbDataSource* DSMusicSearch;
     LocateDialog* wwLocateDlgMusic;
     TIniEditor* IniDM;
+    // Shows on the categories, messages and music what other clients change.
+    LiveRefresh* Changes;
 
     // --- fields
     QColor DialogColor;

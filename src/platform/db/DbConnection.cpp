@@ -4,11 +4,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <libpq-fe.h>
+#include <utility>
 
 namespace {
 QString nextConnectionName() {
@@ -110,6 +112,7 @@ void DbConnection::close() {
     delete notifier_;
     notifier_ = nullptr;
     queries_.clear();
+    notifications_.clear();
     if (QSqlDatabase::contains(name_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -142,6 +145,30 @@ void DbConnection::onSocketActivity() {
         return;
     if (PQconsumeInput(conn) == 0 || PQstatus(conn) == CONNECTION_BAD)
         markLost(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    else
+        collectNotifications();
+}
+
+// Notifications that came with the answer to a statement are read off the socket
+// with it, so no socket activity follows for them: they are collected here too.
+void DbConnection::collectNotifications() {
+    PGconn* conn = pgHandle(QSqlDatabase::database(name_, false));
+    if (!conn)
+        return;
+    const int self = PQbackendPID(conn);
+    bool any = false;
+    while (PGnotify* note = PQnotifies(conn)) {
+        notifications_.append({QString::fromUtf8(note->relname), QString::fromUtf8(note->extra),
+                               note->be_pid == self});
+        PQfreemem(note);
+        any = true;
+    }
+    if (any)
+        emit notified();
+}
+
+QList<DbConnection::Notification> DbConnection::takeNotifications() {
+    return std::exchange(notifications_, {});
 }
 
 void DbConnection::markLost(const QString& reason) {
@@ -223,6 +250,10 @@ bool DbConnection::run(const QString& sql, const QVariantList& values, QString& 
             query->bindValue(i, values[i]);
         ok = query->exec();
     }
+    const auto settle = qScopeGuard([this] {
+        if (isRemote() && !lost_)
+            collectNotifications();
+    });
     if (!ok) {
         failed(query->lastError(), error);
         query->finish();

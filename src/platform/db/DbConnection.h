@@ -3,6 +3,7 @@
 #include "DbServerName.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -67,6 +68,15 @@ public:
     // or the role may not write.
     static bool isNotWritable(const QString& nativeCode);
 
+    // PostgreSQL: what the server announced (NOTIFY) since the last call, in the
+    // order it came; `own` marks what this link's own session sent.
+    struct Notification {
+        QString channel;
+        QString payload;
+        bool own = false;
+    };
+    QList<Notification> takeNotifications();
+
     static QString lostText();
     // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
     const QString& lastNativeCode() const { return lastNativeCode_; }
@@ -74,6 +84,9 @@ public:
 signals:
     // Raised once, when the link is found broken (by the socket watch or a failed call).
     void lost(const QString& reason);
+    // PostgreSQL: notifications came in (while idle, or with the answer to a
+    // statement); takeNotifications hands them over.
+    void notified();
 
 private:
     bool run(const QString& sql, const QVariantList& values, QString& error, const RowReader* row,
@@ -82,6 +95,7 @@ private:
     void failed(const QSqlError& err, QString& error);
     void watchSocket();
     void onSocketActivity();
+    void collectNotifications();
 
     QString name_;
     QString filePath_;
@@ -91,4 +105,5 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
     QString lastNativeCode_;
     QSocketNotifier* notifier_ = nullptr;
+    QList<Notification> notifications_;
 };

@@ -9,7 +9,9 @@ class DbTable;
 // field's name when one value changed. stateChange follows the table's state
 // (closed, browse, edit, insert). updateData asks the controls, before the record is
 // posted or left, to write what they hold and have not written yet (see
-// DbTable::updateRecord).
+// DbTable::updateRecord). rowsChange says that other clients changed rows around a
+// record being edited, and perhaps their number, while the record itself (what the
+// user types) stays as it is.
 class DbDataSource : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ signals:
     void dataChange(const QString& field);
     void stateChange();
     void updateData();
+    void rowsChange();
 
 private:
     friend class DbTable;

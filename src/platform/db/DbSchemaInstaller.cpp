@@ -1,5 +1,6 @@
 #include "DbSchemaInstaller.h"
 
+#include "DbChangeNotice.h"
 #include "DbConnection.h"
 #include "DbTextIndex.h"
 #include "QxSchema.h"
@@ -235,6 +236,7 @@ bool installTables(DbConnection& link, bool createMissing, QStringList& done, QS
         }
         if (!addMissingIndexes(link, table, done, error) ||
             !addVersionTrigger(link, table, done, error) ||
+            !DbChangeNotice::install(link, table, done, error) ||
             !DbTextIndex::install(link, table, done, error))
             return false;
     }

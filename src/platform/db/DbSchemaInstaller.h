@@ -12,7 +12,8 @@ namespace DbSchemaInstaller {
 // database cannot have, saying why. False with `error` on failure.
 bool install(DbConnection& link, QStringList& done, QString& error);
 // Brings the tables that exist up to date (missing fields and indexes, ids that are
-// never reused, row versions moved by every update) without creating new ones.
+// never reused, row versions moved by every update, changes announced to other
+// clients) without creating new ones.
 bool upgrade(DbConnection& link, QStringList& done, QString& error);
 // Whether the table exists in the database behind the link.
 bool tableExists(DbConnection& link, const QString& table, bool& exists, QString& error);

@@ -262,20 +262,11 @@ bool DbTable::open() {
     if (masterSource_ && !masterFields_.isEmpty()) {
         onMasterChange(QString()); // not yet active: only takes the key
     }
-    QVector<DbRow> rows;
     state_ = State::Browse;
     count_ = -1;
-    if (!fetch(Dir::Forward, nullptr, false, kPage, rows)) {
+    if (!loadEnd(Dir::Forward)) {
         state_ = State::Inactive;
         return false;
-    }
-    cache_ = rows;
-    if (cache_.isEmpty())
-        setEmpty();
-    else {
-        pos_ = 0;
-        bof_ = true;
-        eof_ = false;
     }
     for (DbDataSource* source : std::as_const(sources_))
         emit source->stateChange();
@@ -409,8 +400,13 @@ bool DbTable::last() {
 // First (forward) or last (backward) row of the index order, with a page of rows
 // beside it in the cache.
 bool DbTable::moveToEnd(Dir dir) {
-    if (!ready() || !checkBrowseMode())
+    if (!ready() || !checkBrowseMode() || !loadEnd(dir))
         return false;
+    notifyData();
+    return true;
+}
+
+bool DbTable::loadEnd(Dir dir) {
     QVector<DbRow> rows;
     if (!fetch(dir, nullptr, false, kPage, rows))
         return false;
@@ -423,7 +419,6 @@ bool DbTable::moveToEnd(Dir dir) {
         bof_ = forward;
         eof_ = !forward;
     }
-    notifyData();
     return true;
 }
 
@@ -525,21 +520,63 @@ bool DbTable::refresh() {
     const DbRow* row = current();
     if (!row)
         return first();
-    const DbRow was = *row;
+    if (!rereadCurrent(*row))
+        return false;
+    notifyData();
+    return true;
+}
+
+bool DbTable::rereadCurrent(const DbRow& was) {
+    const DbRow keep = was; // `was` may live in the cache replaced here
     DbRow fresh;
     bool found = false;
-    if (!readRow(was.rowId, fresh, found))
+    if (!readRow(keep.rowId, fresh, found))
         return false;
-    QVector<DbRow> rows;
     if (found) {
         positionAt(fresh);
-    } else if (!fetch(Dir::Forward, &was, false, 1, rows)) {
-        return false;
-    } else if (!rows.isEmpty()) {
-        positionAt(rows.first());
-    } else {
-        return last();
+        return true;
     }
+    QVector<DbRow> rows;
+    if (!fetch(Dir::Forward, &keep, false, 1, rows))
+        return false;
+    const bool atEnd = rows.isEmpty();
+    if (atEnd && !fetch(Dir::Backward, &keep, false, 1, rows))
+        return false;
+    if (rows.isEmpty()) {
+        setEmpty();
+        return true;
+    }
+    positionAt(rows.first());
+    eof_ = atEnd;
+    return true;
+}
+
+bool DbTable::syncWithServer() {
+    if (!ready())
+        return false;
+    count_ = -1;
+    if (state_ == State::Insert) {
+        notifyRows();
+        return true;
+    }
+    if (state_ == State::Edit) {
+        DbRow now;
+        bool found = false;
+        if (!readRow(buffer_.rowId, now, found))
+            return false;
+        underneath_ = !found                           ? Conflict::Deleted
+                      : now.version != buffer_.version ? Conflict::Changed
+                                                       : Conflict::None;
+        // Rows are read around the record where it stands now; a deleted one keeps
+        // its old place.
+        if (found)
+            positionAt(now);
+        notifyRows();
+        return true;
+    }
+    const DbRow* row = current();
+    if (row ? !rereadCurrent(*row) : !loadEnd(Dir::Forward))
+        return false;
     notifyData();
     return true;
 }
@@ -996,6 +1033,8 @@ void DbTable::enableControls() {
 
 void DbTable::setState(State state) {
     state_ = state;
+    if (state != State::Edit)
+        underneath_ = Conflict::None;
     if (disableCount_ > 0) {
         changedWhileDisabled_ = true;
         return;
@@ -1011,6 +1050,15 @@ void DbTable::notifyData(const QString& field) {
     }
     for (DbDataSource* source : std::as_const(sources_))
         emit source->dataChange(field);
+}
+
+void DbTable::notifyRows() {
+    if (disableCount_ > 0) {
+        changedWhileDisabled_ = true;
+        return;
+    }
+    for (DbDataSource* source : std::as_const(sources_))
+        emit source->rowsChange();
 }
 
 void DbTable::onMasterChange(const QString& field) {

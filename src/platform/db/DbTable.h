@@ -93,6 +93,17 @@ public:
     qint64 recordCount();
     // Re-reads the current row and drops what is cached; others' work shows.
     bool refresh();
+    // Another client changed the table: drops the known count and re-reads the current
+    // row as refresh does, but never posts nor leaves a record being edited or
+    // inserted. Browsing, the record shows as stored now (its neighbour when it was
+    // deleted: the next one, at the end the one before). Editing, the edit stays and
+    // underneath() tells whether the record was changed or deleted meanwhile (its post
+    // will be refused); the bound controls hear of the other rows through rowsChange.
+    bool syncWithServer();
+    // While a record is edited: whether another client changed or deleted it since it
+    // was read, as far as the last syncWithServer saw. None otherwise.
+    enum class Conflict { None, Changed, Deleted };
+    Conflict underneath() const { return underneath_; }
 
     // Rows around the current one without moving: up to `before` rows before it and
     // `after` rows after it in index order; `currentAt` is the current row's place in
@@ -125,7 +136,6 @@ public:
     bool post();
     // Why the last post was refused when another user had changed or deleted the
     // record since it was read; None after any other outcome of a post.
-    enum class Conflict { None, Changed, Deleted };
     Conflict lastConflict() const { return conflict_; }
     void cancel();
     bool deleteRecord();
@@ -181,6 +191,8 @@ private:
     void positionAt(const DbRow& row);
     void setEmpty();
     bool moveToEnd(Dir dir);
+    // The first (forward) or last (backward) page, the cursor on its end row.
+    bool loadEnd(Dir dir);
     bool keyColumns(const QVariantList& keyValues, QStringList& columns, QVariantList& values);
     bool moveToFirstWhere(const QString& where, const QVariantList& values, const DbRow* from,
                           bool& found, const RowSource& source = {});
@@ -195,6 +207,10 @@ private:
     void onRolledBack();
     void setState(State state);
     void notifyData(const QString& field = QString());
+    void notifyRows();
+    // Puts the cursor on the row as stored now, or on its neighbour when it is gone;
+    // false only when a read failed.
+    bool rereadCurrent(const DbRow& was);
 
     DbDatabase* database_;
     QString tableName_;
@@ -219,6 +235,7 @@ private:
     DbRow buffer_;      // the record being edited or inserted
     bool modified_ = false;
     Conflict conflict_ = Conflict::None;
+    Conflict underneath_ = Conflict::None;
     QString refusal_; // why a control refused to write, during updateRecord
     int disableCount_ = 0;
     bool changedWhileDisabled_ = false;

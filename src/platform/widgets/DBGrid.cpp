@@ -135,6 +135,7 @@ DBGrid::DBGrid(QWidget* parent)
     });
     connect(&link_, &DataControlLink::fieldChanged, &model_, &DBGridModel::fieldChanged);
     connect(&link_, &DataControlLink::updateData, this, &DBGrid::updateData);
+    connect(&link_, &DataControlLink::rowsChanged, this, &DBGrid::onRowsChanged);
     connect(&model_, &DBGridModel::writeFailed, this,
             [](const QString& error) { ReportError(error); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -251,6 +252,25 @@ void DBGrid::onRecordChanged() {
 
 void DBGrid::reload() {
     reloadAt(screenRow_);
+}
+
+// Others changed rows while this grid's record is edited: the rows around it are read
+// again without disturbing the cell being typed in.
+void DBGrid::onRowsChanged() {
+    if (pendingScreenRow_ >= 0)
+        return;
+    if (!link_.isEditing()) {
+        reload();
+        return;
+    }
+    syncing_ = true;
+    const bool ok = model_.refreshRows(visibleRows());
+    if (model_.currentRow() >= 0)
+        screenRow_ = model_.currentRow();
+    syncing_ = false;
+    updateBar();
+    if (!ok)
+        ReportError(link_.table()->lastError());
 }
 
 void DBGrid::reloadAt(int screenRow) {

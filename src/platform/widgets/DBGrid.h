@@ -84,6 +84,7 @@ private:
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onBarAction(int action);
     void onRecordChanged();
+    void onRowsChanged();
     void applyColumnWidths();
     void deleteRecord();
     void cancelEdit();

@@ -1,6 +1,7 @@
 #include "DBGridModel.h"
 
 #include <algorithm>
+#include <utility>
 
 void DBGridModel::setTable(DbTable* table) {
     beginResetModel();
@@ -24,6 +25,55 @@ void DBGridModel::setTitleImages(const QList<QIcon>& images) {
 
 bool DBGridModel::reload(int visibleRows, int preferredRow) {
     beginResetModel();
+    const bool ok = readWindow(visibleRows, preferredRow);
+    endResetModel();
+    return ok;
+}
+
+// Other clients changed rows while the current record is edited: the window is read
+// again around it, and rows come and go above and below it, so that the view's open
+// cell editor stays with the record and keeps what it holds.
+bool DBGridModel::refreshRows(int visibleRows) {
+    QVector<DbRow> old = std::move(rows_);
+    const int was = current_;
+    const bool ok = readWindow(visibleRows, std::max(was, 0));
+    QVector<DbRow> fresh = std::exchange(rows_, std::move(old));
+    const int at = std::exchange(current_, was);
+    if (!ok || at < 0 || was < 0) {
+        beginResetModel();
+        rows_ = std::move(fresh);
+        current_ = ok ? at : -1;
+        endResetModel();
+        return ok;
+    }
+    if (at < was) {
+        beginRemoveRows({}, 0, was - at - 1);
+        rows_.remove(0, was - at);
+        endRemoveRows();
+    } else if (at > was) {
+        beginInsertRows({}, 0, at - was - 1);
+        rows_.insert(0, at - was, DbRow());
+        endInsertRows();
+    }
+    current_ = at;
+    if (fresh.size() < rows_.size()) {
+        beginRemoveRows({}, int(fresh.size()), int(rows_.size()) - 1);
+        rows_.resize(fresh.size());
+        endRemoveRows();
+    } else if (fresh.size() > rows_.size()) {
+        beginInsertRows({}, int(rows_.size()), int(fresh.size()) - 1);
+        rows_.resize(fresh.size());
+        endInsertRows();
+    }
+    rows_ = std::move(fresh);
+    if (!rows_.isEmpty() && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
+    if (!rows_.isEmpty())
+        emit headerDataChanged(Qt::Vertical, 0, int(rows_.size()) - 1);
+    return true;
+}
+
+bool DBGridModel::readWindow(int visibleRows, int preferredRow) {
     rows_.clear();
     current_ = -1;
     showsFirst_ = showsLast_ = true;
@@ -53,7 +103,6 @@ bool DBGridModel::reload(int visibleRows, int preferredRow) {
         }
         current_ = ok ? at : -1;
     }
-    endResetModel();
     return ok;
 }
 
@@ -159,7 +208,9 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
             return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
         switch (table_->state()) {
         case DbTable::State::Edit:
-            return QStringLiteral("I");
+            // Changed or deleted by another user since the edit began.
+            return table_->underneath() == DbTable::Conflict::None ? QStringLiteral("I")
+                                                                   : QStringLiteral("!");
         case DbTable::State::Insert:
             return QStringLiteral("*");
         default:

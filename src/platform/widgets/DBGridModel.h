@@ -44,6 +44,12 @@ public:
     // table the screen is filled from the other side. False with the table's error
     // when the read fails (the window is then empty).
     bool reload(int visibleRows, int preferredRow);
+    // The same, while the current record is being edited and rows around it were
+    // changed by others: the current record keeps its row where the table has rows
+    // enough, and rows are inserted and removed around it rather than the model
+    // reset, so that an open cell editor stays. The current row's indicator reads "!"
+    // once the record itself was changed or deleted underneath.
+    bool refreshRows(int visibleRows);
     // Whether the window holds the table's first row, and its last one.
     bool showsFirstRow() const { return showsFirst_; }
     bool showsLastRow() const { return showsLast_; }
@@ -75,6 +81,8 @@ signals:
     void writeFailed(const QString& error);
 
 private:
+    // Fills the window (rows_, current_, the ends) without telling the views.
+    bool readWindow(int visibleRows, int preferredRow);
     QVariant value(int row, int field) const;
     // Reads `before` rows before the current record and `after` after it, one more on
     // each side to learn whether the window reaches the table's ends.

@@ -62,6 +62,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBNavigator::updateButtons);
     connect(&link_, &DataControlLink::stateChanged, this, &DBNavigator::updateButtons);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBNavigator::updateButtons);
+    connect(&link_, &DataControlLink::rowsChanged, this, &DBNavigator::updateButtons);
     setVisibleButtons(visible_);
 }
 

@@ -7,6 +7,7 @@
 DBRecordCountLabel::DBRecordCountLabel(QWidget* parent) : QLabel(parent), link_(this) {
     connect(&link_, &DataControlLink::recordChanged, this, &DBRecordCountLabel::updateCount);
     connect(&link_, &DataControlLink::stateChanged, this, &DBRecordCountLabel::updateCount);
+    connect(&link_, &DataControlLink::rowsChanged, this, &DBRecordCountLabel::updateCount);
     updateCount();
 }
 

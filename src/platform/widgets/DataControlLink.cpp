@@ -15,6 +15,7 @@ void DataControlLink::setDataSource(DbDataSource* source) {
         connect(source, &DbDataSource::dataChange, this, &DataControlLink::onDataChange);
         connect(source, &DbDataSource::stateChange, this, &DataControlLink::stateChanged);
         connect(source, &DbDataSource::updateData, this, &DataControlLink::updateData);
+        connect(source, &DbDataSource::rowsChange, this, &DataControlLink::rowsChanged);
         connect(source, &QObject::destroyed, this, [this] {
             emit stateChanged();
             emit recordChanged();

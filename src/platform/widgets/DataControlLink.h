@@ -39,6 +39,9 @@ signals:
     // The record is about to be posted or left: write what the control holds and
     // has not written yet, or refuse through DbTable::refuseUpdate.
     void updateData();
+    // Other clients changed rows around the record being edited (see
+    // DbDataSource::rowsChange); the record itself is unchanged.
+    void rowsChanged();
 
 private:
     void onDataChange(const QString& field);

@@ -1,0 +1,81 @@
+#include "LiveRefresh.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbTable.h"
+#include "platform/widgets/QxApplication.h"
+
+#include <utility>
+
+LiveRefresh::LiveRefresh(QObject* parent) : QObject(parent) {
+    connect(&listener_, &DbChangeListener::changed, this, &LiveRefresh::onChanged);
+}
+
+void LiveRefresh::setTables(const QList<DbTable*>& tables) {
+    tables_.clear();
+    for (DbTable* table : tables)
+        tables_.append(table);
+}
+
+bool LiveRefresh::start(DbDatabase* database, QString& error) {
+    pending_.clear();
+    return listener_.start(database ? database->link() : nullptr, error);
+}
+
+void LiveRefresh::setHeld(bool held) {
+    held_ = held;
+    if (!held_)
+        apply();
+}
+
+void LiveRefresh::refreshAll() {
+    for (const QPointer<DbTable>& table : std::as_const(tables_))
+        if (table && table->isActive())
+            sync(*table);
+}
+
+void LiveRefresh::onChanged(const QList<DbChange>& changes) {
+    pending_ += changes;
+    apply();
+}
+
+void LiveRefresh::apply() {
+    if (held_ || pending_.isEmpty())
+        return;
+    for (const QPointer<DbTable>& table : std::as_const(tables_)) {
+        if (!table || !table->isActive())
+            continue;
+        for (const DbChange& change : std::as_const(pending_))
+            if (change.table == table->tableName()) {
+                sync(*table);
+                break;
+            }
+    }
+    pending_.clear();
+}
+
+void LiveRefresh::sync(DbTable& table) {
+    const DbTable::Conflict before = table.underneath();
+    if (!table.syncWithServer()) {
+        const DbConnection* link = table.database()->link();
+        if (link && !link->isLost()) // a lost link is reported as such
+            ReportError(table.lastError());
+        return;
+    }
+    const DbTable::Conflict now = table.underneath();
+    if (now == before || now == DbTable::Conflict::None || !table.currentRow())
+        return;
+    const QString who = changedBy(table, table.currentRow()->rowId);
+    const QString user = who.isEmpty() ? QStringLiteral("Another user")
+                                       : QStringLiteral("Another user (%1)").arg(who);
+    emit editOvertaken(user + (now == DbTable::Conflict::Deleted
+                                   ? QStringLiteral(" has deleted the record you are editing.")
+                                   : QStringLiteral(" has changed the record you are editing.")));
+}
+
+QString LiveRefresh::changedBy(const DbTable& table, qint64 rowId) const {
+    for (auto change = pending_.crbegin(); change != pending_.crend(); ++change)
+        if (change->table == table.tableName() && change->touches(rowId) && !change->by.isEmpty())
+            return change->by;
+    return {};
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/db/DbChangeListener.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class DbDatabase;
+class DbTable;
+
+// Keeps the tables on screen up to date with what other clients change: hears of
+// the changes through a DbChangeListener on the database's own link and has each
+// table that changed read again where it stands (DbTable::syncWithServer), so that
+// the current record, the rows around it and the count follow while an edit in
+// progress stays. An edited record that another user changed or deleted meanwhile is
+// reported once, naming the user where the engine tells who it was.
+class LiveRefresh : public QObject {
+    Q_OBJECT
+public:
+    explicit LiveRefresh(QObject* parent = nullptr);
+
+    // The tables kept up to date, each master before its details.
+    void setTables(const QList<DbTable*>& tables);
+    // Starts on the link of the open database; false with `error` when the server
+    // refuses to announce changes (the tables then follow only Refresh).
+    bool start(DbDatabase* database, QString& error);
+    // Embedded: the database is polled only while the window is in use.
+    void setWindowInUse(bool inUse) { listener_.setPolling(inUse); }
+    // While the program's own run works on the tables, what others change waits;
+    // released, it is shown at once.
+    void setHeld(bool held);
+    // Reads every table again where it stands (after the program's own runs).
+    void refreshAll();
+    const DbChangeListener& listener() const { return listener_; }
+
+signals:
+    // The record being edited was changed or deleted underneath: the text to show.
+    void editOvertaken(const QString& text);
+
+private:
+    void onChanged(const QList<DbChange>& changes);
+    void apply();
+    void sync(DbTable& table);
+    // Who made the change that touched the row, empty when not known.
+    QString changedBy(const DbTable& table, qint64 rowId) const;
+
+    DbChangeListener listener_;
+    QList<QPointer<DbTable>> tables_;
+    QList<DbChange> pending_;
+    bool held_ = false;
+};
