@@ -319,6 +319,27 @@ TEST_P(MusicImportCommandTest, TheCompletionListGoesWithTheOpenDialog) {
     EXPECT_FALSE(list && list->isVisible());
 }
 
+// The first import into an empty library shows at once: the record count and the
+// grid follow the run without Refresh.
+TEST_P(MusicImportCommandTest, TheCountAndTheGridShowTheFirstImportWithoutRefresh) {
+    start();
+    const auto* count = window->MusicDataPage->findChild<QLabel*>("abcDBRecordCount1");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), "0 Records");
+    const QString path = home.file("first.asc");
+    ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T1") + "\r\n" + cccLine("NEW2", "B", "T2") +
+                                    "\r\n" + cccLine("NEW3", "C", "T3")));
+    ModalScript script({PickSystem("MusicMaster (CCC Export)"), TypeFileName(path)});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(script.done());
+    EXPECT_EQ(count->text(), "3 Records");
+    const DBGrid& grid = *window->MusicDataPage->wwDBGridMusic;
+    QStringList shown;
+    for (int row = 0; row < grid.model().rowCount(); ++row)
+        shown << grid.model().index(row, 0).data().toString();
+    EXPECT_EQ(shown, QStringList({"NEW1", "NEW2", "NEW3"}));
+}
+
 // A replace that would leave less than half of the library asks first, with both
 // counts; Return takes the default No and the library stays as it was.
 TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {

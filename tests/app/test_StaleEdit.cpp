@@ -5,6 +5,7 @@
 #include "StudioWindow.h"
 #include "app/CartMasksPage.h"
 #include "app/MusicPage.h"
+#include "platform/db/DbChangeListener.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "support/DialogScript.h"
@@ -74,7 +75,11 @@ TEST_P(StaleEditTest, RefreshOnARefusedEditAsksAndReloadsTheRecord) {
         const QString was = mine.fieldText(c.field);
         ASSERT_FALSE(was.isEmpty());
 
-        // The second studio gets there first.
+        c.startTyping(*this, *window);
+        type(was + " (mine)");
+
+        // The second studio posts first, while this one is still typing (the window
+        // keeps what is typed when it hears of it).
         std::unique_ptr<DbTable> other = otherCursor(c.tableName);
         ASSERT_TRUE(other->locate(c.field, was, 0));
         if (c.otherDeletes) {
@@ -84,9 +89,8 @@ TEST_P(StaleEditTest, RefreshOnARefusedEditAsksAndReloadsTheRecord) {
             other->setFieldText(c.field, was + " (theirs)");
             ASSERT_TRUE(other->post()) << other->lastError().toStdString();
         }
+        QTest::qWait(2 * DbChangeListener::kPollMs);
 
-        c.startTyping(*this, *window);
-        type(was + " (mine)");
         click(navigator->button(DBNavigator::Post));
         ASSERT_EQ(errors->list().size(), 1) << errors->joined().toStdString();
         EXPECT_TRUE(errors->list()[0].contains(c.otherDeletes ? "deleted by another user"

@@ -28,7 +28,7 @@ public:
     bool isListening() const { return link_ != nullptr; }
     // Embedded: whether the data version is polled. Turned on, it is read at once.
     void setPolling(bool on);
-    bool isPolling() const { return polling_; }
+    bool isPolling() const { return pollTimer_.isActive(); }
 
 signals:
     // What other clients changed; reported changes of the embedded engine name no

@@ -66,8 +66,13 @@ bool DBGridModel::refreshRows(int visibleRows) {
         endInsertRows();
     }
     rows_ = std::move(fresh);
-    if (!rows_.isEmpty() && !columns_.isEmpty())
-        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
+    // The current row shows the record buffer, which has not changed; telling the view
+    // it had would put the value back into an open cell editor over what is typed.
+    const int lastColumn = int(columns_.size()) - 1;
+    if (lastColumn >= 0 && current_ > 0)
+        emit dataChanged(index(0, 0), index(current_ - 1, lastColumn));
+    if (lastColumn >= 0 && current_ + 1 < rows_.size())
+        emit dataChanged(index(current_ + 1, 0), index(int(rows_.size()) - 1, lastColumn));
     if (!rows_.isEmpty())
         emit headerDataChanged(Qt::Vertical, 0, int(rows_.size()) - 1);
     return true;

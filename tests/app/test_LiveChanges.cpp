@@ -1,0 +1,305 @@
+// Two studios on one library: what the second studio changes appears in the first
+// one's window without anyone there doing anything, while what the first studio is
+// typing stays as typed. The main window on both engines, driven with clicks and keys;
+// the second studio works through a connection of its own.
+#include "StudioWindow.h"
+#include "app/CartMasksPage.h"
+#include "app/MusicPage.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBRecordCountLabel.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+// Long enough for a change to show on a busy machine; the program shows it within a
+// second.
+constexpr int kShowsWithin = 5000;
+
+class LiveChangesTest : public StudioWindowTest {
+public: // the cases' steps click as the test does
+    using StudioWindowTest::clickCell;
+    using StudioWindowTest::otherCursor;
+    using StudioWindowTest::showTab;
+    using StudioWindowTest::window;
+
+    static bool showsSoon(const std::function<bool()>& shown) {
+        return QTest::qWaitFor(shown, kShowsWithin);
+    }
+    // The texts of a grid's column, top to bottom.
+    static QStringList column(const DBGrid* grid, int c) {
+        QStringList texts;
+        for (int row = 0; row < grid->model().rowCount(); ++row)
+            texts << grid->model().index(row, c).data().toString();
+        return texts;
+    }
+    // The second studio changes one field of the record whose `key` field holds `value`.
+    void otherSets(const QString& table, const QString& key, const QString& value,
+                   const QString& field, const QString& text) {
+        std::unique_ptr<DbTable> other = otherCursor(table);
+        ASSERT_TRUE(other->locate(key, value, 0)) << value.toStdString();
+        ASSERT_TRUE(other->edit());
+        other->setFieldText(field, text);
+        ASSERT_TRUE(other->post()) << other->lastError().toStdString();
+    }
+    void otherDeletes(const QString& table, const QString& key, const QString& value) {
+        std::unique_ptr<DbTable> other = otherCursor(table);
+        ASSERT_TRUE(other->locate(key, value, 0)) << value.toStdString();
+        ASSERT_TRUE(other->deleteRecord()) << other->lastError().toStdString();
+    }
+    void otherInserts(const QString& table, const QList<QPair<QString, QString>>& values) {
+        std::unique_ptr<DbTable> other = otherCursor(table);
+        ASSERT_TRUE(other->append());
+        for (const auto& [field, text] : values)
+            other->setFieldText(field, text);
+        ASSERT_TRUE(other->post()) << other->lastError().toStdString();
+    }
+    MusicPage& page() { return *window->MusicDataPage; }
+    CartMasksPage& masks() { return *window->MasksPage; }
+    DbTable& music() { return *window->DMQXClient()->ffEditMusic; }
+    QString countText() { return page().abcDBRecordCount1->text(); }
+};
+
+struct LiveCase {
+    const char* change;
+    int tab;
+    std::function<void(LiveChangesTest&)> select; // where the user stands
+    std::function<void(LiveChangesTest&)> other;  // what the second studio does
+    std::function<bool(LiveChangesTest&)> shown;  // what the window then shows
+};
+
+TEST_P(LiveChangesTest, WhatAnotherStudioChangesShowsWithoutAUserAction) {
+    const auto onSong = [](const char* cart) {
+        return [cart](LiveChangesTest& t) {
+            t.clickCell(t.page().wwDBGridMusic, QString::fromLatin1(cart));
+        };
+    };
+    const LiveCase cases[] = {
+        {"a song inserted before the current one", 1, onSong("S005"),
+         [](LiveChangesTest& t) {
+             t.otherInserts("Music", {{"CartNo", "A000"}, {"Title", "Early"}});
+         },
+         [](LiveChangesTest& t) {
+             // The count moves; the view and the current song stay where they were.
+             return t.countText() == "41 Records" && t.music().fieldText("CartNo") == "S005" &&
+                    t.page().wwDBGridMusic->model().currentRow() == 5 &&
+                    t.column(t.page().wwDBGridMusic, 0).mid(0, 6) ==
+                        QStringList({"S000", "S001", "S002", "S003", "S004", "S005"});
+         }},
+        {"a song above the current one edited", 1, onSong("S005"),
+         [](LiveChangesTest& t) { t.otherSets("Music", "CartNo", "S002", "Title", "Retitled"); },
+         [](LiveChangesTest& t) {
+             return t.column(t.page().wwDBGridMusic, 1).value(2) == "Retitled";
+         }},
+        {"the current song edited", 1, onSong("S005"),
+         [](LiveChangesTest& t) { t.otherSets("Music", "CartNo", "S005", "Artist", "New Band"); },
+         [](LiveChangesTest& t) {
+             return t.page().wwDBArtist->text() == "New Band" &&
+                    t.column(t.page().wwDBGridMusic, 2).value(5) == "New Band";
+         }},
+        {"the current song deleted", 1, onSong("S005"),
+         [](LiveChangesTest& t) { t.otherDeletes("Music", "CartNo", "S005"); },
+         [](LiveChangesTest& t) {
+             return t.page().wwDBCartNo->text() == "S006" && t.countText() == "40 Records" &&
+                    !t.column(t.page().wwDBGridMusic, 0).contains("S005");
+         }},
+        {"a category inserted", 0,
+         [](LiveChangesTest& t) { t.clickCell(t.masks().DBGrid1, "News"); },
+         [](LiveChangesTest& t) {
+             t.otherInserts("CARTCAT", {{"Category", "Jingles"}});
+         },
+         [](LiveChangesTest& t) {
+             return t.column(t.masks().DBGrid1, 0) ==
+                        QStringList({"Ads", "Jingles", "News", "Promos"}) &&
+                    t.window->DMQXClient()->ffCartCat->fieldText("Category") == "News";
+         }},
+        {"the current category's masks changed", 0,
+         [](LiveChangesTest& t) { t.clickCell(t.masks().DBGrid1, "News"); },
+         [](LiveChangesTest& t) {
+             t.otherSets("CARTCAT", "Category", "News", "Masks", "NW02,NW01");
+         },
+         [](LiveChangesTest& t) {
+             return t.masks().LBMasks->count() == 2 && t.masks().LBMasks->item(0)->text() == "NW01";
+         }},
+        {"a message of the current category inserted", 0,
+         [](LiveChangesTest& t) { t.clickCell(t.masks().DBGrid1, "News"); },
+         [](LiveChangesTest& t) {
+             t.otherInserts("MESSAGES", {{"Category", "News"}, {"Desc", "Weather"}});
+         },
+         [](LiveChangesTest& t) {
+             return t.column(t.masks().DBGrid2, 0) ==
+                    QStringList({"Headlines", "Sports", "Weather"});
+         }},
+        {"the current message's line edited", 0,
+         [](LiveChangesTest& t) {
+             t.clickCell(t.masks().DBGrid1, "News");
+             t.clickCell(t.masks().DBGrid2, "Sports");
+         },
+         [](LiveChangesTest& t) {
+             t.otherSets("MESSAGES", "Desc", "Sports", "Line1", "Results at eleven");
+         },
+         [](LiveChangesTest& t) { return t.masks().DBEdit1->text() == "Results at eleven"; }},
+    };
+    for (const LiveCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        showTab(c.tab);
+        c.select(*this);
+        c.other(*this);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(showsSoon([&] { return c.shown(*this); }));
+        EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+    }
+}
+
+// What the user is typing stays, in an edit and in an open grid cell, while the rows
+// around it change; a record changed or deleted underneath is marked, the status line
+// says so (naming the other user where the engine tells), and its post is refused.
+TEST_P(LiveChangesTest, AnEditInProgressIsNeverOverwritten) {
+    showTab(1);
+    clickCell(page().wwDBGridMusic, "S003");
+    click(page().wwDBTitle);
+    press(Qt::Key_End);
+    type(" (mine)");
+    ASSERT_EQ(music().state(), DbTable::State::Edit);
+
+    // Another song changes: the edit stays untouched and unmarked.
+    otherSets("Music", "CartNo", "S004", "Title", "Theirs");
+    ASSERT_TRUE(showsSoon([&] { return column(page().wwDBGridMusic, 1).value(4) == "Theirs"; }));
+    EXPECT_EQ(page().wwDBTitle->text(), "Song 3 (mine)");
+    EXPECT_EQ(music().fieldText("Title"), "Song 3 (mine)");
+    EXPECT_EQ(page().wwDBGridMusic->model().headerData(3, Qt::Vertical, Qt::DisplayRole).toString(),
+              "I");
+
+    // The song itself changes: marked, the edit stays, the post is refused.
+    otherSets("Music", "CartNo", "S003", "Artist", "Their Band");
+    ASSERT_TRUE(showsSoon([&] {
+        return page()
+                   .wwDBGridMusic->model()
+                   .headerData(3, Qt::Vertical, Qt::DisplayRole)
+                   .toString() == "!";
+    }));
+    const QString status = window->statusBar()->currentMessage();
+    EXPECT_TRUE(status.endsWith("has changed the record you are editing.")) << status.toStdString();
+    if (GetParam() == dbtest::Engine::Remote)
+        EXPECT_TRUE(status.startsWith("Another user (" + qEnvironmentVariable("PGUSER")))
+            << status.toStdString();
+    EXPECT_EQ(page().wwDBTitle->text(), "Song 3 (mine)");
+    type("!");
+    EXPECT_EQ(music().fieldText("Title"), "Song 3 (mine)!");
+    click(page().wwDBNavigator1->button(DBNavigator::Post));
+    ASSERT_EQ(errors->list().size(), 1);
+    EXPECT_TRUE(errors->list()[0].contains("changed by another user"))
+        << errors->joined().toStdString();
+    errors->clear();
+    click(page().wwDBNavigator1->button(DBNavigator::Cancel));
+    EXPECT_EQ(page().wwDBArtist->text(), "Their Band");
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+
+    // Typing in a grid cell: the cell editor stays open with what it holds while two
+    // songs above go and the rows move up around it.
+    clickCell(page().wwDBGridMusic, "S004");
+    press(Qt::Key_Right);
+    type("X");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    otherDeletes("Music", "CartNo", "S001");
+    otherDeletes("Music", "CartNo", "S002");
+    ASSERT_TRUE(showsSoon([&] {
+        return column(page().wwDBGridMusic, 0).mid(0, 3) == QStringList({"S000", "S003", "S004"});
+    }));
+    EXPECT_EQ(page().wwDBGridMusic->model().currentRow(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), "X");
+    type("Y");
+    press(Qt::Key_Return);
+    click(page().wwDBNavigator1->button(DBNavigator::Post));
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+    std::unique_ptr<DbTable> other = otherCursor("Music");
+    ASSERT_TRUE(other->locate("CartNo", "S004", 0));
+    EXPECT_EQ(other->fieldText("Title"), "XY");
+}
+
+// A bulk run of the other studio (three committed batches of a hundred songs) shows
+// as at most one refresh per batch, not one per song, and ends with the right count.
+TEST_P(LiveChangesTest, AnotherStudiosImportShowsOncePerCommittedBatch) {
+    showTab(1);
+    int refreshes = 0;
+    QObject::connect(window->DMQXClient()->DSEditMusic, &DbDataSource::dataChange,
+                     [&refreshes](const QString& field) { refreshes += field.isEmpty(); });
+    std::unique_ptr<DbTable> other = otherCursor("Music");
+    for (int batch = 0; batch < 3; ++batch) {
+        ASSERT_TRUE(otherDb->startTransaction());
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(other->append());
+            other->setFieldText(
+                "CartNo",
+                QStringLiteral("%1%2").arg(QChar('T' + batch)).arg(i, 3, 10, QLatin1Char('0')));
+            ASSERT_TRUE(other->post()) << other->lastError().toStdString();
+        }
+        ASSERT_TRUE(otherDb->commit());
+    }
+    ASSERT_TRUE(showsSoon([&] { return countText() == "340 Records"; }));
+    QTest::qWait(2 * DbChangeListener::kPollMs); // anything still to come
+    EXPECT_GE(refreshes, 1);
+    EXPECT_LE(refreshes, 3);
+    EXPECT_EQ(music().fieldText("CartNo"), "S000");
+}
+
+// Nobody changes anything for a minute: the window spends next to no processor time
+// and wakes no more often than the embedded database's poll asks (PostgreSQL needs
+// no poll). Minimised, it does not poll; restored, it shows what changed meanwhile.
+TEST_P(LiveChangesTest, AnIdleWindowOnlyWakesForThePoll) {
+    showTab(1);
+    QTest::qWait(1000);
+    const auto cpuSeconds = [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        return use.ru_utime.tv_sec + use.ru_stime.tv_sec +
+               (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    };
+    const auto wakeUps = [] {
+        rusage use{};
+        getrusage(RUSAGE_THREAD, &use); // the window's thread, each time it went to sleep
+        return use.ru_nvcsw;
+    };
+    constexpr int kSeconds = 60;
+    const double cpuBefore = cpuSeconds();
+    const long wakeBefore = wakeUps();
+    QEventLoop idle;
+    QTimer::singleShot(kSeconds * 1000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const double cpu = cpuSeconds() - cpuBefore;
+    const long wakes = wakeUps() - wakeBefore;
+    RecordProperty("wakeUps", int(wakes));
+    RecordProperty("cpuMilliseconds", int(cpu * 1000));
+    const bool polls = GetParam() == dbtest::Engine::Embedded;
+    EXPECT_EQ(window->DMQXClient()->Changes->listener().isPolling(), polls);
+    // The poll's wake-ups, and a few of Qt's own over the minute.
+    const long allowed = (polls ? kSeconds * 1000 / DbChangeListener::kPollMs : 0) + kSeconds;
+    EXPECT_LE(wakes, allowed) << "woke " << wakes << " times in " << kSeconds << " s";
+    EXPECT_LT(cpu, 0.5) << cpu << " s of processor time in " << kSeconds << " s";
+
+    window->showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->DMQXClient()->Changes->listener().isPolling());
+    otherSets("Music", "CartNo", "S001", "Title", "While away");
+    window->showNormal();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(
+        showsSoon([&] { return column(page().wwDBGridMusic, 1).value(1) == "While away"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LiveChangesTest,
+                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
+                         dbtest::engineName);
+
+} // namespace
