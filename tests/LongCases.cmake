@@ -14,3 +14,10 @@ foreach(name IN ITEMS
         MaintenanceCommandsTest.ARunOfAnotherClientKeepsTheLibraryFromTheseCommands)
     set_tests_properties(${name} PROPERTIES COST 1000)
 endforeach()
+# A minute of an idle window on each engine. Value-parameterized cases are named with
+# their parameter as GoogleTest prints it.
+foreach(engine IN ITEMS "Embedded  # GetParam() = 4-byte object <00-00 00-00>"
+                        "Remote  # GetParam() = 4-byte object <01-00 00-00>")
+    set_tests_properties("Engines/LiveChangesTest.AnIdleWindowOnlyWakesForThePoll/${engine}"
+        PROPERTIES COST 1000)
+endforeach()

@@ -282,8 +282,9 @@ TEST_P(LiveChangesTest, AnIdleWindowOnlyWakesForThePoll) {
     RecordProperty("cpuMilliseconds", int(cpu * 1000));
     const bool polls = GetParam() == dbtest::Engine::Embedded;
     EXPECT_EQ(window->DMQXClient()->Changes->listener().isPolling(), polls);
-    // The poll's wake-ups, and a few of Qt's own over the minute.
-    const long allowed = (polls ? kSeconds * 1000 / DbChangeListener::kPollMs : 0) + kSeconds;
+    // Each poll wakes the thread once or twice (a coarse timer may wake it a moment
+    // early), and nothing else does more than a few times a minute.
+    const long allowed = (polls ? 2 * kSeconds * 1000 / DbChangeListener::kPollMs : 0) + 10;
     EXPECT_LE(wakes, allowed) << "woke " << wakes << " times in " << kSeconds << " s";
     EXPECT_LT(cpu, 0.5) << cpu << " s of processor time in " << kSeconds << " s";
 
