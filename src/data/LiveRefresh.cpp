@@ -5,10 +5,18 @@
 #include "platform/db/DbTable.h"
 #include "platform/widgets/QxApplication.h"
 
+#include <QApplication>
 #include <utility>
+
+namespace {
+constexpr int kModalWaitMs = 250;
+}
 
 LiveRefresh::LiveRefresh(QObject* parent) : QObject(parent) {
     connect(&listener_, &DbChangeListener::changed, this, &LiveRefresh::onChanged);
+    modalWait_.setSingleShot(true);
+    modalWait_.setInterval(kModalWaitMs);
+    connect(&modalWait_, &QTimer::timeout, this, &LiveRefresh::apply);
 }
 
 void LiveRefresh::setTables(const QList<DbTable*>& tables) {
@@ -42,6 +50,10 @@ void LiveRefresh::onChanged(const QList<DbChange>& changes) {
 void LiveRefresh::apply() {
     if (held_ || pending_.isEmpty())
         return;
+    if (QApplication::activeModalWidget()) {
+        modalWait_.start();
+        return;
+    }
     for (const QPointer<DbTable>& table : std::as_const(tables_)) {
         if (!table || !table->isActive())
             continue;
@@ -56,6 +68,7 @@ void LiveRefresh::apply() {
 
 void LiveRefresh::sync(DbTable& table) {
     const DbTable::Conflict before = table.underneath();
+    const DbRow was = table.currentRow() ? *table.currentRow() : DbRow();
     if (!table.syncWithServer()) {
         const DbConnection* link = table.database()->link();
         if (link && !link->isLost()) // a lost link is reported as such
@@ -68,9 +81,23 @@ void LiveRefresh::sync(DbTable& table) {
     const QString who = changedBy(table, table.currentRow()->rowId);
     const QString user = who.isEmpty() ? QStringLiteral("Another user")
                                        : QStringLiteral("Another user (%1)").arg(who);
-    emit editOvertaken(user + (now == DbTable::Conflict::Deleted
-                                   ? QStringLiteral(" has deleted the record you are editing.")
-                                   : QStringLiteral(" has changed the record you are editing.")));
+    if (now == DbTable::Conflict::Deleted) {
+        emit editOvertaken(user + QStringLiteral(" has deleted the record you are editing."));
+        return;
+    }
+    const QString values = storedNow(table, was, *table.currentRow());
+    emit editOvertaken(user + QStringLiteral(" has changed the record you are editing") +
+                       (values.isEmpty() ? QString() : QStringLiteral(": ") + values) +
+                       QLatin1Char('.'));
+}
+
+QString LiveRefresh::storedNow(const DbTable& table, const DbRow& before, const DbRow& now) {
+    QStringList changed;
+    for (int i = 0; i < table.fields().size(); ++i)
+        if (before.values.value(i) != now.values.value(i))
+            changed.append(QStringLiteral("%1 \"%2\"")
+                               .arg(table.fields()[i].name, now.values.value(i).toString()));
+    return changed.join(QStringLiteral(", "));
 }
 
 QString LiveRefresh::changedBy(const DbTable& table, qint64 rowId) const {

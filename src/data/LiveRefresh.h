@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class DbDatabase;
 class DbTable;
+struct DbRow;
 
 // Keeps the tables on screen up to date with what other clients change: hears of
 // the changes through a DbChangeListener on the database's own link and has each
@@ -28,14 +30,16 @@ public:
     // Embedded: the database is polled only while the window is in use.
     void setWindowInUse(bool inUse) { listener_.setPolling(inUse); }
     // While the program's own run works on the tables, what others change waits;
-    // released, it is shown at once.
+    // released, it is shown at once. So it does while a modal window is open, whose
+    // answer may be about the record on screen (the question before a delete).
     void setHeld(bool held);
     // Reads every table again where it stands (after the program's own runs).
     void refreshAll();
     const DbChangeListener& listener() const { return listener_; }
 
 signals:
-    // The record being edited was changed or deleted underneath: the text to show.
+    // The record being edited was changed or deleted underneath: the text to show,
+    // with the values the other user stored.
     void editOvertaken(const QString& text);
 
 private:
@@ -44,9 +48,12 @@ private:
     void sync(DbTable& table);
     // Who made the change that touched the row, empty when not known.
     QString changedBy(const DbTable& table, qint64 rowId) const;
+    // The fields whose stored value another user changed, with the value now stored.
+    static QString storedNow(const DbTable& table, const DbRow& before, const DbRow& now);
 
     DbChangeListener listener_;
     QList<QPointer<DbTable>> tables_;
     QList<DbChange> pending_;
     bool held_ = false;
+    QTimer modalWait_; // looks again for the end of a modal window
 };

@@ -8,10 +8,12 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
+#include "support/DialogScript.h"
 
 #include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <functional>
@@ -187,7 +189,8 @@ TEST_P(LiveChangesTest, AnEditInProgressIsNeverOverwritten) {
                    .toString() == "!";
     }));
     const QString status = window->statusBar()->currentMessage();
-    EXPECT_TRUE(status.endsWith("has changed the record you are editing.")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith("has changed the record you are editing: Artist \"Their Band\"."))
+        << status.toStdString();
     if (GetParam() == dbtest::Engine::Remote)
         EXPECT_TRUE(status.startsWith("Another user (" + qEnvironmentVariable("PGUSER")))
             << status.toStdString();
@@ -225,6 +228,35 @@ TEST_P(LiveChangesTest, AnEditInProgressIsNeverOverwritten) {
     std::unique_ptr<DbTable> other = otherCursor("Music");
     ASSERT_TRUE(other->locate("CartNo", "S004", 0));
     EXPECT_EQ(other->fieldText("Title"), "XY");
+}
+
+// The question before a delete is about the record on screen: while it is open,
+// another studio deleting that record does not move the window on to its neighbour,
+// and OK then deletes nothing else.
+TEST_P(LiveChangesTest, AnOpenQuestionKeepsTheRecordItAsksAbout) {
+    showTab(1);
+    clickCell(page().wwDBGridMusic, "S003");
+    QString whileAsked;
+    DialogScript script;
+    script.step(
+        "the delete question",
+        [](QWidget* modal) { return modal->findChild<QLabel*>("Message") != nullptr; },
+        [&](QWidget* modal) {
+            otherDeletes("Music", "CartNo", "S003");
+            QTest::qWait(3 * DbChangeListener::kPollMs);
+            whileAsked = music().fieldText("CartNo");
+            QTest::mouseClick(modal->findChild<QPushButton*>("OK"), Qt::LeftButton);
+        });
+    script.start();
+    click(page().wwDBNavigator1->button(DBNavigator::Delete));
+    ASSERT_TRUE(script.finished()) << script.abandonedAt().toStdString();
+    EXPECT_EQ(whileAsked, "S003");
+    ASSERT_EQ(errors->list().size(), 1);
+    EXPECT_TRUE(errors->list()[0].contains("already deleted by another user"))
+        << errors->joined().toStdString();
+    std::unique_ptr<DbTable> other = otherCursor("Music");
+    EXPECT_TRUE(other->locate("CartNo", "S004", 0));
+    EXPECT_EQ(other->recordCount(), kSongs - 1);
 }
 
 // A bulk run of the other studio (three committed batches of a hundred songs) shows
