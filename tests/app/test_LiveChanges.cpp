@@ -2,9 +2,13 @@
 // one's window without anyone there doing anything, while what the first studio is
 // typing stays as typed. The main window on both engines, driven with clicks and keys;
 // the second studio works through a connection of its own.
+#include "../music/MusicFiles.h"
 #include "StudioWindow.h"
 #include "app/CartMasksPage.h"
 #include "app/MusicPage.h"
+#include "music/MusicRunFeedback.h"
+#include "music/ffMusicUtil.h"
+#include "music/ztMusicDefines.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
@@ -259,30 +263,59 @@ TEST_P(LiveChangesTest, AnOpenQuestionKeepsTheRecordItAsksAbout) {
     EXPECT_EQ(other->recordCount(), kSongs - 1);
 }
 
-// A bulk run of the other studio (three committed batches of a hundred songs) shows
-// as at most one refresh per batch, not one per song, and ends with the right count.
+// The second studio's import, as its window runs it: appended, the songs commit a
+// hundred at a time, and the first studio's window refreshes at most once per batch,
+// not once per song; a replace is one transaction and shows once, at its end. The
+// count is right at the end, and the first studio's song stays current while it exists.
 TEST_P(LiveChangesTest, AnotherStudiosImportShowsOncePerCommittedBatch) {
     showTab(1);
+    clickCell(page().wwDBGridMusic, "S002");
     int refreshes = 0;
     QObject::connect(window->DMQXClient()->DSEditMusic, &DbDataSource::dataChange,
                      [&refreshes](const QString& field) { refreshes += field.isEmpty(); });
-    std::unique_ptr<DbTable> other = otherCursor("Music");
-    for (int batch = 0; batch < 3; ++batch) {
-        ASSERT_TRUE(otherDb->startTransaction());
-        for (int i = 0; i < 100; ++i) {
-            ASSERT_TRUE(other->append());
-            other->setFieldText(
-                "CartNo",
-                QStringLiteral("%1%2").arg(QChar('T' + batch)).arg(i, 3, 10, QLatin1Char('0')));
-            ASSERT_TRUE(other->post()) << other->lastError().toStdString();
-        }
-        ASSERT_TRUE(otherDb->commit());
+    // Answers the append question; the window goes on drawing while the run works.
+    class OtherStudioRun : public MusicRunFeedback {
+    public:
+        explicit OtherStudioRun(AppendAnswer answer) : answer_(answer) {}
+        AppendAnswer AskAppend() override { return answer_; }
+        void ProcessMessages() override { QApplication::processEvents(); }
+
+    private:
+        AppendAnswer answer_;
+    };
+    const struct {
+        const char* run;
+        MusicRunFeedback::AppendAnswer answer;
+        int songs;
+        int mostRefreshes;
+        const char* count;
+        const char* current;
+    } runs[] = {
+        {"appending 250 songs", MusicRunFeedback::AppendAnswer::Yes, 250, 3, "290 Records", "S002"},
+        {"replacing the library", MusicRunFeedback::AppendAnswer::No, 120, 1, "120 Records",
+         "T000"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.run);
+        QByteArray file;
+        for (int i = 0; i < r.songs; ++i)
+            file += musicfiles::cccLine("T" + QByteArray::number(i).rightJustified(3, '0'), "Band",
+                                        "Imported " + QByteArray::number(i)) +
+                    "\r\n";
+        const QString path = home.file("other.asc");
+        ASSERT_TRUE(musicfiles::writeFile(path, file));
+        std::unique_ptr<DbTable> other = otherCursor("Music");
+        refreshes = 0;
+        OtherStudioRun feedback(r.answer);
+        TffMusicImportClass run(&feedback);
+        ASSERT_TRUE(run.ImportMusic(path, msMusicMaster, other.get()))
+            << run.UncaughtError().toStdString();
+        ASSERT_TRUE(showsSoon([&] { return countText() == r.count; })) << countText().toStdString();
+        QTest::qWait(2 * DbChangeListener::kPollMs); // anything still to come
+        EXPECT_GE(refreshes, 1);
+        EXPECT_LE(refreshes, r.mostRefreshes);
+        EXPECT_EQ(music().fieldText("CartNo"), r.current);
     }
-    ASSERT_TRUE(showsSoon([&] { return countText() == "340 Records"; }));
-    QTest::qWait(2 * DbChangeListener::kPollMs); // anything still to come
-    EXPECT_GE(refreshes, 1);
-    EXPECT_LE(refreshes, 3);
-    EXPECT_EQ(music().fieldText("CartNo"), "S000");
 }
 
 // Nobody changes anything for a minute: the window spends next to no processor time
