@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "QxSchema.h"
 
+#include <algorithm>
 #include <utility>
 
 DbChangeListener::DbChangeListener(QObject* parent) : QObject(parent) {
@@ -59,7 +60,28 @@ void DbChangeListener::onNotified() {
         if (note.own || note.channel != QLatin1String(DbChangeNotice::kChannel) ||
             !DbChangeNotice::parse(note.payload, change))
             continue;
-        pending_.append(change);
+        // A change that names no rows already covers every later one of its table.
+        const auto covering =
+            std::find_if(pending_.begin(), pending_.end(), [&](const DbChange& c) {
+                return c.table == change.table && c.rowIds.isEmpty();
+            });
+        if (covering != pending_.end())
+            covering->by = change.by;
+        else
+            pending_.append(change);
+    }
+    // A bulk run of single-row statements announces each row: what is waiting is
+    // kept to one change per table that names no rows.
+    if (pending_.size() > kMostPending) {
+        QList<DbChange> tables;
+        for (const DbChange& change : std::as_const(pending_)) {
+            auto same = std::find_if(tables.begin(), tables.end(),
+                                     [&](const DbChange& t) { return t.table == change.table; });
+            if (same == tables.end())
+                same = tables.insert(tables.end(), {change.table, DbChange::Kind::Unknown, {}, {}});
+            same->by = change.by;
+        }
+        pending_ = tables;
     }
     if (!pending_.isEmpty() && !settleTimer_.isActive())
         settleTimer_.start();

@@ -17,8 +17,9 @@
 class DbChangeListener : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPollMs = 500;   // embedded: how often the data version is read
-    static constexpr int kSettleMs = 150; // PostgreSQL: notifications gathered this long
+    static constexpr int kPollMs = 500;       // embedded: how often the data version is read
+    static constexpr int kSettleMs = 150;     // PostgreSQL: notifications gathered this long
+    static constexpr int kMostPending = 1000; // changes kept apart while they are gathered
 
     explicit DbChangeListener(QObject* parent = nullptr);
 

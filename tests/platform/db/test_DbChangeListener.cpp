@@ -90,6 +90,17 @@ TEST_P(DbChangeListenerTest, HearsWhatAnotherClientChangesAndNotItsOwnWork) {
         EXPECT_EQ(changes[3].kind, DbChange::Kind::Insert);
         EXPECT_TRUE(changes[3].rowIds.isEmpty());
         EXPECT_TRUE(changes[3].touches(42));
+
+        // A bulk run of single-row statements is heard as a few changes of the table,
+        // not one per row.
+        run(*other, "DO $$ BEGIN FOR i IN 1..1500 LOOP INSERT INTO \"Music\" (\"CartNo\") "
+                    "VALUES ('D' || lpad(to_hex(i), 3, '0')); END LOOP; END $$");
+        QTest::qWait(DbChangeListener::kSettleMs * 2);
+        changes = heard(spy, true);
+        ASSERT_FALSE(changes.isEmpty());
+        EXPECT_LE(changes.size(), 10);
+        EXPECT_EQ(changes.last().table, "Music");
+        EXPECT_TRUE(changes.last().rowIds.isEmpty());
     }
 
     // Its own writes are not reported.
