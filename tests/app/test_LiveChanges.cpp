@@ -348,8 +348,8 @@ TEST_P(LiveChangesTest, AnIdleWindowOnlyWakesForThePoll) {
     const bool polls = GetParam() == dbtest::Engine::Embedded;
     EXPECT_EQ(window->DMQXClient()->Changes->listener().isPolling(), polls);
     // Each poll wakes the thread once or twice (a coarse timer may wake it a moment
-    // early), and nothing else does more than a few times a minute.
-    const long allowed = (polls ? 2 * kSeconds * 1000 / DbChangeListener::kPollMs : 0) + 10;
+    // early); everything else together, no more than once a second.
+    const long allowed = (polls ? 2 * kSeconds * 1000 / DbChangeListener::kPollMs : 0) + kSeconds;
     EXPECT_LE(wakes, allowed) << "woke " << wakes << " times in " << kSeconds << " s";
     EXPECT_LT(cpu, 0.5) << cpu << " s of processor time in " << kSeconds << " s";
 

@@ -32,8 +32,16 @@ bool DbChangeListener::start(DbConnection* link, QString& error) {
 }
 
 void DbChangeListener::stop() {
-    if (link_)
+    if (link_) {
         disconnect(link_, nullptr, this, nullptr);
+        // Nobody takes the notifications any more: the server stops sending them.
+        if (link_->isRemote() && !link_->isLost()) {
+            QString ignored;
+            link_->exec(QStringLiteral("UNLISTEN ") + QLatin1String(DbChangeNotice::kChannel),
+                        ignored);
+            link_->takeNotifications();
+        }
+    }
     link_ = nullptr;
     pollTimer_.stop();
     settleTimer_.stop();

@@ -22,6 +22,7 @@ public:
     static constexpr int kMostPending = 1000; // changes kept apart while they are gathered
 
     explicit DbChangeListener(QObject* parent = nullptr);
+    ~DbChangeListener() override { stop(); }
 
     // Starts listening on the link; false with `error` when the server refuses.
     bool start(DbConnection* link, QString& error);
