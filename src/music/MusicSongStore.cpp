@@ -9,7 +9,8 @@ MusicSongStore::MusicSongStore(DbTable& dataSet)
       cartNo_(dataSet.fieldIndex(QStringLiteral("CartNo"))),
       title_(dataSet.fieldIndex(QStringLiteral("Title"))),
       artist_(dataSet.fieldIndex(QStringLiteral("Artist"))),
-      misc_(dataSet.fieldIndex(QStringLiteral("Misc"))) {}
+      misc_(dataSet.fieldIndex(QStringLiteral("Misc"))),
+      cartNoSize_(dataSet.fields()[cartNo_].size) {}
 
 QString MusicSongStore::StampText(const QDateTime& now) {
     const QLocale locale = QLocale::system();
@@ -35,32 +36,44 @@ QString MusicSongStore::stamp(const QString& prefix) {
     return prefix + stampText_;
 }
 
+void MusicSongStore::take(QVector<QVariant>& values, const QString& cartNo, const QString& title,
+                          const QString& artist) const {
+    values[cartNo_] = cartNo;
+    values[artist_] = artist;
+    values[title_] = title;
+}
+
+void MusicSongStore::updateRow(QVector<QVariant>& values, const Song& song) {
+    take(values, song.cartNo, song.title, song.artist);
+    if (values[misc_].toString().isEmpty())
+        values[misc_] = stamp(QStringLiteral("Updated: "));
+}
+
+QVector<QVariant> MusicSongStore::newRow(const QString& cartNo, const QString& title,
+                                         const QString& artist) {
+    QVector<QVariant> values(fieldCount_);
+    take(values, cartNo, title, artist);
+    values[misc_] = stamp(QStringLiteral("Added: "));
+    return values;
+}
+
 MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo,
                                               const QString& title, const QString& artist,
                                               QString& error) {
-    QVector<QVariant> values(fieldCount_);
     if (append) {
         bool found = false;
         qint64 rowId = 0;
+        QVector<QVariant> values;
         if (!writer_.find(QStringLiteral("CartNo"), cartNo, found, rowId, values, error))
             return Outcome::LookupFailed;
         if (found) {
-            values[cartNo_] = cartNo;
-            values[artist_] = artist;
-            values[title_] = title;
-            if (values[misc_].toString().isEmpty())
-                values[misc_] = stamp(QStringLiteral("Updated: "));
+            updateRow(values, {cartNo, title, artist});
             if (writer_.update(rowId, values, error) == DbBatchWriter::Result::Done)
                 return Outcome::Updated;
             return writer_.lastFailureNotWritable() ? Outcome::NotWritable : Outcome::EditFailed;
         }
-        values = QVector<QVariant>(fieldCount_);
     }
-    values[cartNo_] = cartNo;
-    values[artist_] = artist;
-    values[title_] = title;
-    values[misc_] = stamp(QStringLiteral("Added: "));
-    switch (writer_.insert(values, error)) {
+    switch (writer_.insert(newRow(cartNo, title, artist), error)) {
     case DbBatchWriter::Result::Done:
         return Outcome::Added;
     case DbBatchWriter::Result::Failed:
@@ -71,4 +84,59 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
         break;
     }
     return Outcome::InsertFailed;
+}
+
+bool MusicSongStore::storeBatch(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,
+                                QString& error) {
+    const int mark = writer_.mark();
+    if (planAndWrite(append, songs, outcomes, error))
+        return true;
+    writer_.undo(mark);
+    outcomes.clear();
+    return false;
+}
+
+// The batch as the songs one by one would leave it: a song whose cart number the table
+// or an earlier song of the batch holds updates that row, the others are new rows.
+bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
+                                  QVector<Outcome>& outcomes, QString& error) {
+    outcomes.clear();
+    outcomes.reserve(songs.size());
+    QHash<QString, DbBatchWriter::FoundRow> stored;
+    if (append) {
+        QStringList keys;
+        keys.reserve(songs.size());
+        for (const Song& song : songs)
+            keys << song.cartNo.left(cartNoSize_);
+        keys.removeDuplicates();
+        if (!writer_.findMany(QStringLiteral("CartNo"), keys, stored, error))
+            return false;
+    }
+    QVector<QVector<QVariant>> inserts;
+    QVector<DbBatchWriter::FoundRow> updates;
+    // Where each cart number of the batch went: an insert (>= 0) or an update (< 0, ~i).
+    QHash<QString, qsizetype> planned;
+    for (const Song& song : songs) {
+        if (!append) {
+            inserts << newRow(song.cartNo, song.title, song.artist);
+            outcomes << Outcome::Added;
+            continue;
+        }
+        const QString key = song.cartNo.left(cartNoSize_);
+        auto at = planned.constFind(key);
+        if (at == planned.cend()) {
+            auto row = stored.find(key);
+            if (row == stored.end()) {
+                planned.insert(key, inserts.size());
+                inserts << newRow(song.cartNo, song.title, song.artist);
+                outcomes << Outcome::Added;
+                continue;
+            }
+            at = planned.insert(key, ~updates.size());
+            updates << std::move(*row);
+        }
+        updateRow(*at >= 0 ? inserts[*at] : updates[~*at].values, song);
+        outcomes << Outcome::Updated;
+    }
+    return writer_.insertMany(inserts, error) && writer_.updateMany(updates, error);
 }

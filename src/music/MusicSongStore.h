@@ -11,7 +11,8 @@ class DbTable;
 // that record (its note is kept, an empty one is stamped "Updated: " and the time);
 // otherwise a new record is inserted, stamped "Added: " and the time. Texts are cut
 // to their fields. Works through its own prepared statements, in batches of the
-// database's transaction (see DbBatchWriter).
+// database's transaction (see DbBatchWriter), a song at a time or a batch of songs a
+// few statements at a time.
 class MusicSongStore {
 public:
     enum class Outcome {
@@ -28,6 +29,18 @@ public:
     Outcome store(bool append, const QString& cartNo, const QString& title, const QString& artist,
                   QString& error);
 
+    struct Song {
+        QString cartNo, title, artist;
+    };
+    // Stores the songs in file order as store() would one after the other (a cart
+    // number twice in the batch: the second updates the first when appending, is
+    // refused as a duplicate otherwise), in one look-up of their cart numbers, one
+    // insert of the new songs and one update of the found ones; `outcomes` gets Added
+    // or Updated for each song. False when a statement failed or a song was refused:
+    // then nothing of the batch is stored, and store() tells, song by song, which.
+    bool storeBatch(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,
+                    QString& error);
+
     DbBatchWriter& writer() { return writer_; }
 
     // "now" as a note gives it: the short date and the long time of the system's
@@ -36,9 +49,18 @@ public:
 
 private:
     QString stamp(const QString& prefix);
+    // The song's texts into a row's values.
+    void take(QVector<QVariant>& values, const QString& cartNo, const QString& title,
+              const QString& artist) const;
+    // A found row updated by the song: a note is kept, an empty one stamped.
+    void updateRow(QVector<QVariant>& values, const Song& song);
+    QVector<QVariant> newRow(const QString& cartNo, const QString& title, const QString& artist);
+    bool planAndWrite(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,
+                      QString& error);
 
     DbBatchWriter writer_;
     int fieldCount_, cartNo_, title_, artist_, misc_;
+    int cartNoSize_;          // the look-up finds a cart number by this many characters
     qint64 stampSecond_ = -1; // the second the cached stamp text is for
     QString stampText_;
 };

@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <utility>
 
 namespace {
 const QString TagZTM = QStringLiteral(" [pImportZTMVer01]");
@@ -567,6 +568,38 @@ bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cart
     return true;
 }
 
+void TffMusicImportClass::QueueMusicRecord(const QString& cartNo, const QString& title,
+                                           const QString& artist, const QString& cartText,
+                                           const QString& tag) {
+    queued_.append({cartNo, title, artist, cartText, tag});
+}
+
+bool TffMusicImportClass::StoreQueuedRecords(DbTable& dataSet) {
+    if (queued_.isEmpty())
+        return true;
+    QVector<MusicSongStore::Song> songs;
+    songs.reserve(queued_.size());
+    for (const QueuedSong& song : std::as_const(queued_))
+        songs.append({song.cartNo, song.title, song.artist});
+    QVector<MusicSongStore::Outcome> outcomes;
+    QString error;
+    const QVector<QueuedSong> batch = std::exchange(queued_, {});
+    if (Store(dataSet).storeBatch(AppendMode, songs, outcomes, error)) {
+        for (const MusicSongStore::Outcome outcome : std::as_const(outcomes))
+            ++(outcome == MusicSongStore::Outcome::Added ? batch_.added : batch_.updated);
+        return true;
+    }
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        const QueuedSong& song = batch[i];
+        if (!StoreMusicRecord(&dataSet, song.cartNo, song.title, song.artist, song.cartText,
+                              song.tag)) {
+            stats_.notStored += batch.size() - i - 1;
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- music data files
 
 bool TffMusicImportClass::ImportMusicDataFile(const QString& fileName, bool append,
@@ -616,16 +649,29 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         feedback_->ProgressLabel(QStringLiteral("Importing music: %1 records to import.").arg(n));
     }
     // Any error from here on ends the import; what was stored stays (unless the run
-    // is a replace). The file's errors are read errors, the database's are not.
-    const auto readError = [&](const QString& error) {
-        AddLogLine(QStringLiteral("Music data file read error: ") + error);
+    // is a replace). The file's errors are read errors, the database's are not. The
+    // songs read before an error are stored before it is logged.
+    QString error;
+    const auto storeQueued = [&] {
+        if (StoreQueuedRecords(*dataSet))
+            return true;
+        error = uncaught_;
+        uncaught_.clear(); // this importer reports every error itself
+        AddLogLine(error);
         return false;
     };
-    const auto writeError = [&](const QString& error) {
-        AddLogLine(NotWritableText(error));
+    const auto readError = [&](const QString& message) {
+        if (storeQueued())
+            AddLogLine(QStringLiteral("Music data file read error: ") + message);
+        return false;
+    };
+    const auto writeError = [&](const QString& message) {
+        AddLogLine(NotWritableText(message));
         return false;
     };
     const auto changed = [&](const QString& message) {
+        if (!storeQueued())
+            return false;
         AddLogLine(message);
         ++ErrorCount;
         return false;
@@ -654,7 +700,6 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
     dataSet->disableControls();
     controlsOff = true;
     feedback_->ProcessMessages();
-    QString error;
     if (!BeginWork(*dataSet, error))
         return writeError(error);
     if (!file.seek(MusicDataFile::HeaderSize))
@@ -664,20 +709,21 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
             return fileProblem(got);
         ++stats_.recordsRead;
         const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
-        if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM)) {
-            error = uncaught_;
-            uncaught_.clear(); // this importer reports every error itself
-            AddLogLine(error);
-            return false;
+        QueueMusicRecord(song.cartNo, song.title, song.artist, song.cartNo, TagZTM);
+        if (i % kBatchSongs == 0) {
+            if (!storeQueued())
+                return false;
+            if (!NextBatch(*dataSet, error))
+                return stopped_ ? false : writeError(error);
         }
-        if (i % kBatchSongs == 0 && !NextBatch(*dataSet, error))
-            return stopped_ ? false : writeError(error);
         if (i % k == 0) {
             if (showProgress)
                 feedback_->ProgressPosition(int(i * 100 / n));
             feedback_->ProcessMessages();
         }
     }
+    if (!storeQueued())
+        return false;
     if (!opened.unchanged(reason))
         return changed(reason);
     if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
@@ -714,8 +760,11 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     if (!opened.open(reason))
         return Uncaught(FileOpenErrorText(fileName, reason));
     // A file that is no text export, or that changes while it is read, is refused and
-    // logged; what was stored before stays unless the run is a replace.
+    // logged; what was stored before stays unless the run is a replace. The songs read
+    // before are stored before the refusal is logged.
     const auto refused = [&](const QString& message) {
+        if (!StoreQueuedRecords(*dataSet))
+            return false;
         AddLogLine(message);
         ++ErrorCount;
         return false;
@@ -764,21 +813,25 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
         ++stats_.recordsRead;
         CccSong song;
         if (CccExportReader::parseSongLine(line, song, encoding)) {
-            if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo,
-                                  TagCCC))
-                return false;
+            QueueMusicRecord(song.cartNo, song.title, song.artist, song.cartNo, TagCCC);
         } else {
             ++stats_.linesWithoutMarker;
         }
         ++counter;
-        if (counter % kBatchSongs == 0 && WorkOpen(*dataSet) && !NextBatch(*dataSet, error))
-            return stopped_ ? false : Uncaught(error);
+        if (counter % kBatchSongs == 0 && WorkOpen(*dataSet)) {
+            if (!StoreQueuedRecords(*dataSet))
+                return false;
+            if (!NextBatch(*dataSet, error))
+                return stopped_ ? false : Uncaught(error);
+        }
         if (counter % k == 0) {
             if (showProgress)
                 feedback_->ProgressPosition(int(counter));
             feedback_->ProcessMessages();
         }
     }
+    if (!StoreQueuedRecords(*dataSet))
+        return false;
     if (step == CccExportReader::Step::Error)
         return refused(reader.errorString());
     if (reader.bytesRead() != opened.size())
@@ -811,7 +864,10 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
         ++ErrorCount;
         return false;
     }
+    // The songs read before a change is found are stored before it is logged.
     const auto changed = [&](const QString& message) {
+        if (!StoreQueuedRecords(*dataSet))
+            return false;
         AddLogLine(message);
         ++ErrorCount;
         return false;
@@ -847,16 +903,21 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
             ++stats_.inactive;
             continue;
         }
-        if (!StoreMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagPG))
-            return false;
-        if (i % kBatchSongs == 0 && WorkOpen(*dataSet) && !NextBatch(*dataSet, error))
-            return stopped_ ? false : Uncaught(error);
+        QueueMusicRecord(song.cartNo, song.title, song.artist, song.cartNo, TagPG);
+        if (i % kBatchSongs == 0 && WorkOpen(*dataSet)) {
+            if (!StoreQueuedRecords(*dataSet))
+                return false;
+            if (!NextBatch(*dataSet, error))
+                return stopped_ ? false : Uncaught(error);
+        }
         if (i % k == 0) {
             if (showProgress)
                 feedback_->ProgressPosition(i);
             feedback_->ProcessMessages();
         }
     }
+    if (!StoreQueuedRecords(*dataSet))
+        return false;
     if (!songFile.Unchanged(error))
         return changed(error);
     if (showProgress)

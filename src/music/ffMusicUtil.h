@@ -64,6 +64,13 @@ public:
     // not handle ended it (the look-up failed): UncaughtError() says which.
     bool StoreMusicRecord(DbTable* dataSet, const QString& cartNo, const QString& title,
                           const QString& artist, const QString& cartText, const QString& tag);
+    // The importers' way to store a song: it waits with the others of its batch until
+    // StoreQueuedRecords, which stores them a few statements for the whole batch, or,
+    // when one of them is refused, one by one through StoreMusicRecord. False as
+    // StoreMusicRecord; the songs after the one that ended it count as not stored.
+    void QueueMusicRecord(const QString& cartNo, const QString& title, const QString& artist,
+                          const QString& cartText, const QString& tag);
+    bool StoreQueuedRecords(DbTable& dataSet);
 
     // The importers.
     bool ImportMusicDataFile(const QString& fileName, bool append, bool showProgress,
@@ -150,6 +157,10 @@ private:
     QString emptyError_;
     MusicImportStats stats_;
     MusicImportStats batch_; // the songs of the batch not yet committed
+    struct QueuedSong {
+        QString cartNo, title, artist, cartText, tag;
+    };
+    QVector<QueuedSong> queued_; // read, waiting for StoreQueuedRecords
     // The batch ends: its songs count as stored, or as not stored when it was lost.
     void SettleBatch(bool committed);
     bool dryRun_ = false;

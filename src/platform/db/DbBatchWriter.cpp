@@ -30,6 +30,18 @@ DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
     deleteSql_ =
         QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 ORDER BY %2 LIMIT ?)")
             .arg(name, rowId);
+    rowMarks_ = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + u')';
+    insertManyHead_ =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(name, columns.join(QStringLiteral(", ")));
+    // UPDATE t SET f1 = v.column2, ..., version = version + 1
+    //   FROM (VALUES (CAST(? AS BIGINT), ?, ...), (?, ?, ...), ...) AS v WHERE t.rowid = v.column1
+    // Both engines name the columns of a VALUES list column1, column2, ...
+    QStringList fromValues;
+    for (int i = 0; i < def_->fields.size(); ++i)
+        fromValues << QStringLiteral("%1 = v.column%2").arg(columns[i]).arg(i + 2);
+    updateManyHead_ = QStringLiteral("UPDATE %1 SET %2, %3 = %1.%3 + 1 FROM (VALUES ")
+                          .arg(name, fromValues.join(QStringLiteral(", ")), version);
+    updateManyTail_ = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(name, rowId);
 }
 
 bool DbBatchWriter::run(const QString& sql, const QVariantList& values, QString& error,
@@ -71,15 +83,16 @@ QVariantList DbBatchWriter::toDb(const QVector<QVariant>& values) const {
     return out;
 }
 
-// Back to the batch's start, then the batch's good writes again.
-bool DbBatchWriter::recover() {
+// Back to the batch's start, then the batch's good writes up to the mark again.
+bool DbBatchWriter::undo(int mark) {
     if (!inBatch_)
         return true;
+    journal_.resize(qMin(qsizetype(mark), journal_.size()));
     QString error;
     if (!run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, {}, error))
         return false;
     for (const Write& done : std::as_const(journal_))
-        if (!run(*done.sql, done.values, error))
+        if (!run(done.sql, done.values, error))
             return false;
     return true;
 }
@@ -90,13 +103,13 @@ DbBatchWriter::Result DbBatchWriter::write(const QString& sql, QVariantList valu
     if (!run(sql, values, error, nullptr, &count)) {
         DbConnection* link = database_.link();
         notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
-        recover();
+        undo(mark());
         return Result::Failed;
     }
     if (affected)
         *affected = count;
     if (inBatch_ && count > 0)
-        journal_.append({&sql, std::move(values)});
+        journal_.append({sql, std::move(values)});
     return Result::Done;
 }
 
@@ -118,14 +131,11 @@ bool DbBatchWriter::find(const QString& field, const QVariant& value, bool& foun
         return false;
     }
     const DbFieldDef& def = def_->fields[f];
-    QVariant key = value;
-    if (def.type == DbFieldType::Text)
-        key = value.toString().left(def.size);
     DbConnection* link = database_.link();
     QVector<QVariantList> rows;
     if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" = ? LIMIT 1"),
-             {link ? link->toDb(key, def.type) : key}, error, &rows)) {
-        recover();
+             {keyToDb(def, value)}, error, &rows)) {
+        undo(mark());
         return false;
     }
     found = !rows.isEmpty();
@@ -149,6 +159,106 @@ DbBatchWriter::Result DbBatchWriter::update(qint64 rowId, const QVector<QVariant
         return Result::Failed;
     }
     return result;
+}
+
+const QString& DbBatchWriter::manySql(QHash<int, QString>& cache, const QString& head,
+                                      const QString& first, const QString& more,
+                                      const QString& tail, int rows) {
+    QString& sql = cache[rows];
+    if (sql.isEmpty()) {
+        sql.reserve(head.size() + first.size() + (more.size() + 2) * rows + tail.size());
+        sql = head + first;
+        for (int r = 1; r < rows; ++r)
+            sql += QStringLiteral(", ") + more;
+        sql += tail;
+    }
+    return sql;
+}
+
+// One statement for many rows; false unless every row was written.
+bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows, QString& error) {
+    int count = 0;
+    if (!run(sql, values, error, nullptr, &count)) {
+        DbConnection* link = database_.link();
+        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
+        return false;
+    }
+    if (count != rows) {
+        error = duplicateKeyText();
+        return false;
+    }
+    if (inBatch_)
+        journal_.append({sql, std::move(values)});
+    return true;
+}
+
+QVariant DbBatchWriter::keyToDb(const DbFieldDef& field, const QVariant& value) const {
+    const QVariant key =
+        field.type == DbFieldType::Text ? value.toString().left(field.size) : value;
+    DbConnection* link = database_.link();
+    return link ? link->toDb(key, field.type) : key;
+}
+
+bool DbBatchWriter::findMany(const QString& field, const QStringList& keys,
+                             QHash<QString, FoundRow>& found, QString& error) {
+    found.clear();
+    const int f = def_->fieldIndex(field);
+    if (f < 0) {
+        error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, field);
+        return false;
+    }
+    if (keys.isEmpty())
+        return true;
+    const DbFieldDef& def = def_->fields[f];
+    QVariantList bound;
+    QString marks = QStringLiteral("?");
+    for (const QString& key : keys) {
+        if (!bound.isEmpty())
+            marks += QStringLiteral(", ?");
+        bound << keyToDb(def, key);
+    }
+    QVector<QVariantList> rows;
+    if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" IN (") + marks + u')', bound, error,
+             &rows))
+        return false;
+    DbConnection* link = database_.link();
+    for (const QVariantList& row : std::as_const(rows)) {
+        FoundRow one;
+        one.rowId = row.value(0).toLongLong();
+        for (int i = 0; i < def_->fields.size(); ++i)
+            one.values << link->fromDb(row.value(i + 1), def_->fields[i].type);
+        const QString key = one.values[f].toString();
+        found.insert(key, std::move(one));
+    }
+    return true;
+}
+
+bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& error) {
+    if (rows.isEmpty())
+        return true;
+    QVariantList bound;
+    bound.reserve(rows.size() * def_->fields.size());
+    for (const QVector<QVariant>& row : rows)
+        bound += toDb(row);
+    const QString& sql = manySql(insertMany_, insertManyHead_, rowMarks_, rowMarks_,
+                                 QStringLiteral(" ON CONFLICT DO NOTHING"), int(rows.size()));
+    return writeMany(sql, std::move(bound), int(rows.size()), error);
+}
+
+bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
+    if (rows.isEmpty())
+        return true;
+    QVariantList bound;
+    bound.reserve(rows.size() * (def_->fields.size() + 1));
+    for (const FoundRow& row : rows) {
+        bound << row.rowId;
+        bound += toDb(row.values);
+    }
+    const QString first = QStringLiteral("(CAST(? AS BIGINT), ") + rowMarks_.mid(1);
+    const QString more = QStringLiteral("(?, ") + rowMarks_.mid(1);
+    const QString& sql =
+        manySql(updateMany_, updateManyHead_, first, more, updateManyTail_, int(rows.size()));
+    return writeMany(sql, std::move(bound), int(rows.size()), error);
 }
 
 bool DbBatchWriter::deleteSome(int limit, int& deleted, QString& error) {

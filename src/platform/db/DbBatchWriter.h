@@ -1,9 +1,12 @@
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 class DbDatabase;
+struct DbFieldDef;
 struct DbTableDef;
 
 // Writes many rows of one table through prepared statements, for bulk work such as an
@@ -11,7 +14,7 @@ struct DbTableDef;
 //
 // Work is done in batches inside the database's transaction: beginBatch() marks a
 // savepoint and every write since is remembered. A write that fails is rolled back
-// to that mark and the writes before it are replayed, so one bad row never takes the
+// to that savepoint and the writes before it are replayed, so one bad row never takes the
 // rows before it along (PostgreSQL aborts a whole transaction on any error, SQLite
 // on some). A duplicate key is no failure: insert() reports it without touching the
 // transaction.
@@ -35,6 +38,28 @@ public:
               QVector<QVariant>& values, QString& error);
     // Rewrites the row's fields and counts its version up.
     Result update(qint64 rowId, const QVector<QVariant>& values, QString& error);
+
+    // Many rows a statement, for a batch planned in memory. False when the statement
+    // failed or a row could not be written (a duplicate key among them, say); the
+    // caller then takes the batch back with undo().
+    struct FoundRow {
+        qint64 rowId = 0;
+        QVector<QVariant> values; // in field order
+    };
+    // The rows whose `field` is one of `keys` (as the field stores them), by key.
+    bool findMany(const QString& field, const QStringList& keys, QHash<QString, FoundRow>& found,
+                  QString& error);
+    // Inserts every row; `rows` as insert() takes one.
+    bool insertMany(const QVector<QVector<QVariant>>& rows, QString& error);
+    // Rewrites every row as update() does one.
+    bool updateMany(const QVector<FoundRow>& rows, QString& error);
+
+    // How far the batch has got, for undo().
+    int mark() const { return int(journal_.size()); }
+    // Back to `mark`: the batch's writes since then are undone. False when the database
+    // refused (the link is lost, say).
+    bool undo(int mark);
+
     // Deletes up to `limit` rows (in row id order); `deleted` tells how many went.
     bool deleteSome(int limit, int& deleted, QString& error);
 
@@ -47,18 +72,24 @@ public:
 
 private:
     struct Write {
-        const QString* sql;
+        QString sql;
         QVariantList values;
     };
     bool run(const QString& sql, const QVariantList& values, QString& error,
              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     Result write(const QString& sql, QVariantList values, QString& error, int* affected = nullptr);
-    bool recover();
+    bool writeMany(const QString& sql, QVariantList values, int rows, QString& error);
     QVariantList toDb(const QVector<QVariant>& values) const;
+    QVariant keyToDb(const DbFieldDef& field, const QVariant& value) const;
+    // The statement for `rows` rows: `first` once, then `more` for each further row.
+    const QString& manySql(QHash<int, QString>& cache, const QString& head, const QString& first,
+                           const QString& more, const QString& tail, int rows);
 
     DbDatabase& database_;
     const DbTableDef* def_;
     QString insertSql_, findSql_, updateSql_, deleteSql_;
+    QString insertManyHead_, updateManyHead_, updateManyTail_, rowMarks_;
+    QHash<int, QString> insertMany_, updateMany_; // by row count
     bool inBatch_ = false;
     bool notWritable_ = false;
     QVector<Write> journal_; // the writes of the current batch
