@@ -624,6 +624,152 @@ TEST_P(MusicImportTest, ALostServerKeepsTheSongsCommittedBeforeIt) {
     EXPECT_EQ(count.recordCount(), 500);
 }
 
+// A batch is stored as its songs one by one would be: a cart number twice in it updates
+// the first when appending and is refused as a duplicate when replacing.
+TEST_P(MusicImportTest, ACartNumberTwiceInOneBatchIsStoredAsSongBySong) {
+    std::vector<ZtmSong> records{{"S001", "Again", "A"},
+                                 {"N001", "First", "A"},
+                                 {"N001", "Second", "B"},
+                                 {"S001", "Last", "B"},
+                                 {"S002", "Two", "A"}};
+    for (int i = 0; i < 95; ++i)
+        records.push_back({"F" + QByteArray::number(i).rightJustified(3, '0'), "Fill", "A"});
+    const QString path = file("twice.zmt", ztmFile(records));
+    const QString duplicate = "Duplicate key: another record of table Music already has this "
+                              "CartNo (index CartIdx). [pImportZTMVer01]";
+    const struct {
+        const char* name;
+        MusicRunFeedback::AppendAnswer answer;
+        qint64 added, updated;
+        QStringList refused, failedLines;
+        QString n001, s001; // the titles stored
+    } cases[] = {
+        {"append", MusicRunFeedback::AppendAnswer::Yes, 96, 4, {}, {}, "Second", "Last"},
+        {"replace",
+         MusicRunFeedback::AppendAnswer::No,
+         98,
+         0,
+         {"N001", "S001"},
+         {"Record insert failed.  CartNo: N001 Reason: " + duplicate,
+          "Record insert failed.  CartNo: S001 Reason: " + duplicate},
+         "First",
+         "Again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TffMusicImportClass emptying;
+        ASSERT_TRUE(emptying.EmptyMusicTable(music.get(), true, false));
+        addSong("S001", "Stored", "note");
+        addSong("S002", "Stored");
+        ASSERT_TRUE(import(path, msPavtools, c.answer));
+        EXPECT_EQ(run->Stats().added, c.added);
+        EXPECT_EQ(run->Stats().updated, c.updated);
+        EXPECT_EQ(run->Stats().refused, c.refused);
+        EXPECT_EQ(run->ErrorCount, c.refused.size());
+        EXPECT_EQ(log().filter("Record insert failed"), c.failedLines);
+        const auto all = songs();
+        ASSERT_EQ(all.size(), 98u);
+        EXPECT_EQ(all.at("N001").title, c.n001);
+        EXPECT_TRUE(all.at("N001").misc.startsWith("Added: ")) << all.at("N001").misc.toStdString();
+        EXPECT_EQ(all.at("S001").title, c.s001);
+        if (c.answer == MusicRunFeedback::AppendAnswer::Yes) {
+            EXPECT_EQ(all.at("N001").artist, "B");
+            EXPECT_EQ(all.at("S001").misc, "note");
+            EXPECT_TRUE(all.at("S002").misc.startsWith("Updated: "))
+                << all.at("S002").misc.toStdString();
+        }
+    }
+}
+
+// One song of a batch that the database refuses costs that song only: the other 99 of
+// its batch are stored and the one is logged and counted.
+TEST_P(MusicImportTest, OneRefusedSongOfABatchCostsOnlyItself) {
+    const bool remote = GetParam() == Engine::Remote;
+    QString error;
+    // A title longer than the database takes, beyond the field's own width.
+    ASSERT_TRUE(db->link()->exec(
+        remote ? "ALTER TABLE \"Music\" ADD CONSTRAINT short_title CHECK (length(\"Title\") <= 20)"
+               : "CREATE TRIGGER short_title BEFORE INSERT ON \"Music\" WHEN "
+                 "length(NEW.\"Title\") > 20 BEGIN SELECT RAISE(ABORT, 'title too long'); END",
+        error))
+        << error.toStdString();
+    const struct {
+        const char* name;
+        ZtmSong refused; // song 57 of the 100
+        QString reason;
+    } cases[] = {
+        {"duplicate cart number", {"0007", "Again", "A"}, "Duplicate key: "},
+        {"title too long", {"0057", QByteArray(30, 'T'), "A"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ZtmSong> records;
+        for (int i = 0; i < 100; ++i)
+            records.push_back(i == 57 ? c.refused
+                                      : ZtmSong{QByteArray::number(i).rightJustified(4, '0'),
+                                                "Title " + QByteArray::number(i), "A"});
+        TffMusicImportClass emptying;
+        ASSERT_TRUE(emptying.EmptyMusicTable(music.get(), true, false));
+        ASSERT_TRUE(import(file("one.zmt", ztmFile(records)), msPavtools));
+        EXPECT_EQ(run->ErrorCount, 1);
+        EXPECT_EQ(run->Stats().added, 99);
+        EXPECT_EQ(run->Stats().refused, QStringList({QString::fromLatin1(c.refused.cart)}));
+        const QStringList failed = log().filter("Record insert failed");
+        ASSERT_EQ(failed.size(), 1) << log().join('\n').toStdString();
+        EXPECT_TRUE(failed[0].startsWith(
+            "Record insert failed.  CartNo: " + QString::fromLatin1(c.refused.cart) +
+            " Reason: " + c.reason))
+            << failed[0].toStdString();
+        const auto all = songs();
+        EXPECT_EQ(all.size(), 99u);
+        EXPECT_EQ(all.at("0007").title, "Title 7");
+        EXPECT_EQ(all.count("0057"), 0u);
+        EXPECT_EQ(all.at("0099").title, "Title 99");
+    }
+}
+
+// A server lost while a batch is being read: the run counts as stored what was
+// committed, and every song read since as not stored.
+TEST_P(MusicImportTest, AServerLostMidBatchCountsWhatWasCommitted) {
+    if (GetParam() != Engine::Remote)
+        GTEST_SKIP() << "the embedded engine has no server to lose";
+    std::vector<ZtmSong> records;
+    for (int i = 0; i < 1000; ++i)
+        records.push_back({QByteArray::number(i).rightJustified(4, '0'), "T", "A"});
+    const QString path = file("midbatch.zmt", ztmFile(records));
+    feedback.onMessages = [&] {
+        if (feedback.positions.isEmpty() || feedback.positions.last() != 55)
+            return; // at record 550, halfway through the sixth batch
+        DbDatabase admin(&server->session, server->alias(), "Master");
+        QString error;
+        ASSERT_TRUE(admin.setActive(true));
+        ASSERT_TRUE(admin.link()->exec(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> "
+            "pg_backend_pid()",
+            {server->alias()}, error))
+            << error.toStdString();
+    };
+    EXPECT_FALSE(import(path, msPavtools));
+    EXPECT_TRUE(log().last().startsWith("The library cannot be written: "))
+        << log().last().toStdString();
+    const MusicImportStats& stats = run->Stats();
+    EXPECT_EQ(stats.added, 500);
+    EXPECT_EQ(stats.updated, 0);
+    EXPECT_TRUE(stats.refused.isEmpty());
+    EXPECT_GT(stats.notStored, 0);
+    EXPECT_EQ(stats.recordsRead, stats.added + stats.notStored);
+
+    DbTransport transport;
+    transport.setServerName(serverFor(GetParam()));
+    DbClient client(&transport, "Check");
+    DbSession session(&client, "Check");
+    DbDatabase fresh(&session, server->alias(), "Master");
+    ASSERT_TRUE(fresh.setActive(true)) << fresh.lastError().toStdString();
+    DbTable count(&fresh, "Music");
+    ASSERT_TRUE(count.open());
+    EXPECT_EQ(count.recordCount(), 500);
+}
+
 TEST_P(MusicImportTest, DryRunStoresNothingButCountsWhatItWouldDo) {
     addSong("AB12", "Old", "note");
     const QString path =
