@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -381,9 +382,10 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     QString error;
     bool ok = BeginWork(*dataSet, error);
     // The rows go k at a time, the bar moving after each step.
+    qint64 after = std::numeric_limits<qint64>::min();
     for (qint64 counter = 1; ok;) {
         int deleted = 0;
-        ok = Store(*dataSet).writer().deleteSome(k, deleted, error);
+        ok = Store(*dataSet).writer().deleteSome(k, after, deleted, error);
         if (!ok || deleted == 0)
             break;
         counter += deleted;

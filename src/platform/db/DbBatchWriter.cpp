@@ -27,9 +27,11 @@ DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
                    .arg(rowId, columns.join(QStringLiteral(", ")), name);
     updateSql_ = QStringLiteral("UPDATE %1 SET %2, %3 = %3 + 1 WHERE %4 = ?")
                      .arg(name, sets.join(QStringLiteral(", ")), version, rowId);
-    deleteSql_ =
-        QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 ORDER BY %2 LIMIT ?)")
-            .arg(name, rowId);
+    // From the last row id deleted on, so that no step passes the rows the steps before
+    // it deleted (PostgreSQL keeps them in the index until the transaction ends).
+    deleteSql_ = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %2 > ? ORDER "
+                                "BY %2 LIMIT ?) RETURNING %2")
+                     .arg(name, rowId);
     rowMarks_ = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + u')';
     insertManyHead_ =
         QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(name, columns.join(QStringLiteral(", ")));
@@ -98,9 +100,9 @@ bool DbBatchWriter::undo(int mark) {
 }
 
 DbBatchWriter::Result DbBatchWriter::write(const QString& sql, QVariantList values, QString& error,
-                                           int* affected) {
+                                           int* affected, QVector<QVariantList>* rows) {
     int count = 0;
-    if (!run(sql, values, error, nullptr, &count)) {
+    if (!run(sql, values, error, rows, &count)) {
         DbConnection* link = database_.link();
         notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
         undo(mark());
@@ -261,9 +263,15 @@ bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
     return writeMany(sql, std::move(bound), int(rows.size()), error);
 }
 
-bool DbBatchWriter::deleteSome(int limit, int& deleted, QString& error) {
+bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& error) {
     deleted = 0;
-    return write(deleteSql_, {limit}, error, &deleted) == Result::Done;
+    QVector<QVariantList> rows;
+    if (write(deleteSql_, {after, limit}, error, nullptr, &rows) != Result::Done)
+        return false;
+    deleted = int(rows.size());
+    for (const QVariantList& row : std::as_const(rows))
+        after = qMax(after, row.value(0).toLongLong());
+    return true;
 }
 
 QString DbBatchWriter::duplicateKeyText() const {

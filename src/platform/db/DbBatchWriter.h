@@ -60,8 +60,9 @@ public:
     // refused (the link is lost, say).
     bool undo(int mark);
 
-    // Deletes up to `limit` rows (in row id order); `deleted` tells how many went.
-    bool deleteSome(int limit, int& deleted, QString& error);
+    // Deletes up to `limit` rows whose row id is above `after` (in row id order);
+    // `deleted` tells how many went, `after` becomes the highest row id deleted.
+    bool deleteSome(int limit, qint64& after, int& deleted, QString& error);
 
     // The last failed write failed because the database takes no writes at all (it is
     // read-only, full or not ours to write), not because of its row.
@@ -77,7 +78,8 @@ private:
     };
     bool run(const QString& sql, const QVariantList& values, QString& error,
              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
-    Result write(const QString& sql, QVariantList values, QString& error, int* affected = nullptr);
+    Result write(const QString& sql, QVariantList values, QString& error, int* affected = nullptr,
+                 QVector<QVariantList>* rows = nullptr);
     bool writeMany(const QString& sql, QVariantList values, int rows, QString& error);
     QVariantList toDb(const QVector<QVariant>& values) const;
     QVariant keyToDb(const DbFieldDef& field, const QVariant& value) const;
