@@ -114,6 +114,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
     }
     QVector<QVector<QVariant>> inserts;
     QVector<DbBatchWriter::FoundRow> updates;
+    QVector<QVector<QVariant>> before; // each found row as the table holds it
     // Where each cart number of the batch went: an insert (>= 0) or an update (< 0, ~i).
     QHash<QString, qsizetype> planned;
     for (const Song& song : songs) {
@@ -133,10 +134,18 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
                 continue;
             }
             at = planned.insert(key, ~updates.size());
+            before << row->values;
             updates << std::move(*row);
         }
         updateRow(*at >= 0 ? inserts[*at] : updates[~*at].values, song);
         outcomes << Outcome::Updated;
     }
+    // A found song that the file gives as the table holds it (its note kept) is left
+    // as it is: rewriting it would change nothing.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < updates.size(); ++i)
+        if (!writer_.sameRow(before[i], updates[i].values))
+            updates[kept++] = std::move(updates[i]);
+    updates.resize(kept);
     return writer_.insertMany(inserts, error) && writer_.updateMany(updates, error);
 }

@@ -35,7 +35,8 @@ public:
     // Stores the songs in file order as store() would one after the other (a cart
     // number twice in the batch: the second updates the first when appending, is
     // refused as a duplicate otherwise), in one look-up of their cart numbers, one
-    // insert of the new songs and one update of the found ones; `outcomes` gets Added
+    // insert of the new songs and one update of the found ones that change (a song the
+    // table already holds as the file gives it is not rewritten); `outcomes` gets Added
     // or Updated for each song. False when a statement failed or a song was refused:
     // then nothing of the batch is stored, and store() tells, song by song, which.
     bool storeBatch(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,

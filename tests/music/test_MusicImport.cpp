@@ -681,6 +681,23 @@ TEST_P(MusicImportTest, ACartNumberTwiceInOneBatchIsStoredAsSongBySong) {
     }
 }
 
+// A song the file gives as the table holds it counts as updated; its empty note is
+// stamped all the same.
+TEST_P(MusicImportTest, AnAppendOfSongsAsStoredStampsTheirEmptyNotes) {
+    addSong("S001", "Same", "note");
+    addSong("S002", "Same");
+    addSong("S003", "Old", "note");
+    const QString path = file(
+        "same.zmt", ztmFile({{"S001", "Same", ""}, {"S002", "Same", ""}, {"S003", "New", ""}}));
+    ASSERT_TRUE(import(path, msPavtools, MusicRunFeedback::AppendAnswer::Yes));
+    EXPECT_EQ(run->Stats().updated, 3);
+    const auto all = songs();
+    EXPECT_EQ(all.at("S001").misc, "note");
+    EXPECT_TRUE(all.at("S002").misc.startsWith("Updated: ")) << all.at("S002").misc.toStdString();
+    EXPECT_EQ(all.at("S003").title, "New");
+    EXPECT_EQ(all.at("S003").misc, "note");
+}
+
 // One song of a batch that the database refuses costs that song only: the other 99 of
 // its batch are stored and the one is logged and counted.
 TEST_P(MusicImportTest, OneRefusedSongOfABatchCostsOnlyItself) {

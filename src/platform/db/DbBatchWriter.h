@@ -54,6 +54,11 @@ public:
     // Rewrites every row as update() does one.
     bool updateMany(const QVector<FoundRow>& rows, QString& error);
 
+    // Whether the two rows (in field order) store as the same values.
+    bool sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b) const {
+        return toDb(a) == toDb(b);
+    }
+
     // How far the batch has got, for undo().
     int mark() const { return int(journal_.size()); }
     // Back to `mark`: the batch's writes since then are undone. False when the database
