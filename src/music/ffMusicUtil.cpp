@@ -762,11 +762,8 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     if (!opened.open(reason))
         return Uncaught(FileOpenErrorText(fileName, reason));
     // A file that is no text export, or that changes while it is read, is refused and
-    // logged; what was stored before stays unless the run is a replace. The songs read
-    // before are stored before the refusal is logged.
+    // logged; what was stored before stays unless the run is a replace.
     const auto refused = [&](const QString& message) {
-        if (!StoreQueuedRecords(*dataSet))
-            return false;
         AddLogLine(message);
         ++ErrorCount;
         return false;
@@ -832,6 +829,7 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
             feedback_->ProcessMessages();
         }
     }
+    // The songs read are stored before anything the reader found is logged.
     if (!StoreQueuedRecords(*dataSet))
         return false;
     if (step == CccExportReader::Step::Error)

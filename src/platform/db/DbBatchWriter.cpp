@@ -6,6 +6,7 @@
 
 namespace {
 const QString kSavepoint = QStringLiteral("qx_batch");
+const QString kRowDeletedText = QStringLiteral("The record was deleted by another user.");
 } // namespace
 
 DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
@@ -157,7 +158,7 @@ DbBatchWriter::Result DbBatchWriter::update(qint64 rowId, const QVector<QVariant
     int affected = 0;
     const Result result = write(updateSql_, bound, error, &affected);
     if (result == Result::Done && affected == 0) {
-        error = QStringLiteral("The record was deleted by another user.");
+        error = kRowDeletedText;
         return Result::Failed;
     }
     return result;
@@ -177,8 +178,10 @@ const QString& DbBatchWriter::manySql(QHash<int, QString>& cache, const QString&
     return sql;
 }
 
-// One statement for many rows; false unless every row was written.
-bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows, QString& error) {
+// One statement for many rows; false unless every row was written (`shortText` says
+// why when some were not).
+bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
+                              const QString& shortText, QString& error) {
     int count = 0;
     if (!run(sql, values, error, nullptr, &count)) {
         DbConnection* link = database_.link();
@@ -186,7 +189,7 @@ bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
         return false;
     }
     if (count != rows) {
-        error = duplicateKeyText();
+        error = shortText;
         return false;
     }
     if (inBatch_)
@@ -244,7 +247,7 @@ bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& 
         bound += toDb(row);
     const QString& sql = manySql(insertMany_, insertManyHead_, rowMarks_, rowMarks_,
                                  QStringLiteral(" ON CONFLICT DO NOTHING"), int(rows.size()));
-    return writeMany(sql, std::move(bound), int(rows.size()), error);
+    return writeMany(sql, std::move(bound), int(rows.size()), duplicateKeyText(), error);
 }
 
 bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
@@ -260,7 +263,7 @@ bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
     const QString more = QStringLiteral("(?, ") + rowMarks_.mid(1);
     const QString& sql =
         manySql(updateMany_, updateManyHead_, first, more, updateManyTail_, int(rows.size()));
-    return writeMany(sql, std::move(bound), int(rows.size()), error);
+    return writeMany(sql, std::move(bound), int(rows.size()), kRowDeletedText, error);
 }
 
 bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& error) {

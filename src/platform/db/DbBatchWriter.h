@@ -14,8 +14,8 @@ struct DbTableDef;
 //
 // Work is done in batches inside the database's transaction: beginBatch() marks a
 // savepoint and every write since is remembered. A write that fails is rolled back
-// to that savepoint and the writes before it are replayed, so one bad row never takes the
-// rows before it along (PostgreSQL aborts a whole transaction on any error, SQLite
+// to that savepoint and the writes before it are replayed, so one bad row never takes
+// the rows before it along (PostgreSQL aborts a whole transaction on any error, SQLite
 // on some). A duplicate key is no failure: insert() reports it without touching the
 // transaction.
 class DbBatchWriter {
@@ -85,7 +85,8 @@ private:
              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     Result write(const QString& sql, QVariantList values, QString& error, int* affected = nullptr,
                  QVector<QVariantList>* rows = nullptr);
-    bool writeMany(const QString& sql, QVariantList values, int rows, QString& error);
+    bool writeMany(const QString& sql, QVariantList values, int rows, const QString& shortText,
+                   QString& error);
     QVariantList toDb(const QVector<QVariant>& values) const;
     QVariant keyToDb(const DbFieldDef& field, const QVariant& value) const;
     // The statement for `rows` rows: `first` once, then `more` for each further row.
