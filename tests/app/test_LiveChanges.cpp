@@ -271,7 +271,9 @@ TEST_P(LiveChangesTest, AnotherStudiosImportShowsOncePerCommittedBatch) {
     showTab(1);
     clickCell(page().wwDBGridMusic, "S002");
     int refreshes = 0;
-    QObject::connect(window->DMQXClient()->DSEditMusic, &DbDataSource::dataChange,
+    // Counts for this test only: the window's tables still report while it closes.
+    QObject counting;
+    QObject::connect(window->DMQXClient()->DSEditMusic, &DbDataSource::dataChange, &counting,
                      [&refreshes](const QString& field) { refreshes += field.isEmpty(); });
     // Answers the append question; the window goes on drawing while the run works.
     class OtherStudioRun : public MusicRunFeedback {
