@@ -37,7 +37,7 @@ QString MusicSongStore::stamp(const QString& prefix) {
 
 MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo,
                                               const QString& title, const QString& artist,
-                                              QString& error) {
+                                              QString& error, const QString* misc) {
     QVector<QVariant> values(fieldCount_);
     if (append) {
         bool found = false;
@@ -49,7 +49,7 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
             values[artist_] = artist;
             values[title_] = title;
             if (values[misc_].toString().isEmpty())
-                values[misc_] = stamp(QStringLiteral("Updated: "));
+                values[misc_] = misc ? *misc : stamp(QStringLiteral("Updated: "));
             if (writer_.update(rowId, values, error) == DbBatchWriter::Result::Done)
                 return Outcome::Updated;
             return writer_.lastFailureNotWritable() ? Outcome::NotWritable : Outcome::EditFailed;
@@ -59,7 +59,7 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
     values[cartNo_] = cartNo;
     values[artist_] = artist;
     values[title_] = title;
-    values[misc_] = stamp(QStringLiteral("Added: "));
+    values[misc_] = misc ? *misc : stamp(QStringLiteral("Added: "));
     switch (writer_.insert(values, error)) {
     case DbBatchWriter::Result::Done:
         return Outcome::Added;

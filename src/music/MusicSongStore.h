@@ -25,8 +25,10 @@ public:
 
     explicit MusicSongStore(DbTable& dataSet);
 
+    // `misc`, when given, is the song's own note: it takes the place of the stamps (a
+    // note the stored song holds is still kept).
     Outcome store(bool append, const QString& cartNo, const QString& title, const QString& artist,
-                  QString& error);
+                  QString& error, const QString* misc = nullptr);
 
     DbBatchWriter& writer() { return writer_; }
 
