@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -35,33 +36,34 @@ Records ReadAll(QByteArray bytes, char separator, QString* error = nullptr,
 }
 
 TEST(DelimitedTextReader, QuotingEdgeCases) {
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        char separator;
-        Records expected;
-    } cases[] = {
-        {"plain values", "a,b,c\r\n1,2,3\r\n", ',', {{"a", "b", "c"}, {"1", "2", "3"}}},
-        {"separator inside quotes", "\"a,b\",c\n", ',', {{"a,b", "c"}}},
-        {"doubled quotes", "\"say \"\"hi\"\"\",x\n", ',', {{"say \"hi\"", "x"}}},
-        {"line breaks inside quotes",
-         "\"one\r\ntwo\nthree\rfour\",x\r\nnext,y\r\n",
+    const std::tuple<QByteArray, char, Records> cases[] = {
+        // plain values
+        {"a,b,c\r\n1,2,3\r\n", ',', {{"a", "b", "c"}, {"1", "2", "3"}}},
+        // the separator, doubled quotes and line breaks inside quotes
+        {"\"a,b\",c\n", ',', {{"a,b", "c"}}},
+        {"\"say \"\"hi\"\"\",x\n", ',', {{"say \"hi\"", "x"}}},
+        {"\"one\r\ntwo\nthree\rfour\",x\r\nnext,y\r\n",
          ',',
          {{"one\ntwo\nthree\nfour", "x"}, {"next", "y"}}},
-        {"quote in an unquoted value", "12\" Mix,Band \"X\"\n", ',', {{"12\" Mix", "Band \"X\""}}},
-        {"text after the closing quote", "\"Hey\" Jude,x\n", ',', {{"Hey Jude", "x"}}},
-        {"empty values and an empty quoted one", ",\"\",\n", ',', {{"", "", ""}}},
-        {"blank lines passed over", "\r\n\r\na\r\n\n\nb\n", ',', {{"a"}, {"b"}}},
-        {"last line without a break", "a,b\nc,d", ',', {{"a", "b"}, {"c", "d"}}},
-        {"old Mac line ends", "a;b\rc;d\r", ';', {{"a", "b"}, {"c", "d"}}},
-        {"semicolons keep commas", "1,5;x\n", ';', {{"1,5", "x"}}},
-        {"tabs keep commas and quotes", "a,b\t\"q\"\"\"\t\n", '\t', {{"a,b", "q\"", ""}}},
-        {"a blank value is a record", " \n", ',', {{" "}}},
+        // a quote in an unquoted value; text after the closing quote
+        {"12\" Mix,Band \"X\"\n", ',', {{"12\" Mix", "Band \"X\""}}},
+        {"\"Hey\" Jude,x\n", ',', {{"Hey Jude", "x"}}},
+        // empty values, an empty quoted one; blank lines passed over
+        {",\"\",\n", ',', {{"", "", ""}}},
+        {"\r\n\r\na\r\n\n\nb\n", ',', {{"a"}, {"b"}}},
+        // the last line without a break; old Mac line ends
+        {"a,b\nc,d", ',', {{"a", "b"}, {"c", "d"}}},
+        {"a;b\rc;d\r", ';', {{"a", "b"}, {"c", "d"}}},
+        // semicolons and tabs keep commas; tabs quote too
+        {"1,5;x\n", ';', {{"1,5", "x"}}},
+        {"a,b\t\"q\"\"\"\t\n", '\t', {{"a,b", "q\"", ""}}},
+        // a blank value is a record (the song table passes it over)
+        {" \n", ',', {{" "}}},
     };
-    for (const auto& c : cases) {
+    for (const auto& [bytes, separator, expected] : cases) {
         QString error;
-        EXPECT_EQ(ReadAll(c.bytes, c.separator, &error), c.expected) << c.name;
-        EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(ReadAll(bytes, separator, &error), expected) << bytes.toStdString();
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
 }
 
@@ -72,50 +74,37 @@ TEST(DelimitedTextReader, CountsLinesAcrossBreaksInsideValues) {
 }
 
 TEST(DelimitedTextReader, RefusesWhatIsNoTextTable) {
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        qsizetype recordsBefore;
-        const char* error;
-    } cases[] = {
-        {"zero byte", QByteArray("a,b\nc,\0d\n", 9), 1, "songs.csv holds a zero byte on line 2"},
-        {"quote never closed", "a\n\"b,c\nd\n", 1,
+    const std::tuple<QByteArray, qsizetype, const char*> cases[] = {
+        {QByteArray("a,b\nc,\0d\n", 9), 1, "songs.csv holds a zero byte on line 2"},
+        {"a\n\"b,c\nd\n", 1,
          "The quoted value that starts on line 2 of songs.csv is never closed."},
-        {"record over a megabyte", "a\n" + QByteArray(DelimitedTextReader::MaxRecordBytes + 1, 'x'),
-         1, "The record on line 2 of songs.csv is longer than 1 MB"},
+        {"a\n" + QByteArray(DelimitedTextReader::MaxRecordBytes + 1, 'x'), 1,
+         "The record on line 2 of songs.csv is longer than 1 MB"},
     };
-    for (const auto& c : cases) {
+    for (const auto& [bytes, recordsBefore, refusal] : cases) {
         QString error;
-        EXPECT_EQ(ReadAll(c.bytes, ',', &error).size(), c.recordsBefore) << c.name;
-        EXPECT_TRUE(error.startsWith(QLatin1String(c.error)))
-            << c.name << ": " << error.toStdString();
+        EXPECT_EQ(ReadAll(bytes, ',', &error).size(), recordsBefore) << refusal;
+        EXPECT_TRUE(error.startsWith(QLatin1String(refusal))) << error.toStdString();
     }
 }
 
 TEST(DelimitedTextReader, FindsTheSeparatorInTheFirstLines) {
-    const struct {
-        const char* name;
-        QByteArray sample;
-        bool complete;
-        char expected;
-    } cases[] = {
-        {"comma", "CartNo,Title,Artist\nA1,Song,Band\n", true, ','},
-        {"semicolon with decimal commas", "A1;2,5;Band\nA2;3,5;Other\n", true, ';'},
-        {"tab", "A1\tHello, World\tBand\nA2\tSong\tBand\n", true, '\t'},
-        {"commas inside quotes do not count", "\"a,b,c\";x\n\"d,e\";y\n", true, ';'},
-        {"one column", "A1\nA2\n", true, ','},
-        {"a cut last line does not count", "a;b\nc;d\ne,f,g,h", false, ';'},
+    const std::tuple<QByteArray, bool, char> cases[] = {
+        {"CartNo,Title,Artist\nA1,Song,Band\n", true, ','},
+        {"A1;2,5;Band\nA2;3,5;Other\n", true, ';'},
+        {"A1\tHello, World\tBand\nA2\tSong\tBand\n", true, '\t'},
+        {"\"a,b,c\";x\n\"d,e\";y\n", true, ';'},
+        {"A1\nA2\n", true, ','},
+        {"a;b\nc;d\ne,f,g,h", false, ';'},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DelimitedTextReader::detectSeparator(c.sample, c.complete), c.expected) << c.name;
+    for (const auto& [sample, complete, expected] : cases)
+        EXPECT_EQ(DelimitedTextReader::detectSeparator(sample, complete), expected)
+            << sample.toStdString();
 }
 
 TEST(TextColumnMap, ReadsItsTextFormAndSaysWhatIsWrong) {
-    const struct {
-        const char* text;
-        const char* back; // the text form read back, or the start of the error
-        bool ok;
-    } cases[] = {
+    // The text, then its text form read back or the start of the error.
+    const std::tuple<const char*, const char*, bool> cases[] = {
         {"CartNo=1,Title=3,Artist=2", "CartNo=1,Title=3,Artist=2", true},
         {" artist = Band , cartno=Cart,TITLE=Song,Misc=4 ",
          "CartNo=Cart,Title=Song,Artist=Band,Misc=4", true},
@@ -126,14 +115,14 @@ TEST(TextColumnMap, ReadsItsTextFormAndSaysWhatIsWrong) {
         {"CartNo=0,Title=2,Artist=3", "the column map gives CartNo column 0", false},
         {"CartNo=,Title=2,Artist=3", "the column map gives no column for CartNo", false},
     };
-    for (const auto& c : cases) {
+    for (const auto& [text, back, ok] : cases) {
         TextColumnMap map;
         QString error;
-        EXPECT_EQ(map.parse(c.text, error), c.ok) << c.text;
-        if (c.ok)
-            EXPECT_EQ(map.text(), c.back);
+        EXPECT_EQ(map.parse(text, error), ok) << text;
+        if (ok)
+            EXPECT_EQ(map.text(), back);
         else
-            EXPECT_TRUE(error.startsWith(QLatin1String(c.back))) << error.toStdString();
+            EXPECT_TRUE(error.startsWith(QLatin1String(back))) << error.toStdString();
     }
 }
 
@@ -181,35 +170,28 @@ protected:
 };
 
 TEST_F(TextSongTableTest, EncodingsFoundOrChosen) {
+    using Encoding = TextImportOptions::Encoding;
     const QByteArray utf8 = "A1,Caf\xC3\xA9,Band\n";
     const QByteArray ansi = "A1,Caf\xE9,Band\n";
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        TextImportOptions::Encoding chosen;
-        const char* encoding;
-        QString title;
-    } cases[] = {
-        {"UTF-8", utf8, TextImportOptions::Encoding::Detect, "UTF-8", "Café"},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, TextImportOptions::Encoding::Detect,
-         "UTF-8", "Café"},
-        {"Windows-1252", ansi, TextImportOptions::Encoding::Detect, "Windows-1252", "Café"},
-        {"Windows-1252 chosen for UTF-8 bytes", utf8, TextImportOptions::Encoding::Windows1252,
-         "Windows-1252", "CafÃ©"},
-        {"a byte-order mark read as Windows-1252", "\xEF\xBB\xBF" + utf8,
-         TextImportOptions::Encoding::Windows1252, "Windows-1252", "CafÃ©"},
-        {"UTF-8 chosen for plain text", "A1,Cafe,Band\n", TextImportOptions::Encoding::Utf8,
-         "UTF-8", "Cafe"},
+    const QByteArray mark = "\xEF\xBB\xBF";
+    // The bytes, the encoding chosen, then the encoding read and the title it gives.
+    const std::tuple<QByteArray, Encoding, QStringList> cases[] = {
+        {utf8, Encoding::Detect, {"UTF-8", "Café"}},
+        {mark + utf8, Encoding::Detect, {"UTF-8", "Café"}},
+        {ansi, Encoding::Detect, {"Windows-1252", "Café"}},
+        {utf8, Encoding::Windows1252, {"Windows-1252", "CafÃ©"}},
+        {mark + utf8, Encoding::Windows1252, {"Windows-1252", "CafÃ©"}},
+        {"A1,Cafe,Band\n", Encoding::Utf8, {"UTF-8", "Cafe"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& [bytes, chosen, expected] : cases) {
+        SCOPED_TRACE(bytes.toStdString());
         TextImportOptions options;
-        options.encoding = c.chosen;
-        ASSERT_TRUE(survey(c.bytes, options)) << c.name << ": " << error.toStdString();
-        EXPECT_EQ(table->encoding().name(), c.encoding) << c.name;
+        options.encoding = chosen;
+        ASSERT_TRUE(survey(bytes, options)) << error.toStdString();
         const QList<TextSong> read = songs();
-        ASSERT_EQ(read.size(), 1) << c.name;
-        EXPECT_EQ(read[0].cartNo, "A1") << c.name;
-        EXPECT_EQ(read[0].title, c.title) << c.name;
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0].cartNo, "A1");
+        EXPECT_EQ(QStringList({table->encoding().name(), read[0].title}), expected);
     }
     ASSERT_TRUE(survey(QByteArray("\xFF\xFE"
                                   "A\0,\0",
@@ -218,39 +200,29 @@ TEST_F(TextSongTableTest, EncodingsFoundOrChosen) {
 }
 
 TEST_F(TextSongTableTest, HeadingLineFoundByItsFieldNamesOrTheMap) {
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        TextImportOptions options;
-        bool heading;
-        const char* firstCart;
-    } cases[] = {
-        {"field names", "Cart No,Title,Artist\nA1,T,B\n", {}, true, "A1"},
-        {"one field name is a song", "Title,A1,B\nA2,T,B\n", {}, false, "TITL"},
-        {"a heading the map names", "Cart,Song,Band\nA1,T,B\n",
-         mapped("CartNo=Cart,Title=Song,Artist=Band"), true, "A1"},
-        {"--no-heading", "CartNo,Title,Artist\nA1,T,B\n",
-         [] {
-             TextImportOptions o;
-             o.heading = TextImportOptions::Heading::No;
-             return o;
-         }(),
-         false, "CART"},
-        {"--heading", "C,S,B\nA1,T,B\n",
-         [] {
-             TextImportOptions o = mapped("CartNo=1,Title=2,Artist=3");
-             o.heading = TextImportOptions::Heading::Yes;
-             return o;
-         }(),
-         true, "A1"},
+    const auto heading = [](TextImportOptions::Heading heading, const QString& map = {}) {
+        TextImportOptions options = map.isEmpty() ? TextImportOptions() : mapped(map);
+        options.heading = heading;
+        return options;
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(survey(c.bytes, c.options)) << c.name << ": " << error.toStdString();
-        EXPECT_EQ(table->hasHeading(), c.heading) << c.name;
+    // The file, the options, the first song's cart number: A1 on line 2 when the first
+    // line is taken for a heading line.
+    const std::tuple<QByteArray, TextImportOptions, const char*> cases[] = {
+        {"Cart No,Title,Artist\nA1,T,B\n", {}, "A1"},
+        {"Title,A1,B\nA2,T,B\n", {}, "TITL"}, // one field name is not enough
+        {"Cart,Song,Band\nA1,T,B\n", mapped("CartNo=Cart,Title=Song,Artist=Band"), "A1"},
+        {"CartNo,Title,Artist\nA1,T,B\n", heading(TextImportOptions::Heading::No), "CART"},
+        {"C,S,B\nA1,T,B\n", heading(TextImportOptions::Heading::Yes, "CartNo=1,Title=2,Artist=3"),
+         "A1"},
+    };
+    for (const auto& [bytes, options, firstCart] : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        ASSERT_TRUE(survey(bytes, options)) << error.toStdString();
         const QList<TextSong> read = songs();
-        ASSERT_FALSE(read.isEmpty()) << c.name;
-        EXPECT_EQ(read[0].cartNo, c.firstCart) << c.name;
-        EXPECT_EQ(table->songCount(), read.size()) << c.name;
+        ASSERT_FALSE(read.isEmpty());
+        EXPECT_EQ(read[0].cartNo, firstCart);
+        EXPECT_EQ(table->hasHeading(), read[0].line == 2);
+        EXPECT_EQ(table->songCount(), read.size());
     }
 }
 
@@ -296,36 +268,29 @@ TEST_F(TextSongTableTest, WithoutHeadingOrMapTheColumnsGoInTheExportsOrder) {
 }
 
 TEST_F(TextSongTableTest, AMapThatDoesNotFitTheFileIsRefused) {
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        TextImportOptions options;
-        const char* error;
-    } cases[] = {
-        {"missing column", "A1,T,B\n", mapped("CartNo=1,Title=2,Artist=4"),
+    const std::tuple<QByteArray, TextImportOptions, const char*> cases[] = {
+        {"A1,T,B\n", mapped("CartNo=1,Title=2,Artist=4"),
          "The column map gives Artist column 4, but the first line of songs.csv has 3 columns."},
-        {"missing heading", "Cart,Song,Band\nA1,T,B\n", mapped("CartNo=Cart,Title=Song,Artist=Act"),
+        {"Cart,Song,Band\nA1,T,B\n", mapped("CartNo=Cart,Title=Song,Artist=Act"),
          "The column map gives Artist the heading \"Act\", which the heading line of songs.csv "
          "does not have."},
-        {"headings without a heading line", "A1,T,B\n",
+        {"A1,T,B\n",
          [] {
              TextImportOptions o = mapped("CartNo=Cart,Title=2,Artist=3");
              o.heading = TextImportOptions::Heading::No;
              return o;
          }(),
          "The column map gives CartNo the heading \"Cart\", but songs.csv has no heading line."},
-        {"headings that name no field",
-         "Cart,Title,Artist\nA1,T,B\n",
+        {"Cart,Title,Artist\nA1,T,B\n",
          {},
          "No column of songs.csv is named CartNo; give the column map."},
-        {"too few columns for the export's order",
-         "A1,T\n",
+        {"A1,T\n",
          {},
          "The column map gives Artist column 3, but the first line of songs.csv has 2 columns."},
     };
-    for (const auto& c : cases) {
-        EXPECT_FALSE(survey(c.bytes, c.options)) << c.name;
-        EXPECT_EQ(error, c.error) << c.name;
+    for (const auto& [bytes, options, refusal] : cases) {
+        EXPECT_FALSE(survey(bytes, options)) << refusal;
+        EXPECT_EQ(error, refusal);
     }
     EXPECT_TRUE(survey("")) << "an empty file has nothing to map";
     EXPECT_EQ(table->songCount(), 0);
