@@ -16,8 +16,7 @@ const TMusicSystem kSystems[MusicSystemCount] = {
      QStringLiteral("A music data file created by a Pavtools utility."),
      QStringLiteral("Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*")},
     {QStringLiteral("Generic Text (CSV/TSV)"),
-     QStringLiteral("Comma-, semicolon- or tab-separated text from any scheduler or "
-                    "spreadsheet, its columns chosen for each field."),
+     QStringLiteral("Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet."),
      QStringLiteral("Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*")},
 };
 } // namespace
