@@ -346,7 +346,8 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
     TffMusicImportClass run(&feedback);
     running = &run;
     run.SetDryRun(job.dryRun);
-    run.SetTextImportOptions(TextOptions(job));
+    if (job.system == msText)
+        run.SetTextImportOptions(TextOptions(job));
     const bool finished = run.ImportMusic(job.file, job.system, music.get());
     feedback.ProgressClose();
     outcome.stats = run.Stats();

@@ -388,13 +388,20 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
                                  "a1;Again;Band;\r\n"
                                  "XYZW1;Cut;Band;\r\n"
                                  "XYZW2;Cut;Band;\r\n"));
-    QString statusBefore, statusAfter, pattern;
+    QString statusFirst, statusBefore, statusAfter, pattern;
     QStringList notes, marked, questions;
     bool okBefore = true;
     const auto preview = [&](QWidget* modal) {
         auto* status = modal->findChild<QLabel*>("LabelStatus");
         auto* ok = modal->findChild<QPushButton*>("BtnOK");
-        ASSERT_TRUE(status && ok);
+        auto* heading = modal->findChild<QComboBox*>("ComboHeading");
+        ASSERT_TRUE(status && ok && heading);
+        // Its headings name no field, so the first line reads as a song until the user
+        // says that it holds headings.
+        statusFirst = status->text();
+        heading->setFocus();
+        QTest::keyClick(heading, Qt::Key_Home);
+        QTest::keyClick(heading, Qt::Key_Down);
         statusBefore = status->text();
         okBefore = ok->isEnabled();
         // Each field's column, picked from its list with the keyboard.
@@ -422,6 +429,7 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
     window->mnuImportMusic->trigger();
     ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 10000));
 
+    EXPECT_EQ(statusFirst, "6 songs; separator ;, Windows-1252 text, no heading line.");
     EXPECT_EQ(statusBefore, "No column of " + first + " is named CartNo; give the column map.");
     EXPECT_FALSE(okBefore);
     EXPECT_EQ(statusAfter, "5 songs; separator ;, Windows-1252 text, with a heading line.");
@@ -432,7 +440,8 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
                            "Cut: CartNo"}));
     EXPECT_EQ(marked, QStringList({"", "marked", "marked", "", "marked"}));
     EXPECT_EQ(questions, QStringList({"Errors occurred during import.\r\nView details?"}));
-    ASSERT_EQ(music().recordCount(), 2);
+    ASSERT_TRUE(music().refresh()); // the count is read again
+    ASSERT_EQ(music().recordCount(), 2) << savedLog().join('\n').toStdString();
     ASSERT_TRUE(music().first());
     EXPECT_EQ(music().fieldText("CartNo"), "A1");
     EXPECT_EQ(music().fieldText("Title"), "One");
@@ -441,6 +450,7 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
     EXPECT_EQ(ini.ReadString("TextImportMaps", "Pattern1", ""), "songs_*.csv");
     EXPECT_EQ(ini.ReadString("TextImportMaps", "Map1", ""),
               "CartNo=Cart,Title=Song,Artist=Band,Misc=Note");
+    EXPECT_EQ(ini.ReadString("TextImportMaps", "Heading1", ""), "yes");
 
     // The next file of the same source opens with the kept choices: OK at once.
     const QString next = home.file("songs_0502.csv");
