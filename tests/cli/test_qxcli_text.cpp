@@ -3,6 +3,7 @@
 // for files of the same name.
 #include "CliRun.h"
 #include "music/MusicFiles.h"
+#include "platform/db/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -40,14 +41,17 @@ QByteArray ReadBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class QxcliText : public testing::TestWithParam<bool> {
+// Runs on the embedded engine, or on a PostgreSQL server of its own where a test is
+// run on both: the runs replace the program's one library there.
+class QxcliText : public testing::Test {
 protected:
-    void SetUp() override {
-        if (GetParam()) {
-            server = qEnvironmentVariable("QX_TEST_PG");
-            if (server.isEmpty())
-                GTEST_SKIP() << "QX_TEST_PG is not set";
-        }
+    void onPostgreSql() {
+        if (dbtest::sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        pg = std::make_unique<dbtest::OwnPgServer>();
+        server = pg->server();
+        if (server.isEmpty())
+            GTEST_SKIP() << "no PostgreSQL server could be started";
     }
     CliRun cli(const QStringList& args) {
         return RunCli(server.isEmpty() ? args : QStringList{"--server", server} + args);
@@ -70,11 +74,15 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.join('\n').toStdString();
     }
 
+    // The round trip of the program's own exports.
+    void roundTrip();
+
     TempHome home;
+    std::unique_ptr<dbtest::OwnPgServer> pg;
     QString server; // empty: the embedded database
 };
 
-TEST_P(QxcliText, TheProgramsCsvExportsImportBackToTheSameLibrary) {
+void QxcliText::roundTrip() {
     ASSERT_NO_FATAL_FAILURE(replaceWith(file("start.csv", LibraryCsv())));
     const QByteArray before = library();
     ASSERT_TRUE(before.contains("\"T007\"")) << before.left(300).toStdString();
@@ -95,7 +103,17 @@ TEST_P(QxcliText, TheProgramsCsvExportsImportBackToTheSameLibrary) {
     EXPECT_EQ(library(), before);
 }
 
-TEST_P(QxcliText, AMapThatDoesNotFitEndsWith2BeforeAnythingChanges) {
+TEST_F(QxcliText, TheProgramsCsvExportsImportBackToTheSameLibrary) {
+    roundTrip();
+}
+
+TEST_F(QxcliText, TheProgramsCsvExportsImportBackToTheSameLibraryOnPostgreSql) {
+    onPostgreSql();
+    if (!IsSkipped())
+        roundTrip();
+}
+
+TEST_F(QxcliText, AMapThatDoesNotFitEndsWith2BeforeAnythingChanges) {
     ASSERT_NO_FATAL_FAILURE(replaceWith(file("start.csv", "A1,One,Band\r\nA2,Two,Band\r\n")));
     const QByteArray before = library();
     const QString path = file("songs.csv", "Cart;Song;Band\r\nB1;T;X\r\n");
@@ -121,7 +139,7 @@ TEST_P(QxcliText, AMapThatDoesNotFitEndsWith2BeforeAnythingChanges) {
     EXPECT_EQ(library(), before);
 }
 
-TEST_P(QxcliText, TheChoicesKeptForAFileNameServeTheNextFileUnlessOthersAreGiven) {
+TEST_F(QxcliText, TheChoicesKeptForAFileNameServeTheNextFileUnlessOthersAreGiven) {
     file("qxClient.ini", "[TextImportMaps]\r\n"
                          "Pattern1=songs_*.txt\r\n"
                          "Map1=CartNo=3,Title=1,Artist=2\r\n"
@@ -138,10 +156,5 @@ TEST_P(QxcliText, TheChoicesKeptForAFileNameServeTheNextFileUnlessOthersAreGiven
     ASSERT_EQ(given.exitCode, 0) << given.err.toStdString();
     EXPECT_TRUE(library().contains("\"1;BA\",\"Café\",\"1;Band;k1\"")) << library().toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(Engines, QxcliText, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "PostgreSql" : "Embedded";
-                         });
 
 } // namespace
