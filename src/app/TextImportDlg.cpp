@@ -16,10 +16,22 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QColor kRefused(0xF4, 0xB6, 0xB6);
 const QColor kDuplicate(0xFF, 0xF0, 0xA8);
 const QColor kWarning(0xFF, 0xCC, 0x88);
+
+// The separators of the separator list, in its order: found in the file, comma,
+// semicolon, tab.
+const char kSeparators[] = {0, ',', ';', '\t'};
+
+int SeparatorIndex(char separator) {
+    return int(std::find(std::begin(kSeparators), std::end(kSeparators), separator) -
+               std::begin(kSeparators)) %
+           int(std::size(kSeparators));
+}
 
 QComboBox* Combo(const QString& name, const QStringList& items, QWidget* parent) {
     auto* combo = new QComboBox(parent);
@@ -96,10 +108,7 @@ TfrmTextImport::TfrmTextImport(const QString& fileName, const TextImportOptions&
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     layout->addWidget(buttons);
 
-    ComboSeparator->setCurrentIndex(options_.separator == ','    ? 1
-                                    : options_.separator == ';'  ? 2
-                                    : options_.separator == '\t' ? 3
-                                                                 : 0);
+    ComboSeparator->setCurrentIndex(SeparatorIndex(options_.separator));
     ComboEncoding->setCurrentIndex(int(options_.encoding));
     ComboHeading->setCurrentIndex(int(options_.heading));
     for (QComboBox* combo : {ComboSeparator, ComboEncoding, ComboHeading})
@@ -118,8 +127,7 @@ QString TfrmTextImport::Pattern() const {
 void TfrmTextImport::FormatChanged() {
     if (filling_)
         return;
-    const char separators[] = {0, ',', ';', '\t'};
-    options_.separator = separators[ComboSeparator->currentIndex()];
+    options_.separator = kSeparators[ComboSeparator->currentIndex()];
     options_.encoding = TextImportOptions::Encoding(ComboEncoding->currentIndex());
     options_.heading = TextImportOptions::Heading(ComboHeading->currentIndex());
     Reload();
@@ -144,7 +152,8 @@ void TfrmTextImport::ShowColumns(const QStringList& firstCells, bool heading,
         combo->addItem(QStringLiteral("(none)"));
         for (qsizetype i = 0; i < firstCells.size(); ++i)
             combo->addItem(QStringLiteral("%1: %2").arg(i + 1).arg(
-                heading ? firstCells[i] : QStringLiteral("\"%1\"").arg(firstCells[i].left(30))));
+                heading ? firstCells[i].left(30)
+                        : QStringLiteral("\"%1\"").arg(firstCells[i].left(30))));
         combo->setCurrentIndex(columns.value(field, -1) + 1);
     }
 }
@@ -168,9 +177,10 @@ void TfrmTextImport::Reload() {
     }
     ok = ok && preview.load(table, error);
     LabelStatus->setText(
-        ok ? QStringLiteral("%1 songs; separator %2, %3 text, %4 heading line.")
+        ok ? QStringLiteral("%1 songs; %2-separated %3 text, %4 heading line.")
                  .arg(table.songCount())
-                 .arg(TextImportOptions::separatorText(table.separator()), table.encoding().name(),
+                 .arg(ComboSeparator->itemText(SeparatorIndex(table.separator())).toLower(),
+                      table.encoding().name(),
                       table.hasHeading() ? QStringLiteral("with a") : QStringLiteral("no"))
            : error);
     BtnOK->setEnabled(ok);

@@ -429,10 +429,10 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
     window->mnuImportMusic->trigger();
     ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 10000));
 
-    EXPECT_EQ(statusFirst, "6 songs; separator ;, Windows-1252 text, no heading line.");
+    EXPECT_EQ(statusFirst, "6 songs; semicolon-separated Windows-1252 text, no heading line.");
     EXPECT_EQ(statusBefore, "No column of " + first + " is named CartNo; give the column map.");
     EXPECT_FALSE(okBefore);
-    EXPECT_EQ(statusAfter, "5 songs; separator ;, Windows-1252 text, with a heading line.");
+    EXPECT_EQ(statusAfter, "5 songs; semicolon-separated Windows-1252 text, with a heading line.");
     EXPECT_EQ(pattern, "songs_*.csv");
     EXPECT_EQ(notes,
               QStringList({"", "Refused: no cart number", "Duplicate of line 2", "Cut: CartNo",
