@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -452,8 +453,10 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
               "CartNo=Cart,Title=Song,Artist=Band,Misc=Note");
     EXPECT_EQ(ini.ReadString("TextImportMaps", "Heading1", ""), "yes");
 
-    // The next file of the same source opens with the kept choices: OK at once.
-    const QString next = home.file("songs_0502.csv");
+    // The next file of the same source opens with the kept choices: OK at once. (It
+    // lies in a folder of its own, so that the open dialog offers no other name.)
+    ASSERT_TRUE(QDir(home.path()).mkpath("next"));
+    const QString next = home.file("next/songs_0502.csv");
     ASSERT_TRUE(writeFile(next, "Cart;Song;Band;Note\r\nA1;Changed;Band;\r\n"));
     bool okAtOnce = false;
     ModalScript again({PickSystem("Generic Text (CSV/TSV)"), TypeFileName(next),
