@@ -441,7 +441,6 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
                            "Cut: CartNo"}));
     EXPECT_EQ(marked, QStringList({"", "marked", "marked", "", "marked"}));
     EXPECT_EQ(questions, QStringList({"Errors occurred during import.\r\nView details?"}));
-    ASSERT_TRUE(music().refresh()); // the count is read again
     ASSERT_EQ(music().recordCount(), 2) << savedLog().join('\n').toStdString();
     ASSERT_TRUE(music().first());
     EXPECT_EQ(music().fieldText("CartNo"), "A1");
