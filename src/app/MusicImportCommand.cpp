@@ -1,12 +1,14 @@
 #include "MusicImportCommand.h"
 
 #include "MusicPage.h"
+#include "TextImportDlg.h"
 #include "ztDlg.h"
 
 #include "about/ztUtils.h"
 #include "data/DM_QXClient.h"
 #include "log/LogView.h"
 #include "music/MusicRunWindowFeedback.h"
+#include "music/TextImportMapStore.h"
 #include "music/dxSelectMusicSystem.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
@@ -85,10 +87,28 @@ void MusicImportCommand::ImportMusicFile() {
     QString fileName;
     if (!ChooseFile(system, fileName))
         return;
-    RunImport(fileName, system);
+    TextImportOptions options;
+    if (system == msText && !ChooseTextOptions(fileName, options))
+        return;
+    RunImport(fileName, system, options);
 }
 
-void MusicImportCommand::RunImport(const QString& fileName, int system) {
+bool MusicImportCommand::ChooseTextOptions(const QString& fileName, TextImportOptions& options) {
+    TextImportMapStore store(*c_.dataModule->IniDM);
+    QString pattern = TextImportMapStore::patternFor(fileName);
+    store.find(fileName, options, &pattern);
+    TfrmTextImport window(fileName, options, pattern, c_.owner);
+    if (window.exec() != QDialog::Accepted)
+        return false;
+    QApplication::processEvents(); // the window leaves the screen
+    options = window.Options();
+    if (!window.Pattern().isEmpty())
+        store.save(window.Pattern(), options);
+    return true;
+}
+
+void MusicImportCommand::RunImport(const QString& fileName, int system,
+                                   const TextImportOptions& options) {
     DBGrid* grid = c_.page->wwDBGridMusic;
     DbDataSource* source = grid->dataSource();
     DbTable* table = source ? source->dataSet() : nullptr;
@@ -103,6 +123,7 @@ void MusicImportCommand::RunImport(const QString& fileName, int system) {
     {
         MusicRunWindowFeedback feedback(c_.owner);
         TffMusicImportClass run(&feedback);
+        run.SetTextImportOptions(options);
         run.ImportMusic(fileName, system, table);
         uncaught = run.UncaughtError();
         if (uncaught.isEmpty()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "music/TextImportOptions.h"
+
 #include <QPointer>
 #include <functional>
 
@@ -30,7 +32,10 @@ public:
 private:
     bool ChooseSystem(int& system);
     bool ChooseFile(int system, QString& fileName);
-    void RunImport(const QString& fileName, int system);
+    // How a text file is read: the window, preset with what was kept for files of its
+    // name; the choices are kept again on OK.
+    bool ChooseTextOptions(const QString& fileName, TextImportOptions& options);
+    void RunImport(const QString& fileName, int system, const TextImportOptions& options);
 
     Context c_;
 };

@@ -1,6 +1,7 @@
 #include "ImportCommand.h"
 
 #include "CliOutput.h"
+#include "music/TextImportMapStore.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
 #include "platform/db/DbClient.h"
@@ -11,6 +12,8 @@
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTransport.h"
 #include "platform/db/QxSchema.h"
+#include "platform/os/ProgramFolder.h"
+#include "settings/EasyIni.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +25,9 @@ namespace {
 constexpr int kFinished = 0, kFinishedWithErrors = 1, kNotRun = 2;
 
 const char* const kUsage =
-    "usage: qxcli [--server NAME] import --system selector|musicmaster|powergold|pavtools "
-    "(--append|--replace) [--max-shrink PERCENT] [--dry-run] FILE";
+    "usage: qxcli [--server NAME] import --system selector|musicmaster|powergold|pavtools|text "
+    "(--append|--replace) [--max-shrink PERCENT] [--dry-run] [--map MAP] "
+    "[--delimiter , | ; | tab] [--encoding utf-8|windows-1252] [--heading|--no-heading] FILE";
 
 bool UsageError(const QString& problem) {
     PrintError(QStringLiteral("qxcli import: ") + problem);
@@ -190,6 +194,24 @@ void Report(const TffMusicImportClass& run, bool dryRun) {
                        .arg(s.notStored));
 }
 
+// The text options of a job: those given, the rest as kept for files of its name.
+TextImportOptions TextOptions(const MusicImportJob& job) {
+    TIniEditor ini;
+    ini.SetFileLocation(TIniEditor::ApplicationPath);
+    ini.SetFileName(ProgramFolder() + QStringLiteral("qxClient.ini"));
+    TextImportOptions options;
+    TextImportMapStore(ini).find(job.file, options);
+    if (job.mapGiven)
+        options.map = job.text.map;
+    if (job.separatorGiven)
+        options.separator = job.text.separator;
+    if (job.encodingGiven)
+        options.encoding = job.text.encoding;
+    if (job.headingGiven)
+        options.heading = job.text.heading;
+    return options;
+}
+
 // What the log says last, without its stamp: the reason a run ended early.
 QString LastLogMessage(const TffMusicImportClass& run) {
     if (run.Log.isEmpty())
@@ -202,7 +224,7 @@ QString LastLogMessage(const TffMusicImportClass& run) {
 } // namespace
 
 bool TakeImportOption(const QStringList& args, int& i, MusicImportJob& job, QString& problem) {
-    static const QStringList systems = {"selector", "musicmaster", "powergold", "pavtools"};
+    static const QStringList systems = {"selector", "musicmaster", "powergold", "pavtools", "text"};
     const QString& arg = args[i];
     auto value = [&](QString& into) {
         if (i + 1 >= args.size()) {
@@ -235,6 +257,44 @@ bool TakeImportOption(const QStringList& args, int& i, MusicImportJob& job, QStr
         }
         return true;
     }
+    if (arg == QLatin1String("--map")) {
+        QString text;
+        if (!value(text))
+            return false;
+        job.mapGiven = job.text.map.parse(text, problem);
+        return job.mapGiven;
+    }
+    if (arg == QLatin1String("--delimiter")) {
+        QString text;
+        if (!value(text))
+            return false;
+        job.separatorGiven =
+            TextImportOptions::parseSeparator(text, job.text.separator) && job.text.separator;
+        if (!job.separatorGiven)
+            problem = QStringLiteral("--delimiter takes \",\", \";\" or tab");
+        return job.separatorGiven;
+    }
+    if (arg == QLatin1String("--encoding")) {
+        QString text;
+        if (!value(text))
+            return false;
+        job.encodingGiven = TextImportOptions::parseEncoding(text, job.text.encoding) &&
+                            job.text.encoding != TextImportOptions::Encoding::Detect;
+        if (!job.encodingGiven)
+            problem = QStringLiteral("--encoding takes utf-8 or windows-1252");
+        return job.encodingGiven;
+    }
+    if (arg == QLatin1String("--heading") || arg == QLatin1String("--no-heading")) {
+        const auto heading = arg == QLatin1String("--heading") ? TextImportOptions::Heading::Yes
+                                                               : TextImportOptions::Heading::No;
+        if (job.headingGiven && job.text.heading != heading) {
+            problem = QStringLiteral("give --heading or --no-heading, not both");
+            return false;
+        }
+        job.text.heading = heading;
+        job.headingGiven = true;
+        return true;
+    }
     if (arg == QLatin1String("--append") || arg == QLatin1String("--replace")) {
         const int append = arg == QLatin1String("--append") ? 1 : 0;
         if (job.append >= 0 && job.append != append) {
@@ -254,6 +314,9 @@ QString MissingImportOption(const MusicImportJob& job) {
         return QStringLiteral("--append or --replace is missing");
     if (job.file.isEmpty())
         return QStringLiteral("the file to import is missing");
+    if (job.system != msText &&
+        (job.mapGiven || job.separatorGiven || job.encodingGiven || job.headingGiven))
+        return QStringLiteral("--map, --delimiter, --encoding and --heading are for --system text");
     return QString();
 }
 
@@ -283,6 +346,8 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
     TffMusicImportClass run(&feedback);
     running = &run;
     run.SetDryRun(job.dryRun);
+    if (job.system == msText)
+        run.SetTextImportOptions(TextOptions(job));
     const bool finished = run.ImportMusic(job.file, job.system, music.get());
     feedback.ProgressClose();
     outcome.stats = run.Stats();

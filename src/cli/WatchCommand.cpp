@@ -25,8 +25,9 @@ constexpr int kDefaultMaxShrink = 50;
 const QString kSource = QStringLiteral("qxcli");
 
 const char* const kUsage =
-    "usage: qxcli [--server NAME] watch --system selector|musicmaster|powergold|pavtools "
-    "(--append|--replace) [--max-shrink PERCENT] FILE [--settle SECONDS] [--once]";
+    "usage: qxcli [--server NAME] watch --system selector|musicmaster|powergold|pavtools|text "
+    "(--append|--replace) [--max-shrink PERCENT] [--map MAP] [--delimiter , | ; | tab] "
+    "[--encoding utf-8|windows-1252] [--heading|--no-heading] FILE [--settle SECONDS] [--once]";
 
 struct WatchArguments {
     MusicImportJob job;

@@ -1,9 +1,10 @@
 #pragma once
 #include <QStringList>
 
-// qxcli [--server NAME] watch --system selector|musicmaster|powergold|pavtools
-//       (--append|--replace) FILE [--settle SECONDS] [--once]
-// Follows a music scheduler's export file and imports it as "qxcli import" does: once
+// qxcli [--server NAME] watch --system selector|musicmaster|powergold|pavtools|text
+//       (--append|--replace) [TEXT OPTIONS] FILE [--settle SECONDS] [--once]
+// Follows a music scheduler's export file and imports it as "qxcli import" does (the
+// text options are those of the import command): once
 // at start when the file is there, then each time it has changed and stayed the same
 // for the settle time (5 seconds unless given). A file whose content is the same as at
 // the last finished import is not imported again. Each run saves the import log and

@@ -17,6 +17,20 @@
 
 namespace {
 
+// The options of a text file, shared by import and watch.
+#define TEXT_OPTIONS_HELP                                                                          \
+    "  with --system text (what is not given comes from the choices kept for files of\n"           \
+    "  FILE's name in the program, else from the file itself):\n"                                  \
+    "  --map MAP      the column of each field, by number or heading:\n"                           \
+    "                 CartNo=1,Title=3,Artist=2[,Misc=4] or CartNo=Cart,Title=Song,...;\n"         \
+    "                 without it, the headings that name the fields, else the export's\n"          \
+    "                 order (CartNo, Title, Artist, Misc); a mapped Misc replaces the stamp\n"     \
+    "  --delimiter SEP  , ; or tab (default: found in the first lines)\n"                          \
+    "  --encoding ENC   utf-8 or windows-1252 (default: UTF-8 when the text is, with or\n"         \
+    "                 without a byte-order mark, else Windows-1252)\n"                             \
+    "  --heading, --no-heading  whether the first line names the columns (default: it\n"           \
+    "                 does when its cells name fields)\n"
+
 const CliCommand kCommands[] = {
     {"--version", "--version", "print the program's version and exit", "", false,
      RunVersionCommand},
@@ -26,14 +40,16 @@ const CliCommand kCommands[] = {
     {"aliases", "[--server NAME] aliases", "list the server's databases", "", false,
      RunAliasesCommand},
     {"import",
-     "[--server NAME] import --system selector|musicmaster|powergold|pavtools "
-     "(--append|--replace) [--max-shrink PERCENT] [--dry-run] FILE",
+     "[--server NAME] import --system selector|musicmaster|powergold|pavtools|text "
+     "(--append|--replace) [--max-shrink PERCENT] [--dry-run] [--map MAP] "
+     "[--delimiter , | ; | tab] [--encoding utf-8|windows-1252] [--heading|--no-heading] FILE",
      "import a music scheduler's file into the music table",
-     "  --system NAME  the music system that wrote FILE\n"
+     "  --system NAME  the music system that wrote FILE (text: comma-, semicolon- or\n"
+     "                 tab-separated text from any scheduler or spreadsheet)\n"
      "  --append       add to the library, updating songs whose cart number exists\n"
      "  --replace      replace the library with the file's songs, in one step\n"
      "  --max-shrink PERCENT  refuse a replace that would shrink the library by more\n"
-     "  --dry-run      roll the whole import back and report what it would do\n",
+     "  --dry-run      roll the whole import back and report what it would do\n" TEXT_OPTIONS_HELP,
      false, RunImportCommand},
     {"export",
      "[--server NAME] export --format html|sylk|csv|txt [--title TEXT] [--headings] [--recno] "
@@ -64,8 +80,9 @@ const CliCommand kCommands[] = {
      "ones)\n",
      false, RunCaseCommand},
     {"watch",
-     "[--server NAME] watch --system selector|musicmaster|powergold|pavtools "
-     "(--append|--replace) [--max-shrink PERCENT] FILE [--settle SECONDS] [--once]",
+     "[--server NAME] watch --system selector|musicmaster|powergold|pavtools|text "
+     "(--append|--replace) [--max-shrink PERCENT] [--map MAP] [--delimiter , | ; | tab] "
+     "[--encoding utf-8|windows-1252] [--heading|--no-heading] FILE [--settle SECONDS] [--once]",
      "import a scheduler's export file again each time it changes",
      "  --system NAME      the music system that writes FILE\n"
      "  --append           add to the library, updating songs whose cart number exists\n"
@@ -74,7 +91,7 @@ const CliCommand kCommands[] = {
      "(default 50)\n"
      "  --settle SECONDS   how long FILE must stay the same before an import (default 5)\n"
      "  --once             import FILE once it has settled, then exit with the import's "
-     "status\n",
+     "status\n" TEXT_OPTIONS_HELP,
      false, RunWatchCommand},
 };
 

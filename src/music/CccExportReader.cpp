@@ -1,11 +1,11 @@
 #include "CccExportReader.h"
 
 #include "ImportTextEncoding.h"
+#include "MusicFileText.h"
 
 #include <QIODevice>
 
 namespace {
-constexpr qint64 kBlock = 1 << 16;
 
 // Field layout, counted from the marker.
 constexpr int kCartAt = 1, kCartLength = 4;
@@ -14,16 +14,6 @@ constexpr int kTitleAt = 44, kTitleLength = 48;
 
 bool isWhitespace(char c) {
     return static_cast<unsigned char>(c) <= ' ';
-}
-
-// Only space characters count as blanks here: a tab at either end stays.
-QString trimBlanks(const QString& field) {
-    qsizetype begin = 0, end = field.size();
-    while (begin < end && field[begin] == u' ')
-        ++begin;
-    while (end > begin && field[end - 1] == u' ')
-        --end;
-    return field.mid(begin, end - begin);
 }
 
 // The three fields of a song line, as text: cut at their byte distances from the
@@ -47,30 +37,9 @@ QStringList fieldsAt(const QByteArray& line, qsizetype marker, const ImportTextE
 }
 } // namespace
 
-// Keeps unread bytes and appends the next block; false when nothing more came.
-bool CccExportReader::fill() {
-    if (atEnd_)
-        return false;
-    buffer_.remove(0, at_);
-    at_ = 0;
-    const qsizetype kept = buffer_.size();
-    buffer_.resize(kept + kBlock);
-    const qint64 got = device_.read(buffer_.data() + kept, kBlock);
-    if (got < 0) {
-        buffer_.resize(kept);
-        error_ = device_.errorString();
-        return false;
-    }
-    buffer_.resize(kept + got);
-    bytesRead_ += got;
-    if (got == 0)
-        atEnd_ = true;
-    return got > 0;
-}
-
 CccExportReader::Step CccExportReader::refuse(const QString& error) {
-    error_ = error;
-    atEnd_ = true;
+    in_.error = error;
+    in_.atEnd = true;
     return Step::Error;
 }
 
@@ -86,7 +55,7 @@ bool CccExportReader::zeroBytesInFields(const QByteArray& line) {
 
 CccExportReader::Step CccExportReader::next(QByteArray& line) {
     line.clear();
-    if (!error_.isEmpty())
+    if (!in_.error.isEmpty())
         return Step::Error;
     const auto zeroByte = [&] {
         return refuse(QStringLiteral("%1 holds a zero byte on line %2 outside a song's fields; it "
@@ -95,40 +64,40 @@ CccExportReader::Step CccExportReader::next(QByteArray& line) {
                           .arg(lineNumber_));
     };
     for (;;) { // skip whitespace
-        while (at_ < buffer_.size() && isWhitespace(buffer_[at_])) {
-            if (buffer_[at_] == '\n')
+        while (in_.at < in_.bytes.size() && isWhitespace(in_.bytes[in_.at])) {
+            if (in_.bytes[in_.at] == '\n')
                 ++lineNumber_;
-            else if (buffer_[at_] == '\0')
+            else if (in_.bytes[in_.at] == '\0')
                 return zeroByte();
-            ++at_;
+            ++in_.at;
         }
-        if (at_ < buffer_.size())
+        if (in_.at < in_.bytes.size())
             break;
-        if (!fill())
-            return error_.isEmpty() ? Step::End : Step::Error;
+        if (!in_.fill())
+            return in_.error.isEmpty() ? Step::End : Step::Error;
     }
     // The rest of the line; what was searched stays searched when more is read.
     qsizetype scanned = 0;
     for (;;) {
-        qsizetype end = at_ + scanned;
-        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n')
+        qsizetype end = in_.at + scanned;
+        while (end < in_.bytes.size() && in_.bytes[end] != '\r' && in_.bytes[end] != '\n')
             ++end;
-        scanned = end - at_;
+        scanned = end - in_.at;
         if (scanned > MaxLineBytes)
             return refuse(QStringLiteral("Line %1 of %2 is longer than 1 MB; it is not a CCC "
                                          "export line.")
                               .arg(lineNumber_)
                               .arg(fileName_));
-        if (end < buffer_.size() || atEnd_) {
-            line = buffer_.mid(at_, end - at_);
-            at_ = end;
+        if (end < in_.bytes.size() || in_.atEnd) {
+            line = in_.bytes.mid(in_.at, end - in_.at);
+            in_.at = end;
             break;
         }
-        if (!fill()) {
-            if (!error_.isEmpty())
+        if (!in_.fill()) {
+            if (!in_.error.isEmpty())
                 return Step::Error;
-            line = buffer_.mid(at_);
-            at_ = buffer_.size();
+            line = in_.bytes.mid(in_.at);
+            in_.at = in_.bytes.size();
             break;
         }
     }
@@ -145,12 +114,8 @@ bool CccExportReader::parseSongLine(const QByteArray& line, CccSong& song,
     if (marker < 0)
         return false;
     const QStringList fields = fieldsAt(line, marker, encoding);
-    QString cart = trimBlanks(fields[0]);
-    for (QChar& c : cart)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    song.cartNo = cart;
-    song.artist = trimBlanks(fields[1]);
-    song.title = trimBlanks(fields[2]);
+    song.cartNo = AsciiUpper(TrimBlanks(fields[0]));
+    song.artist = TrimBlanks(fields[1]);
+    song.title = TrimBlanks(fields[2]);
     return true;
 }

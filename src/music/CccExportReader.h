@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ImportReadBuffer.h"
 #include "ImportTextEncoding.h"
 
 class QIODevice;
@@ -30,15 +31,15 @@ public:
 
     // `fileName` names the file in the error texts.
     CccExportReader(QIODevice& device, const QString& fileName)
-        : device_(device), fileName_(fileName) {}
+        : in_(device), fileName_(fileName) {}
 
     // The next non-blank line without its line break; End at the end of the file;
     // Error (with errorString()) when the device cannot be read or the file is not a
     // text export.
     Step next(QByteArray& line);
-    const QString& errorString() const { return error_; }
+    const QString& errorString() const { return in_.error; }
     // Bytes taken from the device so far.
-    qint64 bytesRead() const { return bytesRead_; }
+    qint64 bytesRead() const { return in_.bytesRead; }
 
     // A song line holds the marker "@"; its first one counts. False for other lines.
     // The texts are decoded as `encoding` says.
@@ -46,16 +47,11 @@ public:
                               const ImportTextEncoding& encoding = ImportTextEncoding());
 
 private:
-    bool fill();
     Step refuse(const QString& error);
     static bool zeroBytesInFields(const QByteArray& line);
 
-    QIODevice& device_;
+    ImportReadBuffer in_;
     QString fileName_;
-    QByteArray buffer_;
-    qsizetype at_ = 0;
-    bool atEnd_ = false;
-    qint64 bytesRead_ = 0;
     qint64 lineNumber_ = 1; // line feeds passed, plus one
     QString error_;
 };

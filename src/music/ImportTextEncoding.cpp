@@ -69,6 +69,8 @@ void ImportTextEncoding::scan(const char* data, qsizetype size) {
 }
 
 ImportTextEncoding::Kind ImportTextEncoding::kind() const {
+    if (chosen_)
+        return *chosen_;
     if (utf16_)
         return Kind::Utf16;
     if (utf8Mark_ || (!invalidUtf8_ && multibyte_))

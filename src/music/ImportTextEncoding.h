@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The encoding of the texts of a file being imported. Scheduling systems write
 // Windows-1252, which stays the default; a file with a UTF-8 byte-order mark, or whose
@@ -18,6 +19,9 @@ public:
     void scan(const char* data, qsizetype size);
     void scan(const QByteArray& bytes) { scan(bytes.constData(), bytes.size()); }
 
+    // Reads the texts as `kind` whatever the scans found (the user's choice).
+    void choose(Kind kind) { chosen_ = kind; }
+
     Kind kind() const;
     // "UTF-8", "UTF-16" or "Windows-1252".
     QString name() const;
@@ -33,6 +37,7 @@ public:
     static QString withoutControls(QString text);
 
 private:
+    std::optional<Kind> chosen_;
     bool utf8Mark_ = false;
     bool utf16_ = false;
     bool invalidUtf8_ = false;

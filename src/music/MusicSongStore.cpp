@@ -36,30 +36,29 @@ QString MusicSongStore::stamp(const QString& prefix) {
     return prefix + stampText_;
 }
 
-void MusicSongStore::take(QVector<QVariant>& values, const QString& cartNo, const QString& title,
-                          const QString& artist) const {
-    values[cartNo_] = cartNo;
-    values[artist_] = artist;
-    values[title_] = title;
+void MusicSongStore::take(QVector<QVariant>& values, const Song& song) const {
+    values[cartNo_] = song.cartNo;
+    values[artist_] = song.artist;
+    values[title_] = song.title;
 }
 
 void MusicSongStore::updateRow(QVector<QVariant>& values, const Song& song) {
-    take(values, song.cartNo, song.title, song.artist);
+    take(values, song);
     if (values[misc_].toString().isEmpty())
-        values[misc_] = stamp(QStringLiteral("Updated: "));
+        values[misc_] = song.misc ? *song.misc : stamp(QStringLiteral("Updated: "));
 }
 
-QVector<QVariant> MusicSongStore::newRow(const QString& cartNo, const QString& title,
-                                         const QString& artist) {
+QVector<QVariant> MusicSongStore::newRow(const Song& song) {
     QVector<QVariant> values(fieldCount_);
-    take(values, cartNo, title, artist);
-    values[misc_] = stamp(QStringLiteral("Added: "));
+    take(values, song);
+    values[misc_] = song.misc ? *song.misc : stamp(QStringLiteral("Added: "));
     return values;
 }
 
 MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo,
                                               const QString& title, const QString& artist,
-                                              QString& error) {
+                                              QString& error, const QString* misc) {
+    const Song song{cartNo, title, artist, misc ? std::optional<QString>(*misc) : std::nullopt};
     if (append) {
         bool found = false;
         qint64 rowId = 0;
@@ -67,13 +66,13 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
         if (!writer_.find(QStringLiteral("CartNo"), cartNo, found, rowId, values, error))
             return Outcome::LookupFailed;
         if (found) {
-            updateRow(values, {cartNo, title, artist});
+            updateRow(values, song);
             if (writer_.update(rowId, values, error) == DbBatchWriter::Result::Done)
                 return Outcome::Updated;
             return writer_.lastFailureNotWritable() ? Outcome::NotWritable : Outcome::EditFailed;
         }
     }
-    switch (writer_.insert(newRow(cartNo, title, artist), error)) {
+    switch (writer_.insert(newRow(song), error)) {
     case DbBatchWriter::Result::Done:
         return Outcome::Added;
     case DbBatchWriter::Result::Failed:
@@ -119,7 +118,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
     QHash<QString, qsizetype> planned;
     for (const Song& song : songs) {
         if (!append) {
-            inserts << newRow(song.cartNo, song.title, song.artist);
+            inserts << newRow(song);
             outcomes << Outcome::Added;
             continue;
         }
@@ -129,7 +128,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
             auto row = stored.find(key);
             if (row == stored.end()) {
                 planned.insert(key, inserts.size());
-                inserts << newRow(song.cartNo, song.title, song.artist);
+                inserts << newRow(song);
                 outcomes << Outcome::Added;
                 continue;
             }

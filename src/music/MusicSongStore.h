@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class DbTable;
 
@@ -26,11 +27,14 @@ public:
 
     explicit MusicSongStore(DbTable& dataSet);
 
+    // `misc`, when given, is the song's own note: it takes the place of the stamps (a
+    // note the stored song holds is still kept).
     Outcome store(bool append, const QString& cartNo, const QString& title, const QString& artist,
-                  QString& error);
+                  QString& error, const QString* misc = nullptr);
 
     struct Song {
         QString cartNo, title, artist;
+        std::optional<QString> misc; // the song's own note, as store() takes it
     };
     // Stores the songs in file order as store() would one after the other (a cart
     // number twice in the batch: the second updates the first when appending, is
@@ -51,11 +55,11 @@ public:
 private:
     QString stamp(const QString& prefix);
     // The song's texts into a row's values.
-    void take(QVector<QVariant>& values, const QString& cartNo, const QString& title,
-              const QString& artist) const;
-    // A found row updated by the song: a note is kept, an empty one stamped.
+    void take(QVector<QVariant>& values, const Song& song) const;
+    // A found row updated by the song: a note is kept, an empty one takes the song's
+    // own or the stamp.
     void updateRow(QVector<QVariant>& values, const Song& song);
-    QVector<QVariant> newRow(const QString& cartNo, const QString& title, const QString& artist);
+    QVector<QVariant> newRow(const Song& song);
     bool planAndWrite(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,
                       QString& error);
 

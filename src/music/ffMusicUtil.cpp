@@ -217,6 +217,73 @@ bool TffMusicImportClass::NextBatch(DbTable& dataSet, QString& error) {
     return !stopped_ && BeginWork(dataSet, error);
 }
 
+bool TffMusicImportClass::StartImportPass(DbTable& dataSet, bool& controlsOff, QString& error) {
+    dataSet.disableControls();
+    controlsOff = true;
+    feedback_->ProcessMessages();
+    return BeginWork(dataSet, error);
+}
+
+bool TffMusicImportClass::SongDone(DbTable& dataSet, qint64 counter, int k, bool showProgress) {
+    QString error;
+    if (counter % kBatchSongs == 0 && WorkOpen(dataSet)) {
+        if (!StoreQueuedRecords())
+            return false;
+        if (!NextBatch(dataSet, error))
+            return stopped_ ? false : Uncaught(error);
+    }
+    if (counter % k == 0) {
+        if (showProgress)
+            feedback_->ProgressPosition(int(counter));
+        feedback_->ProcessMessages();
+    }
+    return true;
+}
+
+bool TffMusicImportClass::Refused(const QString& message) {
+    // The songs read before are stored (and their refusals logged) first.
+    if (!StoreQueuedRecords())
+        return false;
+    AddLogLine(message);
+    ++ErrorCount;
+    return false;
+}
+
+bool TffMusicImportClass::EndTextFile(DbTable& dataSet, const ImportFile& opened,
+                                      const QString& readError, qint64 bytesRead, qint64 position,
+                                      qint64 songs, const QString& tag) {
+    if (!StoreQueuedRecords())
+        return false;
+    QString reason;
+    if (!readError.isEmpty())
+        return Refused(readError);
+    if (bytesRead != opened.size())
+        return Refused(opened.endedEarlyText());
+    if (!opened.unchanged(reason))
+        return Refused(reason);
+    if (position >= 0)
+        feedback_->ProgressPosition(int(position));
+    if (WorkOpen(dataSet) && !CommitWork(dataSet, reason))
+        return Uncaught(reason);
+    AddLogLine(QStringLiteral("Music imported from %1. %2 records processed.")
+                   .arg(opened.fileName())
+                   .arg(songs) +
+               tag);
+    return true;
+}
+
+void TffMusicImportClass::EndTextImporter(DbTable& dataSet, bool controlsOff, bool showProgress) {
+    QString ignored;
+    if (WorkOpen(dataSet))
+        CommitWork(dataSet, ignored);
+    if (controlsOff) {
+        dataSet.first();
+        dataSet.enableControls();
+    }
+    if (showProgress)
+        feedback_->ProgressClose();
+}
+
 void TffMusicImportClass::EndHeldRun(DbTable& dataSet) {
     if (!HoldsRun())
         return;
@@ -285,6 +352,8 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
         ++ErrorCount;
         return false;
     }
+    if (systemIndex == msText && !CheckTextFile(fileName))
+        return false;
     if (!TakeRunLock(*dataSet, QStringLiteral("import")))
         return false;
     const Finally unlock([&] { runLock_.reset(); });
@@ -336,6 +405,8 @@ bool TffMusicImportClass::RunImporter(const QString& fileName, int systemIndex, 
         return pImportPOWERGOLD(fileName, append, true, &dataSet);
     case msPavtools:
         return ImportMusicDataFile(fileName, append, true, &dataSet);
+    case msText:
+        return pImportText(fileName, append, true, &dataSet);
     default:
         return false;
     }
@@ -543,9 +614,10 @@ bool TffMusicImportClass::TakeEncoding(const QString& fileName,
 
 bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cartNo,
                                            const QString& title, const QString& artist,
-                                           const QString& cartText, const QString& tag) {
+                                           const QString& cartText, const QString& tag,
+                                           const QString* misc) {
     QString error;
-    switch (Store(*dataSet).store(AppendMode, cartNo, title, artist, error)) {
+    switch (Store(*dataSet).store(AppendMode, cartNo, title, artist, error, misc)) {
     case MusicSongStore::Outcome::Added:
         ++batch_.added;
         return true;
@@ -570,19 +642,24 @@ bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cart
     return true;
 }
 
-void TffMusicImportClass::QueueMusicRecord(const QString& cartNo, const QString& title,
-                                           const QString& artist, const QString& cartText,
-                                           const QString& tag) {
-    queued_.append({cartNo, title, artist, cartText, tag});
+void TffMusicImportClass::QueueMusicRecord(DbTable* dataSet, const QString& cartNo,
+                                           const QString& title, const QString& artist,
+                                           const QString& cartText, const QString& tag,
+                                           const QString* misc) {
+    Store(*dataSet);
+    queued_.append({{cartNo, title, artist, misc ? std::optional<QString>(*misc) : std::nullopt},
+                    cartText,
+                    tag});
 }
 
-bool TffMusicImportClass::StoreQueuedRecords(DbTable& dataSet) {
+bool TffMusicImportClass::StoreQueuedRecords() {
     if (queued_.isEmpty())
         return true;
+    DbTable& dataSet = *storeTable_;
     QVector<MusicSongStore::Song> songs;
     songs.reserve(queued_.size());
-    for (const QueuedSong& song : std::as_const(queued_))
-        songs.append({song.cartNo, song.title, song.artist});
+    for (const QueuedSong& queued : std::as_const(queued_))
+        songs.append(queued.song);
     QVector<MusicSongStore::Outcome> outcomes;
     QString error;
     const QVector<QueuedSong> batch = std::exchange(queued_, {});
@@ -592,9 +669,10 @@ bool TffMusicImportClass::StoreQueuedRecords(DbTable& dataSet) {
         return true;
     }
     for (qsizetype i = 0; i < batch.size(); ++i) {
-        const QueuedSong& song = batch[i];
-        if (!StoreMusicRecord(&dataSet, song.cartNo, song.title, song.artist, song.cartText,
-                              song.tag)) {
+        const QueuedSong& queued = batch[i];
+        const MusicSongStore::Song& song = queued.song;
+        if (!StoreMusicRecord(&dataSet, song.cartNo, song.title, song.artist, queued.cartText,
+                              queued.tag, song.misc ? &*song.misc : nullptr)) {
             stats_.notStored += batch.size() - i - 1;
             return false;
         }
@@ -655,7 +733,7 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
     // songs read before an error are stored before it is logged.
     QString error;
     const auto storeQueued = [&] {
-        if (StoreQueuedRecords(*dataSet))
+        if (StoreQueuedRecords())
             return true;
         error = uncaught_;
         uncaught_.clear(); // this importer reports every error itself
@@ -663,19 +741,11 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         return false;
     };
     const auto readError = [&](const QString& message) {
-        if (storeQueued())
-            AddLogLine(QStringLiteral("Music data file read error: ") + message);
+        AddLogLine(QStringLiteral("Music data file read error: ") + message);
         return false;
     };
     const auto writeError = [&](const QString& message) {
         AddLogLine(NotWritableText(message));
-        return false;
-    };
-    const auto changed = [&](const QString& message) {
-        if (!storeQueued())
-            return false;
-        AddLogLine(message);
-        ++ErrorCount;
         return false;
     };
     QByteArray record(MusicDataFile::RecordSize, '\0');
@@ -686,7 +756,9 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         return got < 0 ? Got::Error : got < record.size() ? Got::Short : Got::Record;
     };
     const auto fileProblem = [&](Got got) {
-        return got == Got::Error ? readError(file.errorString()) : changed(opened.endedEarlyText());
+        if (!storeQueued())
+            return false;
+        return got == Got::Error ? readError(file.errorString()) : Refused(opened.endedEarlyText());
     };
     // A first pass over the songs' texts tells how they are encoded.
     ImportTextEncoding encoding;
@@ -699,10 +771,7 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
     }
     if (!TakeEncoding(fileName, encoding))
         return false;
-    dataSet->disableControls();
-    controlsOff = true;
-    feedback_->ProcessMessages();
-    if (!BeginWork(*dataSet, error))
+    if (!StartImportPass(*dataSet, controlsOff, error))
         return writeError(error);
     if (!file.seek(MusicDataFile::HeaderSize))
         return readError(file.errorString());
@@ -711,7 +780,7 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
             return fileProblem(got);
         ++stats_.recordsRead;
         const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
-        QueueMusicRecord(song.cartNo, song.title, song.artist, song.cartNo, TagZTM);
+        QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM);
         if (i % kBatchSongs == 0) {
             if (!storeQueued())
                 return false;
@@ -727,7 +796,7 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
     if (!storeQueued())
         return false;
     if (!opened.unchanged(reason))
-        return changed(reason);
+        return Refused(reason);
     if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
         return writeError(error);
     AddLogLine(
@@ -746,28 +815,12 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     bool controlsOff = false;
     ImportFile opened(fileName);
     QFile& file = opened.device();
-    const Finally cleanup([&] {
-        file.close();
-        QString ignored;
-        if (WorkOpen(*dataSet))
-            CommitWork(*dataSet, ignored);
-        if (controlsOff) {
-            dataSet->first();
-            dataSet->enableControls();
-        }
-        if (showProgress)
-            feedback_->ProgressClose();
-    });
+    const Finally cleanup([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
     QString reason;
     if (!opened.open(reason))
         return Uncaught(FileOpenErrorText(fileName, reason));
     // A file that is no text export, or that changes while it is read, is refused and
-    // logged; what was stored before stays unless the run is a replace.
-    const auto refused = [&](const QString& message) {
-        AddLogLine(message);
-        ++ErrorCount;
-        return false;
-    };
+    // logged (Refused); what was stored before stays unless the run is a replace.
     // UTF-16 is told by its first bytes, before its zero bytes refuse it as no text.
     ImportTextEncoding start;
     start.scanStart(file.peek(4));
@@ -785,7 +838,7 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
             encoding.scan(line);
         }
         if (step == CccExportReader::Step::Error)
-            return refused(counter.errorString());
+            return Refused(counter.errorString());
     }
     if (!TakeEncoding(fileName, encoding))
         return false;
@@ -798,54 +851,26 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
     }
     if (!file.seek(0))
         return Uncaught(FileOpenErrorText(fileName, file.errorString()));
-    dataSet->disableControls();
-    controlsOff = true;
-    feedback_->ProcessMessages();
     QString error;
-    if (!BeginWork(*dataSet, error))
+    if (!StartImportPass(*dataSet, controlsOff, error))
         return Uncaught(error);
     CccExportReader reader(file, fileName);
     QByteArray line;
-    CccExportReader::Step step;
     qint64 counter = 0;
-    while ((step = reader.next(line)) == CccExportReader::Step::Line) {
+    while (reader.next(line) == CccExportReader::Step::Line) {
         ++stats_.recordsRead;
         CccSong song;
         if (CccExportReader::parseSongLine(line, song, encoding)) {
-            QueueMusicRecord(song.cartNo, song.title, song.artist, song.cartNo, TagCCC);
+            QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagCCC);
         } else {
             ++stats_.linesWithoutMarker;
         }
-        ++counter;
-        if (counter % kBatchSongs == 0 && WorkOpen(*dataSet)) {
-            if (!StoreQueuedRecords(*dataSet))
-                return false;
-            if (!NextBatch(*dataSet, error))
-                return stopped_ ? false : Uncaught(error);
-        }
-        if (counter % k == 0) {
-            if (showProgress)
-                feedback_->ProgressPosition(int(counter));
-            feedback_->ProcessMessages();
-        }
+        if (!SongDone(*dataSet, ++counter, k, showProgress))
+            return false;
     }
-    // The songs read are stored before anything the reader found is logged.
-    if (!StoreQueuedRecords(*dataSet))
-        return false;
-    if (step == CccExportReader::Step::Error)
-        return refused(reader.errorString());
-    if (reader.bytesRead() != opened.size())
-        return refused(opened.endedEarlyText());
-    if (!opened.unchanged(reason))
-        return refused(reason);
-    if (showProgress)
-        feedback_->ProgressPosition(int(lines));
-    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
-        return Uncaught(error);
-    AddLogLine(
-        QStringLiteral("Music imported from %1. %2 records processed.").arg(fileName).arg(songs) +
-        TagCCC);
-    return true;
+    // The reader's error is empty when it read to the end.
+    return EndTextFile(*dataSet, opened, reader.errorString(), reader.bytesRead(),
+                       showProgress ? lines : -1, songs, TagCCC);
 }
 
 // ---------------------------------------------------------------- POWERGOLD song files
@@ -864,18 +889,10 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
         ++ErrorCount;
         return false;
     }
-    // The songs read before a change is found are stored before it is logged.
-    const auto changed = [&](const QString& message) {
-        if (!StoreQueuedRecords(*dataSet))
-            return false;
-        AddLogLine(message);
-        ++ErrorCount;
-        return false;
-    };
     // A first pass over the songs' texts tells how they are encoded.
     ImportTextEncoding encoding;
     if (!songFile.Scan(encoding, error))
-        return changed(error);
+        return Refused(error);
     if (!TakeEncoding(fileName, encoding))
         return false;
     const int k = ProgressInterval(n);
@@ -897,29 +914,20 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
     for (int i = 0; i < n; ++i) {
         PGSongImp::PGSong song;
         if (!songFile.Read(i, encoding, song, error))
-            return changed(error);
+            return Refused(error);
         ++stats_.recordsRead;
         if (song.status != 0) {
             ++stats_.inactive;
             continue;
         }
-        QueueMusicRecord(song.cartNo, song.title, song.artist, song.cartNo, TagPG);
-        if (i % kBatchSongs == 0 && WorkOpen(*dataSet)) {
-            if (!StoreQueuedRecords(*dataSet))
-                return false;
-            if (!NextBatch(*dataSet, error))
-                return stopped_ ? false : Uncaught(error);
-        }
-        if (i % k == 0) {
-            if (showProgress)
-                feedback_->ProgressPosition(i);
-            feedback_->ProcessMessages();
-        }
+        QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagPG);
+        if (!SongDone(*dataSet, i, k, showProgress))
+            return false;
     }
-    if (!StoreQueuedRecords(*dataSet))
+    if (!StoreQueuedRecords())
         return false;
     if (!songFile.Unchanged(error))
-        return changed(error);
+        return Refused(error);
     if (showProgress)
         feedback_->ProgressPosition(n);
     if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))

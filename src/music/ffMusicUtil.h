@@ -1,6 +1,8 @@
 #pragma once
 #include "MusicRunFeedback.h"
+#include "MusicSongStore.h"
 #include "ProperCaseExceptions.h"
+#include "TextImportOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,8 @@
 
 class DbRunLock;
 class DbTable;
+class ImportFile;
 class ImportTextEncoding;
-class MusicSongStore;
 
 // What a run did, for the batch tool's report.
 struct MusicImportStats {
@@ -25,7 +27,7 @@ struct MusicImportStats {
 };
 
 // One import or maintenance run on the music table: its log, its error count and its
-// append choice, the importers of the four music systems, emptying the table and the
+// append choice, the importers of the music systems, emptying the table and the
 // step that stores one song. Created by the command for one run.
 //
 // Operations return false when they did not run to their end. A few errors are left
@@ -61,16 +63,20 @@ public:
     void pCapitalizeMusic(int mode, DbTable* dataSet, bool showProgress);
     // Stores one song (update or insert by AppendMode); a database error on it is
     // logged with `cartText` and `tag` and counted. False only when an error it does
-    // not handle ended it (the look-up failed): UncaughtError() says which.
+    // not handle ended it (the look-up failed): UncaughtError() says which. `misc`,
+    // when the file gives the song's note, takes the place of the "Added: " stamp and
+    // of the "Updated: " stamp of an empty note.
     bool StoreMusicRecord(DbTable* dataSet, const QString& cartNo, const QString& title,
-                          const QString& artist, const QString& cartText, const QString& tag);
+                          const QString& artist, const QString& cartText, const QString& tag,
+                          const QString* misc = nullptr);
     // The importers' way to store a song: it waits with the others of its batch until
     // StoreQueuedRecords, which stores them a few statements for the whole batch, or,
     // when one of them is refused, one by one through StoreMusicRecord. False as
     // StoreMusicRecord; the songs after the one that ended it count as not stored.
-    void QueueMusicRecord(const QString& cartNo, const QString& title, const QString& artist,
-                          const QString& cartText, const QString& tag);
-    bool StoreQueuedRecords(DbTable& dataSet);
+    void QueueMusicRecord(DbTable* dataSet, const QString& cartNo, const QString& title,
+                          const QString& artist, const QString& cartText, const QString& tag,
+                          const QString* misc = nullptr);
+    bool StoreQueuedRecords();
 
     // The importers.
     bool ImportMusicDataFile(const QString& fileName, bool append, bool showProgress,
@@ -80,6 +86,10 @@ public:
                            DbTable* dataSet);
     bool pImportPOWERGOLD(const QString& fileName, bool append, bool showProgress,
                           DbTable* dataSet);
+    bool pImportText(const QString& fileName, bool append, bool showProgress, DbTable* dataSet);
+    // How the text importer reads its file: separator, encoding, heading line and
+    // column map, each chosen or left to the file.
+    void SetTextImportOptions(const TextImportOptions& options) { textOptions_ = options; }
 
     // How long a run waits for another run on the same library to end.
     static constexpr int RunLockWaitMs = 5000;
@@ -127,6 +137,9 @@ private:
     // Logs that a file's texts are read as UTF-8; refuses (logged and counted) UTF-16.
     bool TakeEncoding(const QString& fileName, const ImportTextEncoding& encoding);
     bool RunImporter(const QString& fileName, int systemIndex, bool append, DbTable& dataSet);
+    // The text file read as far as its map: a map that does not fit it, or a file that
+    // is no text table, is logged and counted before anything changes.
+    bool CheckTextFile(const QString& fileName);
     bool FinishReplace(DbTable& dataSet, const QString& fileName, qint64 before);
     // The library's run lock, taken once for the run (an import's emptying keeps it).
     bool TakeRunLock(DbTable& dataSet, const QString& run);
@@ -147,7 +160,26 @@ private:
     // Commits the batch and starts the next one; false with `error` when the database
     // refuses, false with Stopped() set when a stop was asked for.
     bool NextBatch(DbTable& dataSet, QString& error);
+    // The start of an importer's pass that stores songs: the data set's controls off
+    // (`controlsOff` set), pending messages run and the first batch begun. False with
+    // `error` when the database refuses.
+    bool StartImportPass(DbTable& dataSet, bool& controlsOff, QString& error);
+    // After the song `counter` of a loop of progress interval k: the batch is committed
+    // every 100 songs and the bar moved every k. False when the run ends there (a
+    // refused commit, with UncaughtError(), or a stop).
+    bool SongDone(DbTable& dataSet, qint64 counter, int k, bool showProgress);
+    // Logs and counts a file that cannot be imported; false.
+    bool Refused(const QString& message);
+    // The end of a text file's import pass: refused when it could not be read to its
+    // end or changed meanwhile; otherwise the bar at `position` (unless -1), the last
+    // batch committed and the summary line logged with `tag`.
+    bool EndTextFile(DbTable& dataSet, const ImportFile& opened, const QString& readError,
+                     qint64 bytesRead, qint64 position, qint64 songs, const QString& tag);
+    // What a text importer leaves behind in every case: the batch committed, the data
+    // set at its first song with its controls on again, no progress window.
+    void EndTextImporter(DbTable& dataSet, bool controlsOff, bool showProgress);
 
+    TextImportOptions textOptions_;
     MusicRunFeedback defaultFeedback_;
     MusicRunFeedback* feedback_;
     std::unique_ptr<MusicSongStore> store_;
@@ -158,7 +190,8 @@ private:
     MusicImportStats stats_;
     MusicImportStats batch_; // the songs of the batch not yet committed
     struct QueuedSong {
-        QString cartNo, title, artist, cartText, tag;
+        MusicSongStore::Song song;
+        QString cartText, tag;
     };
     QVector<QueuedSong> queued_; // read, waiting for StoreQueuedRecords
     // The batch ends: its songs count as stored, or as not stored when it was lost.

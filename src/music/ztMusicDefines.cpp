@@ -15,6 +15,9 @@ const TMusicSystem kSystems[MusicSystemCount] = {
     {QStringLiteral("Pavtools Generic"),
      QStringLiteral("A music data file created by a Pavtools utility."),
      QStringLiteral("Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*")},
+    {QStringLiteral("Generic Text (CSV/TSV)"),
+     QStringLiteral("Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet."),
+     QStringLiteral("Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*")},
 };
 } // namespace
 

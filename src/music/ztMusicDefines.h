@@ -9,8 +9,9 @@ enum TMusicSystemIndex : int {
     msMusicMaster = 1,
     msPowerGold = 2,
     msPavtools = 3,
+    msText = 4,
 };
-inline constexpr int MusicSystemCount = 4;
+inline constexpr int MusicSystemCount = 5;
 
 struct TMusicSystem {
     QString name;        // shown in the selection list

@@ -4,6 +4,7 @@
 #include "../music/MusicFiles.h"
 #include "app/Main.h"
 #include "app/MusicPage.h"
+#include "app/TextImportDlg.h"
 #include "data/DM_QXClient.h"
 #include "music/TProgressForm.h"
 #include "music/dxSelectMusicSystem.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -216,8 +219,8 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
     watch.stop();
     ASSERT_TRUE(script.done());
 
-    EXPECT_EQ(items, QStringList({"MusicMaster (CCC Export)", "Pavtools Generic", "POWERGOLD",
-                                  "Selector (CCC Export)"}));
+    EXPECT_EQ(items, QStringList({"Generic Text (CSV/TSV)", "MusicMaster (CCC Export)",
+                                  "Pavtools Generic", "POWERGOLD", "Selector (CCC Export)"}));
     // Before the first import the dialog starts in the user's documents or home, not
     // in the program's data folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -374,6 +377,101 @@ TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
     EXPECT_EQ(music().recordCount(), 2);
 }
 
+// A text file: its preview shows the songs as they would be stored, with what is
+// wrong marked; the user picks a column for each field, and the choices serve the next
+// file of the same source.
+TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKept) {
+    start();
+    const QString first = home.file("songs_0501.csv");
+    ASSERT_TRUE(writeFile(first, "Cart;Song;Band;Note\r\n"
+                                 "A1;One;Band;n1\r\n"
+                                 ";No cart;Band;x\r\n"
+                                 "a1;Again;Band;\r\n"
+                                 "XYZW1;Cut;Band;\r\n"
+                                 "XYZW2;Cut;Band;\r\n"));
+    QString statusFirst, statusBefore, statusAfter, pattern;
+    QStringList notes, marked, questions;
+    bool okBefore = true;
+    const auto preview = [&](QWidget* modal) {
+        auto* status = modal->findChild<QLabel*>("LabelStatus");
+        auto* ok = modal->findChild<QPushButton*>("BtnOK");
+        auto* heading = modal->findChild<QComboBox*>("ComboHeading");
+        ASSERT_TRUE(status && ok && heading);
+        // Its headings name no field, so the first line reads as a song until the user
+        // says that it holds headings.
+        statusFirst = status->text();
+        heading->setFocus();
+        QTest::keyClick(heading, Qt::Key_Home);
+        QTest::keyClick(heading, Qt::Key_Down);
+        statusBefore = status->text();
+        okBefore = ok->isEnabled();
+        // Each field's column, picked from its list with the keyboard.
+        for (int field = 0; field < TextColumnMap::FieldCount; ++field) {
+            auto* combo =
+                modal->findChild<QComboBox*>("ComboField" + TextColumnMap::fieldName(field));
+            ASSERT_TRUE(combo);
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Home);
+            for (int i = 0; i <= field; ++i)
+                QTest::keyClick(combo, Qt::Key_Down);
+        }
+        statusAfter = status->text();
+        pattern = modal->findChild<QLineEdit*>("EditPattern")->text();
+        auto* grid = modal->findChild<QTableWidget*>("GridPreview");
+        ASSERT_TRUE(grid);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            notes << grid->item(row, TfrmTextImport::NoteColumn)->text();
+            marked << (grid->item(row, 1)->background().style() == Qt::NoBrush ? "" : "marked");
+        }
+        Click(modal, "BtnOK");
+    };
+    ModalScript script({PickSystem("Generic Text (CSV/TSV)"), TypeFileName(first), preview,
+                        Answer("No", &questions)});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 10000));
+
+    EXPECT_EQ(statusFirst, "6 songs; semicolon-separated Windows-1252 text, no heading line.");
+    EXPECT_EQ(statusBefore, "No column of " + first + " is named CartNo; give the column map.");
+    EXPECT_FALSE(okBefore);
+    EXPECT_EQ(statusAfter, "5 songs; semicolon-separated Windows-1252 text, with a heading line.");
+    EXPECT_EQ(pattern, "songs_*.csv");
+    EXPECT_EQ(notes,
+              QStringList({"", "Refused: no cart number", "Duplicate of line 2", "Cut: CartNo",
+                           "Warning: XYZW2 is cut to XYZW, the cart number of line 5; "
+                           "Cut: CartNo"}));
+    EXPECT_EQ(marked, QStringList({"", "marked", "marked", "", "marked"}));
+    EXPECT_EQ(questions, QStringList({"Errors occurred during import.\r\nView details?"}));
+    ASSERT_EQ(music().recordCount(), 2) << savedLog().join('\n').toStdString();
+    ASSERT_TRUE(music().first());
+    EXPECT_EQ(music().fieldText("CartNo"), "A1");
+    EXPECT_EQ(music().fieldText("Title"), "One");
+    EXPECT_EQ(music().fieldText("Misc"), "n1");
+    TztIniFile ini(home.file("qxClient.ini"));
+    EXPECT_EQ(ini.ReadString("TextImportMaps", "Pattern1", ""), "songs_*.csv");
+    EXPECT_EQ(ini.ReadString("TextImportMaps", "Map1", ""),
+              "CartNo=Cart,Title=Song,Artist=Band,Misc=Note");
+    EXPECT_EQ(ini.ReadString("TextImportMaps", "Heading1", ""), "yes");
+
+    // The next file of the same source opens with the kept choices: OK at once. (It
+    // lies in a folder of its own, so that the open dialog offers no other name.)
+    ASSERT_TRUE(QDir(home.path()).mkpath("next"));
+    const QString next = home.file("next/songs_0502.csv");
+    ASSERT_TRUE(writeFile(next, "Cart;Song;Band;Note\r\nA1;Changed;Band;\r\n"));
+    bool okAtOnce = false;
+    ModalScript again({PickSystem("Generic Text (CSV/TSV)"), TypeFileName(next),
+                       [&](QWidget* modal) {
+                           okAtOnce = modal->findChild<QPushButton*>("BtnOK")->isEnabled();
+                           Click(modal, "BtnOK");
+                       },
+                       Answer("Yes")});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return again.done(); }, 10000));
+    EXPECT_TRUE(okAtOnce);
+    ASSERT_TRUE(music().first());
+    EXPECT_EQ(music().fieldText("Title"), "Changed");
+    EXPECT_EQ(music().fieldText("Misc"), "n1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MusicImportCommandTest,
                          testing::Values(Engine::Embedded, Engine::Remote), engineName);
 
@@ -386,6 +484,8 @@ TEST(SelectMusicSystem, PresetFromTheLastSystemAndOkFollowsTheChoice) {
     } cases[] = {
         {2, "POWERGOLD", "POWERGOLD music database (SONG.DAT file).", true},
         {3, "Pavtools Generic", "A music data file created by a Pavtools utility.", true},
+        {4, "Generic Text (CSV/TSV)",
+         "Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.", true},
         {7, "", "", false},
         {-1, "", "", false},
     };

@@ -112,6 +112,11 @@ TEST_F(QxcliImport, UsageErrorsChangeNothing) {
         {"import", "--system", "selector", "--replace", path, path},
         {"import", "--system", "selector", "--replace", "--fast", path},
         {"import", "--system"},
+        {"import", "--system", "selector", "--replace", "--map", "CartNo=1,Title=2,Artist=3", path},
+        {"import", "--system", "text", "--replace", "--map", "CartNo=1", path},
+        {"import", "--system", "text", "--replace", "--delimiter", "|", path},
+        {"import", "--system", "text", "--replace", "--encoding", "latin9", path},
+        {"import", "--system", "text", "--replace", "--heading", "--no-heading", path},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());

@@ -328,6 +328,19 @@ TEST_F(QxcliWatch, OnceImportsTheSettledFileAndExitsWithItsStatus) {
     }
 }
 
+// A text file is watched with the options of the import command.
+TEST_F(QxcliWatch, TakesTheTextOptionsOfTheImport) {
+    const QString file = path("songs.txt");
+    WatchProcess watch({"--once", "--system", "text", "--replace", "--map",
+                        "CartNo=3,Title=1,Artist=2", "--delimiter", ";", "--settle", "0.2", file});
+    ASSERT_TRUE(watch.waitForText(kSaid + "Watching ")) << watch.output().toStdString();
+    ASSERT_TRUE(writeFile(file, "One,1;Band;W1\nTwo;Band;W2\n"));
+    EXPECT_EQ(watch.exitCode(), 0) << watch.output().toStdString();
+    ASSERT_EQ(watch.said().size(), 1) << watch.output().toStdString();
+    EXPECT_TRUE(watch.said().first().endsWith(": 2 added, 0 updated, 0 refused; exit status 0."))
+        << watch.output().toStdString();
+}
+
 // A run that cannot reach its server is logged and retried on the next change, even
 // when the content is the same.
 TEST_F(QxcliWatch, ARunWithoutItsServerIsRetriedOnTheNextChange) {

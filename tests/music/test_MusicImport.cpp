@@ -98,9 +98,11 @@ protected:
     }
     // Runs one import with a fresh run object.
     bool import(const QString& path, int system,
-                MusicRunFeedback::AppendAnswer answer = MusicRunFeedback::AppendAnswer::No) {
+                MusicRunFeedback::AppendAnswer answer = MusicRunFeedback::AppendAnswer::No,
+                const TextImportOptions& text = {}) {
         feedback.answer = answer;
         run = std::make_unique<TffMusicImportClass>(&feedback);
+        run->SetTextImportOptions(text);
         return run->ImportMusic(path, system, music.get());
     }
     // The log without its time stamps.
@@ -340,6 +342,63 @@ TEST_P(MusicImportTest, PowerGoldSkipsInactiveRecordsAndIgnoresTrailingBytes) {
 // A replace that fails, or whose file gives no song, leaves the stored library whole,
 // song by song, whatever the file and however the run ends: logged and counted, or
 // left to the caller.
+TEST_P(MusicImportTest, TextFilesStoreTheirMappedNotesInPlaceOfTheStamps) {
+    addSong("0001", "Old", "kept note");
+    addSong("0002", "Old");
+    const QString path = file("Songs 2024.csv", "\xEF\xBB\xBF"
+                                                "Artist;CartNo;Title;Note\r\n"
+                                                "Band;0001;One;file note\r\n"
+                                                "Band;0002;Two;\r\n"
+                                                "B\xC3\xA4nd;n3;\"Three; \"\"3\"\"\";new note\r\n"
+                                                ";;;\r\n"
+                                                "Band;;None;x\r\n");
+    TextImportOptions options;
+    QString ignored;
+    ASSERT_TRUE(options.map.parse("CartNo=2,Title=Title,Artist=Artist,Misc=Note", ignored));
+    ASSERT_TRUE(import(path, msText, MusicRunFeedback::AppendAnswer::Yes, options));
+    EXPECT_EQ(log(), QStringList(
+                         {"Import Start: Append new records.",
+                          "The texts of " + path + " are read as UTF-8.",
+                          "Record refused.  Line 6 has no cart number. [pImportText]",
+                          "Music imported from " + path + ". 4 records processed. [pImportText]"}));
+    EXPECT_EQ(run->ErrorCount, 1);
+    EXPECT_EQ(run->Stats().refused, QStringList({"(line 6)"}));
+    const auto all = songs();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.at("0001").misc, "kept note"); // a stored note is kept
+    EXPECT_EQ(all.at("0002").misc, "");          // the file's empty note, not "Updated: "
+    EXPECT_EQ(all.at("0002").title, "Two");
+    EXPECT_EQ(all.at("N3").title, "Three; \"3\"");
+    EXPECT_EQ(all.at("N3").artist, "Bänd");
+    EXPECT_EQ(all.at("N3").misc, "new note");
+
+    // Without a Misc column the stamps are as for every other system.
+    ASSERT_TRUE(import(file("plain.txt", "0004\tFour\tBand\n"), msText,
+                       MusicRunFeedback::AppendAnswer::Yes));
+    EXPECT_TRUE(songs().at("0004").misc.startsWith("Added: "));
+}
+
+TEST_P(MusicImportTest, ATextFileThatCannotBeMappedIsRefusedBeforeAnythingChanges) {
+    addSong("KEEP", "Kept");
+    const QString path = file("songs.csv", "Cart,Song,Band\nA1,T,B\n");
+    TextImportOptions options;
+    QString ignored;
+    ASSERT_TRUE(options.map.parse("CartNo=Cart,Title=Song,Artist=Artist", ignored));
+    EXPECT_FALSE(import(path, msText, MusicRunFeedback::AppendAnswer::No, options));
+    EXPECT_EQ(feedback.asked, 0);
+    EXPECT_EQ(log(), QStringList({"The column map gives Artist the heading \"Artist\", which the "
+                                  "heading line of " +
+                                  path + " does not have."}));
+    EXPECT_EQ(run->ErrorCount, 1);
+    EXPECT_EQ(songs().size(), 1u);
+
+    // An empty file maps nothing and is refused as any replace that finds no song is.
+    const QString empty = file("empty.csv", "");
+    EXPECT_FALSE(import(empty, msText, MusicRunFeedback::AppendAnswer::No));
+    EXPECT_EQ(log().last(), "No songs found in " + empty + "; the library was left unchanged.");
+    EXPECT_EQ(songs().size(), 1u);
+}
+
 TEST_P(MusicImportTest, AReplaceThatFailsOrFindsNoSongKeepsTheLibrary) {
     for (int i = 0; i < 150; ++i)
         addSong(QString::number(i).rightJustified(4, '0'), "Kept " + QString::number(i), "note");

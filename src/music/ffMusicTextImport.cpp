@@ -1,0 +1,81 @@
+// The importer of comma- and tab-separated text, an operation of the import run.
+#include "ffMusicUtil.h"
+
+#include "ImportFile.h"
+#include "MusicFileText.h"
+#include "TextSongTable.h"
+
+#include "platform/db/DbTable.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+namespace {
+const QString TagText = QStringLiteral(" [pImportText]");
+} // namespace
+
+bool TffMusicImportClass::CheckTextFile(const QString& fileName) {
+    ImportFile opened(fileName);
+    QString reason;
+    if (!opened.open(reason))
+        return true; // the importer reports it in its own words
+    TextSongTable table(opened.device(), fileName, textOptions_);
+    if (table.survey(reason))
+        return true;
+    AddLogLine(reason);
+    ++ErrorCount;
+    return false;
+}
+
+bool TffMusicImportClass::pImportText(const QString& fileName, bool append, bool showProgress,
+                                      DbTable* dataSet) {
+    Q_UNUSED(append); // AppendMode decides, as for every importer
+    if (showProgress)
+        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
+    bool controlsOff = false;
+    ImportFile opened(fileName);
+    QFile& file = opened.device();
+    const auto cleanup = qScopeGuard([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
+    QString reason;
+    if (!opened.open(reason))
+        return Uncaught(FileOpenErrorText(fileName, reason));
+    TextSongTable table(file, fileName, textOptions_);
+    if (!table.survey(reason))
+        return Refused(reason);
+    if (!TakeEncoding(fileName, table.encoding()))
+        return false;
+    const qint64 songs = table.songCount();
+    const int k = ProgressInterval(songs);
+    if (showProgress) {
+        feedback_->ProgressMaximum(int(songs));
+        feedback_->ProgressLabel(
+            QStringLiteral("Importing music: %1 records to import.").arg(songs));
+    }
+    if (!table.start(reason))
+        return Uncaught(FileOpenErrorText(fileName, reason));
+    QString error;
+    if (!StartImportPass(*dataSet, controlsOff, error))
+        return Uncaught(error);
+    TextSong song;
+    qint64 counter = 0;
+    while (table.next(song) == DelimitedTextReader::Step::Record) {
+        ++stats_.recordsRead;
+        if (song.empty()) {
+            if (!StoreQueuedRecords()) // the songs before it are logged first
+                return false;
+            AddLogLine(
+                QStringLiteral("Record refused.  Line %1 has no cart number.").arg(song.line) +
+                TagText);
+            ++ErrorCount;
+            batch_.refused.append(QStringLiteral("(line %1)").arg(song.line));
+        } else {
+            QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartText, TagText,
+                             song.hasMisc ? &song.misc : nullptr);
+        }
+        if (!SongDone(*dataSet, ++counter, k, showProgress))
+            return false;
+    }
+    // The table's error is empty when it was read to the end.
+    return EndTextFile(*dataSet, opened, table.errorString(), table.bytesRead(),
+                       showProgress ? songs : -1, songs, TagText);
+}

@@ -1,0 +1,45 @@
+// The text table reader: comma-, semicolon- or tab-separated text of any bytes, read
+// as songs with the separator, encoding and heading line found in it.
+#include "FuzzInput.h"
+#include "music/TextSongTable.h"
+
+#include <QBuffer>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TextSongTable table(device, QStringLiteral("fuzz.csv"), TextImportOptions());
+    QString error;
+    if (!table.survey(error)) {
+        // Only what is no text table is refused, or a first line too short for the map.
+        FUZZ_CHECK(!error.isEmpty());
+        return 0;
+    }
+    if (table.encoding().kind() == ImportTextEncoding::Kind::Utf16)
+        return 0;
+    FUZZ_CHECK(!bytes.contains('\0'));
+    FUZZ_CHECK(table.start(error));
+    qint64 songs = 0, line = 0;
+    TextSong song;
+    DelimitedTextReader::Step step;
+    while ((step = table.next(song)) == DelimitedTextReader::Step::Record) {
+        ++songs;
+        // Songs come in file order, each as a field can hold it.
+        FUZZ_CHECK(song.line > line);
+        line = song.line;
+        FUZZ_CHECK(song.cartNo.size() <= TextSongTable::fieldWidth(TextColumnMap::CartNo));
+        FUZZ_CHECK(song.title.size() <= TextSongTable::fieldWidth(TextColumnMap::Title));
+        FUZZ_CHECK(song.artist.size() <= TextSongTable::fieldWidth(TextColumnMap::Artist));
+        FUZZ_CHECK(song.misc.size() <= TextSongTable::fieldWidth(TextColumnMap::Misc));
+        for (const QChar c : song.cartNo + song.title + song.artist + song.misc)
+            FUZZ_CHECK(c >= u' ' || c == u'\t');
+        for (const QChar c : song.cartNo)
+            FUZZ_CHECK(c < u'a' || c > u'z');
+    }
+    // The second pass reads what the survey counted, to the end.
+    FUZZ_CHECK(step == DelimitedTextReader::Step::End);
+    FUZZ_CHECK(songs == table.songCount());
+    FUZZ_CHECK(table.bytesRead() == bytes.size());
+    return 0;
+}
