@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the services the tests need (a PostgreSQL
-# server on a free loopback port; as root also an Avahi daemon in a network namespace
+# server on a free loopback port, a primary with a streaming standby on two more; as
+# root also an Avahi daemon in a network namespace
 # and a CUPS PDF printer) and runs the whole suite, then builds the suite again with
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs it there against
 # the same services; QX_ASAN_SUITE=0 leaves that second run out.
@@ -12,17 +13,27 @@ build="${QX_BUILD_DIR:-$root/build}"
 
 pgdir="$(mktemp -d /tmp/qx-pg.XXXXXX)"
 chmod 755 "$pgdir"
+pairdir="$(mktemp -d /tmp/qx-pair.XXXXXX)"
+chmod 755 "$pairdir"
 svcdir="$(mktemp -d /tmp/qx-svc.XXXXXX)"
 chmod 755 "$svcdir"
 cleanup() {
     "$root/scripts/pg-test-server.sh" stop "$pgdir" || true
     rm -rf "$pgdir"
+    "$root/scripts/pg-test-server.sh" stop "$pairdir" || true
+    rm -rf "$pairdir"
     "$root/scripts/test-services.sh" stop "$svcdir" || true
     rm -rf "$svcdir"
 }
 trap cleanup EXIT
 eval "$("$root/scripts/pg-test-server.sh" start "$pgdir")"
 echo "PostgreSQL test server: $QX_TEST_PG"
+# The primary and standby share the password file of the single server.
+pgpass="$PGPASSFILE"
+eval "$("$root/scripts/pg-test-server.sh" start-pair "$pairdir")"
+cat "$PGPASSFILE" >>"$pgpass"
+export PGPASSFILE="$pgpass"
+echo "PostgreSQL primary and standby: $QX_TEST_PG_PAIR"
 # An Avahi daemon in a network namespace and a CUPS PDF printer (root only).
 eval "$("$root/scripts/test-services.sh" start "$svcdir")"
 

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "CartMasksPage.h"
+#include "FailoverStatus.h"
 #include "GridExportDriver.h"
 #include "HelpViewer.h"
 #include "LiveRefreshWindow.h"
@@ -23,6 +24,7 @@
 #include "log/LogView.h"
 #include "music/ProperCaseExceptions.h"
 #include "music/ztMusicDefines.h"
+#include "platform/db/DbServerName.h"
 #include "platform/db/DbTable.h"
 #include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
@@ -277,6 +279,7 @@ void TfrmMain::CreateDataModule() {
     try {
         dataModule_ = std::make_unique<TDMQXClient>(this);
         dataModule_->LogThread = log_.Queue();
+        failover_ = new FailoverStatus(*this);
     } catch (const std::exception& error) {
         dataModule_.reset();
         LogEvent(Tag,
@@ -366,8 +369,7 @@ void TfrmMain::FormShow() {
         const QString server = dataModule_->IniDM->ReadStr(
             QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
         if (dataModule_->fStartDB(server))
-            StatusPanel0->setText(QStringLiteral("Connected to: ") +
-                                  dataModule_->ffTCPIPTransport->serverName());
+            failover_->Started();
         else
             ShowMessageDialog(QStringLiteral("The database could not be started."),
                               MessageDialogType::Warning, MessageDialogButton::OK);
@@ -396,6 +398,14 @@ void TfrmMain::WMSplashClose() {
 }
 
 void TfrmMain::WMConnectionLost() {
+    // A primary with standbys: whichever of them is the primary next takes over.
+    DbServerName server;
+    QString ignored;
+    if (DbServerName::parse(dataModule_->ffTCPIPTransport->rawServerName(), server, ignored) &&
+        server.isList()) {
+        failover_->Lost();
+        return;
+    }
     // The controls stay detached for the rest of the run; only a restart brings them back.
     MasksPage->DetachDataControls();
     MusicDataPage->DetachDataControls();
@@ -428,6 +438,8 @@ void TfrmMain::cxPageControlMainChange() {
     for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
                        mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
         a->setEnabled(*enabled);
+    if (failover_)
+        failover_->ApplyReadOnly();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -596,9 +608,9 @@ void TfrmMain::ShowPreferences() {
             MessageDialogType::Confirmation,
             MessageDialogButton::Yes | MessageDialogButton::No) != MessageDialogResult::Yes)
         return;
+    failover_->Stop();
     if (dataModule_->fStartDB(server))
-        StatusPanel0->setText(QStringLiteral("Connected to: ") +
-                              dataModule_->ffTCPIPTransport->serverName());
+        failover_->Started();
     else
         ShowMessageDialog(QStringLiteral("The database could not be started."),
                           MessageDialogType::Warning, MessageDialogButton::OK);

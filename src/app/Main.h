@@ -18,6 +18,7 @@ class DBGrid;
 class GridExportDriver;
 class LiveRefreshWindow;
 class MusicMaintenanceCommands;
+class FailoverStatus;
 class MusicPage;
 class TDMQXClient;
 
@@ -154,6 +155,7 @@ private:
 
     EventLog log_;
     std::unique_ptr<TDMQXClient> dataModule_;
+    FailoverStatus* failover_ = nullptr; // reconnection and read-only mode, with the module
     SkinEngine skinEngine_;
     QActionGroup* skinGroup_ = nullptr;
     bool firstShown_ = false;

@@ -17,9 +17,10 @@ CliMusicTable::CliMusicTable()
                      });
 }
 
-bool CliMusicTable::open(const QStringList& args) {
+bool CliMusicTable::open(const QStringList& args, bool write) {
     QString server;
-    if (PrepareDatabase(args, server, [](const QString&) {}) != 0)
+    if (PrepareDatabase(
+            args, server, [](const QString&) {}, write) != 0)
         return false;
     transport_.setServerName(server);
     const auto failed = [this](const QString& reason) {

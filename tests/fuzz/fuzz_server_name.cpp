@@ -7,9 +7,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DbServerName name;
     QString error;
     if (DbServerName::parse(text, name, error)) {
-        FUZZ_CHECK(name.embedded || (!name.host.isEmpty() && name.port > 0 && name.port < 65536));
-        // Nothing a client library would read as a socket folder or a list of hosts.
-        FUZZ_CHECK(!name.host.contains(QLatin1Char('/')) && !name.host.contains(QLatin1Char(',')));
+        FUZZ_CHECK(name.embedded == name.hosts.isEmpty());
+        for (const DbServerHost& server : name.hosts) {
+            FUZZ_CHECK(!server.host.isEmpty() && server.port > 0 && server.port < 65536);
+            // Nothing a client library would read as a socket folder, another host or
+            // another setting of the connection string.
+            for (const char c : {'/', ',', ' ', '\'', '=', '\\'})
+                FUZZ_CHECK(!server.host.contains(QLatin1Char(c)));
+        }
     } else {
         FUZZ_CHECK(!error.isEmpty());
     }

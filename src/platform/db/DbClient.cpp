@@ -73,11 +73,10 @@ bool DbClient::open() {
         }
         const QString cluster = rows.isEmpty() ? QString() : rows[0].value(0).toString();
         if (!cluster.isEmpty() && cluster != server_.name) {
+            const QString address = serverLink_->serverAddress();
             serverLink_.reset();
-            return fail(QStringLiteral("The server at %1:%2 is \"%3\", not \"%4\".")
-                            .arg(server_.host)
-                            .arg(server_.port)
-                            .arg(cluster, server_.name));
+            return fail(QStringLiteral("The server at %1 is \"%2\", not \"%3\".")
+                            .arg(address, cluster, server_.name));
         }
         watch(serverLink_.get());
     }
@@ -86,12 +85,26 @@ bool DbClient::open() {
     return true;
 }
 
+bool DbClient::reopen() {
+    serverLink_.reset();
+    active_ = false;
+    return open();
+}
+
 void DbClient::close() {
     if (!active_ && !serverLink_)
         return;
     emit closing();
     serverLink_.reset();
     active_ = false;
+}
+
+bool DbClient::isReadOnly() const {
+    return serverLink_ && serverLink_->isReadOnly();
+}
+
+QString DbClient::serverAddress() const {
+    return serverLink_ ? serverLink_->serverAddress() : QString();
 }
 
 void DbClient::watch(DbConnection* connection) {

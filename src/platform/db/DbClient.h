@@ -11,7 +11,8 @@ class DbTransport;
 // The client: one login to the server named by its transport. Active while
 // connected. A lost connection is reported once through connectionLost (first with
 // starting true, then with starting false); the client then stays inactive and never
-// reconnects by itself; retry is ignored.
+// reconnects by itself (retry is ignored); open() connects it again, to whichever
+// server of the name is the primary now, without closing its sessions.
 class DbClient : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +22,10 @@ public:
     DbTransport* transport() const { return transport_; }
     const QString& clientName() const { return clientName_; }
     bool isActive() const { return active_; }
+    // Connected to a standby (of a list of servers none took writes): only reads work.
+    bool isReadOnly() const;
+    // "host:port" of the server reached (PostgreSQL); empty otherwise.
+    QString serverAddress() const;
     const QString& lastError() const { return lastError_; }
 
     // Connects to the transport's server (and enables the transport). On the embedded
@@ -28,6 +33,9 @@ public:
     // (for a listing, which must change nothing).
     bool open();
     void setCreateOnFirstUse(bool create) { createOnFirstUse_ = create; }
+    // Connects again, to whichever server of the name answers now, also while
+    // connected; the sessions and databases on it stay open (see DbDatabase::reconnect).
+    bool reopen();
     void close();
 
     // The server's aliases: database files (embedded) or non-template databases.

@@ -42,6 +42,11 @@ QString DbConnection::lostText() {
     return QStringLiteral("The connection to the database server was lost.");
 }
 
+QString DbConnection::readOnlyText() {
+    return QStringLiteral("The library is read-only: only a standby server answers, so nothing "
+                          "can be changed until the primary is back.");
+}
+
 bool DbConnection::openEmbedded(const QString& path, bool create, QString& error) {
     close();
     if (!create && !QFileInfo::exists(path)) {
@@ -80,32 +85,66 @@ bool DbConnection::openRemote(const DbServerName& server, const QString& databas
     close();
     engine_ = Engine::Remote;
     filePath_.clear();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        // Keyword/value parameters only; user and password come from libpq
-        // (PGUSER, PGPASSWORD, ~/.pgpass or PGPASSFILE, service file, peer/trust).
-        db.setHostName(server.host);
-        db.setPort(server.port);
-        db.setDatabaseName(databaseName);
-        // A server that dies mid-query or a dropped network is noticed within
-        // seconds: unacknowledged data times out, idle links are probed.
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=qxClient;"
-                                            "keepalives=1;keepalives_idle=10;"
-                                            "keepalives_interval=2;keepalives_count=2;"
-                                            "tcp_user_timeout=15000"));
-        if (!db.open()) {
-            error = QStringLiteral("Cannot connect to database %1 on %2:%3: %4")
-                        .arg(databaseName, server.host)
-                        .arg(server.port)
-                        .arg(db.lastError().text().trimmed());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name_);
-            return false;
-        }
+    readOnly_ = false;
+    // Several servers: the primary, wherever it is now; when none of them takes
+    // writes, a standby, so that the library can still be read.
+    bool opened = connectRemote(server, databaseName,
+                                server.isList() ? QStringLiteral("read-write") : QString(), error);
+    if (!opened && server.isList()) {
+        QString standbyError;
+        opened =
+            connectRemote(server, databaseName, QStringLiteral("prefer-standby"), standbyError);
     }
+    if (!opened)
+        return false;
     open_ = true;
+    // A standby, or a server that refuses writes by default, opens read-only.
+    QVector<QVariantList> rows;
+    if (!exec(QStringLiteral("SELECT pg_is_in_recovery() OR "
+                             "current_setting('default_transaction_read_only') = 'on'"),
+              {}, error, &rows)) {
+        close();
+        return false;
+    }
+    readOnly_ = !rows.isEmpty() && rows[0].value(0).toBool();
     watchSocket();
     return true;
+}
+
+bool DbConnection::connectRemote(const DbServerName& server, const QString& databaseName,
+                                 const QString& sessionAttrs, QString& error) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    // Keyword/value parameters only; user and password come from libpq
+    // (PGUSER, PGPASSWORD, ~/.pgpass or PGPASSFILE, service file, peer/trust). The
+    // hosts and ports were checked by the server name's parser: no blanks, quotes or
+    // separators of the connection string.
+    db.setHostName(server.hostList());
+    db.setDatabaseName(databaseName);
+    // A server that dies mid-query or a dropped network is noticed within
+    // seconds: unacknowledged data times out, idle links are probed.
+    QString options = QStringLiteral("connect_timeout=5;application_name=qxClient;"
+                                     "keepalives=1;keepalives_idle=10;"
+                                     "keepalives_interval=2;keepalives_count=2;"
+                                     "tcp_user_timeout=15000;port=") +
+                      server.portList();
+    if (!sessionAttrs.isEmpty())
+        options += QStringLiteral(";target_session_attrs=") + sessionAttrs;
+    db.setConnectOptions(options);
+    if (db.open())
+        return true;
+    error = QStringLiteral("Cannot connect to database %1 on %2: %3")
+                .arg(databaseName, server.addresses(), db.lastError().text().trimmed());
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    return false;
+}
+
+QString DbConnection::serverAddress() const {
+    PGconn* conn = isRemote() && open_ ? pgHandle(QSqlDatabase::database(name_, false)) : nullptr;
+    if (!conn)
+        return {};
+    return QStringLiteral("%1:%2").arg(QString::fromUtf8(PQhost(conn)),
+                                       QString::fromUtf8(PQport(conn)));
 }
 
 void DbConnection::close() {

@@ -28,7 +28,8 @@ public:
     // Embedded: the SQLite file at `path` (created when `create` is true).
     bool openEmbedded(const QString& path, bool create, QString& error);
     // Remote: database `databaseName` on the PostgreSQL server named by `server`.
-    // Credentials and TLS come from libpq's own mechanisms only.
+    // Credentials and TLS come from libpq's own mechanisms only. Of several servers
+    // it takes the one that accepts writes, else a standby (read-only).
     bool openRemote(const DbServerName& server, const QString& databaseName, QString& error);
     void close();
 
@@ -38,6 +39,10 @@ public:
     bool isLost() const { return lost_; }
     Engine engine() const { return engine_; }
     bool isRemote() const { return engine_ == Engine::Remote; }
+    // A standby, or a server that refuses writes by default: only reads work.
+    bool isReadOnly() const { return readOnly_; }
+    // PostgreSQL: "host:port" of the server this link reached; empty otherwise.
+    QString serverAddress() const;
 
     // Runs one statement. With bound values it is prepared once and kept for reuse;
     // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
@@ -78,6 +83,8 @@ public:
     QList<Notification> takeNotifications();
 
     static QString lostText();
+    // Why nothing can be changed on a standby.
+    static QString readOnlyText();
     // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
     const QString& lastNativeCode() const { return lastNativeCode_; }
 
@@ -89,6 +96,8 @@ signals:
     void notified();
 
 private:
+    bool connectRemote(const DbServerName& server, const QString& databaseName,
+                       const QString& sessionAttrs, QString& error);
     bool run(const QString& sql, const QVariantList& values, QString& error, const RowReader* row,
              int* affected);
     void markLost(const QString& reason);
@@ -102,6 +111,7 @@ private:
     Engine engine_ = Engine::Embedded;
     bool open_ = false;
     bool lost_ = false;
+    bool readOnly_ = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
     QString lastNativeCode_;
     QSocketNotifier* notifier_ = nullptr;

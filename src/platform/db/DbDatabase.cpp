@@ -32,16 +32,34 @@ bool DbDatabase::setActive(bool active) {
         lastError_ = session_->client()->lastError();
         return false;
     }
-    // A database made by an earlier version is brought up to date on first use.
+    // A database made by an earlier version is brought up to date on first use; a
+    // standby is read as it is.
     upgradeNotes_.clear();
     QString error;
-    if (!DbSchemaInstaller::upgrade(*link_, upgradeNotes_, error)) {
+    if (!link_->isReadOnly() && !DbSchemaInstaller::upgrade(*link_, upgradeNotes_, error)) {
         lastError_ = QStringLiteral("The database %1 could not be brought up to date: %2")
                          .arg(aliasName_, error);
         link_.reset();
         return false;
     }
     return true;
+}
+
+bool DbDatabase::reconnect() {
+    lastError_.clear();
+    std::unique_ptr<DbConnection> link = session_->client()->connectDatabase(aliasName_);
+    if (!link) {
+        lastError_ = session_->client()->lastError();
+        return false;
+    }
+    // A transaction open on the lost link died with it on the server.
+    link_ = std::move(link);
+    inTransaction_ = false;
+    return true;
+}
+
+bool DbDatabase::isReadOnly() const {
+    return link_ && link_->isReadOnly();
 }
 
 void DbDatabase::close() {

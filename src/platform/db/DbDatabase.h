@@ -23,6 +23,12 @@ public:
 
     bool isActive() const { return link_ != nullptr; }
     bool setActive(bool active);
+    // Replaces the link of an active database (lost with its server) by a new one
+    // from the client, which must be connected again first. The tables stay open,
+    // keeping their position and any record being edited; false with lastError.
+    bool reconnect();
+    // The link reached a standby: only reads work.
+    bool isReadOnly() const;
     const QString& lastError() const { return lastError_; }
     // What the last activation did to bring a database of an earlier version up to
     // date, one line each (empty when it was up to date), for the caller's log.

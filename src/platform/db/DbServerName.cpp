@@ -13,7 +13,7 @@ bool invalidHost(const QString& text, QString& error) {
 
 // A DNS name or an IPv4 address: labels of letters, digits and inner hyphens,
 // separated by single dots. Nothing that libpq would read as a socket folder
-// ("/..."), a list of hosts (",") or anything else.
+// ("/..."), a list of hosts (",", split off before) or anything else.
 bool isHostName(const QString& host) {
     if (host.isEmpty() || host.size() > 253)
         return false;
@@ -64,19 +64,9 @@ bool DbServerName::isLocal(const QString& text) {
     return t.isEmpty() || t.compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0;
 }
 
-bool DbServerName::parse(const QString& text, DbServerName& out, QString& error) {
-    out = DbServerName();
-    if (isLocal(text))
-        return true;
-    const QString t = text.trimmed();
-    const qsizetype at = t.indexOf(QLatin1Char('@'));
-    if (at <= 0 || at == t.size() - 1) {
-        error = QStringLiteral("Server name \"%1\" is not of the form name@host[:port].").arg(t);
-        return false;
-    }
-    out.embedded = false;
-    out.name = t.left(at);
-    QString hostPort = t.mid(at + 1);
+namespace {
+// One "host[:port]" of a server name.
+bool parseHost(const QString& t, const QString& hostPort, DbServerHost& out, QString& error) {
     QString host = hostPort;
     QString port;
     bool hasPort = false;
@@ -113,4 +103,52 @@ bool DbServerName::parse(const QString& text, DbServerName& out, QString& error)
     }
     out.host = host;
     return true;
+}
+} // namespace
+
+bool DbServerName::parse(const QString& text, DbServerName& out, QString& error) {
+    out = DbServerName();
+    if (isLocal(text))
+        return true;
+    const QString t = text.trimmed();
+    const qsizetype at = t.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == t.size() - 1) {
+        error = QStringLiteral("Server name \"%1\" is not of the form name@host[:port] or "
+                               "name@host1[:port1],host2[:port2],...")
+                    .arg(t);
+        return false;
+    }
+    const QStringList servers = t.mid(at + 1).split(QLatin1Char(','));
+    QVector<DbServerHost> hosts;
+    for (const QString& hostPort : servers) {
+        DbServerHost host;
+        if (!parseHost(t, hostPort, host, error))
+            return false;
+        hosts.append(host);
+    }
+    out.embedded = false;
+    out.name = t.left(at);
+    out.hosts = hosts;
+    return true;
+}
+
+QString DbServerName::hostList() const {
+    QStringList list;
+    for (const DbServerHost& h : hosts)
+        list << h.host;
+    return list.join(QLatin1Char(','));
+}
+
+QString DbServerName::portList() const {
+    QStringList list;
+    for (const DbServerHost& h : hosts)
+        list << QString::number(h.port);
+    return list.join(QLatin1Char(','));
+}
+
+QString DbServerName::addresses() const {
+    QStringList list;
+    for (const DbServerHost& h : hosts)
+        list << QStringLiteral("%1:%2").arg(h.host).arg(h.port);
+    return list.join(QLatin1Char(','));
 }

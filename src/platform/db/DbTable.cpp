@@ -773,8 +773,16 @@ bool DbTable::bookmarkValid(DbBookmark mark) {
 
 // ---------------------------------------------------------------- editing
 
-bool DbTable::edit() {
+bool DbTable::writable() {
     if (!ready())
+        return false;
+    if (database_->isReadOnly())
+        return fail(DbConnection::readOnlyText());
+    return true;
+}
+
+bool DbTable::edit() {
+    if (!writable())
         return false;
     if (state_ == State::Edit || state_ == State::Insert)
         return true;
@@ -788,7 +796,7 @@ bool DbTable::edit() {
 }
 
 bool DbTable::insert() {
-    if (!ready() || !checkBrowseMode())
+    if (!writable() || !checkBrowseMode())
         return false;
     buffer_ = DbRow();
     for (const DbFieldDef& field : fields())
@@ -953,7 +961,7 @@ bool DbTable::post() {
 }
 
 bool DbTable::deleteRecord() {
-    if (!ready())
+    if (!writable())
         return false;
     if (state_ == State::Insert) {
         cancel();

@@ -167,6 +167,8 @@ private:
 
     bool fail(const QString& error);
     bool ready();
+    // Ready, and on a database that takes writes.
+    bool writable();
     const DbRow* current() const;
     const DbTableDef* def() const { return def_; }
     QStringList keyFields() const;

@@ -55,7 +55,7 @@ void DBDateTimePicker::showRecord() {
     DbTable* table = link_.activeTable();
     const bool hasRecord =
         table && table->fieldIndex(field_) >= 0 && (!table->isEmpty() || link_.isEditing());
-    setReadOnly(!hasRecord);
+    setReadOnly(!hasRecord || !link_.canWrite());
     const QDate value = hasRecord ? table->fieldDateTime(field_).date() : QDate();
     // While editing, the same date is not set again: that would undo the text being
     // typed (going into edit on its first key re-shows the record).

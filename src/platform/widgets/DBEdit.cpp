@@ -44,7 +44,7 @@ void DBEdit::showRecord() {
     if (const auto* rule = qobject_cast<const FixedLengthValidator*>(validator()))
         limit = rule->length();
     setMaxLength(limit);
-    setReadOnly(!hasRecord);
+    setReadOnly(!hasRecord || !link_.canWrite());
     const QString value = hasRecord ? table->fieldText(field_) : QString();
     if (text() != (upper_ ? value.toUpper() : value))
         setText(upper_ ? value.toUpper() : value);

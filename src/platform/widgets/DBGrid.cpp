@@ -191,7 +191,7 @@ void DBGrid::setOptions(Options options) {
     view_->setAlternatingRowColors(options & AlternateRows);
     view_->setWordWrap(options & WordWrap);
     view_->setTextElideMode(options & WordWrap ? Qt::ElideNone : Qt::ElideRight);
-    model_.setReadOnly(!(options & Editing));
+    model_.setReadOnly(!editable());
     view_->setEditTriggers(options & Editing ? QAbstractItemView::AnyKeyPressed |
                                                    QAbstractItemView::DoubleClicked |
                                                    QAbstractItemView::EditKeyPressed
@@ -226,7 +226,13 @@ void DBGrid::applyColumnWidths() {
         view_->setColumnWidth(c, model_.widthInChars(c) * charWidth + kCellPadding);
 }
 
+bool DBGrid::editable() const {
+    return (options_ & Editing) && link_.canWrite();
+}
+
 void DBGrid::onRecordChanged() {
+    // A library opened read-only (or back to writable) shows in the cells' flags.
+    model_.setReadOnly(!editable());
     if (model_.table() != link_.table()) {
         view_->reset();
         model_.setTable(link_.table());
@@ -373,12 +379,12 @@ bool DBGrid::handleKey(QKeyEvent* key) {
         run([](DbTable& t) { return t.last(); }, bottom);
         return true;
     case Qt::Key_Insert:
-        if (!(options_ & Editing) || key->modifiers() != Qt::NoModifier)
+        if (!editable() || key->modifiers() != Qt::NoModifier)
             return false;
         run([](DbTable& t) { return t.insert(); }, screenRow_);
         return true;
     case Qt::Key_Delete:
-        if (!ctrl || !(options_ & Editing))
+        if (!ctrl || !editable())
             return false;
         deleteRecord();
         return true;

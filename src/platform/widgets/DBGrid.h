@@ -77,6 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Cells may be edited: the Editing option, on a table that takes changes.
+    bool editable() const;
     void reload();
     void reloadAt(int screenRow);
     void updateBar();

@@ -87,23 +87,24 @@ void DBNavigator::updateButtons() {
     const bool browsing = table && table->state() == DbTable::State::Browse;
     const bool editing = link_.isEditing();
     const bool hasRows = table && !table->isEmpty();
+    const bool writable = link_.canWrite();
     const bool canBack = browsing && hasRows && !table->bof();
     const bool canOn = browsing && hasRows && !table->eof();
     const bool enabled[kButtonCount] = {
-        canBack,                    // First
-        canBack,                    // Prior
-        canOn,                      // Next
-        canOn,                      // Last
-        table != nullptr,           // Insert
-        hasRows,                    // Delete
-        browsing && hasRows,        // Edit
-        editing,                    // Post
-        editing,                    // Cancel
-        table != nullptr,           // Refresh
-        canBack,                    // PriorPage
-        canOn,                      // NextPage
-        browsing && hasRows,        // SaveBookmark
-        browsing && bookmark_ != 0, // RestoreBookmark
+        canBack,                         // First
+        canBack,                         // Prior
+        canOn,                           // Next
+        canOn,                           // Last
+        writable,                        // Insert
+        writable && hasRows,             // Delete
+        writable && browsing && hasRows, // Edit
+        editing,                         // Post
+        editing,                         // Cancel
+        table != nullptr,                // Refresh
+        canBack,                         // PriorPage
+        canOn,                           // NextPage
+        browsing && hasRows,             // SaveBookmark
+        browsing && bookmark_ != 0,      // RestoreBookmark
     };
     for (int i = 0; i < kButtonCount; ++i)
         buttons_[i]->setEnabled(enabled[i]);

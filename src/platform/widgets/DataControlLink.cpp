@@ -1,6 +1,7 @@
 #include "DataControlLink.h"
 
 #include "platform/db/DbDataSource.h"
+#include "platform/db/DbDatabase.h"
 #include "platform/db/DbTable.h"
 
 #include <QWidget>
@@ -40,6 +41,11 @@ DbTable* DataControlLink::table() const {
 DbTable* DataControlLink::activeTable() const {
     DbTable* t = table();
     return t && t->isActive() ? t : nullptr;
+}
+
+bool DataControlLink::canWrite() const {
+    DbTable* t = activeTable();
+    return t && !t->database()->isReadOnly();
 }
 
 bool DataControlLink::isEditing() const {

@@ -31,6 +31,8 @@ public:
     // The table behind the source, open or not, or nullptr.
     DbTable* table() const;
     bool isEditing() const;
+    // The open table takes changes: false on a library opened read-only.
+    bool canWrite() const;
 
 signals:
     void recordChanged();                    // a new record, or none

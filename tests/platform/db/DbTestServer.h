@@ -95,19 +95,24 @@ private:
     bool created_ = false;
 };
 
-// A PostgreSQL server of the test's own, for tests that stop it.
+// A PostgreSQL server of the test's own, for tests that stop it. Kind::Pair makes a
+// primary with a streaming standby (synchronous replication); server() then names
+// both, the primary first.
 class OwnPgServer {
 public:
-    OwnPgServer() {
+    enum class Kind { Single, Pair };
+    explicit OwnPgServer(Kind kind = Kind::Single) {
         dir_.setAutoRemove(true);
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                QFile::ReadGroup | QFile::ExeGroup |
                                                QFile::ReadOther | QFile::ExeOther);
         QProcess p;
-        p.start(script(), {QStringLiteral("start"), dir_.path()});
+        p.start(script(),
+                {kind == Kind::Pair ? QStringLiteral("start-pair") : QStringLiteral("start"),
+                 dir_.path()});
         p.waitForFinished(120000);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        const QRegularExpression re(QStringLiteral("QX_TEST_PG='([^']+)'"));
+        const QRegularExpression re(QStringLiteral("QX_TEST_PG(?:_PAIR)?='([^']+)'"));
         const QRegularExpressionMatch m = re.match(out);
         if (m.hasMatch()) {
             server_ = m.captured(1);
@@ -126,6 +131,13 @@ public:
         }
     }
     void stop() { run(QStringLiteral("stop")); }
+    // A pair: the primary dies at once, as with its machine; the standby takes over.
+    bool stopPrimary() { return run(QStringLiteral("stop-primary")); }
+    bool promote() { return run(QStringLiteral("promote")); }
+    // A pair: the name of the standby alone (its own cluster name, its port).
+    QString standbyOnly() const {
+        return server_.left(server_.indexOf('@') + 1) + server_.mid(server_.indexOf(',') + 1);
+    }
     // Starts it again after stop(), on the same port: true when it runs.
     bool restart() { return run(QStringLiteral("restart")); }
     const QString& server() const { return server_; }
@@ -137,9 +149,7 @@ private:
         return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
                p.exitCode() == 0;
     }
-    static QString script() {
-        return QStringLiteral(QX_SOURCE_DIR "/scripts/pg-test-server.sh");
-    }
+    static QString script() { return QStringLiteral(QX_SOURCE_DIR "/scripts/pg-test-server.sh"); }
     QTemporaryDir dir_;
     QString server_;
     QByteArray previousPassFile_;

@@ -175,8 +175,7 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
     QTemporaryDir dir;
     QFile pass(dir.filePath("pgpass"));
     ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
-    pass.write(
-        QString("%1:%2:*:%3:%4\n").arg(name.host).arg(name.port).arg(role, password).toUtf8());
+    pass.write(QString("%1:*:%2:%3\n").arg(name.addresses(), role, password).toUtf8());
     pass.close();
     pass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray previousPassFile = qgetenv("PGPASSFILE"), previousUser = qgetenv("PGUSER");

@@ -45,8 +45,9 @@ TEST(ServerLookup, EveryAnnouncedServerIsFoundAsNameAtAddressAndPort) {
         DbServerName server;
         QString parseError;
         ASSERT_TRUE(DbServerName::parse(entry, server, parseError)) << parseError.toStdString();
-        EXPECT_FALSE(server.host.isEmpty());
-        found << QStringLiteral("%1:%2").arg(server.name).arg(server.port);
+        ASSERT_EQ(server.hosts.size(), 1);
+        EXPECT_FALSE(server.hosts[0].host.isEmpty());
+        found << QStringLiteral("%1:%2").arg(server.name).arg(server.hosts[0].port);
     }
     EXPECT_EQ(found, (QStringList{QStringLiteral("QxAlpha:5433"), QStringLiteral("qxbeta:5434")}));
 }

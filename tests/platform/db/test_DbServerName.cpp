@@ -13,39 +13,48 @@ TEST(DbServerName, ParsesTheEmbeddedAndTheRemoteForms) {
         bool ok;
         bool embedded;
         const char* name;
-        const char* host;
-        int port;
+        const char* addresses; // "host:port" of each server, comma-separated
     };
     const Case cases[] = {
-        {"", true, true, "", "", 5432},
-        {"local", true, true, "", "", 5432},
-        {" LOCAL ", true, true, "", "", 5432},
-        {"Studio1@db.example", true, false, "Studio1", "db.example", 5432},
-        {"qxtest@127.0.0.1:55432", true, false, "qxtest", "127.0.0.1", 55432},
-        {"main@[::1]:6000", true, false, "main", "::1", 6000},
-        {"Studio1", false, false, "", "", 5432},
-        {"@host", false, false, "", "", 5432},
-        {"name@", false, false, "", "", 5432},
-        {"name@host:99999", false, false, "", "", 5432},
-        {"name@host:abc", false, false, "", "", 5432},
-        {"name@host dbname=x", false, false, "", "", 5432},
-        {"x@db-1.studio.example:5433", true, false, "x", "db-1.studio.example", 5433},
-        {"x@[::1]", true, false, "x", "::1", 5432},
-        {"x@[fe80::1:2]:5432", true, false, "x", "fe80::1:2", 5432},
-        {"x@[::ffff:10.0.0.1]:5432", true, false, "x", "::ffff:10.0.0.1", 5432},
-        // What libpq would take as a socket folder, a list of hosts or a port of "1".
-        {"x@/tmp/dir:5432", false, false, "", "", 5432},
-        {"x@/var/run/postgresql", false, false, "", "", 5432},
-        {"x@h1,h2:5432", false, false, "", "", 5432},
-        {"x@::1", false, false, "", "", 5432},
-        {"x@host:5432:1", false, false, "", "", 5432},
-        {"x@[::1", false, false, "", "", 5432},
-        {"x@[::1]5432", false, false, "", "", 5432},
-        {"x@[host]:5432", false, false, "", "", 5432},
-        {"x@-host", false, false, "", "", 5432},
-        {"x@host..example", false, false, "", "", 5432},
-        {"x@host:+5432", false, false, "", "", 5432},
-        {"x@host:", false, false, "", "", 5432},
+        {"", true, true, "", ""},
+        {"local", true, true, "", ""},
+        {" LOCAL ", true, true, "", ""},
+        {"Studio1@db.example", true, false, "Studio1", "db.example:5432"},
+        {"qxtest@127.0.0.1:55432", true, false, "qxtest", "127.0.0.1:55432"},
+        {"main@[::1]:6000", true, false, "main", "::1:6000"},
+        {"Studio1", false, false, "", ""},
+        {"@host", false, false, "", ""},
+        {"name@", false, false, "", ""},
+        {"name@host:99999", false, false, "", ""},
+        {"name@host:abc", false, false, "", ""},
+        {"name@host dbname=x", false, false, "", ""},
+        {"x@db-1.studio.example:5433", true, false, "x", "db-1.studio.example:5433"},
+        {"x@[::1]", true, false, "x", "::1:5432"},
+        {"x@[fe80::1:2]:5432", true, false, "x", "fe80::1:2:5432"},
+        {"x@[::ffff:10.0.0.1]:5432", true, false, "x", "::ffff:10.0.0.1:5432"},
+        // A primary and its standbys, each with its own port or the default.
+        {"x@h1,h2:5433", true, false, "x", "h1:5432,h2:5433"},
+        {"studio@db1.example:5432,db2.example:5432,[::1]:6000", true, false, "studio",
+         "db1.example:5432,db2.example:5432,::1:6000"},
+        // What libpq would take as a socket folder, an empty host or a port of "1".
+        {"x@/tmp/dir:5432", false, false, "", ""},
+        {"x@/var/run/postgresql", false, false, "", ""},
+        {"x@h1,/tmp:5432", false, false, "", ""},
+        {"x@h1,,h2", false, false, "", ""},
+        {"x@h1,", false, false, "", ""},
+        {"x@,h1", false, false, "", ""},
+        {"x@h1:5432,h2:abc", false, false, "", ""},
+        {"x@h1, h2", false, false, "", ""},
+        {"x@h1,h2 port=1", false, false, "", ""},
+        {"x@::1", false, false, "", ""},
+        {"x@host:5432:1", false, false, "", ""},
+        {"x@[::1", false, false, "", ""},
+        {"x@[::1]5432", false, false, "", ""},
+        {"x@[host]:5432", false, false, "", ""},
+        {"x@-host", false, false, "", ""},
+        {"x@host..example", false, false, "", ""},
+        {"x@host:+5432", false, false, "", ""},
+        {"x@host:", false, false, "", ""},
     };
     for (const Case& c : cases) {
         DbServerName parsed;
@@ -57,9 +66,21 @@ TEST(DbServerName, ParsesTheEmbeddedAndTheRemoteForms) {
         }
         EXPECT_EQ(parsed.embedded, c.embedded) << c.text;
         EXPECT_EQ(parsed.name, c.name) << c.text;
-        EXPECT_EQ(parsed.host, c.host) << c.text;
-        EXPECT_EQ(parsed.port, c.port) << c.text;
+        EXPECT_EQ(parsed.addresses(), c.addresses) << c.text;
     }
+}
+
+// libpq takes the servers as two parallel lists, IPv6 addresses without brackets.
+TEST(DbServerName, GivesLibpqTheHostsAndPortsInListOrder) {
+    DbServerName parsed;
+    QString error;
+    ASSERT_TRUE(DbServerName::parse("studio@db2.example,[::1]:6000,10.0.0.5:5433", parsed, error))
+        << error.toStdString();
+    EXPECT_TRUE(parsed.isList());
+    EXPECT_EQ(parsed.hostList(), "db2.example,::1,10.0.0.5");
+    EXPECT_EQ(parsed.portList(), "5432,6000,5433");
+    ASSERT_TRUE(DbServerName::parse("studio@db2.example", parsed, error));
+    EXPECT_FALSE(parsed.isList());
 }
 
 TEST(DbTransport, ReportsLocalForTheEmbeddedEngine) {

@@ -1,0 +1,96 @@
+#include "FailoverStatus.h"
+
+#include "CartMasksPage.h"
+#include "Main.h"
+#include "MusicPage.h"
+#include "data/ConnectionRecovery.h"
+#include "data/DM_QXClient.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+FailoverStatus::FailoverStatus(TfrmMain& window)
+    : QObject(&window), window_(window),
+      recovery_(new ConnectionRecovery(window.DMQXClient(), this)) {
+    connect(recovery_, &ConnectionRecovery::retrying, this,
+            [this](int attempt, int pauseMs, const QString&) { onRetrying(attempt, pauseMs); });
+    connect(recovery_, &ConnectionRecovery::reconnected, this, &FailoverStatus::onReconnected);
+}
+
+FailoverStatus::~FailoverStatus() = default;
+
+bool FailoverStatus::readOnly() const {
+    const TDMQXClient* dm = window_.DMQXClient();
+    return dm && dm->ffDb1->isReadOnly();
+}
+
+bool FailoverStatus::Reconnecting() const {
+    return recovery_->isReconnecting();
+}
+
+void FailoverStatus::Started() {
+    recovery_->stop();
+    showConnected();
+    ApplyReadOnly();
+    if (readOnly())
+        recovery_->awaitPrimary();
+}
+
+void FailoverStatus::Stop() {
+    recovery_->stop();
+}
+
+void FailoverStatus::Lost() {
+    // Nothing typed is dropped: the pages keep their controls bound and wait.
+    setPagesEnabled(false);
+    window_.cxPageControlMainChange();
+    window_.StatusPanel0->setText(QStringLiteral("Disconnected from: ") +
+                                  window_.DMQXClient()->ffTCPIPTransport->serverName() +
+                                  QStringLiteral(" - reconnecting..."));
+    recovery_->reconnect();
+}
+
+void FailoverStatus::onRetrying(int attempt, int pauseMs) {
+    window_.StatusPanel0->setText(
+        QStringLiteral("Disconnected from: %1 - reconnecting (attempt %2 failed, next in %3 s)")
+            .arg(window_.DMQXClient()->ffTCPIPTransport->serverName())
+            .arg(attempt)
+            .arg(pauseMs / 1000.0, 0, 'f', 1));
+}
+
+void FailoverStatus::onReconnected(bool) {
+    setPagesEnabled(true);
+    window_.cxPageControlMainChange();
+    showConnected();
+}
+
+void FailoverStatus::showConnected() {
+    QString text =
+        QStringLiteral("Connected to: ") + window_.DMQXClient()->ffTCPIPTransport->serverName();
+    if (readOnly())
+        text += QStringLiteral(" (read-only: only a standby answers; editing, import and "
+                               "maintenance are off)");
+    window_.StatusPanel0->setText(text);
+}
+
+void FailoverStatus::setPagesEnabled(bool enabled) {
+    window_.MasksPage->setEnabled(enabled);
+    if (!window_.MusicCommandRunning())
+        window_.MusicDataPage->setEnabled(enabled);
+}
+
+void FailoverStatus::ApplyReadOnly() {
+    const bool writable = !readOnly();
+    for (QPushButton* b : {window_.MasksPage->abcAddMask, window_.MasksPage->abcEditMask,
+                           window_.MasksPage->abcDelMask})
+        b->setEnabled(writable);
+    window_.mnuMaintenance->menuAction()->setEnabled(writable);
+    if (writable)
+        return; // the page rule decides as usual
+    for (QAction* a : {window_.mnuImportMusic, window_.mnuEmptyMusicDB, window_.mnuProperCaseMusic,
+                       window_.mnuUpperCaseMusic})
+        a->setEnabled(false);
+}

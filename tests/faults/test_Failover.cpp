@@ -1,0 +1,287 @@
+// A library on a primary with a streaming standby, the server name listing both: the
+// primary's machine dies (an immediate stop) and the standby is promoted while the
+// main window shows the grid, while a song is being edited and while qxcli imports.
+// The window comes back on the new primary at the same song with the edit still
+// there to post; the import ends with status 2 and every song it reported as stored
+// is on the new primary. With only the standby up the library is read-only.
+#include "ImportRuns.h"
+#include "app/Main.h"
+#include "app/MusicPage.h"
+#include "data/DM_QXClient.h"
+#include "platform/db/DbTestServer.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBNavigator.h"
+#include "settings/ztIniFiles.h"
+#include "support/ModalAnswerer.h"
+#include "support/ReportedErrors.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace importruns;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A primary and its standby of the test's own, the library on them holding kSongs
+// songs with the carts cart(0)..cart(kSongs-1), titled "Title <i>".
+class FailoverTest : public ::testing::Test {
+protected:
+    static constexpr int kSongs = 40;
+
+    void SetUp() override {
+        if (dbtest::sharedPgServer().isEmpty())
+            GTEST_SKIP() << "QX_TEST_PG is not set";
+        pair = std::make_unique<dbtest::OwnPgServer>(dbtest::OwnPgServer::Kind::Pair);
+        ASSERT_FALSE(pair->server().isEmpty()) << "could not start a primary and a standby";
+        schema = std::make_unique<dbtest::ServerSession>(pair->server(), QxSchema::kAlias);
+        ASSERT_TRUE(schema->ok()) << schema->error().toStdString();
+        DbDatabase db(&schema->session, QxSchema::kAlias, QStringLiteral("Fill"));
+        DbTable songs(&db, QStringLiteral("Music"));
+        ASSERT_TRUE(db.setActive(true) && songs.open()) << songs.lastError().toStdString();
+        for (int i = 0; i < kSongs; ++i) {
+            ASSERT_TRUE(songs.append());
+            songs.setFieldText(QStringLiteral("CartNo"), QString::fromLatin1(cart(i)));
+            songs.setFieldText(QStringLiteral("Title"), QStringLiteral("Title %1").arg(i));
+            ASSERT_TRUE(songs.post()) << songs.lastError().toStdString();
+        }
+    }
+    void TearDown() override {
+        errors.reset();
+        ModalAnswerer closing; // a test that failed half-way must not hang on a dialog
+        if (window)
+            window->close();
+        window.reset();
+    }
+
+    // The window as the program starts it, on the music page.
+    void startWindow() {
+        TztIniFile(home.file(QStringLiteral("qxClient.ini")))
+            .WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
+                         pair->server());
+        ModalAnswerer answerer;
+        window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
+        window->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(window->Connected());
+        ASSERT_EQ(answerer.messages(), QStringList());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        errors = std::make_unique<ReportedErrors>();
+        QTabBar* tabs = window->cxPageControlMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QApplication::processEvents();
+    }
+    void clickNavigator(DBNavigator::Button button) {
+        QTest::mouseClick(window->MusicDataPage->wwDBNavigator1->button(button), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The primary's machine dies; the station promotes the standby.
+    void failOver() {
+        lostLink = window ? window->DMQXClient()->ffDb1->link() : nullptr;
+        ASSERT_TRUE(pair->stopPrimary());
+        ASSERT_TRUE(pair->promote());
+    }
+    // The window is connected again, on a new link, within the time a studio can
+    // wait, and says so.
+    bool reconnects() {
+        return waitUntil(
+            [&] {
+                const DbConnection* link = window->DMQXClient()->ffDb1->link();
+                return link && link != lostLink && !link->isLost() &&
+                       window->DMQXClient()->ffClientMain->isActive() &&
+                       window->StatusPanel0->text() == "Connected to: " + pair->server();
+            },
+            10000);
+    }
+    // Types into the second song's title, then the primary dies and the standby is
+    // promoted; the window reconnects with the edit still there.
+    void editThenFailOver() {
+        ASSERT_NO_FATAL_FAILURE(startWindow());
+        clickNavigator(DBNavigator::Next);
+        DBEdit* title = window->MusicDataPage->wwDBTitle;
+        QTest::mouseClick(title, Qt::LeftButton);
+        title->end(false);
+        QTest::keyClicks(title, QStringLiteral(" live"));
+        QApplication::processEvents();
+        ASSERT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Edit);
+        ASSERT_NO_FATAL_FAILURE(failOver());
+        ASSERT_TRUE(reconnects()) << window->StatusPanel0->text().toStdString();
+        EXPECT_EQ(title->text(), "Title 1 live");
+    }
+    QString currentCart() const {
+        return window->DMQXClient()->ffEditMusic->fieldText(QStringLiteral("CartNo"));
+    }
+    // The title the library holds for a cart, read on whichever server is the primary.
+    QString storedTitle(const QByteArray& cartNo) {
+        Library library(pair->server());
+        if (!library.link())
+            return QStringLiteral("unreadable: ") + library.error();
+        QVector<QVariantList> rows;
+        QString error;
+        if (!library.link()->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\" WHERE "
+                                                 "\"CartNo\" = ?"),
+                                  {QString::fromLatin1(cartNo)}, error, &rows))
+            return QStringLiteral("unreadable: ") + error;
+        return rows.isEmpty() ? QStringLiteral("missing") : rows[0].value(0).toString();
+    }
+
+    TempHome home;
+    std::unique_ptr<dbtest::OwnPgServer> pair;
+    std::unique_ptr<dbtest::ServerSession> schema; // the library, made on the primary
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<ReportedErrors> errors;
+    const DbConnection* lostLink = nullptr;
+};
+
+TEST_F(FailoverTest, TheWindowComesBackOnTheNewPrimaryAtTheSameSong) {
+    ASSERT_NO_FATAL_FAILURE(startWindow());
+    for (int i = 0; i < 5; ++i)
+        clickNavigator(DBNavigator::Next);
+    const QString before = currentCart();
+    ASSERT_EQ(before, QString::fromLatin1(cart(5)));
+
+    ASSERT_NO_FATAL_FAILURE(failOver());
+    ASSERT_TRUE(reconnects()) << window->StatusPanel0->text().toStdString();
+    EXPECT_EQ(currentCart(), before);
+    EXPECT_TRUE(window->MusicDataPage->isEnabled());
+    EXPECT_TRUE(window->mnuImportMusic->isEnabled());
+    // The grid reads on: the next song comes from the new primary.
+    clickNavigator(DBNavigator::Next);
+    EXPECT_EQ(currentCart(), QString::fromLatin1(cart(6)));
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+}
+
+// What was typed before the loss is still in the edit and posts to the new primary.
+TEST_F(FailoverTest, AnEditInProgressPostsAfterTheReconnection) {
+    ASSERT_NO_FATAL_FAILURE(editThenFailOver());
+    clickNavigator(DBNavigator::Post);
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
+    EXPECT_EQ(storedTitle(cart(1)), "Title 1 live");
+}
+
+// The check against changes by others still holds for the edit kept over the loss.
+TEST_F(FailoverTest, AnEditKeptOverTheLossDoesNotOverwriteAnotherStudiosChange) {
+    ASSERT_NO_FATAL_FAILURE(editThenFailOver());
+    Library other(pair->server());
+    ASSERT_NE(other.link(), nullptr) << other.error().toStdString();
+    QString error;
+    ASSERT_TRUE(other.link()->exec(
+        QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Changed elsewhere', "
+                       "\"qx_version\" = \"qx_version\" + 1 WHERE \"CartNo\" = ?"),
+        {QString::fromLatin1(cart(1))}, error))
+        << error.toStdString();
+    clickNavigator(DBNavigator::Post);
+    EXPECT_FALSE(errors->isEmpty()) << "the other studio's change was overwritten";
+    EXPECT_EQ(storedTitle(cart(1)), "Changed elsewhere");
+    // The edit stays for the user to give up.
+    EXPECT_EQ(window->MusicDataPage->wwDBTitle->text(), "Title 1 live");
+    clickNavigator(DBNavigator::Cancel);
+    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
+}
+
+// The import loses its server half-way: it ends with status 2 and what it reported
+// as stored is on the promoted standby; the next import completes there.
+TEST_F(FailoverTest, AnImportEndsWithTheLossAndTheNextOneCompletesOnTheNewPrimary) {
+    constexpr int kFileSongs = 20000;
+    const QString path = home.file(QStringLiteral("songs.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(path, songFile(kSongs, kFileSongs)));
+    std::unique_ptr<QProcess> run = startImport(pair->server(), path);
+    QString found;
+    ASSERT_TRUE(waitForSongs(pair->server(), kSongs + 300, *run, 120000, found))
+        << "the import ended before the failover (" << found.toStdString()
+        << "): " << run->readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(failOver());
+    ASSERT_TRUE(run->waitForFinished(120000)) << "the run hangs on the lost server";
+    const QString err = QString::fromLocal8Bit(run->readAllStandardError());
+    EXPECT_EQ(run->exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(DbConnection::lostText())) << err.toStdString();
+
+    const Report report = parseReport(err);
+    ASSERT_GE(report.added, 300) << err.toStdString();
+    QStringList carts;
+    QString error;
+    ASSERT_TRUE(storedCarts(pair->server(), carts, error)) << error.toStdString();
+    carts.sort();
+    QStringList expected;
+    for (int i = 0; i < kSongs + report.added; ++i)
+        expected << QString::fromLatin1(cart(i));
+    expected.sort();
+    EXPECT_EQ(carts, expected)
+        << "every song reported as stored is on the new primary, and no other";
+
+    std::unique_ptr<QProcess> again = startImport(pair->server(), path);
+    ASSERT_TRUE(again->waitForFinished(240000));
+    EXPECT_EQ(again->exitCode(), 0) << again->readAllStandardError().toStdString();
+    ASSERT_TRUE(storedCarts(pair->server(), carts, error)) << error.toStdString();
+    EXPECT_EQ(carts.size(), kSongs + kFileSongs);
+}
+
+// Only the standby answers: the window opens the library read-only and the batch
+// tool exports but refuses to import; once the standby is promoted the window takes
+// changes again.
+TEST_F(FailoverTest, WithOnlyTheStandbyTheLibraryIsReadOnlyUntilAPrimaryAnswers) {
+    ASSERT_TRUE(pair->stopPrimary());
+    ASSERT_NO_FATAL_FAILURE(startWindow());
+    MusicPage& music = *window->MusicDataPage;
+    EXPECT_TRUE(window->StatusPanel0->text().contains("read-only"))
+        << window->StatusPanel0->text().toStdString();
+    EXPECT_FALSE(window->mnuImportMusic->isEnabled());
+    EXPECT_FALSE(window->mnuEmptyMusicDB->isEnabled());
+    EXPECT_FALSE(window->mnuProperCaseMusic->isEnabled());
+    EXPECT_TRUE(window->mnuExportMusicData->isEnabled());
+    EXPECT_TRUE(window->mnuLocateMusic->isEnabled());
+    EXPECT_FALSE(music.wwDBNavigator1->button(DBNavigator::Insert)->isEnabled());
+    // Browsing works; typing into a song changes nothing.
+    clickNavigator(DBNavigator::Next);
+    EXPECT_EQ(currentCart(), QString::fromLatin1(cart(1)));
+    QTest::mouseClick(music.wwDBTitle, Qt::LeftButton);
+    QTest::keyClicks(music.wwDBTitle, QStringLiteral("x"));
+    QApplication::processEvents();
+    EXPECT_EQ(music.wwDBTitle->text(), "Title 1");
+    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
+
+    const QString out = home.file(QStringLiteral("songs.csv"));
+    QProcess exportRun;
+    exportRun.start(qxcliPath(), {QStringLiteral("--server"), pair->server(),
+                                  QStringLiteral("export"), QStringLiteral("--format"),
+                                  QStringLiteral("csv"), QStringLiteral("--out"), out});
+    ASSERT_TRUE(exportRun.waitForFinished(60000));
+    EXPECT_EQ(exportRun.exitCode(), 0) << exportRun.readAllStandardError().toStdString();
+    QFile exported(out);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exported.readAll().contains("Title 39"));
+
+    const QString path = home.file(QStringLiteral("more.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(path, songFile(kSongs, 10)));
+    std::unique_ptr<QProcess> import = startImport(pair->server(), path);
+    ASSERT_TRUE(import->waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(import->readAllStandardError());
+    EXPECT_EQ(import->exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(DbConnection::readOnlyText())) << err.toStdString();
+
+    ASSERT_TRUE(pair->promote());
+    ASSERT_TRUE(waitUntil([&] { return window->mnuImportMusic->isEnabled(); }, 10000))
+        << window->StatusPanel0->text().toStdString();
+    EXPECT_EQ(window->StatusPanel0->text(), "Connected to: " + pair->server());
+    EXPECT_TRUE(music.wwDBNavigator1->button(DBNavigator::Insert)->isEnabled());
+    EXPECT_EQ(currentCart(), QString::fromLatin1(cart(1)));
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+}
+
+} // namespace
