@@ -406,6 +406,7 @@ void TfrmMain::WMConnectionLost() {
         failover_->Lost();
         return;
     }
+    failover_->Stop();
     // The controls stay detached for the rest of the run; only a restart brings them back.
     MasksPage->DetachDataControls();
     MusicDataPage->DetachDataControls();

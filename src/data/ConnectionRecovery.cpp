@@ -80,8 +80,13 @@ void ConnectionRecovery::schedule(int pauseMs) {
 }
 
 void ConnectionRecovery::startProbe() {
-    if (mode_ == Mode::Idle || probeThread_)
+    if (mode_ == Mode::Idle)
         return;
+    if (probeThread_) {
+        // A try of the mode before is still under way; this one follows it.
+        schedule(kFirstPauseMs);
+        return;
+    }
     auto probe = std::make_shared<Probe>();
     probe->serverName = dataModule_->ffTCPIPTransport->rawServerName();
     probeThread_ = QThread::create([probe] { probe->run(); });

@@ -13,11 +13,11 @@
 #include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
 #include "support/ModalAnswerer.h"
+#include "support/ModalScript.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -26,16 +26,6 @@
 using namespace importruns;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A primary and its standby of the test's own, the library on them holding kSongs
 // songs with the carts cart(0)..cart(kSongs-1), titled "Title <i>".
@@ -99,7 +89,7 @@ protected:
     // The window is connected again, on a new link, within the time a studio can
     // wait, and says so.
     bool reconnects() {
-        return waitUntil(
+        return WaitUntil(
             [&] {
                 const DbConnection* link = window->DMQXClient()->ffDb1->link();
                 return link && link != lostLink && !link->isLost() &&
@@ -276,7 +266,7 @@ TEST_F(FailoverTest, WithOnlyTheStandbyTheLibraryIsReadOnlyUntilAPrimaryAnswers)
     EXPECT_TRUE(err.contains(DbConnection::readOnlyText())) << err.toStdString();
 
     ASSERT_TRUE(pair->promote());
-    ASSERT_TRUE(waitUntil([&] { return window->mnuImportMusic->isEnabled(); }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return window->mnuImportMusic->isEnabled(); }, 10000))
         << window->StatusPanel0->text().toStdString();
     EXPECT_EQ(window->StatusPanel0->text(), "Connected to: " + pair->server());
     EXPECT_TRUE(music.wwDBNavigator1->button(DBNavigator::Insert)->isEnabled());
