@@ -4,6 +4,7 @@
 foreach(name IN ITEMS
         MainWindowSoak.EditsSurviveAnotherClientAndMemoryStaysFlat
         ImportServerStopped.KeepsTheCommittedSongsAndExitsWithTheReason
+        FailoverTest.AnImportEndsWithTheLossAndTheNextOneCompletesOnTheNewPrimary
         ImportKilled.KeepsEveryCommittedBatchAndAnIntactFile
         CaseServerStopped.ChangesNothingAndEndsWithStatusOne
         ProgramFolderFaults.TheMainWindowWorksOnAProgramFolderItCannotWrite

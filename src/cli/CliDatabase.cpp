@@ -44,7 +44,7 @@ int connectClient(const QStringList& args, DbTransport& transport, DbClient& cli
 } // namespace
 
 int PrepareDatabase(const QStringList& args, QString& serverName,
-                    const std::function<void(const QString&)>& say, bool write) {
+                    const std::function<void(const QString&)>& say) {
     DbTransport transport;
     DbClient client(&transport, QStringLiteral("qxcli"));
     // The embedded engine makes its database on first use, as the client opens.
@@ -69,14 +69,6 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
         PrintError(client.lastError());
         return 1;
     }
-    if (link->isReadOnly()) {
-        // A standby: reading works on the schema its primary keeps.
-        if (!write)
-            return 0;
-        PrintError(QStringLiteral("Nothing was changed on %1: %2")
-                       .arg(transport.serverName(), DbConnection::readOnlyText()));
-        return 1;
-    }
     QStringList done;
     QString error;
     const bool ok = DbSchemaInstaller::install(*link, done, error);
@@ -95,7 +87,7 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
 
 int RunInitCommand(const QStringList& args) {
     QString server;
-    return PrepareDatabase(args, server, PrintLine, true);
+    return PrepareDatabase(args, server, PrintLine);
 }
 
 int RunAliasesCommand(const QStringList& args) {

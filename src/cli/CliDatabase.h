@@ -11,7 +11,6 @@ int RunAliasesCommand(const QStringList& args);
 // What init does, quietly for other commands: connects to the server named by
 // "--server NAME" among `args`, creates the database and its schema where missing and
 // hands each step it took to `say`. Gives the server name as given. 0 when ready, else
-// the exit code (2 for a bad command line, 1 otherwise) after printing why. A library
-// that only a standby serves is ready for reading; for `write` it is refused.
+// the exit code (2 for a bad command line, 1 otherwise) after printing why.
 int PrepareDatabase(const QStringList& args, QString& serverName,
-                    const std::function<void(const QString&)>& say, bool write);
+                    const std::function<void(const QString&)>& say);

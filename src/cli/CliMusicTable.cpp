@@ -17,10 +17,9 @@ CliMusicTable::CliMusicTable()
                      });
 }
 
-bool CliMusicTable::open(const QStringList& args, bool write) {
+bool CliMusicTable::open(const QStringList& args) {
     QString server;
-    if (PrepareDatabase(
-            args, server, [](const QString&) {}, write) != 0)
+    if (PrepareDatabase(args, server, [](const QString&) {}) != 0)
         return false;
     transport_.setServerName(server);
     const auto failed = [this](const QString& reason) {

@@ -14,8 +14,8 @@ class CliMusicTable {
 public:
     CliMusicTable();
 
-    // False after printing why; for `write`, also on a library only a standby serves.
-    bool open(const QStringList& args, bool write);
+    // False after printing why.
+    bool open(const QStringList& args);
 
     DbDatabase& database() { return database_; }
     DbTable& music() { return music_; }

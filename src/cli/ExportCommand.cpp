@@ -124,7 +124,7 @@ int RunExportCommand(const QStringList& args) {
     if (!parse(args, request, error))
         return usageError(error);
     CliMusicTable table;
-    if (!table.open(args, false))
+    if (!table.open(args))
         return 1;
     if (!request.sort.isEmpty() && !MusicCursor::sortByField(table.music(), request.sort) &&
         table.music().indexFieldNames().compare(request.sort, Qt::CaseInsensitive) != 0) {

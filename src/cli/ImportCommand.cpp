@@ -158,11 +158,6 @@ bool OpenMusicTable(const QString& server, DbTransport& transport, DbSession& se
             error = client.lastError();
             return false;
         }
-        if (link->isReadOnly()) {
-            error = QStringLiteral("Nothing was imported into %1: %2")
-                        .arg(transport.serverName(), DbConnection::readOnlyText());
-            return false;
-        }
         if (!DbSchemaInstaller::install(*link, done, error))
             return false;
     }

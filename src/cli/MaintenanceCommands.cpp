@@ -31,7 +31,7 @@ QString failure(const QString& what, const QString& reason) {
 
 int RunEmptyCommand(const QStringList& args) {
     CliMusicTable table;
-    if (!table.open(args, true))
+    if (!table.open(args))
         return 1;
     TffMusicImportClass run;
     const bool emptied = run.EmptyMusicTable(&table.music(), true, false);
@@ -82,7 +82,7 @@ int RunCaseCommand(const QStringList& args) {
         run.Keep.add(words);
     }
     CliMusicTable table;
-    if (!table.open(args, true))
+    if (!table.open(args))
         return 1;
     run.pCapitalizeMusic(mode, &table.music(), false);
     if (run.NotRun()) {

@@ -43,8 +43,8 @@ QString DbConnection::lostText() {
 }
 
 QString DbConnection::readOnlyText() {
-    return QStringLiteral("The library is read-only: only a standby server answers, so nothing "
-                          "can be changed until the primary is back.");
+    return QStringLiteral("The library is read-only: the server takes no changes (a standby, or "
+                          "a database set read-only).");
 }
 
 bool DbConnection::openEmbedded(const QString& path, bool create, QString& error) {

@@ -83,7 +83,7 @@ public:
     QList<Notification> takeNotifications();
 
     static QString lostText();
-    // Why nothing can be changed on a standby.
+    // Why nothing can be changed on a standby or a database set read-only.
     static QString readOnlyText();
     // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
     const QString& lastNativeCode() const { return lastNativeCode_; }
