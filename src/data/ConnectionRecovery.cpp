@@ -36,8 +36,8 @@ ConnectionRecovery::ConnectionRecovery(TDMQXClient* dataModule, QObject* parent)
 
 ConnectionRecovery::~ConnectionRecovery() {
     stop();
-    // A try under way ends within libpq's connect timeout; its thread must not outlive
-    // the program's objects.
+    // A try under way ends within libpq's connect timeout; its thread object, a child,
+    // may only go once it has.
     if (probeThread_)
         probeThread_->wait();
 }
@@ -90,6 +90,7 @@ void ConnectionRecovery::startProbe() {
     auto probe = std::make_shared<Probe>();
     probe->serverName = dataModule_->ffTCPIPTransport->rawServerName();
     probeThread_ = QThread::create([probe] { probe->run(); });
+    probeThread_->setParent(this); // gone with this at the latest, once it has ended
     connect(probeThread_, &QThread::finished, this, [this, probe] {
         probeThread_->deleteLater();
         probeThread_ = nullptr;
