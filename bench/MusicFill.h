@@ -43,7 +43,7 @@ inline bool copySongs(const QString& server, const QString& alias, int from, int
     QString error;
     if (!DbServerName::parse(server, name, error))
         return false;
-    const QByteArray host = name.host.toUtf8(), port = QByteArray::number(name.port),
+    const QByteArray host = name.hostList().toUtf8(), port = name.portList().toUtf8(),
                      db = alias.toUtf8();
     const char* keys[] = {"host", "port", "dbname", nullptr};
     const char* values[] = {host.constData(), port.constData(), db.constData(), nullptr};
