@@ -138,6 +138,41 @@ protected:
         };
     }
 
+    // A 1,000-song file, cart numbers 0000 to 0999.
+    QString thousandSongs(const QString& name) {
+        std::vector<ZtmSong> records;
+        for (int i = 0; i < 1000; ++i)
+            records.push_back({QByteArray::number(i).rightJustified(4, '0'), "T", "A"});
+        return file(name, ztmFile(records));
+    }
+    // Ends the import's connection when the run shows `position` (tens of songs read).
+    void loseServerAt(int position) {
+        feedback.onMessages = [this, position] {
+            if (feedback.positions.isEmpty() || feedback.positions.last() != position)
+                return;
+            DbDatabase admin(&server->session, server->alias(), "Master");
+            QString error;
+            ASSERT_TRUE(admin.setActive(true));
+            ASSERT_TRUE(admin.link()->exec(
+                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND "
+                "pid <> pg_backend_pid()",
+                {server->alias()}, error))
+                << error.toStdString();
+        };
+    }
+    // How many songs the server holds, counted on a connection of its own.
+    int songsOnTheServer() {
+        DbTransport transport;
+        transport.setServerName(serverFor(GetParam()));
+        DbClient client(&transport, "Check");
+        DbSession session(&client, "Check");
+        DbDatabase fresh(&session, server->alias(), "Master");
+        EXPECT_TRUE(fresh.setActive(true)) << fresh.lastError().toStdString();
+        DbTable count(&fresh, "Music");
+        EXPECT_TRUE(count.open());
+        return count.recordCount();
+    }
+
     RecordingFeedback feedback;
     std::unique_ptr<DbTable> music;
     std::unique_ptr<TffMusicImportClass> run;
@@ -651,36 +686,13 @@ TEST_P(MusicImportTest, ASongRefusedMidBatchCostsOnlyThatSong) {
 TEST_P(MusicImportTest, ALostServerKeepsTheSongsCommittedBeforeIt) {
     if (GetParam() != Engine::Remote)
         GTEST_SKIP() << "the embedded engine has no server to lose";
-    std::vector<ZtmSong> records;
-    for (int i = 0; i < 1000; ++i)
-        records.push_back({QByteArray::number(i).rightJustified(4, '0'), "T", "A"});
-    const QString path = file("lost.zmt", ztmFile(records));
-    feedback.onMessages = [&] {
-        if (feedback.positions.isEmpty() || feedback.positions.last() != 50)
-            return; // at record 500, just after its commit
-        DbDatabase admin(&server->session, server->alias(), "Master");
-        QString error;
-        ASSERT_TRUE(admin.setActive(true));
-        ASSERT_TRUE(admin.link()->exec(
-            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> "
-            "pg_backend_pid()",
-            {server->alias()}, error))
-            << error.toStdString();
-    };
+    const QString path = thousandSongs("lost.zmt");
+    loseServerAt(50); // at record 500, just after its commit
     EXPECT_FALSE(import(path, msPavtools));
     EXPECT_TRUE(log().last().startsWith("The library cannot be written: "))
         << log().last().toStdString();
     EXPECT_EQ(feedback.shown, feedback.closed);
-
-    DbTransport transport;
-    transport.setServerName(serverFor(GetParam()));
-    DbClient client(&transport, "Check");
-    DbSession session(&client, "Check");
-    DbDatabase fresh(&session, server->alias(), "Master");
-    ASSERT_TRUE(fresh.setActive(true)) << fresh.lastError().toStdString();
-    DbTable count(&fresh, "Music");
-    ASSERT_TRUE(count.open());
-    EXPECT_EQ(count.recordCount(), 500);
+    EXPECT_EQ(songsOnTheServer(), 500);
 }
 
 // A batch is stored as its songs one by one would be: a cart number twice in it updates
@@ -809,22 +821,8 @@ TEST_P(MusicImportTest, OneRefusedSongOfABatchCostsOnlyItself) {
 TEST_P(MusicImportTest, AServerLostMidBatchCountsWhatWasCommitted) {
     if (GetParam() != Engine::Remote)
         GTEST_SKIP() << "the embedded engine has no server to lose";
-    std::vector<ZtmSong> records;
-    for (int i = 0; i < 1000; ++i)
-        records.push_back({QByteArray::number(i).rightJustified(4, '0'), "T", "A"});
-    const QString path = file("midbatch.zmt", ztmFile(records));
-    feedback.onMessages = [&] {
-        if (feedback.positions.isEmpty() || feedback.positions.last() != 55)
-            return; // at record 550, halfway through the sixth batch
-        DbDatabase admin(&server->session, server->alias(), "Master");
-        QString error;
-        ASSERT_TRUE(admin.setActive(true));
-        ASSERT_TRUE(admin.link()->exec(
-            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> "
-            "pg_backend_pid()",
-            {server->alias()}, error))
-            << error.toStdString();
-    };
+    const QString path = thousandSongs("midbatch.zmt");
+    loseServerAt(55); // at record 550, halfway through the sixth batch
     EXPECT_FALSE(import(path, msPavtools));
     EXPECT_TRUE(log().last().startsWith("The library cannot be written: "))
         << log().last().toStdString();
@@ -834,16 +832,7 @@ TEST_P(MusicImportTest, AServerLostMidBatchCountsWhatWasCommitted) {
     EXPECT_TRUE(stats.refused.isEmpty());
     EXPECT_GT(stats.notStored, 0);
     EXPECT_EQ(stats.recordsRead, stats.added + stats.notStored);
-
-    DbTransport transport;
-    transport.setServerName(serverFor(GetParam()));
-    DbClient client(&transport, "Check");
-    DbSession session(&client, "Check");
-    DbDatabase fresh(&session, server->alias(), "Master");
-    ASSERT_TRUE(fresh.setActive(true)) << fresh.lastError().toStdString();
-    DbTable count(&fresh, "Music");
-    ASSERT_TRUE(count.open());
-    EXPECT_EQ(count.recordCount(), 500);
+    EXPECT_EQ(songsOnTheServer(), 500);
 }
 
 TEST_P(MusicImportTest, DryRunStoresNothingButCountsWhatItWouldDo) {
