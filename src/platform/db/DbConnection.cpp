@@ -3,12 +3,14 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <libpq-fe.h>
 #include <utility>
 
@@ -27,6 +29,9 @@ PGconn* pgHandle(const QSqlDatabase& db) {
         return nullptr;
     return *static_cast<PGconn* const*>(v.constData());
 }
+
+// How long a statement waits for another program's write lock on an embedded file.
+constexpr int kBusyWaitMs = 10000;
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
@@ -58,7 +63,8 @@ bool DbConnection::openEmbedded(const QString& path, bool create, QString& error
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(path);
         // The busy wait is the tables' timeout: the GUI and the batch tool may share a file.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
+                             QString::number(kBusyWaitMs));
         if (!db.open()) {
             error = QStringLiteral("Cannot open the database file %1: %2")
                         .arg(path, db.lastError().text());
@@ -69,13 +75,26 @@ bool DbConnection::openEmbedded(const QString& path, bool create, QString& error
     }
     open_ = true;
     filePath_ = path;
-    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) ||
-        !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error) ||
+    if (!useWriteAheadLog(error) || !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error) ||
         // A whole-library run reads and rewrites the same pages; with the small default
         // cache they would be written out and read back in between.
         !exec(QStringLiteral("PRAGMA cache_size=-16384"), error)) {
         close();
         return false;
+    }
+    return true;
+}
+
+bool DbConnection::useWriteAheadLog(QString& error) {
+    // Two programs opening a new file at once: SQLite answers the switch of one of
+    // them with "database is locked" at once, without the busy wait; it is retried
+    // for as long as the busy wait would have waited.
+    QElapsedTimer waited;
+    waited.start();
+    while (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error)) {
+        if (lastNativeCode_ != QLatin1String("5") || waited.elapsed() >= kBusyWaitMs)
+            return false;
+        QThread::msleep(10);
     }
     return true;
 }

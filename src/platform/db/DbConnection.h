@@ -96,6 +96,7 @@ signals:
     void notified();
 
 private:
+    bool useWriteAheadLog(QString& error);
     bool connectRemote(const DbServerName& server, const QString& databaseName,
                        const QString& sessionAttrs, QString& error);
     bool run(const QString& sql, const QVariantList& values, QString& error, const RowReader* row,
