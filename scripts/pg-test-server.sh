@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Throw-away PostgreSQL servers for the tests, on free loopback ports.
 #   pg-test-server.sh start DIR        -> initdb into DIR, start, print shell exports
-#   pg-test-server.sh restart DIR      -> start a stopped server again on its port
+#   pg-test-server.sh restart DIR      -> start a stopped server (and standby) again
 #   pg-test-server.sh stop DIR         -> stop it (and its standby, if any)
 #   pg-test-server.sh start-pair DIR   -> a primary in DIR and a streaming standby in
 #                                         DIR/standby (synchronous replication), exports
@@ -102,10 +102,16 @@ promote)
     "${runas[@]}" "$bindir/pg_ctl" -D "$dir/standby/data" -w -t 60 promote >/dev/null
     ;;
 restart)
-    # Starts a server stopped by "stop" again, on the port it had.
-    port="$(head -n 1 "$dir/pgpass" | cut -d: -f2)"
+    # Starts a server stopped by "stop" again, on the port it had; a pair's standby too,
+    # as a primary waits for it before a commit returns.
+    port="$(sed -n 1p "$dir/pgpass" | cut -d: -f2)"
     "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "-p $port" -w -t 60 \
         start >/dev/null
+    if [ -d "$dir/standby/data" ]; then
+        standby_port="$(sed -n 2p "$dir/pgpass" | cut -d: -f2)"
+        "${runas[@]}" "$bindir/pg_ctl" -D "$dir/standby/data" -l "$dir/standby/server.log" \
+            -o "-p $standby_port" -w -t 60 start >/dev/null
+    fi
     ;;
 stop)
     for data in "$dir/standby/data" "$dir/data"; do

@@ -548,7 +548,7 @@ void TfrmMain::ImportMusicFile() {
     if (!dataModule_ || musicCommandRunning_)
         return;
     MusicImportCommand({this, dataModule_.get(), MusicDataPage, OpenMusicDialog,
-                        skinEngine_.Active(), [this] { return Connected(); },
+                        skinEngine_.Active(),
                         [this](bool running) { SetMusicCommandRunning(running); }})
         .ImportMusicFile();
 }
@@ -564,7 +564,8 @@ void TfrmMain::SetMusicCommandRunning(bool running) {
                            mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
             a->setEnabled(false);
     }
-    MusicDataPage->setEnabled(!running);
+    // A run that lost its server ends while the window reconnects: the page waits for it.
+    MusicDataPage->setEnabled(!running && !(failover_ && failover_->Reconnecting()));
     if (!running)
         cxPageControlMainChange();
 }

@@ -133,10 +133,9 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
             errors = run.ErrorCount > 0;
         }
     }
-    // The grid follows the table again in every case (unless the connection went
-    // meanwhile: then it shows nothing more).
-    if (!c_.connected())
-        grid->setDataSource(nullptr);
+    // The grid follows the table again in every case. A connection lost meanwhile is
+    // the window's to handle: it lets the controls go, or keeps them for the
+    // reconnection to a server that takes over.
     if (table)
         table->enableControls();
     grid->setEnabled(true);

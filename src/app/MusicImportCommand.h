@@ -20,7 +20,6 @@ public:
         MusicPage* page = nullptr;         // the music grid
         QFileDialog* openDialog = nullptr; // OpenMusicDialog
         bool skinActive = false;           // the skin engine is on
-        std::function<bool()> connected;   // the data module is connected
         std::function<void(bool)> busy;    // a music command starts or ends
     };
 

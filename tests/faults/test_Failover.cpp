@@ -8,16 +8,22 @@
 #include "app/Main.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
+#include "music/TProgressForm.h"
 #include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
+#include "support/DialogScript.h"
 #include "support/ModalAnswerer.h"
 #include "support/ModalScript.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -224,6 +230,70 @@ TEST_F(FailoverTest, AnImportEndsWithTheLossAndTheNextOneCompletesOnTheNewPrimar
     EXPECT_EQ(again->exitCode(), 0) << again->readAllStandardError().toStdString();
     ASSERT_TRUE(storedCarts(pair->server(), carts, error)) << error.toStdString();
     EXPECT_EQ(carts.size(), kSongs + kFileSongs);
+}
+
+// An import in the window loses its server half-way, and no server answers for a
+// while: the window starts reconnecting while the run still works; when the run ends
+// the music page stays off until the reconnection, then the grid is back with the
+// library on it.
+TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesThePageOffUntilTheReconnection) {
+    constexpr int kFileSongs = 20000;
+    const QString path = home.file(QStringLiteral("songs.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(path, songFile(kSongs, kFileSongs)));
+    // The open dialog starts in the file's folder, as after an earlier import from it.
+    TztIniFile(home.file(QStringLiteral("qxClient.ini")))
+        .WriteString(QStringLiteral("MusicData"), QStringLiteral("LastImpFolder"), home.path());
+    ASSERT_NO_FATAL_FAILURE(startWindow());
+
+    DialogScript script;
+    script.step(
+        QStringLiteral("the music system"),
+        [](QWidget* modal) { return modal->findChild<QComboBox*>("cxComboMusicSystem"); },
+        [](QWidget* modal) {
+            auto* systems = modal->findChild<QComboBox*>("cxComboMusicSystem");
+            systems->setFocus();
+            QTest::keyClick(systems, Qt::Key_Home);
+            while (systems->currentText() != "Pavtools Generic")
+                QTest::keyClick(systems, Qt::Key_Down);
+            QTest::mouseClick(modal->findChild<QPushButton*>("cxBtnOK"), Qt::LeftButton);
+        });
+    script.fileName(QStringLiteral("songs.zmt")).messageBox(QStringLiteral("Yes")); // append
+    // Both servers go down once the progress window says the songs are being stored.
+    bool stopped = false, reconnectingDuringRun = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto* progress = window->findChild<TProgressForm*>();
+        if (!stopped && progress && progress->Label1->text().startsWith("Importing music")) {
+            stopped = true;
+            pair->stop();
+            // The window learns of the loss while the run still works.
+            reconnectingDuringRun = WaitUntil(
+                [&] { return window->StatusPanel0->text().contains("reconnecting"); }, 10000);
+        }
+    });
+    watch.start(5);
+    script.start();
+    window->mnuImportMusic->trigger();
+    watch.stop();
+    ASSERT_TRUE(stopped) << "the import ended before the servers went down; script at \""
+                         << script.abandonedAt().toStdString() << "\", messages "
+                         << script.messages().join(" | ").toStdString();
+    ASSERT_TRUE(reconnectingDuringRun) << window->StatusPanel0->text().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !QApplication::activeModalWidget(); }, 5000));
+    errors.reset(); // the lost server was reported
+
+    EXPECT_TRUE(window->StatusPanel0->text().contains("reconnecting"))
+        << window->StatusPanel0->text().toStdString();
+    EXPECT_FALSE(window->MusicDataPage->isEnabled());
+    EXPECT_FALSE(window->mnuImportMusic->isEnabled());
+
+    ASSERT_TRUE(pair->restart());
+    ASSERT_TRUE(reconnects()) << window->StatusPanel0->text().toStdString();
+    EXPECT_TRUE(window->MusicDataPage->isEnabled());
+    EXPECT_TRUE(window->mnuImportMusic->isEnabled());
+    EXPECT_EQ(window->MusicDataPage->wwDBGridMusic->dataSource(),
+              window->DMQXClient()->DSEditMusic);
+    EXPECT_EQ(currentCart(), QString::fromLatin1(cart(0)));
 }
 
 // Only the standby answers: the window opens the library read-only and the batch
