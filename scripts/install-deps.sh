@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6printsupport6 libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    postgresql libpq-dev sqlite3
+    postgresql libpq-dev sqlite3 libsqlite3-dev
     cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
     libavahi-client-dev avahi-daemon avahi-utils dbus iproute2
     xvfb xauth xdotool

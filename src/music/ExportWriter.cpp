@@ -6,26 +6,21 @@
 
 #include <QIODevice>
 #include <QRegularExpression>
+#include <charconv>
 
-void ExportWriter::appendEncoded(QByteArray bytes) {
-    if (!out_.isEmpty()) {
-        ready_.append(out_.toUtf8());
-        out_.resize(0);
-    }
-    ready_.append(std::move(bytes));
+void ExportWriter::appendNumber(qint64 n) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out_ += QLatin1String(digits, end);
 }
 
 bool ExportWriter::flush() {
-    bool ok = true;
-    for (const QByteArray& block : std::as_const(ready_))
-        ok = ok && device_.write(block) == block.size();
-    ready_.clear();
     if (out_.isEmpty())
-        return ok;
+        return true;
     bytes_.resize(utf8_.requiredSpace(out_.size()));
     bytes_.truncate(utf8_.appendToBuffer(bytes_.data(), out_) - bytes_.data());
     out_.resize(0);
-    return ok && device_.write(bytes_) == bytes_.size();
+    return device_.write(bytes_) == bytes_.size();
 }
 
 std::unique_ptr<ExportWriter> ExportWriter::create(const GridExportOptions& options,

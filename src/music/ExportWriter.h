@@ -15,12 +15,12 @@ struct ExportLayout {
     bool showTitle = false;
     bool showHeader = false;
     bool showRecordNo = false;
+    qint64 records = 0; // the rows to come, set for a writer that needsRecordCount()
 };
 
 // Writes an export in one format to a device: begin, one record() a row, end. Output
 // collects as text in a buffer that flush() encodes as UTF-8 in one go and hands to
-// the device; formats that need the whole table first (SYLK) keep it encoded in blocks
-// and hand everything over at end().
+// the device, whatever the format.
 class ExportWriter {
 public:
     explicit ExportWriter(QIODevice& device) : device_(device) {}
@@ -28,6 +28,8 @@ public:
     ExportWriter(const ExportWriter&) = delete;
     ExportWriter& operator=(const ExportWriter&) = delete;
 
+    // Whether begin() must be told how many records follow (ExportLayout::records).
+    virtual bool needsRecordCount() const { return false; }
     virtual void begin(const ExportLayout& layout) = 0;
     // One row; `number` counts from 1.
     virtual void record(qint64 number, const QStringList& values) = 0;
@@ -44,16 +46,24 @@ public:
                                                 QIODevice& device);
 
 protected:
-    // Puts text already encoded as UTF-8 after what out_ holds so far.
-    void appendEncoded(QByteArray bytes);
+    // Appends the number's decimal digits to out_.
+    void appendNumber(qint64 n);
+    // Room for up to `most` more characters at the end of out_, written through the
+    // pointer returned; settle() then ends out_ where the writing stopped. A value goes
+    // in this way in one pass, each character copied once.
+    QChar* room(qsizetype most) {
+        const qsizetype at = out_.size();
+        out_.resize(at + most);
+        return out_.data() + at;
+    }
+    void settle(const QChar* end) { out_.truncate(end - out_.constData()); }
 
     QString out_;
 
 private:
     QIODevice& device_;
     QStringEncoder utf8_{QStringEncoder::Utf8};
-    QByteArray bytes_;        // out_ encoded, kept for its capacity
-    QList<QByteArray> ready_; // encoded output that goes before out_
+    QByteArray bytes_; // out_ encoded, kept for its capacity
 };
 
 // The record-number column's heading.

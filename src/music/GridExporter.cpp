@@ -12,8 +12,6 @@
 #include <QMimeData>
 #include <functional>
 
-#include <functional>
-
 namespace {
 
 const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -37,6 +35,11 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
     // Pages of a thousand rows: fewer stay in memory (and in the processor's caches)
     // than the scan's default, while a remote server still gets few round trips.
     DbTableScan scan(table, fieldNames, 1000);
+    if (writer->needsRecordCount() && !scan.count(layout.records)) {
+        error = scan.lastError();
+        readFailed = true;
+        return false;
+    }
     writer->begin(layout);
     qint64 number = 0;
     QVector<QStringList> rows;
@@ -53,6 +56,14 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
             return false;
         }
     } while (!rows.isEmpty());
+    // Counted and read in one snapshot, the two agree; a caller's own transaction on a
+    // server may see another client's commit in between, which would leave the sheet's
+    // stated bounds wrong.
+    if (writer->needsRecordCount() && number != layout.records) {
+        error = QStringLiteral("The table changed while it was exported; export it again.");
+        readFailed = true;
+        return false;
+    }
     writer->end();
     if (!writer->flush()) {
         error = writeError();

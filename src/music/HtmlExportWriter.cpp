@@ -27,40 +27,45 @@ qsizetype forbiddenAt(QStringView text, qsizetype i) {
 } // namespace
 
 void HtmlExportWriter::escaped(QStringView text) {
-    qsizetype from = 0;
+    QChar* out = room(6 * text.size()); // at most: every character as &quot;
+    const auto put = [&out](QLatin1String reference) {
+        for (const char c : reference)
+            *out++ = QLatin1Char(c);
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        QLatin1String reference;
-        if (const qsizetype forbidden = forbiddenAt(text, i)) {
-            out_ += text.sliced(from, i - from);
-            out_ += QChar::ReplacementCharacter;
-            i += forbidden - 1;
-            from = i + 1;
+        const char16_t c = text[i].unicode();
+        // Most text is printable ASCII other than the five characters HTML reserves.
+        if (c >= 0x20 && c < 0x7F && c != u'<' && c != u'>' && c != u'&' && c != u'"' &&
+            c != u'\'') {
+            *out++ = QChar(c);
             continue;
         }
-        switch (text[i].unicode()) {
+        if (const qsizetype forbidden = forbiddenAt(text, i)) {
+            *out++ = QChar::ReplacementCharacter;
+            i += forbidden - 1;
+            continue;
+        }
+        switch (c) {
         case '<':
-            reference = QLatin1String("&lt;");
+            put(QLatin1String("&lt;"));
             break;
         case '>':
-            reference = QLatin1String("&gt;");
+            put(QLatin1String("&gt;"));
             break;
         case '&':
-            reference = QLatin1String("&amp;");
+            put(QLatin1String("&amp;"));
             break;
         case '"':
-            reference = QLatin1String("&quot;");
+            put(QLatin1String("&quot;"));
             break;
         case '\'':
-            reference = QLatin1String("&#39;");
+            put(QLatin1String("&#39;"));
             break;
         default:
-            continue;
+            *out++ = QChar(c);
         }
-        out_ += text.sliced(from, i - from);
-        out_ += reference;
-        from = i + 1;
     }
-    out_ += text.sliced(from);
+    settle(out);
 }
 
 void HtmlExportWriter::begin(const ExportLayout& layout) {
@@ -98,8 +103,11 @@ void HtmlExportWriter::begin(const ExportLayout& layout) {
 void HtmlExportWriter::record(qint64 number, const QStringList& values) {
     out_ +=
         alternate_ && number % 2 == 0 ? QLatin1String("<tr class=\"alt\">") : QLatin1String("<tr>");
-    if (recordNumbers_)
-        cell(QLatin1String("td"), QString::number(number));
+    if (recordNumbers_) {
+        out_ += QLatin1String("<td>");
+        appendNumber(number);
+        out_ += QLatin1String("</td>");
+    }
     for (const QString& value : values)
         cell(QLatin1String("td"), value);
     out_ += QLatin1String("</tr>\r\n");

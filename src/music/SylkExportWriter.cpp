@@ -1,40 +1,49 @@
 #include "SylkExportWriter.h"
 
-#include <charconv>
-
-namespace {
-// Cells collect as text up to this many characters, then go into an encoded block.
-constexpr qsizetype kBlockChars = 1 << 16;
-} // namespace
-
 void SylkExportWriter::encoded(QStringView text) {
     // A line break (CR LF, CR or LF) becomes the escape ESC " :"; a semicolon is doubled.
     // An ESC of the value itself would start an escape of its own (ESC " :" reads back
     // as a line break) and a NUL ends the cell for some readers: both are written as
     // U+FFFD.
-    const QLatin1String lineBreak("\x1b :");
-    qsizetype from = 0;
+    QChar* out = room(3 * text.size()); // at most: every character a line break
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c != u'\r' && c != u'\n' && c != u';' && c != u'\x1b' && c != u'\0')
-            continue;
-        cells_ += text.sliced(from, i - from);
-        if (c == u';') {
-            cells_ += QLatin1String(";;");
-        } else if (c == u'\x1b' || c == u'\0') {
-            cells_ += QChar::ReplacementCharacter;
-        } else {
-            cells_ += lineBreak;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case u';':
+            *out++ = c;
+            *out++ = c;
+            break;
+        case u'\x1b':
+        case u'\0':
+            *out++ = QChar::ReplacementCharacter;
+            break;
+        case u'\r':
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
+            [[fallthrough]];
+        case u'\n':
+            *out++ = u'\x1b';
+            *out++ = u' ';
+            *out++ = u':';
+            break;
+        default:
+            *out++ = c;
         }
-        from = i + 1;
     }
-    cells_ += text.sliced(from);
+    settle(out);
 }
 
 void SylkExportWriter::begin(const ExportLayout& layout) {
     recordNumbers_ = layout.showRecordNo;
+    const qsizetype width = layout.headings.size() + (recordNumbers_ ? 1 : 0);
+    const qint64 rows = (layout.showTitle ? 1 : 0) + (layout.showHeader ? 1 : 0) + layout.records;
+    const qsizetype columns = qMax<qsizetype>(layout.showTitle ? 1 : 0,
+                                              layout.showHeader || layout.records > 0 ? width : 0);
+    out_ += QLatin1String("ID;PQXCLIENT;N;E\r\nB;Y");
+    appendNumber(rows);
+    out_ += QLatin1String(";X");
+    appendNumber(columns);
+    out_ += QLatin1String("\r\n");
     if (layout.showTitle)
         row({layout.title});
     if (layout.showHeader)
@@ -42,42 +51,39 @@ void SylkExportWriter::begin(const ExportLayout& layout) {
 }
 
 void SylkExportWriter::record(qint64 number, const QStringList& values) {
-    row(recordNumbers_ ? QStringList{QString::number(number)} + values : values);
+    ++rows_;
+    if (recordNumbers_) {
+        cellStart(1);
+        appendNumber(number);
+        cellEnd();
+    }
+    cells(values, recordNumbers_ ? 1 : 0);
 }
 
 void SylkExportWriter::row(const QStringList& values) {
     ++rows_;
-    columns_ = qMax(columns_, values.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (values[i].isEmpty())
+    cells(values, 0);
+}
+
+void SylkExportWriter::cells(const QStringList& values, qsizetype column) {
+    for (const QString& value : values) {
+        ++column;
+        if (value.isEmpty())
             continue;
-        cells_ += QLatin1String("C;Y");
-        number(rows_);
-        cells_ += QLatin1String(";X");
-        number(i + 1);
-        cells_ += QLatin1String(";K\"");
-        encoded(values[i]);
-        cells_ += QLatin1String("\"\r\n");
+        cellStart(column);
+        encoded(value);
+        cellEnd();
     }
-    if (cells_.size() >= kBlockChars) {
-        blocks_.append(cells_.toUtf8());
-        cells_.resize(0);
-    }
+}
+
+void SylkExportWriter::cellStart(qsizetype column) {
+    out_ += QLatin1String("C;Y");
+    appendNumber(rows_);
+    out_ += QLatin1String(";X");
+    appendNumber(column);
+    out_ += QLatin1String(";K\"");
 }
 
 void SylkExportWriter::end() {
-    out_ += QLatin1String("ID;PQXCLIENT;N;E\r\nB;Y") + QString::number(rows_) +
-            QLatin1String(";X") + QString::number(columns_) + QLatin1String("\r\n");
-    for (QByteArray& block : blocks_)
-        appendEncoded(std::move(block));
-    blocks_.clear();
-    out_ += cells_;
     out_ += QLatin1String("E\r\n");
-    cells_.clear();
-}
-
-void SylkExportWriter::number(qint64 n) {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    cells_ += QLatin1String(digits, end);
 }

@@ -32,35 +32,23 @@ void TextExportWriter::line(const QStringList& values) {
 }
 
 void TextExportWriter::value(const QString& text) {
-    if (!quote_) {
-        if (guard_ && looksLikeFormula(text))
-            out_ += QLatin1Char('\'');
-        unquoted(text);
-        return;
-    }
-    out_ += QLatin1Char('"');
+    // At most: the quotes, the apostrophe and every character doubled.
+    QChar* out = room(2 * text.size() + 3);
+    if (quote_)
+        *out++ = u'"';
     if (guard_ && looksLikeFormula(text))
-        out_ += QLatin1Char('\'');
-    // Each double quote inside goes out twice: the text up to and including it, then
-    // the quote again.
-    qsizetype from = 0;
-    for (qsizetype at; (at = text.indexOf(QLatin1Char('"'), from)) >= 0; from = at + 1) {
-        out_ += QStringView(text).sliced(from, at + 1 - from);
-        out_ += QLatin1Char('"');
+        *out++ = u'\'';
+    for (const QChar c : text) {
+        if (quote_) { // a double quote inside goes out twice
+            *out++ = c;
+            if (c == u'"')
+                *out++ = c;
+        } else {
+            const bool breaks = c == delimiter_ || c == u'\t' || c == u'\r' || c == u'\n';
+            *out++ = breaks ? QChar(u' ') : c;
+        }
     }
-    out_ += QStringView(text).sliced(from);
-    out_ += QLatin1Char('"');
-}
-
-void TextExportWriter::unquoted(QStringView text) {
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != delimiter_ && c != u'\t' && c != u'\r' && c != u'\n')
-            continue;
-        out_ += text.sliced(from, i - from);
-        out_ += QLatin1Char(' ');
-        from = i + 1;
-    }
-    out_ += text.sliced(from);
+    if (quote_)
+        *out++ = u'"';
+    settle(out);
 }

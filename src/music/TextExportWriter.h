@@ -18,7 +18,6 @@ public:
 private:
     void line(const QStringList& values);
     void value(const QString& text);
-    void unquoted(QStringView text);
 
     QChar delimiter_;
     bool quote_;

@@ -264,6 +264,44 @@ TEST_P(GridExporterTest, ALongTableComesOutWholeAndInOrder) {
     EXPECT_EQ(htmlTable(readAll(file), title), expectedRows(songs, true).mid(1));
 }
 
+// A sheet states its bounds before its cells: every row it writes (the title, the
+// headings, each song) and its widest row (the record numbers are a column too).
+TEST_P(GridExporterTest, ASylkSheetsBoundsCountEveryRowAndColumnItWrites) {
+    struct Case {
+        const char* name;
+        int songs;
+        bool title, header, numbers;
+        const char* bounds;
+    };
+    const Case cases[] = {
+        {"no songs, only the title", 0, true, false, false, "B;Y1;X1\r\n"},
+        {"no songs, title and headings", 0, true, true, true, "B;Y2;X5\r\n"},
+        {"no songs, nothing else", 0, false, false, false, "B;Y0;X0\r\n"},
+        {"songs alone", 3, false, false, false, "B;Y3;X4\r\n"},
+        {"songs with everything", 3, true, true, true, "B;Y5;X5\r\n"},
+    };
+    int stored = 0; // the cases come in order of their songs
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<Song> songs;
+        for (; stored < c.songs; ++stored)
+            songs.append({QStringLiteral("FF0%1").arg(stored), QStringLiteral("T"), "", ""});
+        if (!songs.isEmpty())
+            store(songs);
+        const QString file = home.file("bounds.slk");
+        GridExportOptions o = optionsFor(GridExportOptions::Type::Sylk, ',', true, file);
+        o.ShowTitle = c.title;
+        o.ShowHeader = c.header;
+        o.ShowRecordNo = c.numbers;
+        QString error;
+        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.toStdString();
+        const QString sheet = readAll(file);
+        EXPECT_TRUE(sheet.startsWith(QStringLiteral("ID;PQXCLIENT;N;E\r\n") + c.bounds))
+            << sheet.toStdString();
+        EXPECT_TRUE(sheet.endsWith("E\r\n"));
+    }
+}
+
 TEST_P(GridExporterTest, AFileThatCannotBeWrittenLeavesNothingAndSaysWhy) {
     store(hostileSongs(false));
     // A folder in place of the file, and a file in a folder that does not exist.

@@ -1,5 +1,7 @@
 #include "DbConnection.h"
 
+#include "DbSqliteQuery.h"
+
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +14,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -29,6 +32,28 @@ PGconn* pgHandle(const QSqlDatabase& db) {
         return nullptr;
     return *static_cast<PGconn* const*>(v.constData());
 }
+
+// The embedded link's SQLite handle. The driver uses the system's SQLite library,
+// the one this program links, so the handle is good for its calls.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    if (!db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// A result row of the driver's query.
+class QueryRow : public DbResultRow {
+public:
+    explicit QueryRow(const QSqlQuery& query) : query_(query) {}
+    QVariant value(int column) const override { return query_.value(column); }
+    QString text(int column) const override { return query_.value(column).toString(); }
+
+private:
+    const QSqlQuery& query_;
+};
 
 // How long a statement waits for another program's write lock on an embedded file.
 constexpr int kBusyWaitMs = 10000;
@@ -273,6 +298,21 @@ bool DbConnection::exec(const QString& sql, const QVariantList& values, QString&
 bool DbConnection::forEachRow(const QString& sql, const QVariantList& values, QString& error,
                               const RowReader& row) {
     return run(sql, values, error, &row, nullptr);
+}
+
+bool DbConnection::forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
+                                    const DbResultReader& reader) {
+    sqlite3* handle =
+        !isRemote() && open_ ? sqliteHandle(QSqlDatabase::database(name_, false)) : nullptr;
+    if (!handle)
+        return forEachRow(sql, values, error,
+                          [&reader](const QSqlQuery& query) { reader(QueryRow(query)); });
+    DbSqliteQuery query(handle);
+    const bool ok = query.forEachRow(sql, values, reader);
+    lastNativeCode_ = query.lastNativeCode();
+    if (!ok)
+        error = query.lastError();
+    return ok;
 }
 
 bool DbConnection::run(const QString& sql, const QVariantList& values, QString& error,

@@ -1,4 +1,5 @@
 #pragma once
+#include "DbResultRow.h"
 #include "DbSchema.h"
 #include "DbServerName.h"
 
@@ -56,6 +57,11 @@ public:
     using RowReader = std::function<void(const QSqlQuery& query)>;
     bool forEachRow(const QString& sql, const QVariantList& values, QString& error,
                     const RowReader& row);
+    // The same for long scans: on the embedded engine the rows come straight from
+    // SQLite, without the driver's copy of each row into variants; on PostgreSQL they
+    // come as forEachRow reads them.
+    bool forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
+                          const DbResultReader& reader);
     // PostgreSQL: a statement of the open transaction failed, so the server will
     // answer COMMIT by rolling it back. Always false on the embedded engine, where a
     // failed statement leaves the transaction usable.

@@ -46,12 +46,30 @@ bool DbTableScan::prepare() {
     const QString order =
         QStringLiteral(" ORDER BY %1 LIMIT ?").arg(keys.join(QStringLiteral(", ")));
     firstSql_ = select + order;
+    countSql_ = QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table_.tableName()));
     nextSql_ = select +
                QStringLiteral(" WHERE (%1) > (%2)")
                    .arg(keys.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))) +
                order;
     prepared_ = true;
     return true;
+}
+
+DbConnection* DbTableScan::openLink() {
+    DbConnection* link = table_.database()->link();
+    if (!link)
+        lastError_ = QStringLiteral("Database %1 is not open.").arg(table_.database()->aliasName());
+    return link;
+}
+
+bool DbTableScan::count(qint64& rows) {
+    if (!prepared_ && !prepare())
+        return false;
+    DbConnection* link = openLink();
+    if (!link)
+        return false;
+    return link->forEachRow(countSql_, {}, lastError_,
+                            [&](const QSqlQuery& query) { rows = query.value(0).toLongLong(); });
 }
 
 bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps) {
@@ -62,33 +80,32 @@ bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stam
         return true;
     if (!prepared_ && !prepare())
         return false;
-    DbConnection* link = table_.database()->link();
-    if (!link) {
-        lastError_ = QStringLiteral("Database %1 is not open.").arg(table_.database()->aliasName());
+    DbConnection* link = openLink();
+    if (!link)
         return false;
-    }
     QVariantList values = lastKey_;
     values.append(pageSize_);
     QVariantList key(keyCount_);
-    const auto read = [&](const QSqlQuery& query) {
+    const auto read = [&](const DbResultRow& row) {
         QStringList texts;
         texts.reserve(fieldTypes_.size());
         for (int i = 0; i < fieldTypes_.size(); ++i) {
             const DbFieldType type = DbFieldType(fieldTypes_[i]);
-            const QVariant value = query.value(keyCount_ + 1 + i);
+            const int column = keyCount_ + 1 + i;
             // Text needs no conversion: a null reads as the empty text, as fromDb gives.
-            texts.append(type == DbFieldType::Text ? value.toString()
-                                                   : link->fromDb(value, type).toString());
+            texts.append(type == DbFieldType::Text
+                             ? row.text(column)
+                             : link->fromDb(row.value(column), type).toString());
         }
         rows.append(std::move(texts));
         if (stamps)
-            stamps->append(
-                {query.value(rowIdAt_).toLongLong(), query.value(keyCount_).toLongLong()});
+            stamps->append({row.value(rowIdAt_).toLongLong(), row.value(keyCount_).toLongLong()});
         for (int k = 0; k < keyCount_; ++k)
-            key[k] = query.value(k);
+            key[k] = row.value(k);
     };
     rows.reserve(pageSize_);
-    if (!link->forEachRow(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, lastError_, read)) {
+    if (!link->forEachResultRow(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, lastError_,
+                                read)) {
         rows.clear();
         if (stamps)
             stamps->clear();

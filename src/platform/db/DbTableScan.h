@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVector>
 
+class DbConnection;
 class DbTable;
 
 // Which row, and which version of it, a value was read from.
@@ -24,10 +25,15 @@ public:
     // page at the end. `stamps`, when given, gets each row's id and version, for
     // writing the rows back (DbBatchUpdate). False with lastError() on failure.
     bool nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps = nullptr);
+    // How many rows the table holds, for writers that state it before the rows. Inside
+    // one read transaction it is the number of rows the pages will give.
+    bool count(qint64& rows);
     const QString& lastError() const { return lastError_; }
 
 private:
     bool prepare();
+    // The table's connection; null with lastError() when the database is closed.
+    DbConnection* openLink();
 
     DbTable& table_;
     QStringList fieldNames_;
@@ -36,6 +42,7 @@ private:
     bool done_ = false;
     QString firstSql_; // the first page
     QString nextSql_;  // every later page, after the last key read
+    QString countSql_;
     int keyCount_ = 0;
     int rowIdAt_ = 0; // columns of the row id and version in a result row
     QVector<int> fieldTypes_;

@@ -1,0 +1,92 @@
+#include "DbSqliteQuery.h"
+
+#include <QByteArray>
+#include <QScopeGuard>
+#include <sqlite3.h>
+
+namespace {
+
+class StatementRow : public DbResultRow {
+public:
+    explicit StatementRow(sqlite3_stmt* statement) : statement_(statement) {}
+
+    QVariant value(int column) const override {
+        switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(statement_, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement_, column));
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
+                              sqlite3_column_bytes(statement_, column));
+        default:
+            return text(column);
+        }
+    }
+
+    QString text(int column) const override {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement_, column));
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+int bind(sqlite3_stmt* statement, int at, const QVariant& value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, at);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, at, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, at, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, at, bytes.constData(), bytes.size(),
+                                   SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, at, text.constData(), text.size(), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+} // namespace
+
+bool DbSqliteQuery::failed(const char* what) {
+    lastNativeCode_ = QString::number(sqlite3_errcode(handle_));
+    lastError_ = QString::fromUtf8(sqlite3_errmsg(handle_)) + u' ' + QLatin1String(what);
+    return false;
+}
+
+bool DbSqliteQuery::forEachRow(const QString& sql, const QVariantList& values,
+                               const DbResultReader& reader) {
+    lastError_.clear();
+    lastNativeCode_.clear();
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) !=
+        SQLITE_OK)
+        return failed("Unable to execute statement");
+    const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
+    if (sqlite3_bind_parameter_count(statement) != values.size()) {
+        lastError_ = QStringLiteral("Parameter count mismatch");
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (bind(statement, i + 1, values[i]) != SQLITE_OK)
+            return failed("Unable to bind parameters");
+    const StatementRow row(statement);
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+        reader(row);
+    return result == SQLITE_DONE || failed("Unable to fetch row");
+}
