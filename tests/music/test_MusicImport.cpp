@@ -816,6 +816,25 @@ TEST_P(MusicImportTest, OneRefusedSongOfABatchCostsOnlyItself) {
     }
 }
 
+// PostgreSQL gets a batch's new songs as COPY data, where a backslash starts an
+// escape and \N stands for a null: every text arrives as the file gives it.
+TEST_P(MusicImportTest, TextsWithBackslashesAreStoredAsTheFileGivesThem) {
+    const std::vector<ZtmSong> records{
+        {"E001", "AC\\DC", "\\N"},
+        {"E002", "\\", "C:\\new\\tab\\t"},
+        {"E003", "ends in \\", "\\\\two"},
+        {"E004", "plain", "x"},
+    };
+    ASSERT_TRUE(import(file("escapes.zmt", ztmFile(records)), msPavtools));
+    EXPECT_EQ(run->Stats().added, 4);
+    const auto all = songs();
+    for (const ZtmSong& song : records) {
+        SCOPED_TRACE(song.cart.toStdString());
+        EXPECT_EQ(all.at(QString::fromLatin1(song.cart)).title, QString::fromLatin1(song.title));
+        EXPECT_EQ(all.at(QString::fromLatin1(song.cart)).artist, QString::fromLatin1(song.artist));
+    }
+}
+
 // A server lost while a batch is being read: the run counts as stored what was
 // committed, and every song read since as not stored.
 TEST_P(MusicImportTest, AServerLostMidBatchCountsWhatWasCommitted) {

@@ -2,11 +2,16 @@
 
 #include "DbConnection.h"
 #include "DbDatabase.h"
+#include "DbRowCopy.h"
 #include "QxSchema.h"
+
+#include <algorithm>
 
 namespace {
 const QString kSavepoint = QStringLiteral("qx_batch");
 const QString kRowDeletedText = QStringLiteral("The record was deleted by another user.");
+// From this many new rows on, PostgreSQL gets them as COPY rather than one INSERT.
+constexpr qsizetype kCopyRows = 2;
 } // namespace
 
 DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
@@ -45,6 +50,11 @@ DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
     updateManyHead_ = QStringLiteral("UPDATE %1 SET %2, %3 = %1.%3 + 1 FROM (VALUES ")
                           .arg(name, fromValues.join(QStringLiteral(", ")), version);
     updateManyTail_ = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(name, rowId);
+    copySql_ =
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(name, columns.join(QStringLiteral(", ")));
+    copyable_ =
+        std::all_of(def_->fields.cbegin(), def_->fields.cend(),
+                    [](const DbFieldDef& field) { return field.type == DbFieldType::Text; });
 }
 
 bool DbBatchWriter::run(const QString& sql, const QVariantList& values, QString& error,
@@ -181,10 +191,13 @@ const QString& DbBatchWriter::manySql(QHash<int, QString>& cache, const QString&
 // One statement for many rows; false unless every row was written (`shortText` says
 // why when some were not).
 bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
-                              const QString& shortText, QString& error) {
+                              const QString& shortText, QString& error,
+                              const QByteArray* copyData) {
     int count = 0;
-    if (!run(sql, values, error, nullptr, &count)) {
-        DbConnection* link = database_.link();
+    DbConnection* link = database_.link();
+    const bool written = copyData && link ? link->copyIn(copySql_, *copyData, error, &count)
+                                          : run(sql, values, error, nullptr, &count);
+    if (!written) {
         notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
         return false;
     }
@@ -247,7 +260,15 @@ bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& 
         bound += toDb(row);
     const QString& sql = manySql(insertMany_, insertManyHead_, rowMarks_, rowMarks_,
                                  QStringLiteral(" ON CONFLICT DO NOTHING"), int(rows.size()));
-    return writeMany(sql, std::move(bound), int(rows.size()), duplicateKeyText(), error);
+    // PostgreSQL takes many rows fastest as COPY; the journal keeps the INSERT, which
+    // stores the same rows when the batch is replayed. A duplicate key fails the COPY
+    // where the INSERT would store fewer rows: either way the batch is refused.
+    const DbConnection* link = database_.link();
+    const bool copy = copyable_ && link && link->isRemote() && rows.size() >= kCopyRows;
+    const QByteArray data =
+        copy ? DbRowCopy::textData(bound, int(def_->fields.size())) : QByteArray();
+    return writeMany(sql, std::move(bound), int(rows.size()), duplicateKeyText(), error,
+                     copy ? &data : nullptr);
 }
 
 bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {

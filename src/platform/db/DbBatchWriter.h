@@ -85,8 +85,10 @@ private:
              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     Result write(const QString& sql, QVariantList values, QString& error, int* affected = nullptr,
                  QVector<QVariantList>* rows = nullptr);
+    // `copyData`, when given, is sent as COPY instead of running `sql`, which the
+    // journal keeps.
     bool writeMany(const QString& sql, QVariantList values, int rows, const QString& shortText,
-                   QString& error);
+                   QString& error, const QByteArray* copyData = nullptr);
     QVariantList toDb(const QVector<QVariant>& values) const;
     QVariant keyToDb(const DbFieldDef& field, const QVariant& value) const;
     // The statement for `rows` rows: `first` once, then `more` for each further row.
@@ -95,9 +97,10 @@ private:
 
     DbDatabase& database_;
     const DbTableDef* def_;
-    QString insertSql_, findSql_, updateSql_, deleteSql_;
+    QString insertSql_, findSql_, updateSql_, deleteSql_, copySql_;
     QString insertManyHead_, updateManyHead_, updateManyTail_, rowMarks_;
     QHash<int, QString> insertMany_, updateMany_; // by row count
+    bool copyable_ = false; // every field is text, as COPY's data gives it here
     bool inBatch_ = false;
     bool notWritable_ = false;
     QVector<Write> journal_; // the writes of the current batch

@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 
+#include "DbRowCopy.h"
 #include "DbSqliteQuery.h"
 
 #include <QAtomicInt>
@@ -266,6 +267,10 @@ void DbConnection::markLost(const QString& reason) {
 void DbConnection::failed(const QSqlError& err, QString& error) {
     lastNativeCode_ = err.nativeErrorCode();
     error = err.text().trimmed();
+    noticeLoss(error);
+}
+
+void DbConnection::noticeLoss(QString& error) {
     if (!isRemote())
         return;
     PGconn* conn = pgHandle(QSqlDatabase::database(name_, false));
@@ -298,6 +303,32 @@ bool DbConnection::exec(const QString& sql, const QVariantList& values, QString&
 bool DbConnection::forEachRow(const QString& sql, const QVariantList& values, QString& error,
                               const RowReader& row) {
     return run(sql, values, error, &row, nullptr);
+}
+
+bool DbConnection::copyIn(const QString& sql, const QByteArray& data, QString& error,
+                          int* affected) {
+    lastNativeCode_.clear();
+    if (lost_) {
+        error = lostText();
+        return false;
+    }
+    PGconn* conn = open_ && isRemote() ? pgHandle(QSqlDatabase::database(name_, false)) : nullptr;
+    if (!conn) {
+        error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    const auto settle = qScopeGuard([this] {
+        if (!lost_)
+            collectNotifications();
+    });
+    qint64 rows = 0;
+    if (!DbRowCopy::run(conn, sql, data, rows, error, lastNativeCode_)) {
+        noticeLoss(error);
+        return false;
+    }
+    if (affected)
+        *affected = int(rows);
+    return true;
 }
 
 bool DbConnection::forEachResultRow(const QString& sql, const QVariantList& values, QString& error,

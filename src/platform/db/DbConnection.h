@@ -62,6 +62,9 @@ public:
     // come as forEachRow reads them.
     bool forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
                           const DbResultReader& reader);
+    // PostgreSQL: runs the statement COPY ... FROM STDIN with `data` (see DbRowCopy)
+    // as one write; `affected` gets the rows stored. Failures as exec() words them.
+    bool copyIn(const QString& sql, const QByteArray& data, QString& error, int* affected);
     // PostgreSQL: a statement of the open transaction failed, so the server will
     // answer COMMIT by rolling it back. Always false on the embedded engine, where a
     // failed statement leaves the transaction usable.
@@ -109,6 +112,9 @@ private:
              int* affected);
     void markLost(const QString& reason);
     void failed(const QSqlError& err, QString& error);
+    // After a failure on PostgreSQL (lastNativeCode_ set): when the link broke, marks
+    // it lost and words `error` so.
+    void noticeLoss(QString& error);
     void watchSocket();
     void onSocketActivity();
     void collectNotifications();
