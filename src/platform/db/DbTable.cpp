@@ -723,9 +723,9 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
     if (!DbTextIndex::catchUp(*database_->link(), *def_, lastError_))
         return false;
     RowSource hits;
-    hits.sql = DbTextIndex::rowSource(database_->link()->isRemote(), *def_, field.name, value,
-                                      hits.values);
-    return moveToFirstWhere(cond, {bound}, from, found, hits) && found;
+    return DbTextIndex::rowSource(*database_->link(), *def_, field.name, value, hits.sql,
+                                  hits.values, lastError_) &&
+           moveToFirstWhere(cond, {bound}, from, found, hits) && found;
 }
 
 bool DbTable::textIndexServes(const QString& fieldName, const QString& value, bool& serves) {

@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "DbSchema.h"
+#include "DbTrigramWords.h"
 
 #include <QVersionNumber>
 #include <functional>
@@ -312,14 +313,26 @@ bool serves(const QString& value, bool remote) {
     return false;
 }
 
-QString rowSource(bool remote, const DbTableDef& table, const QString& field, const QString& value,
-                  QVariantList& values) {
-    if (remote) {
+bool rowSource(DbConnection& link, const DbTableDef& table, const QString& field,
+               const QString& value, QString& sql, QVariantList& values, QString& error) {
+    if (link.isRemote()) {
         // ILIKE takes in every row the case-insensitive locate finds and, being wider,
-        // every row a case-sensitive one finds; OFFSET 0 keeps the subquery apart.
-        values = {QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')};
-        return QStringLiteral("(SELECT * FROM %1 WHERE %2 ILIKE ? ESCAPE '\\' OFFSET 0) AS qx_hits")
-            .arg(quoteIdent(table.name), quoteIdent(field));
+        // every row a case-sensitive one finds; so does ILIKE of the value's rare words
+        // alone, which reads far less of the index. OFFSET 0 keeps the subquery apart.
+        QStringList words;
+        if (!DbTrigramWords::rare(link, table, field, value, words, error))
+            return false;
+        if (words.isEmpty())
+            words.append(value);
+        QStringList conditions;
+        values.clear();
+        for (const QString& word : std::as_const(words)) {
+            conditions.append(quoteIdent(field) + QStringLiteral(" ILIKE ? ESCAPE '\\'"));
+            values.append(QLatin1Char('%') + likeLiteral(word) + QLatin1Char('%'));
+        }
+        sql = QStringLiteral("(SELECT * FROM %1 WHERE %2 OFFSET 0) AS qx_hits")
+                  .arg(quoteIdent(table.name), conditions.join(QStringLiteral(" AND ")));
+        return true;
     }
     // The value as one FTS5 string: every character stands for itself. The tokenizer
     // folds case, so the string names rows whatever their letter case.
@@ -328,12 +341,13 @@ QString rowSource(bool remote, const DbTableDef& table, const QString& field, co
     values = {QLatin1Char('"') + phrase + QLatin1Char('"')};
     // Rows the index has not seen yet are candidates as they are. A LIMIT keeps the
     // subquery apart.
-    return QStringLiteral("(SELECT * FROM %1 WHERE %2 IN (SELECT rowid FROM %3 WHERE %4 MATCH ? "
-                          "UNION ALL SELECT id FROM %5 WHERE gone = 0 UNION ALL SELECT %2 FROM %1 "
-                          "WHERE %2 > %6) LIMIT -1 OFFSET 0) AS qx_hits")
-        .arg(quoteIdent(table.name), quoteIdent(QLatin1String(kRowIdColumn)),
-             quoteIdent(ftsName(table)), quoteIdent(field), quoteIdent(queueName(table)),
-             markSql(table));
+    sql = QStringLiteral("(SELECT * FROM %1 WHERE %2 IN (SELECT rowid FROM %3 WHERE %4 MATCH ? "
+                         "UNION ALL SELECT id FROM %5 WHERE gone = 0 UNION ALL SELECT %2 FROM %1 "
+                         "WHERE %2 > %6) LIMIT -1 OFFSET 0) AS qx_hits")
+              .arg(quoteIdent(table.name), quoteIdent(QLatin1String(kRowIdColumn)),
+                   quoteIdent(ftsName(table)), quoteIdent(field), quoteIdent(queueName(table)),
+                   markSql(table));
+    return true;
 }
 
 bool catchUp(DbConnection& link, const DbTableDef& table, QString& error) {

@@ -32,6 +32,6 @@ bool catchUp(DbConnection& link, const DbTableDef& table, QString& error);
 // A derived table of the rows of `table` whose `field` may hold `value`, read through
 // the index on its own (the engine never merges it into the query around it, so it
 // does not walk the whole table in order instead); `values` receives its bound values.
-QString rowSource(bool remote, const DbTableDef& table, const QString& field, const QString& value,
-                  QVariantList& values);
+bool rowSource(DbConnection& link, const DbTableDef& table, const QString& field,
+               const QString& value, QString& sql, QVariantList& values, QString& error);
 } // namespace DbTextIndex

@@ -6,6 +6,7 @@
 #include "DbTestServer.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTextIndex.h"
+#include "platform/db/DbTrigramWords.h"
 #include "platform/db/QxSchema.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,16 @@ const LocateCase kCases[] = {
      "filler 29",
      kAnyCase | kAnywhere,
      {"F290", "F291", "F292", "F293", "F294", "F295", "F296", "F297", "F298", "F299"}},
+    // A word most rows hold beside a rare one: PostgreSQL asks its index for the rare one.
+    {"Title", "filler 123", kAnyCase | kAnywhere, {"F123"}},
+    {"Title", "Filler 123", kAnywhere, {"F123"}},
+    {"Title", "FILLER 123", kAnywhere, {}},
+    {"Title",
+     "ller 12",
+     kAnyCase | kAnywhere,
+     {"F120", "F121", "F122", "F123", "F124", "F125", "F126", "F127", "F128", "F129"}},
+    {"Title", "filler 123 ", kAnyCase | kAnywhere, {}},
+    {"Title", "filler 1234", kAnyCase | kAnywhere, {}},
     {"Title", "xyz", kAnyCase | kAnywhere, {}},
     {"Title", "lovex", kAnyCase | kAnywhere, {}},
     {"Artist", "beat", kAnyCase | kAnywhere, {"A100", "C200"}},
@@ -135,6 +146,9 @@ std::string expected(const QStringList& all, const QStringList& carts, const QSt
 TEST_P(DbTextIndexLocateTest, EveryPatternFindsTheSameRowsInIndexOrderWithOrWithoutTheIndex) {
     QStringList indexed;
     QString error;
+    // PostgreSQL's statistics tell which words of a value most rows hold.
+    if (db->link()->isRemote())
+        ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"", error)) << error.toStdString();
     ASSERT_TRUE(DbTextIndex::indexedFields(*db->link(), *QxSchema::table("Music"), indexed, error));
     EXPECT_EQ(indexed.join(" ").toStdString(), "Title Artist Misc");
     for (const char* index : {"CartIdx", "TitleIdx", "ArtistIdx"}) {
@@ -218,6 +232,49 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
             "INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) VALUES ('integrity-check', 1)",
             error))
             << error.toStdString();
+}
+
+TEST(DbTrigramWordsTest, SplitsAValueIntoWordsOfThreeCharactersOrMore) {
+    const struct {
+        const char* value;
+        const char* words;
+    } cases[] = {
+        {"Song 0999900", "Song|0999900"},
+        {"rtist 6999", "rtist|6999"},
+        {"ab", ""},
+        {"a-b-c de", ""},
+        {"50% off_now", "off|now"},
+        {"Caf\u00e9 Ol\u00e9", "Caf\u00e9|Ol\u00e9"},
+        {"\U0001D400\U0001D401\U0001D402 x", "\U0001D400\U0001D401\U0001D402"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DbTrigramWords::split(QString::fromUtf8(c.value)).join('|'),
+                  QString::fromUtf8(c.words))
+            << c.value;
+}
+
+TEST_P(DbTextIndexLocateTest, PostgreSqlAsksItsIndexForTheWordsFewRowsHold) {
+    if (!db->link()->isRemote())
+        GTEST_SKIP() << "PostgreSQL's statistics only";
+    const auto rare = [&](const QString& field, const QString& value) {
+        QStringList words;
+        QString error;
+        EXPECT_TRUE(DbTrigramWords::rare(*db->link(), *QxSchema::table("Music"), field, value,
+                                         words, error))
+            << error.toStdString();
+        return words.join('|').toStdString();
+    };
+    // Not analysed yet: the whole value.
+    EXPECT_EQ(rare("Title", "filler 123"), "");
+    QString error;
+    ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"", error)) << error.toStdString();
+    EXPECT_EQ(rare("Title", "filler 123"), "123");
+    EXPECT_EQ(rare("Title", "FILLER 123 lovely"), "123|lovely");
+    EXPECT_EQ(rare("Title", "filler"), "");      // one word
+    EXPECT_EQ(rare("Title", "lovely day"), "");  // none common
+    EXPECT_EQ(rare("Title", "filler fill"), ""); // all common
+    EXPECT_EQ(rare("Artist", "band beatles"), "beatles");
+    EXPECT_EQ(rare("Artist", "50% band_xyz"), "xyz");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbTextIndexLocateTest,
