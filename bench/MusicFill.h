@@ -5,6 +5,8 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbServerName.h"
+#include "platform/db/DbTextIndex.h"
+#include "platform/db/QxSchema.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -98,6 +100,21 @@ inline bool dropTextIndex(DbConnection& link) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(statement), qPrintable(error));
             return false;
         }
+    return true;
+}
+
+// Brings the embedded trigram index up to date, as the first locate after a write
+// does: a run then starts from a library that has been searched, whose changed and
+// deleted songs the triggers note. Nothing to do without the index or on PostgreSQL.
+inline bool foldTextIndex(DbConnection& link) {
+    const DbTableDef& music = *QxSchema::table(QStringLiteral("Music"));
+    QStringList fields;
+    QString error;
+    if (!DbTextIndex::indexedFields(link, music, fields, error) ||
+        (!fields.isEmpty() && !DbTextIndex::catchUp(link, music, error))) {
+        std::fprintf(stderr, "trigram index: %s\n", qPrintable(error));
+        return false;
+    }
     return true;
 }
 

@@ -132,14 +132,15 @@ bool importRun(Engine& e, const QString& file, int system, bool append) {
 enum class Mode { IntoEmpty, Replace, Append };
 
 // One import of a whole file; the table is first made empty (into empty) or full (the
-// others), untimed.
+// others) and the trigram index brought up to date, untimed.
 void import(benchmark::State& state, Engine* e, QString file, int system, Mode mode) {
     for (auto _ : state) {
         state.PauseTiming();
-        const bool ready = mode == Mode::IntoEmpty
-                               ? clear(*e)
-                               : e->music->recordCount() == gSongs ||
-                                     (clear(*e) && importRun(*e, file, system, false));
+        const bool ready =
+            (mode == Mode::IntoEmpty ? clear(*e)
+                                     : e->music->recordCount() == gSongs ||
+                                           (clear(*e) && importRun(*e, file, system, false))) &&
+            qxbench::foldTextIndex(*e->db->link());
         state.ResumeTiming();
         if (!ready || !importRun(*e, file, system, mode == Mode::Append))
             state.SkipWithError("the import failed");
