@@ -315,17 +315,18 @@ bool serves(const QString& value, bool remote) {
 
 bool rowSource(DbConnection& link, const DbTableDef& table, const QString& field,
                const QString& value, QString& sql, QVariantList& values, QString& error) {
+    // The rows holding the value hold each of its words: the rare ones alone name them
+    // at a fraction of the index's reading.
+    QStringList words;
+    if (!DbTrigramWords::rare(link, table, field, value, words, error))
+        return false;
+    if (words.isEmpty())
+        words.append(value);
+    values.clear();
     if (link.isRemote()) {
         // ILIKE takes in every row the case-insensitive locate finds and, being wider,
-        // every row a case-sensitive one finds; so does ILIKE of the value's rare words
-        // alone, which reads far less of the index. OFFSET 0 keeps the subquery apart.
-        QStringList words;
-        if (!DbTrigramWords::rare(link, table, field, value, words, error))
-            return false;
-        if (words.isEmpty())
-            words.append(value);
+        // every row a case-sensitive one finds. OFFSET 0 keeps the subquery apart.
         QStringList conditions;
-        values.clear();
         for (const QString& word : std::as_const(words)) {
             conditions.append(quoteIdent(field) + QStringLiteral(" ILIKE ? ESCAPE '\\'"));
             values.append(QLatin1Char('%') + likeLiteral(word) + QLatin1Char('%'));
@@ -334,11 +335,13 @@ bool rowSource(DbConnection& link, const DbTableDef& table, const QString& field
                   .arg(quoteIdent(table.name), conditions.join(QStringLiteral(" AND ")));
         return true;
     }
-    // The value as one FTS5 string: every character stands for itself. The tokenizer
-    // folds case, so the string names rows whatever their letter case.
-    QString phrase = value;
-    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    values = {QLatin1Char('"') + phrase + QLatin1Char('"')};
+    // Each word as one FTS5 string: every character stands for itself. The tokenizer
+    // folds case, so the strings name rows whatever their letter case.
+    QStringList strings;
+    for (QString word : std::as_const(words))
+        strings.append(QLatin1Char('"') + word.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                       QLatin1Char('"'));
+    values = {strings.join(QStringLiteral(" AND "))};
     // Rows the index has not seen yet are candidates as they are. A LIMIT keeps the
     // subquery apart.
     sql = QStringLiteral("(SELECT * FROM %1 WHERE %2 IN (SELECT rowid FROM %3 WHERE %4 MATCH ? "

@@ -29,21 +29,38 @@ bool DbTrigramWords::rare(DbConnection& link, const DbTableDef& table, const QSt
     const QStringList all = split(value);
     if (all.size() < 2)
         return true;
-    // The share of rows holding each word, any case: the most common values that hold
-    // it with their shares, and of the other rows the share of the histogram's values
-    // that hold it.
+    QList<double> share;
+    if (!(link.isRemote() ? statistics(link, table, field, all, share, error)
+                          : sample(link, table, field, all, share, error)))
+        return false;
+    if (share.size() != all.size())
+        return true; // nothing known of the rows yet
+    QStringList few;
+    for (int i = 0; i < all.size(); ++i)
+        if (share[i] < kCommon)
+            few.append(all[i]);
+    if (few.size() < all.size())
+        words = few; // none when all are common
+    return true;
+}
+
+bool DbTrigramWords::statistics(DbConnection& link, const DbTableDef& table, const QString& field,
+                                const QStringList& words, QList<double>& share, QString& error) {
+    // The most common values that hold the word, with their shares, and of the other
+    // rows the share of the histogram's values that hold it; no row before the column
+    // was first analysed.
     QStringList patterns;
     QVariantList values;
-    for (int i = 0; i < all.size(); ++i) {
+    for (int i = 0; i < words.size(); ++i) {
         patterns.append(QStringLiteral("(?, %1)").arg(i));
-        values.append(QLatin1Char('%') + likeLiteral(all[i]) + QLatin1Char('%'));
+        values.append(QLatin1Char('%') + likeLiteral(words[i]) + QLatin1Char('%'));
     }
     values << table.name << field;
     QVector<QVariantList> rows;
     if (!link.exec(
             QStringLiteral(
-                "SELECT w.n, coalesce((SELECT sum(m.f) FROM unnest(s.most_common_vals::text::"
-                "text[], s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
+                "SELECT coalesce((SELECT sum(m.f) FROM unnest(s.most_common_vals::text::text[], "
+                "s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
                 "coalesce((SELECT count(*) FROM unnest(s.histogram_bounds::text::text[]) AS h(v) "
                 "WHERE h.v ILIKE w.p ESCAPE '\\')::float8 / nullif(cardinality(s.histogram_bounds"
                 "::text::text[]), 0), 0) * (1 - s.null_frac - coalesce((SELECT sum(c.f) FROM "
@@ -53,13 +70,33 @@ bool DbTrigramWords::rare(DbConnection& link, const DbTableDef& table, const QSt
                 .arg(patterns.join(QStringLiteral(", "))),
             values, error, &rows))
         return false;
-    if (rows.size() != all.size())
-        return true; // not analysed yet
-    QStringList few;
+    share.clear();
     for (const QVariantList& row : std::as_const(rows))
-        if (row.value(1).toDouble() < kCommon)
-            few.append(all[row.value(0).toInt()]);
-    if (few.size() < all.size())
-        words = few; // none when all are common
+        share.append(row.value(0).toDouble());
+    return true;
+}
+
+bool DbTrigramWords::sample(DbConnection& link, const DbTableDef& table, const QString& field,
+                            const QStringList& words, QList<double>& share, QString& error) {
+    // The field of the first row at or after each of kSample row ids spread evenly
+    // between the lowest and the highest: one look-up by key each.
+    const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
+    QVector<QVariantList> rows;
+    if (!link.exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k "
+                                  "WHERE i < ? - 1), b(lo, hi) AS (SELECT min(%1), max(%1) FROM "
+                                  "%2) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + (b.hi - b.lo) "
+                                  "* k.i / ? ORDER BY %1 LIMIT 1) FROM k, b WHERE b.lo IS NOT NULL")
+                       .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
+                   {kSample, kSample}, error, &rows))
+        return false;
+    share.clear();
+    if (rows.isEmpty())
+        return true;
+    for (const QString& word : words) {
+        int holding = 0;
+        for (const QVariantList& row : std::as_const(rows))
+            holding += row.value(0).toString().contains(word, Qt::CaseInsensitive) ? 1 : 0;
+        share.append(double(holding) / double(rows.size()));
+    }
     return true;
 }

@@ -147,8 +147,9 @@ TEST_P(DbTextIndexLocateTest, EveryPatternFindsTheSameRowsInIndexOrderWithOrWith
     QStringList indexed;
     QString error;
     // PostgreSQL's statistics tell which words of a value most rows hold.
-    if (db->link()->isRemote())
+    if (db->link()->isRemote()) {
         ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"", error)) << error.toStdString();
+    }
     ASSERT_TRUE(DbTextIndex::indexedFields(*db->link(), *QxSchema::table("Music"), indexed, error));
     EXPECT_EQ(indexed.join(" ").toStdString(), "Title Artist Misc");
     for (const char* index : {"CartIdx", "TitleIdx", "ArtistIdx"}) {
@@ -253,9 +254,7 @@ TEST(DbTrigramWordsTest, SplitsAValueIntoWordsOfThreeCharactersOrMore) {
             << c.value;
 }
 
-TEST_P(DbTextIndexLocateTest, PostgreSqlAsksItsIndexForTheWordsFewRowsHold) {
-    if (!db->link()->isRemote())
-        GTEST_SKIP() << "PostgreSQL's statistics only";
+TEST_P(DbTextIndexLocateTest, TheIndexIsAskedForTheWordsFewRowsHold) {
     const auto rare = [&](const QString& field, const QString& value) {
         QStringList words;
         QString error;
@@ -264,10 +263,12 @@ TEST_P(DbTextIndexLocateTest, PostgreSqlAsksItsIndexForTheWordsFewRowsHold) {
             << error.toStdString();
         return words.join('|').toStdString();
     };
-    // Not analysed yet: the whole value.
-    EXPECT_EQ(rare("Title", "filler 123"), "");
     QString error;
-    ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"", error)) << error.toStdString();
+    if (db->link()->isRemote()) {
+        // Before the server's statistics tell which words are common: the whole value.
+        EXPECT_EQ(rare("Title", "filler 123"), "");
+        ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"", error)) << error.toStdString();
+    }
     EXPECT_EQ(rare("Title", "filler 123"), "123");
     EXPECT_EQ(rare("Title", "FILLER 123 lovely"), "123|lovely");
     EXPECT_EQ(rare("Title", "filler"), "");      // one word
@@ -275,6 +276,11 @@ TEST_P(DbTextIndexLocateTest, PostgreSqlAsksItsIndexForTheWordsFewRowsHold) {
     EXPECT_EQ(rare("Title", "filler fill"), ""); // all common
     EXPECT_EQ(rare("Artist", "band beatles"), "beatles");
     EXPECT_EQ(rare("Artist", "50% band_xyz"), "xyz");
+    // An empty table tells nothing.
+    ASSERT_TRUE(db->link()->exec("DELETE FROM \"Music\"", error)) << error.toStdString();
+    if (!db->link()->isRemote()) {
+        EXPECT_EQ(rare("Title", "filler 123"), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbTextIndexLocateTest,
