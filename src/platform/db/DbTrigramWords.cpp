@@ -4,6 +4,7 @@
 #include "DbSchema.h"
 
 #include <QVector>
+#include <algorithm>
 
 QStringList DbTrigramWords::split(const QString& value) {
     QStringList words;
@@ -35,9 +36,16 @@ bool DbTrigramWords::rare(DbConnection& link, const DbTableDef& table, const QSt
         return false;
     if (share.size() != all.size())
         return true; // nothing known of the rows yet
+    // pg_trgm makes its trigrams of ASCII letters and digits only (in the servers' usual
+    // C locale): a word without any would make it read its whole index.
+    const auto trigrams = [&](const QString& word) {
+        return !link.isRemote() || std::any_of(word.begin(), word.end(), [](QChar c) {
+            return c.unicode() < 0x80 && c.isLetterOrNumber();
+        });
+    };
     QStringList few;
     for (int i = 0; i < all.size(); ++i)
-        if (share[i] < kCommon)
+        if (share[i] < kCommon && trigrams(all[i]))
             few.append(all[i]);
     if (few.size() < all.size())
         words = few; // none when all are common
@@ -79,12 +87,14 @@ bool DbTrigramWords::statistics(DbConnection& link, const DbTableDef& table, con
 bool DbTrigramWords::sample(DbConnection& link, const DbTableDef& table, const QString& field,
                             const QStringList& words, QList<double>& share, QString& error) {
     // The field of the first row at or after each of kSample row ids spread evenly
-    // between the lowest and the highest: one look-up by key each.
+    // between the lowest and the highest: one look-up by key each. (The lowest and the
+    // highest in one SELECT would read the whole table.)
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k "
-                                  "WHERE i < ? - 1), b(lo, hi) AS (SELECT min(%1), max(%1) FROM "
-                                  "%2) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + (b.hi - b.lo) "
+                                  "WHERE i < ? - 1), b(lo, hi) AS (SELECT (SELECT min(%1) FROM "
+                                  "%2), (SELECT max(%1) FROM %2)) SELECT (SELECT %3 FROM %2 WHERE "
+                                  "%1 >= b.lo + (b.hi - b.lo) "
                                   "* k.i / ? ORDER BY %1 LIMIT 1) FROM k, b WHERE b.lo IS NOT NULL")
                        .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
                    {kSample, kSample}, error, &rows))

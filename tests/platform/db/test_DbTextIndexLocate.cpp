@@ -276,6 +276,11 @@ TEST_P(DbTextIndexLocateTest, TheIndexIsAskedForTheWordsFewRowsHold) {
     EXPECT_EQ(rare("Title", "filler fill"), ""); // all common
     EXPECT_EQ(rare("Artist", "band beatles"), "beatles");
     EXPECT_EQ(rare("Artist", "50% band_xyz"), "xyz");
+    // A word of letters beyond ASCII: pg_trgm makes no trigrams of it.
+    EXPECT_EQ(rare("Title", "filler \u00e9\u00e9\u00e9 123"),
+              db->link()->isRemote() ? "123" : "\u00e9\u00e9\u00e9|123");
+    EXPECT_EQ(rare("Title", "filler \u00e9\u00e9\u00e9"),
+              db->link()->isRemote() ? "" : "\u00e9\u00e9\u00e9");
     // An empty table tells nothing.
     ASSERT_TRUE(db->link()->exec("DELETE FROM \"Music\"", error)) << error.toStdString();
     if (!db->link()->isRemote()) {
