@@ -100,9 +100,17 @@ struct Setup {
     std::unique_ptr<TDMQXClient> dm;
     MusicPage* page = nullptr;
 
+    // The page shown before goes at once: QMainWindow would only delete it later, in an
+    // event loop the benchmark never runs, and every page left bound to the tables
+    // follows each of their moves.
+    void dropPage() {
+        delete window->takeCentralWidget();
+        page = nullptr;
+    }
     void showPage() {
+        dropPage();
         page = new MusicPage(dm.get());
-        window->setCentralWidget(page); // replaces (and deletes) the page before
+        window->setCentralWidget(page);
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->grab());
@@ -151,6 +159,7 @@ void showTab(benchmark::State& state, Setup* s) {
     for (auto _ : state) {
         state.PauseTiming();
         s->dm->ffEditMusic->first();
+        s->dropPage();
         state.ResumeTiming();
         s->showPage();
     }
@@ -227,7 +236,7 @@ void locate(benchmark::State& state, Setup* s, QString field, QString value) {
 // The memory the tab holds after showing, going to the end and paging: it should
 // follow the rows on screen, not the table.
 void memoryHeld(benchmark::State& state, Setup* s) {
-    delete s->window->takeCentralWidget();
+    s->dropPage();
     QApplication::processEvents();
     double grown = 0;
     for (auto _ : state) {
