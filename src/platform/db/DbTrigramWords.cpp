@@ -86,18 +86,23 @@ bool DbTrigramWords::statistics(DbConnection& link, const DbTableDef& table, con
 
 bool DbTrigramWords::sample(DbConnection& link, const DbTableDef& table, const QString& field,
                             const QStringList& words, QList<double>& share, QString& error) {
-    // The field of the first row at or after each of kSample row ids spread evenly
-    // between the lowest and the highest: one look-up by key each. (The lowest and the
-    // highest in one SELECT would read the whole table.)
+    // The field of the first row at or after each of kSample row ids between the lowest
+    // and the highest: one look-up by key each. The ids follow the golden ratio's
+    // multiples, not even steps, which would meet every n-th row of a library that
+    // repeats with a period dividing the step. (The lowest and the highest in one
+    // SELECT would read the whole table.)
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k "
-                                  "WHERE i < ? - 1), b(lo, hi) AS (SELECT (SELECT min(%1) FROM "
-                                  "%2), (SELECT max(%1) FROM %2)) SELECT (SELECT %3 FROM %2 WHERE "
-                                  "%1 >= b.lo + (b.hi - b.lo) "
-                                  "* k.i / ? ORDER BY %1 LIMIT 1) FROM k, b WHERE b.lo IS NOT NULL")
-                       .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
-                   {kSample, kSample}, error, &rows))
+    if (!link.exec(
+            QStringLiteral("WITH RECURSIVE k(i, f) AS (SELECT 0, 0.0 UNION ALL SELECT i + 1, "
+                           "(i + 1) * 0.6180339887498949 - CAST((i + 1) * "
+                           "0.6180339887498949 AS INTEGER) FROM k WHERE i < ? - 1), b(lo, "
+                           "hi) AS (SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM "
+                           "%2)) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + CAST((b.hi - "
+                           "b.lo) * k.f AS INTEGER) ORDER BY %1 LIMIT 1) FROM k, b WHERE "
+                           "b.lo IS NOT NULL")
+                .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
+            {kSample}, error, &rows))
         return false;
     share.clear();
     if (rows.isEmpty())
