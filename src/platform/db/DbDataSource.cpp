@@ -10,10 +10,10 @@ void DbDataSource::setDataSet(DbTable* table) {
     if (table == dataSet_)
         return;
     if (dataSet_)
-        dataSet_->sources_.removeAll(this);
+        dataSet_->controls_.detach(this);
     dataSet_ = table;
     if (dataSet_)
-        dataSet_->sources_.append(this);
+        dataSet_->controls_.attach(this);
     emit stateChange();
     emit dataChange(QString());
 }

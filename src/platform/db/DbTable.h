@@ -1,33 +1,30 @@
 #pragma once
+#include "DbBoundControls.h"
+#include "DbCursor.h"
+#include "DbLocator.h"
+#include "DbMasterLink.h"
+#include "DbRecordEditBuffer.h"
+#include "DbRow.h"
 #include "DbSchema.h"
+#include "DbStatementBuilder.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <functional>
 
 class DbDatabase;
 #include "DbDataSource.h"
 
-// One row as the cursor holds it: the hidden row id and version, and the values
-// in field order (text as QString, Date as QDate, DateTime as QDateTime, null as
-// an invalid QVariant; text is never null).
-struct DbRow {
-    qint64 rowId = 0;
-    qint64 version = 0;
-    QVector<QVariant> values;
-};
-
 // A bookmark names one row; 0 names none.
 using DbBookmark = qint64;
 
-// A cursor on one table, ordered by its current index. It reads only what is shown
-// or walked: rows come in small pages by key (the index fields, then the row id),
-// so a table of a million rows opens, counts and reaches its last row at once.
+// A table as the program and its bound controls see it, ordered by its current
+// index: its state, the current record and its moves (DbCursor reads the rows), the
+// record being edited and its post (DbRecordEditBuffer, with SQL from
+// DbStatementBuilder), locate, and the range a detail table follows of its master.
 //
 // Operations that can fail return false and leave a text in lastError().
 class DbTable : public QObject {
@@ -53,10 +50,10 @@ public:
     bool setIndexFieldNames(const QString& fieldNames);
     int timeout() const { return timeout_; }
     void setTimeout(int milliseconds) { timeout_ = milliseconds; }
-    DbDataSource* masterSource() const { return masterSource_; }
+    DbDataSource* masterSource() const { return master_.source(); }
     void setMasterSource(DbDataSource* source);
-    const QString& masterFields() const { return masterFields_; }
-    void setMasterFields(const QString& fields) { masterFields_ = fields; }
+    const QString& masterFields() const { return master_.fields(); }
+    void setMasterFields(const QString& fields) { master_.setFields(fields); }
 
     // --- open / close ---
     bool isActive() const { return state_ != State::Inactive; }
@@ -76,18 +73,20 @@ public:
     // Writing needs the Edit or Insert state; text longer than the field is cut to
     // the field's width.
     bool setFieldText(const QString& name, const QString& text);
-    bool setFieldDateTime(const QString& name, const QDateTime& value);
+    bool setFieldDateTime(const QString& name, const QDateTime& value) {
+        return setFieldValue(name, value);
+    }
     bool setFieldValue(const QString& name, const QVariant& value);
-    bool isModified() const { return modified_; }
+    bool isModified() const { return buffer_.isModified(); }
 
     // --- navigation ---
-    bool first();
-    bool last();
-    bool next();
-    bool prior();
+    bool first() { return moveToEnd(Dir::Forward); }
+    bool last() { return moveToEnd(Dir::Backward); }
+    bool next() { return moveBy(1); }
+    bool prior() { return moveBy(-1); }
     bool moveBy(int distance); // true when it moved the whole distance
-    bool bof() const { return bof_; }
-    bool eof() const { return eof_; }
+    bool bof() const { return cursor_.bof(); }
+    bool eof() const { return cursor_.eof(); }
     bool isEmpty() const { return current() == nullptr; }
     // Rows in the table (within the master range). -1 with lastError on failure.
     qint64 recordCount();
@@ -122,7 +121,7 @@ public:
     // A field with a trigram index reads the next `rows` in order first and asks the
     // index only when the value is not among them; 0 asks the index at once.
     bool locate(const QString& fieldName, const QString& value, int options, bool fromNext = false);
-    void setLocateWindow(int rows) { locateWindow_ = rows; }
+    void setLocateWindow(int rows) { locator_.setWindow(rows); }
 
     // --- bookmarks ---
     DbBookmark bookmark() const;
@@ -132,7 +131,7 @@ public:
     // --- editing ---
     bool edit();
     bool insert();
-    bool append();
+    bool append() { return insert(); }
     bool post();
     // Why the last post was refused when another user had changed or deleted the
     // record since it was read; None after any other outcome of a post.
@@ -146,12 +145,12 @@ public:
     // control whose entry cannot be taken (an incomplete cart number) calls
     // refuseUpdate: the record stays in edit and false comes back with that reason.
     bool updateRecord();
-    void refuseUpdate(const QString& reason);
+    void refuseUpdate(const QString& reason) { controls_.refuse(reason); }
 
     // --- bound controls ---
-    void disableControls();
-    void enableControls();
-    bool controlsDisabled() const { return disableCount_ > 0; }
+    void disableControls() { controls_.disable(); }
+    void enableControls() { controls_.enable(); }
+    bool controlsDisabled() const { return controls_.disabled(); }
 
 signals:
     // Before a post reaches the server; handlers may still set fields.
@@ -163,56 +162,19 @@ signals:
 
 private:
     friend class DbDataSource;
-    enum class Dir { Forward, Backward };
+    using Dir = DbStatementBuilder::Dir;
 
     bool fail(const QString& error);
     bool ready();
     // Ready, and on a database that takes writes.
     bool writable();
-    const DbRow* current() const;
-    const DbTableDef* def() const { return def_; }
-    QStringList keyFields() const;
-    QVariantList keyOf(const DbRow& row) const;
-    QString selectList() const;
-    bool masterFilter(QString& where, QVariantList& values) const;
-    // Where a SELECT reads its rows: the table itself when `sql` is empty, else a derived
-    // table whose bound values come first.
-    struct RowSource {
-        QString sql;
-        QVariantList values;
-    };
-    bool fetch(Dir dir, const DbRow* from, bool inclusive, int limit, QVector<DbRow>& out);
-    QString selectWhere(const RowSource& source, const QString& extraWhere,
-                        const QVariantList& extraValues, Dir dir, const DbRow* from, bool inclusive,
-                        int limit, QVariantList& values) const;
-    bool fetchWhere(const QString& extraWhere, const QVariantList& extraValues, Dir dir,
-                    const DbRow* from, bool inclusive, int limit, QVector<DbRow>& out,
-                    const RowSource& source = {});
-    bool readRow(qint64 rowId, DbRow& row, bool& found);
-    DbRow rowFrom(const QVariantList& values) const;
-    void positionAt(const DbRow& row);
-    void setEmpty();
+    const DbRow* current() const { return cursor_.current(); }
     bool moveToEnd(Dir dir);
-    // The first (forward) or last (backward) page, the cursor on its end row.
-    bool loadEnd(Dir dir);
-    bool keyColumns(const QVariantList& keyValues, QStringList& columns, QVariantList& values);
-    bool moveToFirstWhere(const QString& where, const QVariantList& values, const DbRow* from,
-                          bool& found, const RowSource& source = {});
-    // Whether a trigram index can narrow a locate of `value` in the field.
-    bool textIndexServes(const QString& fieldName, const QString& value, bool& serves);
-    bool stepForward();
-    bool stepBackward();
-    bool guardedWrite(const std::function<bool()>& write);
-    bool writeRow(DbRow& saved);
-    QString explain(const QString& error) const;
+    bool findByKey(const QVariantList& keyValues, bool nearest, bool& found);
     void onMasterChange(const QString& field);
     void onRolledBack();
     void setState(State state);
-    void notifyData(const QString& field = QString());
-    void notifyRows();
-    // Puts the cursor on the row as stored now, or on its neighbour when it is gone;
-    // false only when a read failed.
-    bool rereadCurrent(const DbRow& was);
+    void notifyData(const QString& field = QString()) { controls_.dataChanged(field); }
 
     DbDatabase* database_;
     QString tableName_;
@@ -220,27 +182,15 @@ private:
     QString indexName_;
     const DbIndexDef* index_ = nullptr;
     int timeout_ = 0;
-    QPointer<DbDataSource> masterSource_;
-    QString masterFields_;
-    QVariantList masterKey_; // the master values the rows are ranged on
-    bool masterEmpty_ = false;
-    int locateWindow_ = 2048;
-    bool textIndexKnown_ = false; // textIndexed_ read since the table opened
-    QStringList textIndexed_;
+    QString lastError_; // also where the cursor leaves the text of a failed read
+    DbMasterLink master_;
+    DbStatementBuilder sql_;
+    DbCursor cursor_;
+    DbLocator locator_;
+    DbRecordEditBuffer buffer_; // the record being edited or inserted
 
     State state_ = State::Inactive;
-    QVector<DbRow> cache_; // a window of rows in index order
-    int pos_ = -1;         // current row in cache_, -1 when empty
-    bool bof_ = true;
-    bool eof_ = true;
-    qint64 count_ = -1; // known record count, -1 when unknown
-    DbRow buffer_;      // the record being edited or inserted
-    bool modified_ = false;
     Conflict conflict_ = Conflict::None;
     Conflict underneath_ = Conflict::None;
-    QString refusal_; // why a control refused to write, during updateRecord
-    int disableCount_ = 0;
-    bool changedWhileDisabled_ = false;
-    QList<DbDataSource*> sources_;
-    QString lastError_;
+    DbBoundControls controls_;
 };

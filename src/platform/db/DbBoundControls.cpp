@@ -1,0 +1,61 @@
+#include "DbBoundControls.h"
+
+#include "DbDataSource.h"
+
+#include <utility>
+
+void DbBoundControls::enable() {
+    if (disableCount_ == 0)
+        return;
+    if (--disableCount_ == 0 && changedWhileDisabled_) {
+        changedWhileDisabled_ = false;
+        for (DbDataSource* source : std::as_const(sources_)) {
+            emit source->stateChange();
+            emit source->dataChange(QString());
+        }
+    }
+}
+
+bool DbBoundControls::listening() {
+    if (disableCount_ == 0)
+        return true;
+    changedWhileDisabled_ = true;
+    return false;
+}
+
+void DbBoundControls::stateChanged() {
+    if (listening())
+        opened();
+}
+
+void DbBoundControls::opened() {
+    for (DbDataSource* source : std::as_const(sources_))
+        emit source->stateChange();
+}
+
+void DbBoundControls::dataChanged(const QString& field) {
+    if (listening())
+        for (DbDataSource* source : std::as_const(sources_))
+            emit source->dataChange(field);
+}
+
+void DbBoundControls::rowsChanged() {
+    if (listening())
+        for (DbDataSource* source : std::as_const(sources_))
+            emit source->rowsChange();
+}
+
+bool DbBoundControls::collect(QString& refusal) {
+    if (disableCount_ > 0)
+        return true;
+    refusal_.clear();
+    for (DbDataSource* source : std::as_const(sources_))
+        emit source->updateData();
+    refusal = std::exchange(refusal_, QString());
+    return refusal.isEmpty();
+}
+
+void DbBoundControls::refuse(const QString& reason) {
+    if (refusal_.isEmpty())
+        refusal_ = reason;
+}
