@@ -27,18 +27,23 @@ bool TffMusicImportClass::CheckTextFile(const QString& fileName) {
     return false;
 }
 
+bool TffMusicImportClass::StartTextImporter(ImportFile& opened, bool showProgress) {
+    if (showProgress)
+        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
+    QString reason;
+    return opened.open(reason) || Uncaught(FileOpenErrorText(opened.fileName(), reason));
+}
+
 bool TffMusicImportClass::pImportText(const QString& fileName, bool append, bool showProgress,
                                       DbTable* dataSet) {
     Q_UNUSED(append); // AppendMode decides, as for every importer
-    if (showProgress)
-        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
     bool controlsOff = false;
     ImportFile opened(fileName);
-    QFile& file = opened.device();
     const auto cleanup = qScopeGuard([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
+    if (!StartTextImporter(opened, showProgress))
+        return false;
+    QFile& file = opened.device();
     QString reason;
-    if (!opened.open(reason))
-        return Uncaught(FileOpenErrorText(fileName, reason));
     TextSongTable table(file, fileName, textOptions_);
     if (!table.survey(reason))
         return Refused(reason);

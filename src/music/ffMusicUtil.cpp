@@ -1,47 +1,24 @@
 #include "ffMusicUtil.h"
 
-#include "CccExportReader.h"
 #include "ImportFile.h"
 #include "ImportTextEncoding.h"
-#include "MusicDataFile.h"
-#include "MusicFileText.h"
+#include "MusicCaseRun.h"
 #include "MusicSongStore.h"
-#include "PGSongImp.h"
 #include "ztMusicDefines.h"
 
-#include "about/ztUtils.h"
-#include "platform/db/DbBatchUpdate.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbRunLock.h"
 #include "platform/db/DbTable.h"
-#include "platform/db/DbTableScan.h"
 #include "platform/os/OutputFile.h"
 #include "platform/os/ProgramFolder.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QScopeGuard>
 #include <limits>
 #include <utility>
 
 namespace {
-const QString TagZTM = QStringLiteral(" [pImportZTMVer01]");
-const QString TagCCC = QStringLiteral(" [pImportGenericCCC]");
-const QString TagPG = QStringLiteral(" [pImportPOWERGOLD]");
-constexpr int kBatchSongs = 100;
-
-// Runs `cleanup` when the scope ends, whichever way it ends.
-template <typename F> class Finally {
-public:
-    explicit Finally(F cleanup) : cleanup_(std::move(cleanup)) {}
-    ~Finally() { cleanup_(); }
-    Finally(const Finally&) = delete;
-    Finally& operator=(const Finally&) = delete;
-
-private:
-    F cleanup_;
-};
-
 QString componentName(const DbTable* dataSet) {
     if (!dataSet)
         return QString();
@@ -59,36 +36,6 @@ QString Utf16RefusedText(const QString& fileName) {
         .arg(fileName);
 }
 
-// The header check of a music data file: true for a version-1 file, else the line
-// the import log gets.
-bool CheckMusicDataFileHeader(const QString& fileName, QString& message) {
-    ImportFile opened(fileName);
-    QFile& file = opened.device();
-    if (!opened.open(message)) {
-        message = QStringLiteral("Unable to open the music data file: ") + fileName;
-        return false;
-    }
-    if (opened.size() == 0) {
-        message = QStringLiteral("File length of ") + fileName + QStringLiteral(" is zero.");
-        return false;
-    }
-    // A file too short for the whole header is refused as a header that cannot be read.
-    const QByteArray bytes = file.read(MusicDataFile::HeaderSize);
-    if (bytes.size() != MusicDataFile::HeaderSize) {
-        message = QStringLiteral("Failed to read music data file header. [ ") + fileName +
-                  QStringLiteral(" ]");
-        return false;
-    }
-    file.close();
-    const MusicDataFile::Header header = MusicDataFile::parseHeader(bytes);
-    if (MusicDataFile::isVersion1(header))
-        return true;
-    message = (header.version == 1 ? QStringLiteral("Invalid music data file (")
-                                   : QStringLiteral("Unknown version of music data file (")) +
-              fileName + QStringLiteral(") ") + QString::number(header.version) + QLatin1Char(':') +
-              header.identification;
-    return false;
-}
 } // namespace
 
 TffMusicImportClass::TffMusicImportClass(MusicRunFeedback* feedback)
@@ -226,7 +173,7 @@ bool TffMusicImportClass::StartImportPass(DbTable& dataSet, bool& controlsOff, Q
 
 bool TffMusicImportClass::SongDone(DbTable& dataSet, qint64 counter, int k, bool showProgress) {
     QString error;
-    if (counter % kBatchSongs == 0 && WorkOpen(dataSet)) {
+    if (counter % BatchSongs == 0 && WorkOpen(dataSet)) {
         if (!StoreQueuedRecords())
             return false;
         if (!NextBatch(dataSet, error))
@@ -356,7 +303,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
         return false;
     if (!TakeRunLock(*dataSet, QStringLiteral("import")))
         return false;
-    const Finally unlock([&] { runLock_.reset(); });
+    const auto unlock = qScopeGuard([&] { runLock_.reset(); });
     // A song being edited is posted first; the count is the table's own.
     if (!dataSet->refresh())
         return Uncaught(dataSet->lastError());
@@ -377,7 +324,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     // the songs go in batches, as when appending.
     replacing_ = wholeReplace_ = !append && count > 0;
     // Songs of a batch still open at the end were never committed.
-    const Finally endRun([&] {
+    const auto endRun = qScopeGuard([&] {
         SettleBatch(false);
         EndHeldRun(*dataSet);
     });
@@ -421,7 +368,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     const bool ownLock = !runLock_;
     if (!TakeRunLock(*dataSet, QStringLiteral("emptying")))
         return false;
-    const Finally unlock([&] {
+    const auto unlock = qScopeGuard([&] {
         if (ownLock)
             runLock_.reset();
     });
@@ -441,7 +388,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         feedback_->BusyCursor(true);
         feedback_->ProgressShow(label, int(n));
     }
-    const Finally cleanup([&] {
+    const auto cleanup = qScopeGuard([&] {
         dataSet->enableControls();
         if (showProgress) {
             feedback_->BusyCursor(false);
@@ -483,14 +430,6 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
 
 // ---------------------------------------------------------------- case runs
 
-QString TffMusicImportClass::AsciiUpperCase(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    return result;
-}
-
 void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool showProgress) {
     if (!CheckDataSet(dataSet))
         return;
@@ -500,11 +439,11 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
         ++ErrorCount;
         return;
     }
-    const Finally unlock([&] { runLock_.reset(); });
+    const auto unlock = qScopeGuard([&] { runLock_.reset(); });
     if (showProgress)
         feedback_->BusyCursor(true);
     dataSet->disableControls();
-    const Finally cleanup([&] {
+    const auto cleanup = qScopeGuard([&] {
         dataSet->refresh();
         dataSet->first();
         dataSet->enableControls();
@@ -522,74 +461,13 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
     AddLogLine(label);
     if (showProgress)
         feedback_->ProgressShow(label, int(n));
-    if (!RewriteCase(mode, *dataSet, n, showProgress, caseError_))
+    if (!MusicCaseRun(mode == UpperCase, Keep, *feedback_)
+             .run(*dataSet, n, showProgress, caseError_))
         ++ErrorCount; // rolled back; the failure itself is not logged
     AddLogLine((mode == ProperCase ? QStringLiteral("Music Proper-Cased. %1 records processed.")
                                    : QStringLiteral("Music UPPER-CASED. %1 records processed."))
                    .arg(n) +
                QStringLiteral(" [pCapitalizeMusic]"));
-}
-
-// The songs are read a page at a time by key and written back in batches by row id,
-// each only while it is still the version that was read: a song another user changed
-// meanwhile fails the run rather than being overwritten.
-bool TffMusicImportClass::RewriteCase(int mode, DbTable& dataSet, qint64 n, bool showProgress,
-                                      QString& error) {
-    DbDatabase& db = *dataSet.database();
-    if (!dataSet.checkBrowseMode()) {
-        error = dataSet.lastError();
-        return false;
-    }
-    if (!db.startTransaction()) {
-        error = db.lastError();
-        return false;
-    }
-    const QStringList fields{QStringLiteral("Title"), QStringLiteral("Artist")};
-    QVector<int> widths;
-    for (const QString& field : fields)
-        widths.append(dataSet.fields()[dataSet.fieldIndex(field)].size);
-    const auto convert = [&](const QString& text, int width) {
-        const QString result =
-            mode == ProperCase ? Keep.apply(ToProperCase(text)) : AsciiUpperCase(text);
-        return width > 0 ? result.left(width) : result;
-    };
-    DbTableScan scan(dataSet, fields);
-    DbBatchUpdate update(db, dataSet.tableName(), fields);
-    const int k = ProgressInterval(n);
-    qint64 counter = 1;
-    QVector<QStringList> rows;
-    QVector<DbRowStamp> stamps;
-    bool ok = true;
-    do {
-        if (!(ok = scan.nextPage(rows, &stamps))) {
-            error = scan.lastError();
-            break;
-        }
-        for (qsizetype i = 0; ok && i < rows.size(); ++i, ++counter) {
-            const QString title = convert(rows[i][0], widths[0]);
-            const QString artist = convert(rows[i][1], widths[1]);
-            // Only songs that change are written; the rest already read as converted.
-            if (title != rows[i][0] || artist != rows[i][1])
-                ok = update.add(stamps[i].rowId, stamps[i].version, {title, artist});
-            if (counter % k == 0) {
-                if (showProgress)
-                    feedback_->ProgressPosition(int(counter));
-                feedback_->ProcessMessages();
-            }
-        }
-        if (!ok)
-            error = update.lastError();
-    } while (ok && !rows.isEmpty());
-    ok = ok && update.flush();
-    if (!ok && error.isEmpty())
-        error = update.lastError();
-    if (ok && !db.commit()) {
-        error = db.lastError();
-        ok = false;
-    }
-    if (!ok && db.inTransaction())
-        db.rollback();
-    return ok;
 }
 
 // ---------------------------------------------------------------- text encodings
@@ -677,264 +555,5 @@ bool TffMusicImportClass::StoreQueuedRecords() {
             return false;
         }
     }
-    return true;
-}
-
-// ---------------------------------------------------------------- music data files
-
-bool TffMusicImportClass::ImportMusicDataFile(const QString& fileName, bool append,
-                                              bool showProgress, DbTable* dataSet) {
-    QString message;
-    if (!CheckMusicDataFileHeader(fileName, message)) {
-        AddLogLine(message);
-        return false;
-    }
-    return pImportZTMVer01(fileName, append, showProgress, dataSet);
-}
-
-bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, bool showProgress,
-                                          DbTable* dataSet) {
-    Q_UNUSED(append); // AppendMode decides, as for every importer
-    if (showProgress)
-        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
-    ImportFile opened(fileName);
-    QFile& file = opened.device();
-    QString reason;
-    if (!opened.open(reason)) {
-        AddLogLine(QStringLiteral("Unable to open the music data file: ") + fileName);
-        if (showProgress)
-            feedback_->ProgressClose();
-        return false;
-    }
-    bool controlsOff = false;
-    const Finally cleanup([&] {
-        QString ignored;
-        if (WorkOpen(*dataSet))
-            CommitWork(*dataSet, ignored);
-        file.close();
-        dataSet->first();
-        if (controlsOff)
-            dataSet->enableControls();
-        if (showProgress)
-            feedback_->ProgressClose();
-    });
-    if (opened.size() == 0) {
-        AddLogLine(QStringLiteral("File length of ") + fileName + QStringLiteral(" is zero."));
-        return false;
-    }
-    const qint64 n = MusicDataFile::recordCount(opened.size());
-    const int k = ProgressInterval(n);
-    if (showProgress) {
-        feedback_->ProgressMaximum(100);
-        feedback_->ProgressLabel(QStringLiteral("Importing music: %1 records to import.").arg(n));
-    }
-    // Any error from here on ends the import; what was stored stays (unless the run
-    // is a replace). The file's errors are read errors, the database's are not. The
-    // songs read before an error are stored before it is logged.
-    QString error;
-    const auto storeQueued = [&] {
-        if (StoreQueuedRecords())
-            return true;
-        error = uncaught_;
-        uncaught_.clear(); // this importer reports every error itself
-        AddLogLine(error);
-        return false;
-    };
-    const auto readError = [&](const QString& message) {
-        AddLogLine(QStringLiteral("Music data file read error: ") + message);
-        return false;
-    };
-    const auto writeError = [&](const QString& message) {
-        AddLogLine(NotWritableText(message));
-        return false;
-    };
-    QByteArray record(MusicDataFile::RecordSize, '\0');
-    // The next record; a short one means that the file shrank while it was read.
-    enum class Got { Record, Error, Short };
-    const auto nextRecord = [&] {
-        const qint64 got = file.read(record.data(), record.size());
-        return got < 0 ? Got::Error : got < record.size() ? Got::Short : Got::Record;
-    };
-    const auto fileProblem = [&](Got got) {
-        if (!storeQueued())
-            return false;
-        return got == Got::Error ? readError(file.errorString()) : Refused(opened.endedEarlyText());
-    };
-    // A first pass over the songs' texts tells how they are encoded.
-    ImportTextEncoding encoding;
-    if (!file.seek(MusicDataFile::HeaderSize))
-        return readError(file.errorString());
-    for (qint64 i = 1; i <= n; ++i) {
-        if (const Got got = nextRecord(); got != Got::Record)
-            return fileProblem(got);
-        MusicDataFile::scanRecordTexts(record.constData(), encoding);
-    }
-    if (!TakeEncoding(fileName, encoding))
-        return false;
-    if (!StartImportPass(*dataSet, controlsOff, error))
-        return writeError(error);
-    if (!file.seek(MusicDataFile::HeaderSize))
-        return readError(file.errorString());
-    for (qint64 i = 1; i <= n; ++i) {
-        if (const Got got = nextRecord(); got != Got::Record)
-            return fileProblem(got);
-        ++stats_.recordsRead;
-        const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
-        QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM);
-        if (i % kBatchSongs == 0) {
-            if (!storeQueued())
-                return false;
-            if (!NextBatch(*dataSet, error))
-                return stopped_ ? false : writeError(error);
-        }
-        if (i % k == 0) {
-            if (showProgress)
-                feedback_->ProgressPosition(int(i * 100 / n));
-            feedback_->ProcessMessages();
-        }
-    }
-    if (!storeQueued())
-        return false;
-    if (!opened.unchanged(reason))
-        return Refused(reason);
-    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
-        return writeError(error);
-    AddLogLine(
-        QStringLiteral("Music imported from %1. %2 records processed.").arg(fileName).arg(n) +
-        TagZTM);
-    return true;
-}
-
-// ---------------------------------------------------------------- CCC export files
-
-bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append, bool showProgress,
-                                            DbTable* dataSet) {
-    Q_UNUSED(append);
-    if (showProgress)
-        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
-    bool controlsOff = false;
-    ImportFile opened(fileName);
-    QFile& file = opened.device();
-    const Finally cleanup([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
-    QString reason;
-    if (!opened.open(reason))
-        return Uncaught(FileOpenErrorText(fileName, reason));
-    // A file that is no text export, or that changes while it is read, is refused and
-    // logged (Refused); what was stored before stays unless the run is a replace.
-    // UTF-16 is told by its first bytes, before its zero bytes refuse it as no text.
-    ImportTextEncoding start;
-    start.scanStart(file.peek(4));
-    if (start.kind() == ImportTextEncoding::Kind::Utf16)
-        return TakeEncoding(fileName, start);
-    qint64 lines = 0;
-    ImportTextEncoding encoding; // the count also tells how the texts are encoded
-    {
-        CccExportReader counter(file, fileName);
-        QByteArray line;
-        CccExportReader::Step step;
-        while ((step = counter.next(line)) == CccExportReader::Step::Line) {
-            if (lines++ == 0)
-                encoding.scanStart(line);
-            encoding.scan(line);
-        }
-        if (step == CccExportReader::Step::Error)
-            return Refused(counter.errorString());
-    }
-    if (!TakeEncoding(fileName, encoding))
-        return false;
-    const qint64 songs = lines / 6;
-    const int k = ProgressInterval(songs);
-    if (showProgress) {
-        feedback_->ProgressMaximum(int(lines));
-        feedback_->ProgressLabel(
-            QStringLiteral("Importing music: %1 records to import.").arg(songs));
-    }
-    if (!file.seek(0))
-        return Uncaught(FileOpenErrorText(fileName, file.errorString()));
-    QString error;
-    if (!StartImportPass(*dataSet, controlsOff, error))
-        return Uncaught(error);
-    CccExportReader reader(file, fileName);
-    QByteArray line;
-    qint64 counter = 0;
-    while (reader.next(line) == CccExportReader::Step::Line) {
-        ++stats_.recordsRead;
-        CccSong song;
-        if (CccExportReader::parseSongLine(line, song, encoding)) {
-            QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagCCC);
-        } else {
-            ++stats_.linesWithoutMarker;
-        }
-        if (!SongDone(*dataSet, ++counter, k, showProgress))
-            return false;
-    }
-    // The reader's error is empty when it read to the end.
-    return EndTextFile(*dataSet, opened, reader.errorString(), reader.bytesRead(),
-                       showProgress ? lines : -1, songs, TagCCC);
-}
-
-// ---------------------------------------------------------------- POWERGOLD song files
-
-bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append, bool showProgress,
-                                           DbTable* dataSet) {
-    Q_UNUSED(append);
-    int n = 0;
-    QString error, uncaught;
-    PGSongImp::TSongFile songFile(fileName);
-    if (!songFile.Open(n, error, uncaught)) {
-        if (!uncaught.isEmpty())
-            return Uncaught(uncaught);
-        AddLogLine(QStringLiteral("Unable to load the song data from: ") + fileName +
-                   QStringLiteral(". Error: ") + error);
-        ++ErrorCount;
-        return false;
-    }
-    // A first pass over the songs' texts tells how they are encoded.
-    ImportTextEncoding encoding;
-    if (!songFile.Scan(encoding, error))
-        return Refused(error);
-    if (!TakeEncoding(fileName, encoding))
-        return false;
-    const int k = ProgressInterval(n);
-    dataSet->disableControls();
-    const Finally cleanup([&] {
-        QString ignored;
-        if (WorkOpen(*dataSet))
-            CommitWork(*dataSet, ignored);
-        dataSet->first();
-        dataSet->enableControls();
-        if (showProgress)
-            feedback_->ProgressClose();
-    });
-    if (!BeginWork(*dataSet, error))
-        return Uncaught(error);
-    if (showProgress)
-        feedback_->ProgressShow(QStringLiteral("Importing music: %1 records to import.").arg(n), n);
-    feedback_->ProcessMessages();
-    for (int i = 0; i < n; ++i) {
-        PGSongImp::PGSong song;
-        if (!songFile.Read(i, encoding, song, error))
-            return Refused(error);
-        ++stats_.recordsRead;
-        if (song.status != 0) {
-            ++stats_.inactive;
-            continue;
-        }
-        QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagPG);
-        if (!SongDone(*dataSet, i, k, showProgress))
-            return false;
-    }
-    if (!StoreQueuedRecords())
-        return false;
-    if (!songFile.Unchanged(error))
-        return Refused(error);
-    if (showProgress)
-        feedback_->ProgressPosition(n);
-    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
-        return Uncaught(error);
-    AddLogLine(QStringLiteral("Music records imported from %1. %2 records processed.")
-                   .arg(fileName)
-                   .arg(n) +
-               TagPG);
     return true;
 }

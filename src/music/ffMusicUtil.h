@@ -91,6 +91,8 @@ public:
     // column map, each chosen or left to the file.
     void SetTextImportOptions(const TextImportOptions& options) { textOptions_ = options; }
 
+    // Songs a batch commits (or, in a held run, marks a savepoint after).
+    static constexpr int BatchSongs = 100;
     // How long a run waits for another run on the same library to end.
     static constexpr int RunLockWaitMs = 5000;
     // The message of a run that the database would not let write.
@@ -98,8 +100,6 @@ public:
 
     // Every how many units a loop of n units moves the bar and lets messages run.
     static int ProgressInterval(qint64 n);
-    // Upper case of the ASCII letters a to z only; every other character stays.
-    static QString AsciiUpperCase(const QString& text);
     // "Music_EventLog.txt" in the program's folder.
     static QString ImportLogFileName();
     // Writes Log to the import log file, replacing it: one line a text line ended by
@@ -133,7 +133,6 @@ public:
 
 private:
     bool CheckDataSet(DbTable* dataSet);
-    bool RewriteCase(int mode, DbTable& dataSet, qint64 n, bool showProgress, QString& error);
     // Logs that a file's texts are read as UTF-8; refuses (logged and counted) UTF-16.
     bool TakeEncoding(const QString& fileName, const ImportTextEncoding& encoding);
     bool RunImporter(const QString& fileName, int systemIndex, bool append, DbTable& dataSet);
@@ -175,6 +174,9 @@ private:
     // batch committed and the summary line logged with `tag`.
     bool EndTextFile(DbTable& dataSet, const ImportFile& opened, const QString& readError,
                      qint64 bytesRead, qint64 position, qint64 songs, const QString& tag);
+    // The start of a text importer: the progress window while the file is counted, and
+    // the file opened (false, with UncaughtError(), when it cannot be).
+    bool StartTextImporter(ImportFile& opened, bool showProgress);
     // What a text importer leaves behind in every case: the batch committed, the data
     // set at its first song with its controls on again, no progress window.
     void EndTextImporter(DbTable& dataSet, bool controlsOff, bool showProgress);
