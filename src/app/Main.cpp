@@ -22,17 +22,13 @@
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
 #include "log/LogView.h"
-#include "music/ProperCaseExceptions.h"
 #include "music/ztMusicDefines.h"
 #include "platform/db/DbServerName.h"
-#include "platform/db/DbTable.h"
-#include "platform/os/ExecutableVersion.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/widgets/QxApplication.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -42,7 +38,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,9 +69,8 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Qvordex Database Client"));
     resize(DesignWidth, DesignHeight);
-    CreateMenus();
-    CreateToolbar();
-    CreatePages();
+    SetupUi(this);
+    ConnectCommands();
     OpenMusicDialog = new QFileDialog(this, QStringLiteral("Select Music File to Import"));
     OpenMusicDialog->setObjectName(QStringLiteral("OpenMusicDialog"));
     OpenMusicDialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -115,64 +109,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     RestoreAppearance();
 }
 
-void TfrmMain::CreateMenus() {
-    auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("Import Music"));
-    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("Empty Music Database"));
-    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", QStringLiteral("Export Music Data"));
-    mnuFile->addSeparator();
-    Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
-
-    mnuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("Search for Music"));
-    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("Locate Music"));
-    mnuEdit->addSeparator();
-    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"));
-
-    mnuMaintenance = menuBar()->addMenu(QStringLiteral("Maintenance"));
-    mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
-    mnuProperCaseMusic =
-        item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"));
-    mnuUpperCaseMusic =
-        item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"));
-
-    mnuOptions = menuBar()->addMenu(QStringLiteral("Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuProperCaseExceptions =
-        item(mnuOptions, "mnuProperCaseExceptions", QStringLiteral("Proper-Case Exceptions..."));
-    mnuOptions->addSeparator();
-    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"));
-    mnuSkinned->setCheckable(true);
-    mnuOptions->addSeparator();
-    QMenu* skins = mnuOptions->addMenu(QStringLiteral("Skins"));
-    skinGroup_ = new QActionGroup(this);
-    Skin11 = item(skins, "Skin11", QStringLiteral("Lavender"));
-    Skin21 = item(skins, "Skin21", QStringLiteral("iTunes"));
-    Skin31 = item(skins, "Skin31", QStringLiteral("Cream"));
-    for (QAction* skin : {Skin11, Skin21, Skin31}) {
-        skin->setCheckable(true);
-        skinGroup_->addAction(skin);
-    }
-
-    mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Help Contents"));
-    mnuHelpContents->setShortcut(QKeySequence::HelpContents);
-    mnuHelp->addSeparator();
-    mnuDebug = item(mnuHelp, "mnuDebug", QStringLiteral("Debug Event Logging"));
-    mnuDebug->setCheckable(true);
-    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("View Event Log"));
-    mnuHelp->addSeparator();
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"));
-
+void TfrmMain::ConnectCommands() {
     connect(mnuPreferences, &QAction::triggered, this, &TfrmMain::mnuPreferencesClick);
     connect(mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
     connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
@@ -192,64 +129,9 @@ void TfrmMain::CreateMenus() {
     connect(mnuUpperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuUpperCaseMusicClick);
     connect(mnuProperCaseExceptions, &QAction::triggered, this,
             &TfrmMain::mnuProperCaseExceptionsClick);
-}
-
-void TfrmMain::CreateToolbar() {
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("PanelToolbar"));
-    toolbar->setFixedHeight(41);
-    auto button = [toolbar](const char* name, int x, const QString& hint,
-                            QStyle::StandardPixmap icon) {
-        auto* b = new QToolButton(toolbar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, 8, 25, 25);
-        b->setToolTip(hint);
-        b->setStatusTip(hint);
-        b->setIcon(toolbar->style()->standardIcon(icon));
-        b->setAutoRaise(true);
-        return b;
-    };
-    abcSpeedBtnSearch =
-        button("abcSpeedBtnSearch", 16, QStringLiteral("Search for a song using indexes"),
-               QStyle::SP_FileDialogContentsView);
-    abcSpeedBtnLocate = button("abcSpeedBtnLocate", 48, QStringLiteral("Locate a song on any info"),
-                               QStyle::SP_FileDialogDetailedView);
-    abcSpeedBtnHelp = button("abcSpeedBtnHelp", 80, QStringLiteral("Application Help"),
-                             QStyle::SP_DialogHelpButton);
-    abcPicSpeedBtn2 = button("abcPicSpeedBtn2", 112, QStringLiteral("Context Help"),
-                             QStyle::SP_TitleBarContextHelpButton);
-    abcPicSpeedBtn2->setVisible(false);
     connect(abcSpeedBtnHelp, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnHelpClick);
-
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(toolbar);
-    setCentralWidget(central);
-}
-
-void TfrmMain::CreatePages() {
-    cxPageControlMain = new QTabWidget(centralWidget());
-    cxPageControlMain->setObjectName(QStringLiteral("cxPageControlMain"));
-    cxTabSheetMasks = new QWidget;
-    cxTabSheetMasks->setObjectName(QStringLiteral("cxTabSheetMasks"));
-    cxTabSheetMusic = new QWidget;
-    cxTabSheetMusic->setObjectName(QStringLiteral("cxTabSheetMusic"));
-    cxPageControlMain->addTab(cxTabSheetMasks, QStringLiteral("Cart Masks / Messages"));
-    cxPageControlMain->addTab(cxTabSheetMusic, QStringLiteral("Music Data"));
-    centralWidget()->layout()->addWidget(cxPageControlMain);
     connect(cxPageControlMain, &QTabWidget::currentChanged, this,
             &TfrmMain::cxPageControlMainChange);
-
-    dxStatusBarMain = new QStatusBar(this);
-    dxStatusBarMain->setObjectName(QStringLiteral("dxStatusBarMain"));
-    dxStatusBarMain->setFixedHeight(20);
-    dxStatusBarMain->setSizeGripEnabled(true);
-    StatusPanel0 = new QLabel(dxStatusBarMain);
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    dxStatusBarMain->addWidget(StatusPanel0, 1);
-    setStatusBar(dxStatusBarMain);
 }
 
 void TfrmMain::InstallErrorReporter() {
@@ -305,16 +187,8 @@ void TfrmMain::FillPages() {
 }
 
 void TfrmMain::LogStartupFacts() {
-    StartupLog::Facts facts;
-    int major = 0, minor = 0, release = 0, build = 0;
-    facts.versionRead = ReadExecutableVersion(QString(), major, minor, release, build);
-    if (facts.versionRead)
-        VersionText = FormatVersionText(major, minor, release, build);
-    facts.versionText = VersionText;
-    facts.userName = GetCurrentUserName();
-    facts.machineName = GetMachineName();
-    facts.buildTool = GetBuildToolName();
-    facts.commandLine = StartupLog::ProcessCommandLine();
+    const StartupLog::Facts facts = StartupLog::ProgramFacts();
+    VersionText = facts.versionText;
     for (const QString& line : StartupLog::Lines(facts))
         LogEvent(Tag, line);
 }
@@ -365,16 +239,17 @@ void TfrmMain::FormShow() {
             QCoreApplication::postEvent(window, new QEvent(QEvent::Type(WM_SPLASH_CLOSE)));
         }
     } const splashClose{this};
-    if (dataModule_) {
-        const QString server = dataModule_->IniDM->ReadStr(
-            QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
-        if (dataModule_->fStartDB(server))
-            failover_->Started();
-        else
-            ShowMessageDialog(QStringLiteral("The database could not be started."),
-                              MessageDialogType::Warning, MessageDialogButton::OK);
-    }
+    if (dataModule_)
+        StartDatabase(dataModule_->DefaultServer());
     cxPageControlMainChange();
+}
+
+void TfrmMain::StartDatabase(const QString& server) {
+    if (dataModule_->fStartDB(server))
+        failover_->Started();
+    else
+        ShowMessageDialog(QStringLiteral("The database could not be started."),
+                          MessageDialogType::Warning, MessageDialogButton::OK);
 }
 
 void TfrmMain::customEvent(QEvent* event) {
@@ -434,11 +309,7 @@ void TfrmMain::cxPageControlMainChange() {
         MusicCommandsEnabled(Connected(), cxPageControlMain->currentIndex());
     if (!enabled)
         return;
-    for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
-        b->setEnabled(*enabled);
-    for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
-                       mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
-        a->setEnabled(*enabled);
+    SetMusicCommandsEnabled(*enabled);
     if (failover_)
         failover_->ApplyReadOnly();
 }
@@ -460,7 +331,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     // What is being edited is posted first. A post the server refuses keeps the
     // window open with the record in edit, unless the program is being ended.
-    if (const QString error = PostPendingEdits(); !error.isEmpty()) {
+    if (QString error; dataModule_ && !dataModule_->PostPendingEdits(error)) {
         if (!terminating_) {
             ReportError(error);
             event->ignore();
@@ -470,15 +341,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     FormClose();
     event->accept();
-}
-
-QString TfrmMain::PostPendingEdits() {
-    if (!dataModule_)
-        return {};
-    for (DbTable* table : {dataModule_->ffMsg, dataModule_->ffCartCat, dataModule_->ffEditMusic})
-        if (table->isActive() && !table->checkBrowseMode())
-            return table->lastError();
-    return {};
 }
 
 void TfrmMain::FormClose() {
@@ -498,19 +360,8 @@ void TfrmMain::Exit1Click() {
 }
 
 void TfrmMain::TerminationRequested() {
-    // Innermost first; each dialog's own loop returns once this handler is done, its
-    // caller taking the Cancel path.
     terminating_ = true;
-    QWidget* last = nullptr;
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == last)
-            break; // it would not close
-        last = modal;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
+    QxApplication::closeModalWidgets();
     Exit1Click();
     // Ends every event loop still running (and any a caller starts from here on).
     QCoreApplication::exit(0);
@@ -553,17 +404,20 @@ void TfrmMain::ImportMusicFile() {
         .ImportMusicFile();
 }
 
+void TfrmMain::SetMusicCommandsEnabled(bool enabled) {
+    for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
+        b->setEnabled(enabled);
+    for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
+                       mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
+        a->setEnabled(enabled);
+}
+
 void TfrmMain::SetMusicCommandRunning(bool running) {
     musicCommandRunning_ = running;
     if (liveRefresh_)
         liveRefresh_->setOwnRunActive(running);
-    if (running) {
-        for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
-            b->setEnabled(false);
-        for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
-                           mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
-            a->setEnabled(false);
-    }
+    if (running)
+        SetMusicCommandsEnabled(false);
     // A run that lost its server ends while the window reconnects: the page waits for it.
     MusicDataPage->setEnabled(!running && !(failover_ && failover_->Reconnecting()));
     if (!running)
@@ -611,11 +465,7 @@ void TfrmMain::ShowPreferences() {
             MessageDialogButton::Yes | MessageDialogButton::No) != MessageDialogResult::Yes)
         return;
     failover_->Stop();
-    if (dataModule_->fStartDB(server))
-        failover_->Started();
-    else
-        ShowMessageDialog(QStringLiteral("The database could not be started."),
-                          MessageDialogType::Warning, MessageDialogButton::OK);
+    StartDatabase(server);
 }
 
 void TfrmMain::mnuAboutClick() {
@@ -632,9 +482,7 @@ void TfrmMain::mnuAboutClick() {
         about.AddInfoSection(
             QStringLiteral("qxClient Application Info"),
             {QStringLiteral("Current Server: ") + dataModule_->ffTCPIPTransport->serverName(),
-             QStringLiteral("Default Server: ") +
-                 dataModule_->IniDM->ReadStr(QStringLiteral("Defaults"),
-                                             QStringLiteral("DefaultServer"), QString()),
+             QStringLiteral("Default Server: ") + dataModule_->DefaultServer(),
              QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())});
     about.exec();
 }
@@ -679,10 +527,6 @@ void TfrmMain::mnuUpperCaseMusicClick() {
 }
 
 void TfrmMain::mnuProperCaseExceptionsClick() {
-    if (!dataModule_)
-        return;
-    TfrmProperCaseExceptions window(this);
-    window.SetWords(ProperCaseExceptions::read(*dataModule_->IniDM).words());
-    if (window.exec() == QDialog::Accepted)
-        ProperCaseExceptions(window.Words()).write(*dataModule_->IniDM);
+    if (dataModule_)
+        TfrmProperCaseExceptions::EditKeptWords(*dataModule_->IniDM, this);
 }

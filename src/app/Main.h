@@ -1,18 +1,12 @@
 #pragma once
+#include "MainWindowUi.h"
 #include "SkinEngine.h"
 #include "log/EventLog.h"
 
 #include <QMainWindow>
 #include <memory>
 
-class QAction;
-class QActionGroup;
 class QFileDialog;
-class QLabel;
-class QMenu;
-class QStatusBar;
-class QTabWidget;
-class QToolButton;
 class CartMasksPage;
 class DBGrid;
 class GridExportDriver;
@@ -25,7 +19,7 @@ class TDMQXClient;
 // The main window: menus, toolbar, the two-tab page and the status line. It is a
 // switchboard: every handler hands its work to the subsystem that owns it.
 // Controls keep the names users and the help know them by.
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public MainWindowUi {
     Q_OBJECT
 public:
     // Creation runs here (FormCreate); `arguments` is the command line.
@@ -36,42 +30,9 @@ public:
     bool DebugMode = false;
     QString VersionText;
 
-    // --- controls ---
-    QToolButton* abcSpeedBtnSearch = nullptr;
-    QToolButton* abcSpeedBtnLocate = nullptr;
-    QToolButton* abcSpeedBtnHelp = nullptr;
-    QToolButton* abcPicSpeedBtn2 = nullptr;
-    QTabWidget* cxPageControlMain = nullptr;
-    QWidget* cxTabSheetMasks = nullptr;
-    QWidget* cxTabSheetMusic = nullptr;
+    // --- controls (the menus, toolbar, tab sheets and status line: MainWindowUi) ---
     CartMasksPage* MasksPage = nullptr; // the controls of "Cart Masks / Messages"
     MusicPage* MusicDataPage = nullptr; // the controls of "Music Data"
-    QStatusBar* dxStatusBarMain = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QAction* mnuImportMusic = nullptr;
-    QAction* mnuEmptyMusicDB = nullptr;
-    QAction* mnuExportMusicData = nullptr;
-    QAction* Exit1 = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QAction* mnuSearchMusic = nullptr;
-    QAction* mnuLocateMusic = nullptr;
-    QAction* mnuPreferences = nullptr;
-    QMenu* mnuMaintenance = nullptr;
-    QAction* mnuProperCaseMusic = nullptr;
-    QAction* mnuUpperCaseMusic = nullptr;
-    QMenu* mnuOptions = nullptr;
-    QAction* mnuProperCaseExceptions = nullptr;
-    QAction* mnuSkinned = nullptr;
-    QAction* Skin11 = nullptr;
-    QAction* Skin21 = nullptr;
-    QAction* Skin31 = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpContents = nullptr;
-    QAction* mnuDebug = nullptr;
-    QAction* mnuViewEventLog = nullptr;
-    QAction* mnuAbout = nullptr;
     QFileDialog* OpenMusicDialog = nullptr;
 
     TDMQXClient* DMQXClient() const { return dataModule_.get(); }
@@ -106,10 +67,14 @@ public:
     // window's closing) wait for it.
     bool MusicCommandRunning() const { return musicCommandRunning_; }
     void SetMusicCommandRunning(bool running);
+    // The buttons and items of the commands on the music library.
+    void SetMusicCommandsEnabled(bool enabled);
     void mnuSkinnedClick();
     void mnuPreferencesClick() { ShowPreferences(); }
     // Edit > Preferences; offers to connect to a new default server.
     void ShowPreferences();
+    // Connects the data module to the server; says so when it cannot.
+    void StartDatabase(const QString& server);
     void mnuAboutClick();
     void Skin11Click() { SelectSkin(0); }
     void Skin21Click() { SelectSkin(1); }
@@ -138,9 +103,7 @@ protected:
 
 private:
     void FormCreate(const QStringList& arguments);
-    void CreateMenus();
-    void CreateToolbar();
-    void CreatePages();
+    void ConnectCommands();
     void InstallErrorReporter();
     void InstallLogViewHost();
     void CreateDataModule();
@@ -150,14 +113,11 @@ private:
     void SelectSkin(int index);
     QString IniFileName() const;
     QString UserSection() const;
-    // Posts what the data-aware controls are editing; the error of a refused post.
-    QString PostPendingEdits();
 
     EventLog log_;
     std::unique_ptr<TDMQXClient> dataModule_;
     FailoverStatus* failover_ = nullptr; // reconnection and read-only mode, with the module
     SkinEngine skinEngine_;
-    QActionGroup* skinGroup_ = nullptr;
     bool firstShown_ = false;
     bool terminating_ = false; // ended by a signal: no question keeps the window open
     bool musicCommandRunning_ = false;

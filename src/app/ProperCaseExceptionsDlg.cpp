@@ -1,5 +1,7 @@
 #include "ProperCaseExceptionsDlg.h"
 
+#include "music/ProperCaseExceptions.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,4 +43,11 @@ void TfrmProperCaseExceptions::SetWords(const QStringList& words) {
 
 QStringList TfrmProperCaseExceptions::Words() const {
     return MemoWords->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TfrmProperCaseExceptions::EditKeptWords(TIniEditor& ini, QWidget* parent) {
+    TfrmProperCaseExceptions window(parent);
+    window.SetWords(ProperCaseExceptions::read(ini).words());
+    if (window.exec() == QDialog::Accepted)
+        ProperCaseExceptions(window.Words()).write(ini);
 }

@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QLabel;
+class TIniEditor;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -19,4 +20,8 @@ public:
 
     void SetWords(const QStringList& words);
     QStringList Words() const;
+
+    // Shows the words kept in the settings and keeps them as the user leaves them
+    // with OK.
+    static void EditKeptWords(TIniEditor& ini, QWidget* parent);
 };

@@ -1,5 +1,8 @@
 #include "StartupLog.h"
 
+#include "platform/os/ExecutableVersion.h"
+#include "platform/os/OsFacts.h"
+
 #include <QFile>
 
 namespace StartupLog {
@@ -9,6 +12,19 @@ bool HasDebugSwitch(const QStringList& arguments) {
         if (arguments[i].toUpper() == QLatin1String("/DEBUG"))
             return true;
     return false;
+}
+
+Facts ProgramFacts() {
+    Facts facts;
+    int major = 0, minor = 0, release = 0, build = 0;
+    facts.versionRead = ReadExecutableVersion(QString(), major, minor, release, build);
+    if (facts.versionRead)
+        facts.versionText = FormatVersionText(major, minor, release, build);
+    facts.userName = GetCurrentUserName();
+    facts.machineName = GetMachineName();
+    facts.buildTool = GetBuildToolName();
+    facts.commandLine = ProcessCommandLine();
+    return facts;
 }
 
 QStringList Lines(const Facts& facts) {

@@ -18,6 +18,10 @@ struct Facts {
     QString commandLine;
 };
 
+// The facts of this program and process (versionText empty when the version cannot
+// be read).
+Facts ProgramFacts();
+
 // The log lines between "Application start." and the placement restore, in order.
 QStringList Lines(const Facts& facts);
 

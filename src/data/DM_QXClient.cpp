@@ -218,3 +218,16 @@ void TDMQXClient::wwLocateDlgMusicInitDialog(LocateForm* dialog) {
     dialog->CaseSensitiveCheckBox->setPalette(palette);
     dialog->CaseSensitiveCheckBox->setAutoFillBackground(true);
 }
+
+QString TDMQXClient::DefaultServer() const {
+    return IniDM->ReadStr(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
+}
+
+bool TDMQXClient::PostPendingEdits(QString& error) {
+    for (DbTable* table : {ffMsg, ffCartCat, ffEditMusic})
+        if (table->isActive() && !table->checkBrowseMode()) {
+            error = table->lastError();
+            return false;
+        }
+    return true;
+}

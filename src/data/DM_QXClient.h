@@ -57,6 +57,11 @@ public:
     // Connects to the named server (an empty name keeps the transport's) and opens
     // the tables; false after logging why.
     bool fStartDB(const QString& serverName);
+    // The server the program connects to at start ("Defaults", "DefaultServer").
+    QString DefaultServer() const;
+    // Posts what the data-aware controls are editing in the categories, the messages
+    // and the music; false with the reason when a post is refused.
+    bool PostPendingEdits(QString& error);
     void NotifyMainForm(qint32 code);
     void LogDMEvent(const QString& text);
     // Every field of the data set in field order: its name and its definition.

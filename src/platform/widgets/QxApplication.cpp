@@ -1,5 +1,6 @@
 #include "QxApplication.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <cstdio>
 #include <exception>
@@ -72,4 +73,17 @@ void QxApplication::reportError(const QString& message) {
         }
     }
     reporting_ = false;
+}
+
+void QxApplication::closeModalWidgets() {
+    QWidget* last = nullptr;
+    while (QWidget* modal = activeModalWidget()) {
+        if (modal == last)
+            break; // it would not close
+        last = modal;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 }

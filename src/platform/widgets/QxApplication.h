@@ -20,6 +20,10 @@ public:
     // Hands an error to the reporter at once.
     void reportError(const QString& message);
 
+    // Closes every modal window, innermost first (a dialog as by Cancel); each one's
+    // own event loop returns once the current handler is done.
+    static void closeModalWidgets();
+
 protected:
     void customEvent(QEvent* event) override;
 
