@@ -4,10 +4,16 @@
 #include "ffMusicUtil.h"
 
 #include "about/ztUtils.h"
-#include "platform/db/DbBatchUpdate.h"
+#include "platform/db/DbBatchWriter.h"
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbTable.h"
 #include "platform/db/DbTableScan.h"
+
+#include <utility>
+
+namespace {
+constexpr int kRewriteRows = 500; // rows a statement writes back
+} // namespace
 
 QString MusicCaseRun::asciiUpperCase(const QString& text) {
     QString result = text;
@@ -40,7 +46,11 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
     for (const QString& field : fields)
         widths.append(table.fields()[table.fieldIndex(field)].size);
     DbTableScan scan(table, fields);
-    DbBatchUpdate update(db, table.tableName(), fields);
+    DbBatchWriter writer(db, table.tableName());
+    QVector<DbBatchWriter::StampedRow> changed; // waiting to be written back
+    const auto writeBack = [&] {
+        return writer.rewriteMany(fields, std::exchange(changed, {}), error);
+    };
     const int k = TffMusicImportClass::ProgressInterval(n);
     qint64 counter = 1;
     QVector<QStringList> rows;
@@ -55,20 +65,18 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
             const QString title = converted(rows[i][0], widths[0]);
             const QString artist = converted(rows[i][1], widths[1]);
             // Only songs that change are written; the rest already read as converted.
-            if (title != rows[i][0] || artist != rows[i][1])
-                ok = update.add(stamps[i].rowId, stamps[i].version, {title, artist});
+            if (title != rows[i][0] || artist != rows[i][1]) {
+                changed.append({stamps[i].rowId, stamps[i].version, {title, artist}});
+                ok = changed.size() < kRewriteRows || writeBack();
+            }
             if (counter % k == 0) {
                 if (showProgress)
                     feedback_.ProgressPosition(int(counter));
                 feedback_.ProcessMessages();
             }
         }
-        if (!ok)
-            error = update.lastError();
     } while (ok && !rows.isEmpty());
-    ok = ok && update.flush();
-    if (!ok && error.isEmpty())
-        error = update.lastError();
+    ok = ok && writeBack();
     if (ok && !db.commit()) {
         error = db.lastError();
         ok = false;

@@ -287,6 +287,56 @@ bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
     return writeMany(sql, std::move(bound), int(rows.size()), kRowDeletedText, error);
 }
 
+// UPDATE t SET f = v.column3, ..., version = version + 1
+//   FROM (VALUES (CAST(? AS BIGINT), CAST(? AS BIGINT), ?, ...), (?, ?, ?, ...), ...) AS v
+//   WHERE t.rowid = v.column1 AND t.version = v.column2
+bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<StampedRow>& rows,
+                                QString& error) {
+    if (rows.isEmpty())
+        return true;
+    QVector<const DbFieldDef*> fields;
+    QStringList sets;
+    QString marks;
+    for (const QString& name : fieldNames) {
+        const int f = def_->fieldIndex(name);
+        if (f < 0) {
+            error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, name);
+            return false;
+        }
+        fields << &def_->fields[f];
+        sets << QStringLiteral("%1 = v.column%2")
+                    .arg(quoteIdent(fields.last()->name))
+                    .arg(sets.size() + 3);
+        marks += QStringLiteral(", ?");
+    }
+    if (fieldNames != rewriteFields_) {
+        rewriteMany_.clear();
+        rewriteFields_ = fieldNames;
+    }
+    QVariantList bound;
+    bound.reserve(rows.size() * (fields.size() + 2));
+    for (const StampedRow& row : rows) {
+        bound << row.rowId << row.version;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            bound << keyToDb(*fields[i], row.values.value(i));
+    }
+    const QString name = quoteIdent(def_->name);
+    const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
+    const QString& sql =
+        manySql(rewriteMany_,
+                QStringLiteral("UPDATE %1 SET %2, %3 = %1.%3 + 1 FROM (VALUES ")
+                    .arg(name, sets.join(QStringLiteral(", ")), version),
+                QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT)") + marks + u')',
+                QStringLiteral("(?, ?") + marks + u')',
+                QStringLiteral(") AS v WHERE %1.%2 = v.column1 AND %1.%3 = v.column2")
+                    .arg(name, quoteIdent(QLatin1String(kRowIdColumn)), version),
+                int(rows.size()));
+    return writeMany(sql, std::move(bound), int(rows.size()),
+                     QStringLiteral("A record was changed or deleted by another user while the "
+                                    "table was being rewritten."),
+                     error);
+}
+
 bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& error) {
     deleted = 0;
     QVector<QVariantList> rows;

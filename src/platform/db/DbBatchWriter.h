@@ -10,7 +10,8 @@ struct DbFieldDef;
 struct DbTableDef;
 
 // Writes many rows of one table through prepared statements, for bulk work such as an
-// import, without the per-row savepoints and read-backs of a table cursor.
+// import or a rewrite of every row, without the per-row savepoints and read-backs of a
+// table cursor.
 //
 // Work is done in batches inside the database's transaction: beginBatch() marks a
 // savepoint and every write since is remembered. A write that fails is rolled back
@@ -53,6 +54,18 @@ public:
     bool insertMany(const QVector<QVector<QVariant>>& rows, QString& error);
     // Rewrites every row as update() does one.
     bool updateMany(const QVector<FoundRow>& rows, QString& error);
+
+    // Rewrites some fields of many rows by row id, each only while it still has the
+    // version that was read, and counts its version up as a cursor's post does. A row
+    // changed or deleted by another user since fails the statement; the caller's
+    // transaction is then to be rolled back.
+    struct StampedRow {
+        qint64 rowId = 0;
+        qint64 version = 0;
+        QVariantList values; // in the order of the field names
+    };
+    bool rewriteMany(const QStringList& fieldNames, const QVector<StampedRow>& rows,
+                     QString& error);
 
     // Whether the two rows (in field order) store as the same values.
     bool sameRow(const QVector<QVariant>& a, const QVector<QVariant>& b) const {
@@ -99,8 +112,9 @@ private:
     const DbTableDef* def_;
     QString insertSql_, findSql_, updateSql_, deleteSql_, copySql_;
     QString insertManyHead_, updateManyHead_, updateManyTail_, rowMarks_;
-    QHash<int, QString> insertMany_, updateMany_; // by row count
-    bool copyable_ = false; // every field is text, as COPY's data gives it here
+    QHash<int, QString> insertMany_, updateMany_, rewriteMany_; // by row count
+    QStringList rewriteFields_; // the fields the statements of rewriteMany_ write
+    bool copyable_ = false;     // every field is text, as COPY's data gives it here
     bool inBatch_ = false;
     bool notWritable_ = false;
     QVector<Write> journal_; // the writes of the current batch

@@ -8,7 +8,6 @@
 #include "DbSchema.h"
 #include "DbStatementBuilder.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>

@@ -23,7 +23,7 @@ public:
 
     // The next page of rows, each the values of the chosen fields as text; an empty
     // page at the end. `stamps`, when given, gets each row's id and version, for
-    // writing the rows back (DbBatchUpdate). False with lastError() on failure.
+    // writing the rows back (DbBatchWriter::rewriteMany). False with lastError() on failure.
     bool nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps = nullptr);
     // How many rows the table holds, for writers that state it before the rows. Inside
     // one read transaction it is the number of rows the pages will give.
