@@ -398,7 +398,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     dataSet->disableControls();
     const int k = ProgressInterval(n);
     QString error;
-    bool ok = BeginWork(*dataSet, error);
+    bool ok = BeginWork(*dataSet, error) && Store(*dataSet).writer().forgetIndexedText(error);
     // The rows go k at a time, the bar moving after each step.
     qint64 after = std::numeric_limits<qint64>::min();
     for (qint64 counter = 1; ok;) {

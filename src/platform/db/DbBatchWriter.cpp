@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DbDatabase.h"
 #include "DbRowCopy.h"
+#include "DbTextIndex.h"
 #include "QxSchema.h"
 
 #include <algorithm>
@@ -57,14 +58,17 @@ DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
                     [](const DbFieldDef& field) { return field.type == DbFieldType::Text; });
 }
 
+DbConnection* DbBatchWriter::openLink(QString& error) const {
+    DbConnection* link = database_.link();
+    if (!link)
+        error = QStringLiteral("The database %1 is not open.").arg(database_.aliasName());
+    return link;
+}
+
 bool DbBatchWriter::run(const QString& sql, const QVariantList& values, QString& error,
                         QVector<QVariantList>* rows, int* affected) {
-    DbConnection* link = database_.link();
-    if (!link) {
-        error = QStringLiteral("The database %1 is not open.").arg(database_.aliasName());
-        return false;
-    }
-    return link->exec(sql, values, error, rows, affected);
+    DbConnection* link = openLink(error);
+    return link && link->exec(sql, values, error, rows, affected);
 }
 
 bool DbBatchWriter::beginBatch(QString& error) {
@@ -346,6 +350,11 @@ bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& 
     for (const QVariantList& row : std::as_const(rows))
         after = qMax(after, row.value(0).toLongLong());
     return true;
+}
+
+bool DbBatchWriter::forgetIndexedText(QString& error) {
+    DbConnection* link = openLink(error);
+    return link && DbTextIndex::forgetAll(*link, *def_, error);
 }
 
 QString DbBatchWriter::duplicateKeyText() const {

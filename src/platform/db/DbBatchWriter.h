@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
+class DbConnection;
 class DbDatabase;
 struct DbFieldDef;
 struct DbTableDef;
@@ -81,6 +82,9 @@ public:
     // Deletes up to `limit` rows whose row id is above `after` (in row id order);
     // `deleted` tells how many went, `after` becomes the highest row id deleted.
     bool deleteSome(int limit, qint64& after, int& deleted, QString& error);
+    // Before deleting every row in the transaction: the table's text index lets go of
+    // them at once, so that the deletes need not note each row's text for it.
+    bool forgetIndexedText(QString& error);
 
     // The last failed write failed because the database takes no writes at all (it is
     // read-only, full or not ours to write), not because of its row.
@@ -94,6 +98,8 @@ private:
         QString sql;
         QVariantList values;
     };
+    // The database's link; null, with the error said, when it is not open.
+    DbConnection* openLink(QString& error) const;
     bool run(const QString& sql, const QVariantList& values, QString& error,
              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     Result write(const QString& sql, QVariantList values, QString& error, int* affected = nullptr,

@@ -388,4 +388,33 @@ bool catchUp(DbConnection& link, const DbTableDef& table, QString& error) {
                      error) &&
            ok;
 }
+
+bool forgetAll(DbConnection& link, const DbTableDef& table, QString& error) {
+    if (link.isRemote() || table.textIndexed.isEmpty())
+        return true;
+    bool complete = false;
+    if (!embeddedComplete(link, table, complete, error))
+        return false;
+    if (!complete)
+        return true;
+    // Every row is to be above the mark: at 0, or below the lowest id when ids were
+    // given by hand below 1. The lowest id SQLite can hold has no id below it: such a
+    // table keeps its queue.
+    const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
+    bool lowest = false;
+    if (!found(link,
+               QStringLiteral("SELECT 1 FROM %1 WHERE %2 = -9223372036854775807 - 1")
+                   .arg(quoteIdent(table.name), rowId),
+               {}, lowest, error))
+        return false;
+    if (lowest)
+        return true;
+    const QString fts = quoteIdent(ftsName(table));
+    return link.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts), error) &&
+           link.exec(QStringLiteral("DELETE FROM ") + quoteIdent(queueName(table)), error) &&
+           link.exec(QStringLiteral("UPDATE %1 SET upto = coalesce((SELECT min(min(%2) - 1, 0) "
+                                    "FROM %3), 0)")
+                         .arg(quoteIdent(markName(table)), rowId, quoteIdent(table.name)),
+                     error);
+}
 } // namespace DbTextIndex

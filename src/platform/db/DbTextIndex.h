@@ -29,6 +29,12 @@ bool serves(const QString& value, bool remote);
 // program holds the write lock (then they stay candidates of every search). False only
 // when the database fails otherwise.
 bool catchUp(DbConnection& link, const DbTableDef& table, QString& error);
+// Embedded: the index lets go of every row at once, in the caller's transaction, and
+// takes the table's rows as not seen yet (candidates of every search until the next
+// fold). Made for emptying the table: deleting rows the index no longer holds queues
+// nothing, where each deleted row would otherwise queue its text. Nothing to do on
+// PostgreSQL or without the index.
+bool forgetAll(DbConnection& link, const DbTableDef& table, QString& error);
 // A derived table of the rows of `table` whose `field` may hold `value`, read through
 // the index on its own (the engine never merges it into the query around it, so it
 // does not walk the whole table in order instead); `values` receives its bound values.

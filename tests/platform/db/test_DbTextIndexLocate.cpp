@@ -235,6 +235,57 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
             << error.toStdString();
 }
 
+// An emptying lets the embedded index go of every row at once instead of queueing
+// each deleted row: rolled back, the index is as it was; committed with new rows (one
+// kept row with an id given by hand below 1), a locate finds exactly the rows there
+// are, and once folded the index holds them and nothing else.
+TEST_P(DbTextIndexLocateTest, AnEmptyingThatForgetsTheIndexKeepsLocateExact) {
+    DbConnection& link = *db->link();
+    QString error;
+    ASSERT_TRUE(link.exec("INSERT INTO \"Music\" (\"qx_rowid\", \"CartNo\", \"Title\") VALUES "
+                          "(-5, 'E170', 'Lovelorn')",
+                          error))
+        << error.toStdString();
+    DbTable t(db.get(), "Music");
+    t.setIndexName("CartIdx");
+    t.setLocateWindow(0);
+    ASSERT_TRUE(t.open());
+    const int options = kAnyCase | kAnywhere;
+    ASSERT_EQ(findAll(t, "Title", "love", options, {}), "A100 C200 E170 M300 Z400");
+    const auto inStep = [&] {
+        QString why;
+        if (!link.isRemote())
+            EXPECT_TRUE(link.exec("INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) "
+                                  "VALUES ('integrity-check', 1)",
+                                  why))
+                << why.toStdString();
+    };
+    const auto forgetAndDelete = [&](const char* condition) {
+        ASSERT_TRUE(link.exec("BEGIN", error)) << error.toStdString();
+        ASSERT_TRUE(DbTextIndex::forgetAll(link, *QxSchema::table("Music"), error))
+            << error.toStdString();
+        ASSERT_TRUE(link.exec(QString("DELETE FROM \"Music\" WHERE %1").arg(condition), error))
+            << error.toStdString();
+    };
+
+    forgetAndDelete("1 = 1");
+    ASSERT_TRUE(link.exec("ROLLBACK", error)) << error.toStdString();
+    EXPECT_EQ(findAll(t, "Title", "love", options, {}), "A100 C200 E170 M300 Z400");
+    inStep();
+
+    forgetAndDelete("\"CartNo\" <> 'E170'");
+    ASSERT_TRUE(link.exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES ('N100', 'Love "
+                          "Again'), ('N200', 'Filler 001')",
+                          error))
+        << error.toStdString();
+    EXPECT_EQ(findAll(t, "Title", "love", options, {}), "E170 N100");
+    ASSERT_TRUE(link.exec("COMMIT", error)) << error.toStdString();
+    EXPECT_EQ(findAll(t, "Title", "love", options, {}), "E170 N100");
+    EXPECT_EQ(findAll(t, "Title", "filler 0", options, {}), "N200");
+    EXPECT_EQ(findAll(t, "Artist", "beatles", options, {}), "");
+    inStep();
+}
+
 TEST(DbTrigramWordsTest, SplitsAValueIntoWordsOfThreeCharactersOrMore) {
     const struct {
         const char* value;
