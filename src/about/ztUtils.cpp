@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -190,12 +191,47 @@ bool IsThemedOS(int versionCode) {
     return versionCode == 8 || versionCode == 10 || (versionCode >= 12 && versionCode <= 19);
 }
 
+namespace {
+
+const QString kProperCaseOpeners = QStringLiteral(" \"(),-./");
+
+// Whether the locale maps the letter case of some ASCII letters its own way (the
+// dotted and dotless i of Turkish and Azerbaijani, the dot kept above i in Lithuanian).
+bool HasOwnAsciiCase(const QLocale& locale) {
+    const QLocale::Language language = locale.language();
+    return language == QLocale::Turkish || language == QLocale::Azerbaijani ||
+           language == QLocale::Lithuanian;
+}
+
+bool IsAscii(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// ToProperCase of ASCII text in a locale without letter cases of its own, where the
+// locale's case mapping is the plain ASCII one: the same result without the locale's
+// case mapping of every word start.
+QString AsciiProperCase(const QString& text) {
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result[i].toLower();
+        const bool raise = i == 0 ? c >= QLatin1Char('a') && c <= QLatin1Char('z')
+                                  : kProperCaseOpeners.contains(result[i - 1]) &&
+                                        !(i + 1 < result.size() && result[i + 1] == u'/');
+        result[i] = raise ? c.toUpper() : c;
+    }
+    return result;
+}
+
+} // namespace
+
 QString ToProperCase(const QString& text) {
     const QLocale locale;
+    if (IsAscii(text) && !HasOwnAsciiCase(locale))
+        return AsciiProperCase(text);
     const QString lower = locale.toLower(text);
     if (lower.isEmpty())
         return lower;
-    static const QString openers = QStringLiteral(" \"(),-./");
+    const QString& openers = kProperCaseOpeners;
     QString result;
     result.reserve(lower.size());
     const QChar first = lower.front();

@@ -210,4 +210,14 @@ TEST_F(ProperCase, CapitalisesWordStartsExceptBeforeASlash) {
         EXPECT_EQ(ToProperCase(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+// ASCII text takes a shortcut past the locale's case mapping, except where the locale
+// maps ASCII letters its own way: Turkish lowers I to a dotless i (with ICU), which is
+// no ASCII letter and so is not raised at the start.
+TEST_F(ProperCase, FollowsALocaleThatCasesAsciiLettersItsOwnWay) {
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const QString lowerI = QLocale().toLower(QStringLiteral("I"));
+    const QString expected = lowerI == u"i" ? QStringLiteral("Irmak Ile") : lowerI + "rmak Ile";
+    EXPECT_EQ(ToProperCase(QStringLiteral("IRMAK ILE")), expected);
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 namespace {
 const QString kSavepoint = QStringLiteral("qx_batch");
 const QString kRowDeletedText = QStringLiteral("The record was deleted by another user.");
+const QString kRowChangedText = QStringLiteral(
+    "A record was changed or deleted by another user while the table was being rewritten.");
 // From this many new rows on, PostgreSQL gets them as COPY rather than one INSERT.
 constexpr qsizetype kCopyRows = 2;
 } // namespace
@@ -291,16 +293,11 @@ bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
     return writeMany(sql, std::move(bound), int(rows.size()), kRowDeletedText, error);
 }
 
-// UPDATE t SET f = v.column3, ..., version = version + 1
-//   FROM (VALUES (CAST(? AS BIGINT), CAST(? AS BIGINT), ?, ...), (?, ?, ?, ...), ...) AS v
-//   WHERE t.rowid = v.column1 AND t.version = v.column2
 bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<StampedRow>& rows,
                                 QString& error) {
     if (rows.isEmpty())
         return true;
     QVector<const DbFieldDef*> fields;
-    QStringList sets;
-    QString marks;
     for (const QString& name : fieldNames) {
         const int f = def_->fieldIndex(name);
         if (f < 0) {
@@ -308,14 +305,70 @@ bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<Sta
             return false;
         }
         fields << &def_->fields[f];
-        sets << QStringLiteral("%1 = v.column%2")
-                    .arg(quoteIdent(fields.last()->name))
-                    .arg(sets.size() + 3);
-        marks += QStringLiteral(", ?");
     }
     if (fieldNames != rewriteFields_) {
         rewriteMany_.clear();
+        rewriteEachSql_.clear();
         rewriteFields_ = fieldNames;
+    }
+    const DbConnection* link = database_.link();
+    return link && !link->isRemote() ? rewriteEach(fields, rows, error)
+                                     : rewriteJoined(fields, rows, error);
+}
+
+// UPDATE OR FAIL t SET f = ?, ..., version = version + 1 WHERE rowid = ? AND version = ?
+// once a row: SQLite rewrites a row it finds by its id in place, where a statement
+// joining a VALUES list first copies every row it writes. OR FAIL, as a failed
+// statement is rolled back with the transaction anyway: it spares SQLite the statement
+// journal, a copy of every page a statement writes, which costs more than the rewrite.
+bool DbBatchWriter::rewriteEach(const QVector<const DbFieldDef*>& fields,
+                                const QVector<StampedRow>& rows, QString& error) {
+    const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
+    if (rewriteEachSql_.isEmpty()) {
+        QStringList sets;
+        for (const DbFieldDef* field : fields)
+            sets << quoteIdent(field->name) + QStringLiteral(" = ?");
+        rewriteEachSql_ =
+            QStringLiteral("UPDATE OR FAIL %1 SET %2, %3 = %3 + 1 WHERE %4 = ? AND %3 = ?")
+                .arg(quoteIdent(def_->name), sets.join(QStringLiteral(", ")), version,
+                     quoteIdent(QLatin1String(kRowIdColumn)));
+    }
+    QVector<QVariantList> bound;
+    bound.reserve(rows.size());
+    for (const StampedRow& row : rows) {
+        QVariantList values;
+        values.reserve(fields.size() + 2);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values << keyToDb(*fields[i], row.values.value(i));
+        values << row.rowId << row.version;
+        bound << std::move(values);
+    }
+    DbConnection* link = database_.link();
+    qint64 count = 0;
+    if (!link->execEach(rewriteEachSql_, bound, error, count)) {
+        notWritable_ = DbConnection::isNotWritable(link->lastNativeCode());
+        return false;
+    }
+    if (count != rows.size()) {
+        error = kRowChangedText;
+        return false;
+    }
+    if (inBatch_)
+        for (QVariantList& values : bound)
+            journal_.append({rewriteEachSql_, std::move(values)});
+    return true;
+}
+
+// UPDATE t SET f = v.column3, ..., version = version + 1
+//   FROM (VALUES (CAST(? AS BIGINT), CAST(? AS BIGINT), ?, ...), (?, ?, ?, ...), ...) AS v
+//   WHERE t.rowid = v.column1 AND t.version = v.column2
+bool DbBatchWriter::rewriteJoined(const QVector<const DbFieldDef*>& fields,
+                                  const QVector<StampedRow>& rows, QString& error) {
+    QStringList sets;
+    QString marks;
+    for (const DbFieldDef* field : fields) {
+        sets << QStringLiteral("%1 = v.column%2").arg(quoteIdent(field->name)).arg(sets.size() + 3);
+        marks += QStringLiteral(", ?");
     }
     QVariantList bound;
     bound.reserve(rows.size() * (fields.size() + 2));
@@ -335,10 +388,7 @@ bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<Sta
                 QStringLiteral(") AS v WHERE %1.%2 = v.column1 AND %1.%3 = v.column2")
                     .arg(name, quoteIdent(QLatin1String(kRowIdColumn)), version),
                 int(rows.size()));
-    return writeMany(sql, std::move(bound), int(rows.size()),
-                     QStringLiteral("A record was changed or deleted by another user while the "
-                                    "table was being rewritten."),
-                     error);
+    return writeMany(sql, std::move(bound), int(rows.size()), kRowChangedText, error);
 }
 
 bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& error) {

@@ -104,6 +104,10 @@ private:
              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     Result write(const QString& sql, QVariantList values, QString& error, int* affected = nullptr,
                  QVector<QVariantList>* rows = nullptr);
+    bool rewriteEach(const QVector<const DbFieldDef*>& fields, const QVector<StampedRow>& rows,
+                     QString& error);
+    bool rewriteJoined(const QVector<const DbFieldDef*>& fields, const QVector<StampedRow>& rows,
+                       QString& error);
     // `copyData`, when given, is sent as COPY instead of running `sql`, which the
     // journal keeps.
     bool writeMany(const QString& sql, QVariantList values, int rows, const QString& shortText,
@@ -119,7 +123,8 @@ private:
     QString insertSql_, findSql_, updateSql_, deleteSql_, copySql_;
     QString insertManyHead_, updateManyHead_, updateManyTail_, rowMarks_;
     QHash<int, QString> insertMany_, updateMany_, rewriteMany_; // by row count
-    QStringList rewriteFields_; // the fields the statements of rewriteMany_ write
+    QString rewriteEachSql_;                                    // embedded: the one-row rewrite
+    QStringList rewriteFields_; // the fields the rewrite statements write
     bool copyable_ = false;     // every field is text, as COPY's data gives it here
     bool inBatch_ = false;
     bool notWritable_ = false;

@@ -346,6 +346,23 @@ bool DbConnection::forEachResultRow(const QString& sql, const QVariantList& valu
     return ok;
 }
 
+bool DbConnection::execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
+                            qint64& affected) {
+    lastNativeCode_.clear();
+    sqlite3* handle =
+        !isRemote() && open_ ? sqliteHandle(QSqlDatabase::database(name_, false)) : nullptr;
+    if (!handle) {
+        error = QStringLiteral("The statement needs an open embedded database.");
+        return false;
+    }
+    DbSqliteQuery query(handle);
+    const bool ok = query.execEach(sql, rows, affected);
+    lastNativeCode_ = query.lastNativeCode();
+    if (!ok)
+        error = query.lastError();
+    return ok;
+}
+
 bool DbConnection::run(const QString& sql, const QVariantList& values, QString& error,
                        const RowReader* row, int* affected) {
     lastNativeCode_.clear();

@@ -62,6 +62,12 @@ public:
     // come as forEachRow reads them.
     bool forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
                           const DbResultReader& reader);
+    // Embedded: runs a statement that returns no rows once for each row of bound
+    // values, prepared once and straight on SQLite's handle, without the driver's
+    // binding of every value; `affected` gets the rows the runs wrote. Failures as
+    // exec() words them. False on PostgreSQL, which has no such handle.
+    bool execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
+                  qint64& affected);
     // PostgreSQL: runs the statement COPY ... FROM STDIN with `data` (see DbRowCopy)
     // as one write; `affected` gets the rows stored. Failures as exec() words them.
     bool copyIn(const QString& sql, const QByteArray& data, QString& error, int* affected);

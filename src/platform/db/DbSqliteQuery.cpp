@@ -51,6 +51,12 @@ int bind(sqlite3_stmt* statement, int at, const QVariant& value) {
         return sqlite3_bind_blob64(statement, at, bytes.constData(), bytes.size(),
                                    SQLITE_TRANSIENT);
     }
+    case QMetaType::QString: {
+        // Bound where it is: the values outlive every step of the statement.
+        const QString& text = *static_cast<const QString*>(value.constData());
+        return sqlite3_bind_text16(statement, at, text.constData(),
+                                   int(text.size() * sizeof(char16_t)), SQLITE_STATIC);
+    }
     default: {
         const QByteArray text = value.toString().toUtf8();
         return sqlite3_bind_text64(statement, at, text.constData(), text.size(), SQLITE_TRANSIENT,
@@ -67,16 +73,20 @@ bool DbSqliteQuery::failed(const char* what) {
     return false;
 }
 
-bool DbSqliteQuery::forEachRow(const QString& sql, const QVariantList& values,
-                               const DbResultReader& reader) {
+sqlite3_stmt* DbSqliteQuery::prepare(const QString& sql) {
     lastError_.clear();
     lastNativeCode_.clear();
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) !=
-        SQLITE_OK)
-        return failed("Unable to execute statement");
-    const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
+        SQLITE_OK) {
+        failed("Unable to execute statement");
+        return nullptr;
+    }
+    return statement;
+}
+
+bool DbSqliteQuery::bindAll(sqlite3_stmt* statement, const QVariantList& values) {
     if (sqlite3_bind_parameter_count(statement) != values.size()) {
         lastError_ = QStringLiteral("Parameter count mismatch");
         return false;
@@ -84,9 +94,38 @@ bool DbSqliteQuery::forEachRow(const QString& sql, const QVariantList& values,
     for (int i = 0; i < values.size(); ++i)
         if (bind(statement, i + 1, values[i]) != SQLITE_OK)
             return failed("Unable to bind parameters");
+    return true;
+}
+
+bool DbSqliteQuery::forEachRow(const QString& sql, const QVariantList& values,
+                               const DbResultReader& reader) {
+    sqlite3_stmt* statement = prepare(sql);
+    if (!statement)
+        return false;
+    const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
+    if (!bindAll(statement, values))
+        return false;
     const StatementRow row(statement);
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW)
         reader(row);
     return result == SQLITE_DONE || failed("Unable to fetch row");
+}
+
+bool DbSqliteQuery::execEach(const QString& sql, const QVector<QVariantList>& rows,
+                             qint64& changes) {
+    changes = 0;
+    sqlite3_stmt* statement = prepare(sql);
+    if (!statement)
+        return false;
+    const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
+    for (const QVariantList& values : rows) {
+        if (!bindAll(statement, values))
+            return false;
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            return failed("Unable to fetch row");
+        changes += sqlite3_changes(handle_);
+        sqlite3_reset(statement);
+    }
+    return true;
 }
