@@ -4,15 +4,19 @@
 // operations, the name of the engine's floor it is compared with.
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <utility>
 
 namespace qxbench {
 
-// Starts a new peak: the kernel's high-water mark of resident memory drops to what
-// the process holds now.
+// Starts a new peak: the heap first hands what earlier operations freed back to the
+// system, then the kernel's high-water mark of resident memory drops to what the
+// process holds now. The peak is then what the process holds plus what the operation
+// adds, not what earlier ones left behind.
 inline void resetPeak() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 

@@ -67,6 +67,14 @@ struct ScratchLibrary {
 
     bool embedded() const { return DbServerName::isLocal(server); }
 
+    // Lets go of the embedded engine's page cache, which a program that did not work
+    // on this library would not hold.
+    void releaseMemory() {
+        QString error;
+        if (embedded() && db && db->link())
+            db->link()->exec(QStringLiteral("PRAGMA shrink_memory"), error);
+    }
+
 private:
     void drop() {
         music.reset();

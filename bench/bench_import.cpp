@@ -77,6 +77,17 @@ bool writeFiles(const QString& folder) {
 
 using Engine = qxbench::ScratchLibrary;
 
+// Every library of the run, so that one run's peak memory leaves out the others'.
+std::vector<std::unique_ptr<Engine>> gEngines;
+
+// Starts the peak memory of a run after its untimed setup, with no library holding a
+// page cache: the run's peak is what one program doing only this run would reach.
+void startPeak() {
+    for (const std::unique_ptr<Engine>& e : gEngines)
+        e->releaseMemory();
+    qxbench::resetPeak();
+}
+
 std::unique_ptr<Engine> prepare(const QString& label, const QString& server) {
     auto e = std::make_unique<Engine>();
     return e->create(label, server) && e->openMusic() ? std::move(e) : nullptr;
@@ -91,6 +102,7 @@ void floorInsert(benchmark::State& state, Engine* e) {
     for (auto _ : state) {
         state.PauseTiming();
         clear(*e);
+        startPeak();
         state.ResumeTiming();
         if (!qxbench::insertSongs(*e->db, 0, gSongs, song))
             state.SkipWithError("the INSERT loop failed");
@@ -101,6 +113,7 @@ void floorCopy(benchmark::State& state, Engine* e) {
     for (auto _ : state) {
         state.PauseTiming();
         clear(*e);
+        startPeak();
         state.ResumeTiming();
         if (!qxbench::copySongs(e->server, e->alias, 0, gSongs, song))
             state.SkipWithError("COPY failed");
@@ -141,6 +154,7 @@ void import(benchmark::State& state, Engine* e, QString file, int system, Mode m
                                      : e->music->recordCount() == gSongs ||
                                            (clear(*e) && importRun(*e, file, system, false))) &&
             qxbench::foldTextIndex(*e->db->link());
+        startPeak();
         state.ResumeTiming();
         if (!ready || !importRun(*e, file, system, mode == Mode::Append))
             state.SkipWithError("the import failed");
@@ -168,7 +182,6 @@ int main(int argc, char** argv) {
     QList<std::pair<QString, QString>> servers = {{"embedded", "Local"}};
     if (!qEnvironmentVariableIsEmpty("QX_TEST_PG"))
         servers.append({"postgresql", qEnvironmentVariable("QX_TEST_PG")});
-    std::vector<std::unique_ptr<Engine>> engines;
     const auto add = [](const std::string& name, const std::string& floor, auto&&... args) {
         qxbench::add(name, floor, args...)
             ->Iterations(1)
@@ -194,7 +207,7 @@ int main(int argc, char** argv) {
             add(op + ", appending onto them", insertFloor, import, e.get(), f.file, f.system,
                 Mode::Append);
         }
-        engines.push_back(std::move(e));
+        gEngines.push_back(std::move(e));
         std::unique_ptr<Engine> bare = prepare(label, server);
         if (!bare || !qxbench::dropTextIndex(*bare->db->link()))
             return 1;
@@ -206,9 +219,10 @@ int main(int argc, char** argv) {
             formats[0].file, formats[0].system, Mode::Replace);
         add(op + ", appending onto them" + without, op + ", appending onto them", import,
             bare.get(), formats[0].file, formats[0].system, Mode::Append);
-        engines.push_back(std::move(bare));
+        gEngines.push_back(std::move(bare));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gEngines.clear(); // while the application and its database connections are there
     return 0;
 }

@@ -14,6 +14,12 @@ void ExportWriter::appendNumber(qint64 n) {
     out_ += QLatin1String(digits, end);
 }
 
+QChar* ExportWriter::putNumber(QChar* out, qint64 n) {
+    char digits[kMostDigits + 4];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return put(out, QLatin1String(digits, end));
+}
+
 bool ExportWriter::flush() {
     if (out_.isEmpty())
         return true;

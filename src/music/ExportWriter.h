@@ -57,6 +57,15 @@ protected:
         return out_.data() + at;
     }
     void settle(const QChar* end) { out_.truncate(end - out_.constData()); }
+    // Writes the text at `out` (inside room()) and returns the end of what it wrote.
+    static QChar* put(QChar* out, QLatin1String text) {
+        for (const char c : text)
+            *out++ = QLatin1Char(c);
+        return out;
+    }
+    // The same for the number's decimal digits (at most kMostDigits of them).
+    static QChar* putNumber(QChar* out, qint64 n);
+    static constexpr qsizetype kMostDigits = 20;
 
     QString out_;
 

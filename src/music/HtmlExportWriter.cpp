@@ -26,12 +26,7 @@ qsizetype forbiddenAt(QStringView text, qsizetype i) {
 
 } // namespace
 
-void HtmlExportWriter::escaped(QStringView text) {
-    QChar* out = room(6 * text.size()); // at most: every character as &quot;
-    const auto put = [&out](QLatin1String reference) {
-        for (const char c : reference)
-            *out++ = QLatin1Char(c);
-    };
+QChar* HtmlExportWriter::escaped(QStringView text, QChar* out) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         // Most text is printable ASCII other than the five characters HTML reserves.
@@ -47,25 +42,29 @@ void HtmlExportWriter::escaped(QStringView text) {
         }
         switch (c) {
         case '<':
-            put(QLatin1String("&lt;"));
+            out = put(out, QLatin1String("&lt;"));
             break;
         case '>':
-            put(QLatin1String("&gt;"));
+            out = put(out, QLatin1String("&gt;"));
             break;
         case '&':
-            put(QLatin1String("&amp;"));
+            out = put(out, QLatin1String("&amp;"));
             break;
         case '"':
-            put(QLatin1String("&quot;"));
+            out = put(out, QLatin1String("&quot;"));
             break;
         case '\'':
-            put(QLatin1String("&#39;"));
+            out = put(out, QLatin1String("&#39;"));
             break;
         default:
             *out++ = QChar(c);
         }
     }
-    settle(out);
+    return out;
+}
+
+void HtmlExportWriter::escaped(QStringView text) {
+    settle(escaped(text, room(kMostEscaped * text.size())));
 }
 
 void HtmlExportWriter::begin(const ExportLayout& layout) {
@@ -90,44 +89,48 @@ void HtmlExportWriter::begin(const ExportLayout& layout) {
     }
     out_ += QStringLiteral("<table border=\"%1\" cellspacing=\"0\" cellpadding=\"2\">\r\n")
                 .arg(border_);
-    if (layout.showHeader) {
-        out_ += QLatin1String("<tr>");
-        if (recordNumbers_)
-            cell(QLatin1String("th"), kRecordNumberHeading);
-        for (const QString& heading : layout.headings)
-            cell(QLatin1String("th"), heading);
-        out_ += QLatin1String("</tr>\r\n");
-    }
+    if (layout.showHeader)
+        row(QLatin1String("<tr>"), QLatin1String("th"),
+            recordNumbers_ ? QStringList{kRecordNumberHeading} + layout.headings : layout.headings,
+            0);
 }
 
 void HtmlExportWriter::record(qint64 number, const QStringList& values) {
-    out_ +=
-        alternate_ && number % 2 == 0 ? QLatin1String("<tr class=\"alt\">") : QLatin1String("<tr>");
-    if (recordNumbers_) {
-        out_ += QLatin1String("<td>");
-        appendNumber(number);
-        out_ += QLatin1String("</td>");
-    }
-    for (const QString& value : values)
-        cell(QLatin1String("td"), value);
-    out_ += QLatin1String("</tr>\r\n");
+    row(alternate_ && number % 2 == 0 ? QLatin1String("<tr class=\"alt\">") : QLatin1String("<tr>"),
+        QLatin1String("td"), values, recordNumbers_ ? number : 0);
 }
 
 void HtmlExportWriter::end() {
     out_ += QLatin1String("</table>\r\n</body>\r\n</html>\r\n");
 }
 
-void HtmlExportWriter::cell(QLatin1String tag, const QString& text) {
-    out_ += QLatin1Char('<');
-    out_ += tag;
+void HtmlExportWriter::row(QLatin1String start, QLatin1String tag, const QStringList& values,
+                           qint64 number) {
     // A spreadsheet that opens the page evaluates a cell that reads as a formula
     // unless the cell is marked as text (sdnum for one kind, the style for another);
     // a browser shows it the same either way.
-    if (guard_ && looksLikeFormula(text))
-        out_ += QLatin1String(" sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\"");
-    out_ += QLatin1Char('>');
-    escaped(text);
-    out_ += QLatin1String("</");
-    out_ += tag;
-    out_ += QLatin1Char('>');
+    const QLatin1String textMark(" sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\"");
+    const QLatin1String rowEnd("</tr>\r\n");
+    // The whole row goes in one piece of room: each cell's tags and text mark, and
+    // room for every character of a value written as the longest reference.
+    const qsizetype frame = 5 + 2 * tag.size() + textMark.size();
+    qsizetype most = start.size() + frame + kMostDigits + rowEnd.size();
+    for (const QString& value : values)
+        most += frame + kMostEscaped * value.size();
+    QChar* out = put(room(most), start);
+    if (number > 0) // the record number, never taken for a formula
+        out = put(putNumber(put(out, QLatin1String("<td>")), number), QLatin1String("</td>"));
+    for (const QString& value : values) {
+        *out++ = u'<';
+        out = put(out, tag);
+        if (guard_ && looksLikeFormula(value))
+            out = put(out, textMark);
+        *out++ = u'>';
+        out = escaped(value, out);
+        *out++ = u'<';
+        *out++ = u'/';
+        out = put(out, tag);
+        *out++ = u'>';
+    }
+    settle(put(out, rowEnd));
 }

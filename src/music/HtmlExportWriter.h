@@ -15,11 +15,18 @@ public:
     void end() override;
 
 private:
-    // Appends the text with <, >, &, " and ' written as character references and
-    // every character HTML forbids (control characters other than tab, line feed and
-    // carriage return, noncharacters) as U+FFFD.
+    // Writes the text at `out` (inside room(), kMostEscaped characters for each of
+    // its) with <, >, &, " and ' as character references and every character HTML
+    // forbids (control characters other than tab, line feed and carriage return,
+    // noncharacters) as U+FFFD; returns the end of what it wrote.
+    static QChar* escaped(QStringView text, QChar* out);
+    static constexpr qsizetype kMostEscaped = 6; // &quot;
+    // Appends the text escaped.
     void escaped(QStringView text);
-    void cell(QLatin1String tag, const QString& text);
+    // One row: `start` (the <tr> tag), the record number's cell when `number` is not 0,
+    // then a `tag` cell for each value, marked as text where a spreadsheet would take
+    // it for a formula.
+    void row(QLatin1String start, QLatin1String tag, const QStringList& values, qint64 number);
 
     int border_;
     bool alternate_;

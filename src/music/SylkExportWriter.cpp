@@ -1,11 +1,16 @@
 #include "SylkExportWriter.h"
 
-void SylkExportWriter::encoded(QStringView text) {
+#include <charconv>
+
+namespace {
+
+// Writes a value as the text of a K"..." field at `out`, which has room for three
+// characters of each of the value's; returns the end of what it wrote.
+QChar* encoded(QStringView text, QChar* out) {
     // A line break (CR LF, CR or LF) becomes the escape ESC " :"; a semicolon is doubled.
     // An ESC of the value itself would start an escape of its own (ESC " :" reads back
     // as a line break) and a NUL ends the cell for some readers: both are written as
     // U+FFFD.
-    QChar* out = room(3 * text.size()); // at most: every character a line break
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         switch (c.unicode()) {
@@ -30,8 +35,10 @@ void SylkExportWriter::encoded(QStringView text) {
             *out++ = c;
         }
     }
-    settle(out);
+    return out;
 }
+
+} // namespace
 
 void SylkExportWriter::begin(const ExportLayout& layout) {
     recordNumbers_ = layout.showRecordNo;
@@ -45,43 +52,52 @@ void SylkExportWriter::begin(const ExportLayout& layout) {
     appendNumber(columns);
     out_ += QLatin1String("\r\n");
     if (layout.showTitle)
-        row({layout.title});
+        row({layout.title}, 0);
     if (layout.showHeader)
-        row(recordNumbers_ ? QStringList{kRecordNumberHeading} + layout.headings : layout.headings);
+        row(recordNumbers_ ? QStringList{kRecordNumberHeading} + layout.headings : layout.headings,
+            0);
 }
 
 void SylkExportWriter::record(qint64 number, const QStringList& values) {
+    row(values, recordNumbers_ ? number : 0);
+}
+
+void SylkExportWriter::row(const QStringList& values, qint64 number) {
     ++rows_;
-    if (recordNumbers_) {
-        cellStart(1);
-        appendNumber(number);
-        cellEnd();
+    // Every cell of the row starts "C;Y<row>;X"; it is put together once.
+    char start[kMostDigits + 8] = "C;Y";
+    char* startEnd = std::to_chars(start + 3, start + sizeof start - 2, rows_).ptr;
+    *startEnd++ = ';';
+    *startEnd++ = 'X';
+    const QLatin1String cellStart(start, startEnd);
+    const QLatin1String valueStart(";K\"");
+    const QLatin1String cellEnd("\"\r\n");
+    // The whole row goes in one piece of room: each cell's frame with its column
+    // number, and three characters for each of a value's (every one a line break).
+    const qsizetype frame = cellStart.size() + kMostDigits + valueStart.size() + cellEnd.size();
+    qsizetype most = frame + kMostDigits; // the record number's cell
+    for (const QString& value : values)
+        most += frame + 3 * value.size();
+    QChar* out = room(most);
+    qsizetype column = 0;
+    const auto open = [&] {
+        out = put(out, cellStart);
+        out = putNumber(out, ++column);
+        out = put(out, valueStart);
+    };
+    if (number > 0) {
+        open();
+        out = put(putNumber(out, number), cellEnd);
     }
-    cells(values, recordNumbers_ ? 1 : 0);
-}
-
-void SylkExportWriter::row(const QStringList& values) {
-    ++rows_;
-    cells(values, 0);
-}
-
-void SylkExportWriter::cells(const QStringList& values, qsizetype column) {
     for (const QString& value : values) {
-        ++column;
-        if (value.isEmpty())
+        if (value.isEmpty()) {
+            ++column;
             continue;
-        cellStart(column);
-        encoded(value);
-        cellEnd();
+        }
+        open();
+        out = put(encoded(value, out), cellEnd);
     }
-}
-
-void SylkExportWriter::cellStart(qsizetype column) {
-    out_ += QLatin1String("C;Y");
-    appendNumber(rows_);
-    out_ += QLatin1String(";X");
-    appendNumber(column);
-    out_ += QLatin1String(";K\"");
+    settle(out);
 }
 
 void SylkExportWriter::end() {

@@ -17,16 +17,9 @@ public:
     void end() override;
 
 private:
-    // A row of the title or the headings.
-    void row(const QStringList& values);
-    // The non-empty values of the current row, in the columns after `column`.
-    void cells(const QStringList& values, qsizetype column);
-    // Appends one cell of the current row: its C record up to the value, the value,
-    // then the rest of the record.
-    void cellStart(qsizetype column);
-    void cellEnd() { out_ += QLatin1String("\"\r\n"); }
-    // Appends a value as the text of a K"..." field.
-    void encoded(QStringView text);
+    // One row of cells: the record number's first when `number` is not 0, then the
+    // non-empty values, each a C record holding its value as text.
+    void row(const QStringList& values, qint64 number);
 
     qint64 rows_ = 0;
     bool recordNumbers_ = false;

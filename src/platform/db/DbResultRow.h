@@ -11,6 +11,9 @@ public:
     virtual QVariant value(int column) const = 0;
     // The column as text; a null reads as the empty text.
     virtual QString text(int column) const = 0;
+    // The same into `into`, in the room it already has where that suffices (a scan
+    // reads each page into the strings of the page before).
+    virtual void readText(int column, QString& into) const { into = text(column); }
 };
 
 using DbResultReader = std::function<void(const DbResultRow& row)>;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace {
@@ -27,12 +28,24 @@ public:
     }
 
     QString text(int column) const override {
+        QString text;
+        readText(column, text);
+        return text;
+    }
+
+    void readText(int column, QString& into) const override {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement_, column));
+        const QByteArrayView utf8(bytes, sqlite3_column_bytes(statement_, column));
+        // UTF-8 never takes more UTF-16 units than it has bytes.
+        into.resize(utf8.size());
+        into.truncate(utf8_.appendToBuffer(into.data(), utf8) - into.constData());
     }
 
 private:
     sqlite3_stmt* statement_;
+    // Each text read on its own, as QString::fromUtf8 reads it (a byte-order mark at
+    // its start dropped).
+    mutable QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
 int bind(sqlite3_stmt* statement, int at, const QVariant& value) {

@@ -73,31 +73,33 @@ bool DbTableScan::count(qint64& rows) {
 }
 
 bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps) {
-    rows.clear();
     if (stamps)
         stamps->clear();
-    if (done_)
-        return true;
-    if (!prepared_ && !prepare())
-        return false;
-    DbConnection* link = openLink();
-    if (!link)
-        return false;
+    DbConnection* link = nullptr;
+    if (done_ || (!prepared_ && !prepare()) || !(link = openLink())) {
+        rows.clear(); // the end, or a failure lastError() tells
+        return done_;
+    }
     QVariantList values = lastKey_;
     values.append(pageSize_);
     QVariantList key(keyCount_);
+    // The page goes into the rows of the page before, each text into the string that
+    // held the text of its column: after the first page a scan hardly allocates.
+    qsizetype filled = 0;
     const auto read = [&](const DbResultRow& row) {
-        QStringList texts;
-        texts.reserve(fieldTypes_.size());
+        if (filled == rows.size())
+            rows.append(QStringList());
+        QStringList& texts = rows[filled++];
+        texts.resize(fieldTypes_.size());
         for (int i = 0; i < fieldTypes_.size(); ++i) {
             const DbFieldType type = DbFieldType(fieldTypes_[i]);
             const int column = keyCount_ + 1 + i;
             // Text needs no conversion: a null reads as the empty text, as fromDb gives.
-            texts.append(type == DbFieldType::Text
-                             ? row.text(column)
-                             : link->fromDb(row.value(column), type).toString());
+            if (type == DbFieldType::Text)
+                row.readText(column, texts[i]);
+            else
+                texts[i] = link->fromDb(row.value(column), type).toString();
         }
-        rows.append(std::move(texts));
         if (stamps)
             stamps->append({row.value(rowIdAt_).toLongLong(), row.value(keyCount_).toLongLong()});
         for (int k = 0; k < keyCount_; ++k)
@@ -111,6 +113,7 @@ bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stam
             stamps->clear();
         return false;
     }
+    rows.resize(filled);
     done_ = rows.size() < pageSize_;
     if (!rows.isEmpty())
         lastKey_ = key;

@@ -55,6 +55,40 @@ TEST_F(DbResultRowsTest, EveryValueAndBoundParameterReadsAsTheDriverReadsIt) {
     }
 }
 
+// A scan reads each page into the strings of the page before: what a string held, or
+// shares with a copy kept elsewhere, must neither show through nor be overwritten.
+TEST_F(DbResultRowsTest, ATextReadIntoAStringInUseReadsAsTheDriverReadsIt) {
+    const QVariant cases[] = {
+        QVariant(QStringLiteral("plain")),
+        QVariant(QStringLiteral("Ünïcødé € 日本語 \U0001F3B5")),
+        QVariant(QStringLiteral("")),
+        QVariant(QMetaType(QMetaType::QString)), // null
+        QVariant(QStringLiteral("a text longer than every string it is read into, and then some")),
+    };
+    const QString held = QString::fromLatin1("what the string held before: a longer text");
+    for (const QVariant& bound : cases) {
+        SCOPED_TRACE(bound.toString().toStdString());
+        QString into(held.constData(), held.size()); // a string of its own, with room
+        QString shared = held;
+        QString driverText;
+        QString error;
+        ASSERT_TRUE(link.forEachRow(
+            QStringLiteral("SELECT ?"), {bound}, error,
+            [&](const QSqlQuery& query) { driverText = query.value(0).toString(); }))
+            << error.toStdString();
+        ASSERT_TRUE(link.forEachResultRow(QStringLiteral("SELECT ?"), {bound}, error,
+                                          [&](const DbResultRow& row) {
+                                              row.readText(0, into);
+                                              row.readText(0, shared);
+                                          }))
+            << error.toStdString();
+        EXPECT_EQ(into, driverText);
+        EXPECT_EQ(shared, driverText);
+        EXPECT_EQ(held, QStringLiteral("what the string held before: a longer text"))
+            << "a copy sharing the string is left as it was";
+    }
+}
+
 TEST_F(DbResultRowsTest, AFailureSaysWhyAsTheDriverDoes) {
     struct Case {
         const char* name;
