@@ -19,20 +19,30 @@ namespace qxbench {
 // One song: cart number, title, artist, misc.
 using SongMaker = std::function<QStringList(int n)>;
 
-// Inserts songs [from, from + count) with one prepared INSERT in one transaction.
-inline bool insertSongs(DbDatabase& db, int from, int count, const SongMaker& song) {
+// Inserts songs [from, from + count) with one prepared INSERT in one transaction, or
+// committing after every `commitEvery` songs; with `replace`, every song there was is
+// deleted first, in the first transaction.
+inline bool insertSongs(DbDatabase& db, int from, int count, const SongMaker& song,
+                        int commitEvery = 0, bool replace = false) {
     QString error;
     if (!db.startTransaction())
         return false;
+    const auto failed = [&](const char* what) {
+        std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(error));
+        db.rollback();
+        return false;
+    };
+    if (replace && !db.link()->exec(QStringLiteral("DELETE FROM \"Music\""), error))
+        return failed("delete");
     const QString sql = QStringLiteral(
         "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
     for (int i = from; i < from + count; ++i) {
         const QStringList s = song(i);
-        if (!db.link()->exec(sql, {s[0], s[1], s[2], s[3]}, error)) {
-            std::fprintf(stderr, "insert failed: %s\n", qPrintable(error));
-            db.rollback();
+        if (!db.link()->exec(sql, {s[0], s[1], s[2], s[3]}, error))
+            return failed("insert");
+        if (commitEvery > 0 && (i - from + 1) % commitEvery == 0 &&
+            (!db.commit() || !db.startTransaction()))
             return false;
-        }
     }
     return db.commit();
 }

@@ -98,13 +98,32 @@ bool clear(Engine& e) {
     return e.db->link()->exec(QStringLiteral("DELETE FROM \"Music\""), error) && e.music->refresh();
 }
 
-void floorInsert(benchmark::State& state, Engine* e) {
+// Brings the text index up to date and compacts the library (the file embedded, the
+// table's dead rows on PostgreSQL), so that every run, floor or import, starts from the
+// same state whatever ran before it: on SQLite an INSERT loop into pages an earlier
+// run freed costs up to four times one into a compact file.
+bool settle(Engine& e) {
+    QString error;
+    const bool ok =
+        qxbench::foldTextIndex(*e.db->link()) &&
+        e.db->link()->exec(
+            e.embedded() ? QStringLiteral("VACUUM") : QStringLiteral("VACUUM \"Music\""), error);
+    if (!ok)
+        std::fprintf(stderr, "settle: %s\n", qPrintable(error));
+    return ok;
+}
+
+// The INSERT loop from an empty table with the text index up to date, as an import
+// into an empty table starts; with `replace`, from a full table, deleting its rows in
+// the same transaction first, as a replacing import does.
+void floorInsert(benchmark::State& state, Engine* e, int commitEvery, bool replace) {
     for (auto _ : state) {
         state.PauseTiming();
-        clear(*e);
+        const bool ready =
+            clear(*e) && (!replace || qxbench::insertSongs(*e->db, 0, gSongs, song)) && settle(*e);
         startPeak();
         state.ResumeTiming();
-        if (!qxbench::insertSongs(*e->db, 0, gSongs, song))
+        if (!ready || !qxbench::insertSongs(*e->db, 0, gSongs, song, commitEvery, replace))
             state.SkipWithError("the INSERT loop failed");
     }
 }
@@ -145,7 +164,7 @@ bool importRun(Engine& e, const QString& file, int system, bool append) {
 enum class Mode { IntoEmpty, Replace, Append };
 
 // One import of a whole file; the table is first made empty (into empty) or full (the
-// others) and the trigram index brought up to date, untimed.
+// others) and settled, untimed.
 void import(benchmark::State& state, Engine* e, QString file, int system, Mode mode) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +172,7 @@ void import(benchmark::State& state, Engine* e, QString file, int system, Mode m
             (mode == Mode::IntoEmpty ? clear(*e)
                                      : e->music->recordCount() == gSongs ||
                                            (clear(*e) && importRun(*e, file, system, false))) &&
-            qxbench::foldTextIndex(*e->db->link());
+            settle(*e);
         startPeak();
         state.ResumeTiming();
         if (!ready || !importRun(*e, file, system, mode == Mode::Append))
@@ -195,7 +214,14 @@ int main(int argc, char** argv) {
             return 1;
         const std::string p = label.toStdString() + "/";
         const std::string insertFloor = p + "floor: prepared INSERT loop, " + n + " rows";
-        add(insertFloor, "", floorInsert, e.get());
+        add(insertFloor, "", floorInsert, e.get(), 0, false);
+        // What the engine takes for the import's own commits and for a replace's
+        // deletes, beside the floor the goals are set against.
+        add(p + "floor: prepared INSERT loop, " + n + " rows, committing every " +
+                std::to_string(TffMusicImportClass::BatchSongs),
+            insertFloor, floorInsert, e.get(), TffMusicImportClass::BatchSongs, false);
+        add(p + "floor: DELETE of " + n + " rows and prepared INSERT loop, one transaction",
+            insertFloor, floorInsert, e.get(), 0, true);
         if (server != "Local")
             add(p + "floor: COPY, " + n + " rows", "", floorCopy, e.get());
         for (const auto& f : formats) {

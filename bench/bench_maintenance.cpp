@@ -44,11 +44,14 @@ struct Engine {
         std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(error));
         return false;
     }
-    // Every title and artist in capitals again, as before a case run.
+    // Every title and artist in capitals again, as before a case run. On PostgreSQL the
+    // old row versions are vacuumed away, so that each run starts from the same table
+    // rather than from one carrying the dead rows of every run before it.
     bool reset() {
         return exec(
-            QStringLiteral("UPDATE \"Music\" SET \"Title\" = upper(\"Title\"), \"Artist\" = "
-                           "upper(\"Artist\")"));
+                   QStringLiteral("UPDATE \"Music\" SET \"Title\" = upper(\"Title\"), \"Artist\" = "
+                                  "upper(\"Artist\")")) &&
+               (!db->link()->isRemote() || exec(QStringLiteral("VACUUM \"Music\"")));
     }
 };
 
