@@ -2,9 +2,11 @@
 // POWERGOLD song file), into an empty table, replacing a full one and appending onto
 // it, embedded and on PostgreSQL (QX_TEST_PG) over loopback, beside the engine's own
 // floors for the same rows in the same run: a prepared INSERT loop in one transaction
-// and, on PostgreSQL, COPY. The CCC export runs once more into a table without the
-// trigram index, for what the index costs the store path. Run by hand (bench/run runs
-// it with the others):
+// and, on PostgreSQL, COPY; beside them the same loop committing at the import's
+// cadence, and deleting every row first as a replace does. Every run starts from a
+// settled library (text index folded, vacuumed). The CCC export runs once more into a
+// table without the trigram index, for what the index costs the store path. Run by
+// hand (bench/run runs it with the others):
 //   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_import [--songs=N] [benchmark flags]
 #include "MusicFill.h"
 #include "ScratchLibrary.h"
