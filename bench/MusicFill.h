@@ -41,8 +41,10 @@ inline bool insertSongs(DbDatabase& db, int from, int count, const SongMaker& so
         if (!db.link()->exec(sql, {s[0], s[1], s[2], s[3]}, error))
             return failed("insert");
         if (commitEvery > 0 && (i - from + 1) % commitEvery == 0 &&
-            (!db.commit() || !db.startTransaction()))
-            return false;
+            (!db.commit() || !db.startTransaction())) {
+            error = db.lastError();
+            return failed("commit");
+        }
     }
     return db.commit();
 }
