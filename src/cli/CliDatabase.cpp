@@ -52,7 +52,8 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
     if (const int failed = connectClient(args, transport, client))
         return failed;
     serverName = transport.rawServerName();
-    if (DbServerName::isLocal(transport.rawServerName()) && !hadEmbedded)
+    const bool createdEmbedded = DbServerName::isLocal(transport.rawServerName()) && !hadEmbedded;
+    if (createdEmbedded)
         say(QStringLiteral("Created database %1 on %2 with its tables and indexes.")
                 .arg(QxSchema::kAlias, transport.serverName()));
     QString alias = client.findAlias(QxSchema::kAlias);
@@ -78,10 +79,11 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
         PrintError(error);
         return 1;
     }
-    say(done.isEmpty()
-            ? QStringLiteral("Database %1 on %2 already holds the schema.")
-                  .arg(alias, transport.serverName())
-            : QStringLiteral("Database %1 on %2 is ready.").arg(alias, transport.serverName()));
+    if (!done.isEmpty())
+        say(QStringLiteral("Database %1 on %2 is ready.").arg(alias, transport.serverName()));
+    else if (!createdEmbedded) // a new embedded database was made with its schema
+        say(QStringLiteral("Database %1 on %2 already holds the schema.")
+                .arg(alias, transport.serverName()));
     return 0;
 }
 

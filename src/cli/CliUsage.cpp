@@ -18,6 +18,11 @@ const QString kServerOption =
     QStringLiteral("  --server NAME  the database server: NAME@HOST[:PORT] for PostgreSQL; empty\n"
                    "                 or Local for the embedded database (the default)\n");
 
+// Whether the command works on a database and so takes "--server NAME".
+bool OnServer(const CliCommand& command) {
+    return QString::fromUtf8(command.synopsis).startsWith(QLatin1String("[--server NAME]"));
+}
+
 } // namespace
 
 QString GeneralUsage(std::span<const CliCommand> commands) {
@@ -44,13 +49,28 @@ QString CommandUsage(const CliCommand& command) {
     QString summary = QString::fromUtf8(command.summary);
     if (!summary.isEmpty())
         summary[0] = summary[0].toUpper();
-    const QString synopsis = QString::fromUtf8(command.synopsis);
-    const bool onServer = synopsis.startsWith(QLatin1String("[--server NAME]"));
+    const bool onServer = OnServer(command);
     return QStringLiteral("Usage: qxcli %1\n\n%2.\n\nOptions:\n%3%4%5")
-        .arg(synopsis, summary, QString::fromUtf8(command.options),
+        .arg(QString::fromUtf8(command.synopsis), summary, QString::fromUtf8(command.options),
              onServer ? kServerOption : QString(), kHelpOption);
 }
 
 bool AsksForHelp(const QStringList& args) {
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
+QString UnexpectedArgument(const CliCommand& command, const QStringList& args) {
+    if (command.ownArguments)
+        return QString();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--server") && OnServer(command)) {
+            ++i; // its name; a missing one is the connection's to report
+            continue;
+        }
+        return arg.startsWith(QLatin1Char('-')) && arg.size() > 1
+                   ? QStringLiteral("unknown option %1").arg(arg)
+                   : QStringLiteral("unexpected argument \"%1\"").arg(arg);
+    }
+    return QString();
 }

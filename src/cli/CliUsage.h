@@ -15,6 +15,8 @@ struct CliCommand {
                           // (a synopsis that begins with "[--server NAME]" brings the
                           // shared --server lines)
     bool needsScreens;    // runs with the display when there is one
+    bool ownArguments;    // reads its own arguments; otherwise it takes none but the
+                          // shared --server NAME (when its synopsis offers it)
     int (*run)(const QStringList& args);
 };
 
@@ -24,3 +26,6 @@ QString GeneralUsage(std::span<const CliCommand> commands);
 QString CommandUsage(const CliCommand& command);
 // Whether the arguments ask for help ("-h" or "--help").
 bool AsksForHelp(const QStringList& args);
+// For a command that takes no arguments of its own: the first argument it does not
+// take, worded for the user ("unknown option --dry-run"); empty when there is none.
+QString UnexpectedArgument(const CliCommand& command, const QStringList& args);

@@ -67,6 +67,8 @@ public:
     ~CliFeedback() override { ProgressClose(); }
 
     AppendAnswer AskAppend() override { return append_ ? AppendAnswer::Yes : AppendAnswer::No; }
+    // --append means the same whatever the library holds.
+    bool AppendsToEmptyLibrary() override { return append_; }
     bool AcceptShrink(qint64 before, qint64 after) override {
         return maxShrink_ < 0 || (before - after) * 100 <= qint64(maxShrink_) * before;
     }
@@ -182,6 +184,9 @@ void Report(const TffMusicImportClass& run, bool dryRun) {
                    .arg(dryRun ? QStringLiteral("that would be stored") : QStringLiteral("stored"))
                    .arg(s.added)
                    .arg(s.updated));
+    if (s.unchanged > 0)
+        PrintError(
+            QStringLiteral("Songs unchanged: %1, stored as the file gives them").arg(s.unchanged));
     PrintError(QStringLiteral("Songs skipped: %1 inactive records, %2 lines without a marker")
                    .arg(s.inactive)
                    .arg(s.linesWithoutMarker));
@@ -352,22 +357,30 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
     feedback.ProgressClose();
     outcome.stats = run.Stats();
     outcome.libraryKept = !finished && run.WholeReplace();
-    if (!run.UncaughtError().isEmpty()) {
-        outcome.problem = run.UncaughtError();
-        PrintError(outcome.problem);
-        Report(run, job.dryRun);
-        return outcome;
-    }
     outcome.stopped = run.Stopped();
     if (outcome.stopped)
         run.AddLogLine(outcome.libraryKept ? QStringLiteral("Import stopped on request; the "
                                                             "library was left unchanged.")
                                            : QStringLiteral("Import stopped on request; the songs "
                                                             "stored before the stop are kept."));
+    // Whatever ended the run, its log replaces the last one; a run that never started
+    // (another run held the library) leaves that one alone.
     QString error;
-    const bool logSaved = run.SaveLog(error);
+    const bool logSaved = run.NotRun() || run.SaveLog(error);
     if (!logSaved)
         PrintError(error);
+    const auto sayLogKept = [&] {
+        if (logSaved && !run.NotRun())
+            PrintError(QStringLiteral("The import log is in %1.")
+                           .arg(TffMusicImportClass::ImportLogFileName()));
+    };
+    if (!run.UncaughtError().isEmpty()) {
+        outcome.problem = run.UncaughtError();
+        PrintError(outcome.problem);
+        Report(run, job.dryRun);
+        sayLogKept();
+        return outcome;
+    }
     if (job.dryRun)
         PrintLine(QStringLiteral("Dry run: %1 songs would be added, %2 updated and %3 refused; "
                                  "nothing was changed.")
@@ -379,10 +392,13 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
         outcome.problem = LastLogMessage(run);
         if (!outcome.problem.isEmpty())
             PrintError(outcome.problem);
+        sayLogKept();
         return outcome;
     }
     // A log that could not be saved is an error of the run too: what it says is lost.
     outcome.exitCode = run.ErrorCount > 0 || !logSaved ? kFinishedWithErrors : kFinished;
+    if (outcome.exitCode != kFinished)
+        sayLogKept();
     return outcome;
 }
 

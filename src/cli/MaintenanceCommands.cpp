@@ -14,12 +14,9 @@ int usageError(const QString& why) {
     return 2;
 }
 
-// The run's log; after a failure without its last line, the summary, which reads as
-// if the run had done its work.
-void printLog(const TffMusicImportClass& run, bool failed) {
-    const qsizetype shown = failed && !run.Log.isEmpty() ? run.Log.size() - 1 : run.Log.size();
-    for (qsizetype i = 0; i < shown; ++i)
-        PrintLine(run.Log[i]);
+void printLog(const TffMusicImportClass& run) {
+    for (const QString& line : run.Log)
+        PrintLine(line);
 }
 
 // "WHAT: REASON", or WHAT alone when there is no reason to give.
@@ -35,7 +32,7 @@ int RunEmptyCommand(const QStringList& args) {
         return 1;
     TffMusicImportClass run;
     const bool emptied = run.EmptyMusicTable(&table.music(), true, false);
-    printLog(run, false);
+    printLog(run);
     if (!emptied) {
         const QString reason =
             run.UncaughtError().isEmpty() ? run.EmptyError() : run.UncaughtError();
@@ -92,7 +89,7 @@ int RunCaseCommand(const QStringList& args) {
     const bool failed = run.ErrorCount > 0;
     QString error;
     const bool saved = run.SaveLog(error);
-    printLog(run, failed);
+    printLog(run);
     if (failed)
         PrintError(
             failure(QStringLiteral("The run failed and was rolled back"), run.CaseRunError()));

@@ -32,12 +32,12 @@ namespace {
     "                 does when its cells name fields)\n"
 
 const CliCommand kCommands[] = {
-    {"--version", "--version", "print the program's version and exit", "", false,
+    {"--version", "--version", "print the program's version and exit", "", false, false,
      RunVersionCommand},
-    {"sysinfo", "sysinfo", "print facts about this computer", "", true, RunSysinfoCommand},
+    {"sysinfo", "sysinfo", "print facts about this computer", "", true, false, RunSysinfoCommand},
     {"init", "[--server NAME] init", "create the database and its tables where missing", "", false,
-     RunInitCommand},
-    {"aliases", "[--server NAME] aliases", "list the server's databases", "", false,
+     false, RunInitCommand},
+    {"aliases", "[--server NAME] aliases", "list the server's databases", "", false, false,
      RunAliasesCommand},
     {"import",
      "[--server NAME] import --system selector|musicmaster|powergold|pavtools|text "
@@ -50,7 +50,7 @@ const CliCommand kCommands[] = {
      "  --replace      replace the library with the file's songs, in one step\n"
      "  --max-shrink PERCENT  refuse a replace that would shrink the library by more\n"
      "  --dry-run      roll the whole import back and report what it would do\n" TEXT_OPTIONS_HELP,
-     false, RunImportCommand},
+     false, true, RunImportCommand},
     {"export",
      "[--server NAME] export --format html|sylk|csv|txt [--title TEXT] [--headings] [--recno] "
      "[--fields F1,F2,...] [--sort FIELD] [--raw] --out FILE",
@@ -71,14 +71,14 @@ const CliCommand kCommands[] = {
      "  --out FILE     the file to write: a regular file is replaced when complete; a\n"
      "                 device or FIFO is written directly; - is standard output (exit 2\n"
      "                 when it cannot be written)\n",
-     false, RunExportCommand},
-    {"empty", "[--server NAME] empty", "delete every song of the music table", "", false,
+     false, true, RunExportCommand},
+    {"empty", "[--server NAME] empty", "delete every song of the music table", "", false, false,
      RunEmptyCommand},
     {"case", "[--server NAME] case proper|upper [--keep FILE]",
      "rewrite every song's title and artist in proper case or upper case",
      "  --keep FILE    words kept as written by proper case, one a line (besides the stored "
      "ones)\n",
-     false, RunCaseCommand},
+     false, true, RunCaseCommand},
     {"watch",
      "[--server NAME] watch --system selector|musicmaster|powergold|pavtools|text "
      "(--append|--replace) [--max-shrink PERCENT] [--map MAP] [--delimiter , | ; | tab] "
@@ -92,7 +92,7 @@ const CliCommand kCommands[] = {
      "  --settle SECONDS   how long FILE must stay the same before an import (default 5)\n"
      "  --once             import FILE once it has settled, then exit with the import's "
      "status\n" TEXT_OPTIONS_HELP,
-     false, RunWatchCommand},
+     false, true, RunWatchCommand},
 };
 
 // Says what was wrong with the command line, then how it goes.
@@ -137,6 +137,14 @@ int main(int argc, char** argv) {
     if (AsksForHelp(given)) {
         PrintLine(CommandUsage(*command).trimmed());
         return FinishOutput(0);
+    }
+    // A command refuses what it does not understand before it opens anything.
+    const QStringList commandArgs = given.mid(at) + given.mid(0, at - 1);
+    const QString unexpected = UnexpectedArgument(*command, commandArgs);
+    if (!unexpected.isEmpty()) {
+        PrintError(QStringLiteral("qxcli %1: %2").arg(name, unexpected));
+        PrintError(CommandUsage(*command).trimmed());
+        return FinishOutput(2);
     }
 
     std::unique_ptr<QCoreApplication> app;

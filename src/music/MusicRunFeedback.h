@@ -13,6 +13,10 @@ public:
 
     // "Do yu want to append the imported data?", asked when the table holds songs.
     virtual AppendAnswer AskAppend() { return AppendAnswer::No; }
+    // Whether an import into an empty library appends all the same (nothing is asked
+    // then): a cart number the file repeats then updates its first song, as it would in
+    // a library that holds songs, instead of being refused.
+    virtual bool AppendsToEmptyLibrary() { return false; }
 
     // The progress window: created and shown, its label, bar maximum and position,
     // and closed again. A run calls ProgressShow before anything else of it.

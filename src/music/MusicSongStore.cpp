@@ -66,7 +66,10 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
         if (!writer_.find(QStringLiteral("CartNo"), cartNo, found, rowId, values, error))
             return Outcome::LookupFailed;
         if (found) {
+            const QVector<QVariant> before = values;
             updateRow(values, song);
+            if (writer_.sameRow(before, values))
+                return Outcome::Unchanged;
             if (writer_.update(rowId, values, error) == DbBatchWriter::Result::Done)
                 return Outcome::Updated;
             return writer_.lastFailureNotWritable() ? Outcome::NotWritable : Outcome::EditFailed;
@@ -116,6 +119,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
     QVector<QVector<QVariant>> before; // each found row as the table holds it
     // Where each cart number of the batch went: an insert (>= 0) or an update (< 0, ~i).
     QHash<QString, qsizetype> planned;
+    QVector<qsizetype> updateOf(songs.size(), -1); // the update each song went into
     for (const Song& song : songs) {
         if (!append) {
             inserts << newRow(song);
@@ -136,14 +140,29 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
             before << row->values;
             updates << std::move(*row);
         }
-        updateRow(*at >= 0 ? inserts[*at] : updates[~*at].values, song);
-        outcomes << Outcome::Updated;
+        if (*at < 0) {
+            updateRow(updates[~*at].values, song);
+            updateOf[outcomes.size()] = ~*at;
+            outcomes << Outcome::Updated;
+            continue;
+        }
+        // A song the batch gave before: the new row takes this one's texts.
+        QVector<QVariant>& row = inserts[*at];
+        const QVector<QVariant> earlier = row;
+        updateRow(row, song);
+        outcomes << (writer_.sameRow(earlier, row) ? Outcome::Unchanged : Outcome::Updated);
     }
     // A found song that the file gives as the table holds it (its note kept) is left
-    // as it is: rewriting it would change nothing.
+    // as it is: rewriting it would change nothing, and it counts as unchanged.
+    QVector<bool> unchanged(updates.size());
+    for (qsizetype i = 0; i < updates.size(); ++i)
+        unchanged[i] = writer_.sameRow(before[i], updates[i].values);
+    for (qsizetype i = 0; i < outcomes.size(); ++i)
+        if (updateOf[i] >= 0 && unchanged[updateOf[i]])
+            outcomes[i] = Outcome::Unchanged;
     qsizetype kept = 0;
     for (qsizetype i = 0; i < updates.size(); ++i)
-        if (!writer_.sameRow(before[i], updates[i].values))
+        if (!unchanged[i])
             updates[kept++] = std::move(updates[i]);
     updates.resize(kept);
     return writer_.insertMany(inserts, error) && writer_.updateMany(updates, error);

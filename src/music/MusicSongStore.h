@@ -19,6 +19,7 @@ public:
     enum class Outcome {
         Added,
         Updated,
+        Unchanged,    // found as the file gives it (its note kept): nothing was written
         InsertFailed, // `error` says why; the song is not stored
         EditFailed,   // likewise, on the update path
         LookupFailed, // the look-up of the cart number itself failed
@@ -40,8 +41,8 @@ public:
     // number twice in the batch: the second updates the first when appending, is
     // refused as a duplicate otherwise), in one look-up of their cart numbers, one
     // insert of the new songs and one update of the found ones that change (a song the
-    // table already holds as the file gives it is not rewritten); `outcomes` gets Added
-    // or Updated for each song. False when a statement failed or a song was refused:
+    // table already holds as the file gives it is not rewritten); `outcomes` gets Added,
+    // Updated or Unchanged for each song. False when a statement failed or a song was refused:
     // then nothing of the batch is stored, and store() tells, song by song, which.
     bool storeBatch(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,
                     QString& error);

@@ -138,8 +138,11 @@ void TffMusicImportClass::SettleBatch(bool committed) {
     if (committed) {
         stats_.added += batch_.added;
         stats_.updated += batch_.updated;
+        stats_.unchanged += batch_.unchanged;
         stats_.refused += batch_.refused;
     } else {
+        // The unchanged songs stay as stored: nothing of them was to be committed.
+        stats_.unchanged += batch_.unchanged;
         stats_.notStored += batch_.added + batch_.updated + batch_.refused.size();
     }
     batch_ = MusicImportStats();
@@ -264,7 +267,8 @@ bool TffMusicImportClass::TakeRunLock(DbTable& dataSet, const QString& run) {
 // in one step, unless the file gave no song or fewer than the run accepts, when the
 // old library stays whole.
 bool TffMusicImportClass::FinishReplace(DbTable& dataSet, const QString& fileName, qint64 before) {
-    const qint64 after = stats_.added + stats_.updated + batch_.added + batch_.updated;
+    const qint64 after = stats_.added + stats_.updated + stats_.unchanged + batch_.added +
+                         batch_.updated + batch_.unchanged;
     if (before > 0 && after == 0) {
         AddLogLine(
             QStringLiteral("No songs found in %1; the library was left unchanged.").arg(fileName));
@@ -310,7 +314,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     const qint64 count = dataSet->recordCount();
     if (count < 0)
         return Uncaught(dataSet->lastError());
-    bool append = false;
+    bool append = count == 0 && feedback_->AppendsToEmptyLibrary();
     if (count > 0) {
         const MusicRunFeedback::AppendAnswer answer = feedback_->AskAppend();
         if (answer == MusicRunFeedback::AppendAnswer::Cancel)
@@ -462,8 +466,15 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
     if (showProgress)
         feedback_->ProgressShow(label, int(n));
     if (!MusicCaseRun(mode == UpperCase, Keep, *feedback_)
-             .run(*dataSet, n, showProgress, caseError_))
-        ++ErrorCount; // rolled back; the failure itself is not logged
+             .run(*dataSet, n, showProgress, caseError_)) {
+        // Rolled back: the log says so instead of a summary that reads as done.
+        ++ErrorCount;
+        AddLogLine((mode == ProperCase ? QStringLiteral("Proper-casing music failed")
+                                       : QStringLiteral("Upper-casing music failed")) +
+                   (caseError_.isEmpty() ? QString() : QStringLiteral(": ") + caseError_) +
+                   QStringLiteral(". It was rolled back; no song was changed. [pCapitalizeMusic]"));
+        return;
+    }
     AddLogLine((mode == ProperCase ? QStringLiteral("Music Proper-Cased. %1 records processed.")
                                    : QStringLiteral("Music UPPER-CASED. %1 records processed."))
                    .arg(n) +
@@ -501,6 +512,9 @@ bool TffMusicImportClass::StoreMusicRecord(DbTable* dataSet, const QString& cart
         return true;
     case MusicSongStore::Outcome::Updated:
         ++batch_.updated;
+        return true;
+    case MusicSongStore::Outcome::Unchanged:
+        ++batch_.unchanged;
         return true;
     case MusicSongStore::Outcome::InsertFailed:
         AddLogLine(QStringLiteral("Record insert failed.  CartNo: ") + cartText +
@@ -543,7 +557,9 @@ bool TffMusicImportClass::StoreQueuedRecords() {
     const QVector<QueuedSong> batch = std::exchange(queued_, {});
     if (Store(dataSet).storeBatch(AppendMode, songs, outcomes, error)) {
         for (const MusicSongStore::Outcome outcome : std::as_const(outcomes))
-            ++(outcome == MusicSongStore::Outcome::Added ? batch_.added : batch_.updated);
+            ++(outcome == MusicSongStore::Outcome::Added     ? batch_.added
+               : outcome == MusicSongStore::Outcome::Updated ? batch_.updated
+                                                             : batch_.unchanged);
         return true;
     }
     for (qsizetype i = 0; i < batch.size(); ++i) {

@@ -18,6 +18,7 @@ struct MusicImportStats {
     qint64 recordsRead = 0;        // records (or non-blank lines) read from the file
     qint64 added = 0;              // songs inserted
     qint64 updated = 0;            // songs that updated a record with their cart number
+    qint64 unchanged = 0;          // songs found stored as the file gives them
     qint64 inactive = 0;           // records skipped because they are not active
     qint64 linesWithoutMarker = 0; // lines skipped because they carry no song
     QStringList refused;           // cart numbers whose song could not be stored
@@ -59,7 +60,7 @@ public:
     bool EmptyMusicTable(DbTable* dataSet, bool resetErrorCount, bool showProgress);
     // Rewrites Title and Artist of every song (mode 0 proper case, 1 upper case) in one
     // transaction; CartNo and Misc stay. A failure is rolled back, so no song keeps its
-    // change, and counted; the summary line is logged either way.
+    // change, counted and logged in place of the summary line.
     void pCapitalizeMusic(int mode, DbTable* dataSet, bool showProgress);
     // Stores one song (update or insert by AppendMode); a database error on it is
     // logged with `cartText` and `tag` and counted. False only when an error it does

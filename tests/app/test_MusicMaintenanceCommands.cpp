@@ -141,9 +141,13 @@ TEST_F(MaintenanceCommandsTest, AFailedRunChangesNothingAndOffersTheDetails) {
     EXPECT_EQ(script.messages(), QStringList({"Proper-case all song title and artist information?",
                                               "Errors occurred.\r\nView details?"}));
     EXPECT_EQ(titles(), QStringList({"FIRST SONG", "BOOM", "LAST SONG"}));
-    EXPECT_EQ(importLog(),
-              QStringList({"Proper-casing music. 3 records to process.",
-                           "Music Proper-Cased. 3 records processed. [pCapitalizeMusic]"}));
+    // The saved log names the failure and says nothing was changed.
+    const QStringList log = importLog();
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], "Proper-casing music. 3 records to process.");
+    EXPECT_TRUE(log[1].startsWith("Proper-casing music failed: ") && log[1].contains("refused") &&
+                log[1].endsWith(". It was rolled back; no song was changed. [pCapitalizeMusic]"))
+        << log[1].toStdString();
 }
 
 TEST_F(MaintenanceCommandsTest, WhileARunWorksTheOtherMusicCommandsWait) {

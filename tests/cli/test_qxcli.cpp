@@ -70,6 +70,14 @@ TEST(QxcliUsage, ABadCommandLineSaysWhyPrintsUsageAndExitsWith2) {
         {{"--server", "Local"}, "no command given", true},
         {{"aliases", "--server"}, "--server needs a server name", false},
         {{"init", "--server"}, "--server needs a server name", false},
+        // Commands without options of their own refuse any, before they open anything.
+        {{"empty", "--dry-run"}, "qxcli empty: unknown option --dry-run", true},
+        {{"init", "--roles"}, "qxcli init: unknown option --roles", true},
+        {{"aliases", "all"}, "qxcli aliases: unexpected argument \"all\"", true},
+        {{"sysinfo", "-x"}, "qxcli sysinfo: unknown option -x", true},
+        {{"--server", "Local", "sysinfo"}, "qxcli sysinfo: unknown option --server", true},
+        {{"--version", "now"}, "qxcli --version: unexpected argument \"now\"", true},
+        {{"--server", "Local", "empty", "--force"}, "qxcli empty: unknown option --force", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -201,8 +209,12 @@ TEST(QxcliDatabase, InitCreatesTheSchemaOnceAndAliasesListsIt) {
 
         const CliRun first = RunCli(server + QStringList{QStringLiteral("init")});
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-        EXPECT_TRUE(first.out.last().startsWith("Database Qvorda on "))
-            << first.out.join('\n').toStdString();
+        EXPECT_TRUE(first.out.last().contains("Qvorda on ")) << first.out.join('\n').toStdString();
+        if (c.server.isEmpty()) { // the shared server may hold it from another test
+            EXPECT_EQ(first.out, QStringList("Created database Qvorda on Local with its tables "
+                                             "and indexes."))
+                << "a database made now did not hold the schema before";
+        }
 
         const CliRun second = RunCli(server + QStringList{QStringLiteral("init")});
         ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();

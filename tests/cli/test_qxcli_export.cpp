@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +233,31 @@ TEST(QxcliExport, ATargetThatIsNotARegularFileIsNeverReplaced) {
                              QDir::Name),
               made)
         << "no temporary file is left";
+}
+
+// A replaced file keeps its permissions: a private one is not made readable by all,
+// and a read-only one stays read-only also for the superuser, who may replace it.
+TEST(QxcliExport, AReplacedFileKeepsItsPermissions) {
+    TempHome home;
+    ASSERT_EQ(RunCli({"init"}).exitCode, 0);
+    AddSongs(QString(), {{"T001", "One", "A"}});
+    const bool root = ::geteuid() == 0;
+    const struct {
+        mode_t mode;
+        int exitCode; // a user who may not write the file is refused
+    } cases[] = {{0600, 0}, {0640, 0}, {0664, 0}, {0444, root ? 0 : 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString path = home.file(QStringLiteral("out_%1.txt").arg(c.mode, 0, 8));
+        ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        const CliRun run = RunCli({"export", "--format", "txt", "--out", path});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(readBytes(path), c.exitCode == 0 ? "T001\tOne\tA\t\r\n" : "");
+    }
 }
 
 TEST(QxcliExport, AFifoIsWrittenToItsReader) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace musicfiles;
@@ -59,7 +60,18 @@ TEST_F(QxcliImport, ImportsIntoAFreshFolderPrintsTheLogAndSavesIt) {
     const CliRun again = RunCli(import({"--append", "--system", "musicmaster"}, path));
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(Unstamped(again.out).first(), "Import Start: Append new records.");
-    EXPECT_TRUE(again.err.contains("Songs stored: 0 added, 2 updated")) << again.err.toStdString();
+    // The songs are stored as the file gives them: nothing is rewritten or counted as
+    // updated.
+    EXPECT_TRUE(again.err.contains("Songs stored: 0 added, 0 updated")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("Songs unchanged: 2, stored as the file gives them"))
+        << again.err.toStdString();
+
+    const QString changed = file("changed.dat", cccLine("ab1", "Artist", "New title") + "\r\n" +
+                                                    cccLine("CD2", "Other", "Song") + "\r\n");
+    const CliRun third = RunCli(import({"--append", "--system", "selector"}, changed));
+    ASSERT_EQ(third.exitCode, 0) << third.err.toStdString();
+    EXPECT_TRUE(third.err.contains("Songs stored: 0 added, 1 updated")) << third.err.toStdString();
+    EXPECT_TRUE(third.err.contains("Songs unchanged: 1,")) << third.err.toStdString();
 }
 
 TEST_F(QxcliImport, ExitStatusSaysHowTheRunEnded) {
@@ -81,7 +93,7 @@ TEST_F(QxcliImport, ExitStatusSaysHowTheRunEnded) {
         {"refused by its header", import({"--system", "pavtools", "--append"}, refused), 2, true,
          "Records read: 0"},
         {"file that cannot be opened",
-         import({"--system", "selector", "--append"}, home.file("no.dat")), 2, false,
+         import({"--system", "selector", "--append"}, home.file("no.dat")), 2, true,
          "Cannot open file"},
         {"missing file of a song file",
          import({"--system", "powergold", "--append"}, home.file("no.dat")), 2, true,
@@ -98,6 +110,35 @@ TEST_F(QxcliImport, ExitStatusSaysHowTheRunEnded) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_EQ(QFileInfo::exists(home.file("Music_EventLog.txt")), c.logSaved);
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+        // A run that did not finish says where its log is.
+        EXPECT_EQ(run.err.contains("The import log is in " + home.file("Music_EventLog.txt")),
+                  c.exitCode != 0 && c.logSaved)
+            << run.err.toStdString();
+    }
+}
+
+// --append means the same whether or not the library holds songs: a cart number the
+// file repeats updates its first song.
+TEST_F(QxcliImport, AppendTreatsARepeatedCartNumberAlikeInAnEmptyAndAFullLibrary) {
+    const QString path = file(
+        "r.zmt", ztmFile({{"D1", "First", "A"}, {"D1", "Second", "A"}, {"D1", "Second", "A"}}));
+    const QString other = file("o.zmt", ztmFile({{"X1", "Other", "B"}}));
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "empty");
+        ASSERT_EQ(RunCli({"empty"}).exitCode, 0);
+        if (full) {
+            ASSERT_EQ(RunCli(import({"--system", "pavtools", "--append"}, other)).exitCode, 0);
+        }
+        const CliRun run = RunCli(import({"--system", "pavtools", "--append"}, path));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(Unstamped(run.out).first(), "Import Start: Append new records.");
+        EXPECT_TRUE(run.err.contains("Songs stored: 1 added, 1 updated")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Songs unchanged: 1,")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Cart numbers refused: none")) << run.err.toStdString();
+        const CliRun stored = RunCli({"export", "--format", "txt", "--out", "-"});
+        EXPECT_EQ(stored.out.filter(QRegularExpression("^D1\tSecond\tA\t")).size(), 1)
+            << stored.out.join('\n').toStdString();
+        EXPECT_EQ(stored.out.size(), full ? 2 : 1);
     }
 }
 
@@ -139,7 +180,8 @@ TEST_F(QxcliImport, DryRunCountsAndKeepsTheTable) {
         << dry.out.join('\n').toStdString();
     const CliRun real = RunCli(import({"--system", "pavtools", "--append"}, path));
     EXPECT_TRUE(real.err.contains("Songs stored: 2 added, 0 updated")) << real.err.toStdString();
-    EXPECT_EQ(Unstamped(real.out).first(), "Import Start: Do not append records."); // still empty
+    EXPECT_TRUE(real.err.contains("Songs unchanged: 1,")) << real.err.toStdString();
+    EXPECT_EQ(Unstamped(real.out).first(), "Import Start: Append new records.");
 }
 
 TEST_F(QxcliImport, WorksOnPostgreSql) {

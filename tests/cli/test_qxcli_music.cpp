@@ -109,7 +109,9 @@ void RunTheMusicCommands(const QString& server) {
     refuseUpdates(server);
     run = RunCli(on + QStringList{"case", "upper"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(readAll(log).contains("Music UPPER-CASED. 3 records processed."));
+    EXPECT_FALSE(readAll(log).contains("Music UPPER-CASED.")) << readAll(log).toStdString();
+    EXPECT_TRUE(readAll(log).contains("Upper-casing music failed: ")) << readAll(log).toStdString();
+    EXPECT_TRUE(readAll(log).contains("It was rolled back; no song was changed."));
     const QString before = readAll(txt);
     run = RunCli(on + QStringList{"export", "--format", "txt", "--out", txt});
     EXPECT_EQ(readAll(txt), before);

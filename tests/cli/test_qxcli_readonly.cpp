@@ -73,9 +73,15 @@ void RunOnReadOnlyLibrary(const TempHome& home, const QStringList& on, const Rea
         EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
         if (QString(c.name) != "import") // its refusals are in the printed log
             EXPECT_TRUE(result.err.contains(refusal)) << result.err.toStdString();
-        if (c.neverPrinted)
+        if (c.neverPrinted) {
             EXPECT_FALSE(result.out.join('\n').contains(QString::fromLatin1(c.neverPrinted)))
                 << result.out.join('\n').toStdString();
+            QFile saved(home.file("Music_EventLog.txt"));
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "the failed run saved no log";
+            const QString log = QString::fromUtf8(saved.readAll());
+            EXPECT_FALSE(log.contains(QString::fromLatin1(c.neverPrinted))) << log.toStdString();
+            EXPECT_TRUE(log.contains("no song was changed")) << log.toStdString();
+        }
         EXPECT_EQ(RunCli(exportAll).out, before);
     }
 }

@@ -125,6 +125,7 @@ inline bool waitForSongs(const QString& server, int count, QProcess& running, in
 // What a run's report on standard error says; -1 for a figure it does not give.
 struct Report {
     int read = -1, added = -1, updated = -1;
+    int unchanged = 0; // the line is there only when songs were found as stored
     int notStored = 0; // the line is there only when songs were lost
     QStringList refused;
 };
@@ -139,6 +140,7 @@ inline Report parseReport(const QString& err) {
     r.added = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 1);
     r.updated = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 2);
     r.notStored = qMax(0, number(QStringLiteral("Songs not stored: (\\d+)"), 1));
+    r.unchanged = qMax(0, number(QStringLiteral("Songs unchanged: (\\d+)"), 1));
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Cart numbers refused: ([^\\n]*)")).match(err);
     if (m.hasMatch() && m.captured(1).trimmed() != QStringLiteral("none"))

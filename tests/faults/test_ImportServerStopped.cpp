@@ -60,8 +60,8 @@ TEST(ImportServerStopped, KeepsTheCommittedSongsAndExitsWithTheReason) {
     ASSERT_TRUE(again->waitForFinished(240000));
     const QString againErr = QString::fromLocal8Bit(again->readAllStandardError());
     EXPECT_EQ(again->exitCode(), 0) << againErr.toStdString();
-    EXPECT_TRUE(againErr.contains(QStringLiteral("%1 updated").arg(expected.size())))
-        << "the new run sees the songs stored before the stop: " << againErr.toStdString();
+    EXPECT_EQ(parseReport(againErr).unchanged, expected.size())
+        << "the new run finds the songs stored before the stop: " << againErr.toStdString();
     ASSERT_TRUE(storedCarts(pg.server(), carts, error)) << error.toStdString();
     EXPECT_EQ(carts.size(), kSongs);
 }

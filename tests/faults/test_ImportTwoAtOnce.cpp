@@ -39,7 +39,7 @@ TEST_P(ImportTwoAtOnce, StoresEverySongOnceAndCountsWhatItRefused) {
             continue;
         }
         EXPECT_EQ(report.read, kEach);
-        EXPECT_EQ(report.added + report.updated + report.refused.size(), kEach);
+        EXPECT_EQ(report.added + report.updated + report.unchanged + report.refused.size(), kEach);
         EXPECT_EQ(run->exitCode(), report.refused.isEmpty() ? 0 : 1);
     }
 

@@ -752,8 +752,8 @@ TEST_P(MusicImportTest, ACartNumberTwiceInOneBatchIsStoredAsSongBySong) {
     }
 }
 
-// A song the file gives as the table holds it counts as updated; its empty note is
-// stamped all the same.
+// A song the file gives as the table holds it is left alone and counts as unchanged;
+// one whose note is empty is stamped all the same, and so updated.
 TEST_P(MusicImportTest, AnAppendOfSongsAsStoredStampsTheirEmptyNotes) {
     addSong("S001", "Same", "note");
     addSong("S002", "Same");
@@ -761,7 +761,8 @@ TEST_P(MusicImportTest, AnAppendOfSongsAsStoredStampsTheirEmptyNotes) {
     const QString path = file(
         "same.zmt", ztmFile({{"S001", "Same", ""}, {"S002", "Same", ""}, {"S003", "New", ""}}));
     ASSERT_TRUE(import(path, msPavtools, MusicRunFeedback::AppendAnswer::Yes));
-    EXPECT_EQ(run->Stats().updated, 3);
+    EXPECT_EQ(run->Stats().updated, 2);
+    EXPECT_EQ(run->Stats().unchanged, 1);
     const auto all = songs();
     EXPECT_EQ(all.at("S001").misc, "note");
     EXPECT_TRUE(all.at("S002").misc.startsWith("Updated: ")) << all.at("S002").misc.toStdString();

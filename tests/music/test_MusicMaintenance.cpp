@@ -145,10 +145,13 @@ TEST_P(MusicMaintenanceTest, ASongRefusedInTheMiddleLeavesEverySongAsItWas) {
     for (const Song& s : after)
         changed += s.title != s.title.toUpper() || s.artist != "ARTIST";
     EXPECT_EQ(changed, 0);
-    // The failure itself is not logged; the summary counts the table.
-    EXPECT_EQ(messages(run.Log),
-              QStringList({"Proper-casing music. 1200 records to process.",
-                           "Music Proper-Cased. 1200 records processed. [pCapitalizeMusic]"}));
+    // The log ends with the failure, never with a summary that reads as done.
+    const QStringList logged = messages(run.Log);
+    ASSERT_EQ(logged.size(), 2) << logged.join('\n').toStdString();
+    EXPECT_EQ(logged[0], "Proper-casing music. 1200 records to process.");
+    EXPECT_TRUE(logged[1].startsWith("Proper-casing music failed: ")) << logged[1].toStdString();
+    EXPECT_TRUE(logged[1].endsWith(". It was rolled back; no song was changed. [pCapitalizeMusic]"))
+        << logged[1].toStdString();
     EXPECT_FALSE(db->inTransaction());
 }
 

@@ -266,7 +266,11 @@ void DbConnection::markLost(const QString& reason) {
 
 void DbConnection::failed(const QSqlError& err, QString& error) {
     lastNativeCode_ = err.nativeErrorCode();
-    error = err.text().trimmed();
+    // The server's or engine's own words; the driver's ("Unable to fetch row", "QPSQL:
+    // Unable to create query") only add its step, and stand alone when they are all.
+    error = err.databaseText().trimmed();
+    if (error.isEmpty())
+        error = err.driverText().trimmed();
     noticeLoss(error);
 }
 

@@ -59,7 +59,20 @@ bool OutputFile::open(QString& error) {
             ::access(folder.constData(), W_OK) != 0)
             return refused(systemReason(errno));
         replaced_ = std::make_unique<QSaveFile>(fileName_);
-        return replaced_->open(QIODevice::WriteOnly) || refused(replaced_->errorString());
+        if (!replaced_->open(QIODevice::WriteOnly))
+            return refused(replaced_->errorString());
+        // The new file takes the old one's permissions (and, when we may, its owner):
+        // a private file stays private, a read-only one read-only.
+        if (exists) {
+            const int fd = replaced_->handle();
+            if (::geteuid() == 0 && info.st_uid != 0) {
+                // Best effort: a file system without owners keeps the new file ours.
+                [[maybe_unused]] const int owned = ::fchown(fd, info.st_uid, info.st_gid);
+            }
+            if (::fchmod(fd, info.st_mode & 07777) != 0)
+                return refused(systemReason(errno));
+        }
+        return true;
     }
     // A device or a FIFO: opened as it is, without truncating what is not a file.
     const int fd = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);

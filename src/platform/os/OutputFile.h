@@ -7,7 +7,8 @@
 
 // A file a command writes its whole output to. A regular file, or a name that does
 // not exist yet, is written under a temporary name beside it and renamed into place
-// once complete, so a failed write leaves the old file whole. Anything else that can
+// once complete, so a failed write leaves the old file whole; a replaced file keeps
+// its permissions. Anything else that can
 // be opened for writing (a device, a FIFO, standard output) is written directly and
 // never replaced. A directory is refused. Errors name the file and the system's
 // reason.
