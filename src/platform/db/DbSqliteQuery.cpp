@@ -82,7 +82,11 @@ int bind(sqlite3_stmt* statement, int at, const QVariant& value) {
 
 bool DbSqliteQuery::failed(const char* what) {
     lastNativeCode_ = QString::number(sqlite3_errcode(handle_));
-    lastError_ = QString::fromUtf8(sqlite3_errmsg(handle_)) + u' ' + QLatin1String(what);
+    // The engine's words, as a driver's failure gives them; the step only when the
+    // engine says nothing.
+    lastError_ = QString::fromUtf8(sqlite3_errmsg(handle_)).trimmed();
+    if (lastError_.isEmpty())
+        lastError_ = QLatin1String(what);
     return false;
 }
 
