@@ -122,25 +122,39 @@ bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {
         // A replace settles its songs when the whole run is committed.
         heldWorkOpen_ = false;
         if (dryRun_)
-            SettleBatch(true);
+            SettleBatch(BatchEnd::Stored);
         return true;
     }
     Store(dataSet).writer().endBatch();
     DbDatabase& db = *dataSet.database();
     const bool committed = db.commit();
-    SettleBatch(committed);
+    SettleCommit(committed, db);
     if (!committed)
         error = db.lastError();
     return committed;
 }
 
-void TffMusicImportClass::SettleBatch(bool committed) {
-    if (committed) {
+void TffMusicImportClass::SettleCommit(bool committed, const DbDatabase& db) {
+    inDoubt_ = inDoubt_ || db.commitInDoubt();
+    SettleBatch(committed            ? BatchEnd::Stored
+                : db.commitInDoubt() ? BatchEnd::InDoubt
+                                     : BatchEnd::NotStored);
+}
+
+void TffMusicImportClass::SettleBatch(BatchEnd end) {
+    const qint64 songs = batch_.added + batch_.updated + batch_.refused.size();
+    switch (end) {
+    case BatchEnd::Stored:
         stats_.added += batch_.added;
         stats_.updated += batch_.updated;
         stats_.refused += batch_.refused;
-    } else {
-        stats_.notStored += batch_.added + batch_.updated + batch_.refused.size();
+        break;
+    case BatchEnd::NotStored:
+        stats_.notStored += songs;
+        break;
+    case BatchEnd::InDoubt:
+        stats_.inDoubt += songs;
+        break;
     }
     batch_ = MusicImportStats();
 }
@@ -151,7 +165,7 @@ bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
 
 void TffMusicImportClass::RollbackWork(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
-    SettleBatch(false);
+    SettleBatch(BatchEnd::NotStored);
     heldWorkOpen_ = false;
     if (dataSet.database()->inTransaction())
         dataSet.database()->rollback();
@@ -244,7 +258,7 @@ bool TffMusicImportClass::CommitHeldRun(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
     DbDatabase& db = *dataSet.database();
     const bool committed = db.commit();
-    SettleBatch(committed);
+    SettleCommit(committed, db);
     return committed || Uncaught(NotWritableText(db.lastError()));
 }
 
@@ -280,13 +294,22 @@ bool TffMusicImportClass::FinishReplace(DbTable& dataSet, const QString& fileNam
         ++ErrorCount;
         return false;
     }
-    return dryRun_ || CommitHeldRun(dataSet);
+    if (dryRun_)
+        return true;
+    const QString refusal = feedback_->ReplaceRefusal();
+    if (!refusal.isEmpty()) {
+        AddLogLine(refusal + QStringLiteral("; the library was left unchanged."));
+        ++ErrorCount;
+        return false;
+    }
+    return CommitHeldRun(dataSet);
 }
 
 // ---------------------------------------------------------------- the run
 
 bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, DbTable* dataSet) {
     ErrorCount = 0;
+    inDoubt_ = false;
     uncaught_.clear();
     stats_ = MusicImportStats();
     batch_ = MusicImportStats();
@@ -325,7 +348,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     replacing_ = wholeReplace_ = !append && count > 0;
     // Songs of a batch still open at the end were never committed.
     const auto endRun = qScopeGuard([&] {
-        SettleBatch(false);
+        SettleBatch(BatchEnd::NotStored);
         EndHeldRun(*dataSet);
     });
     if (append) {
@@ -366,6 +389,8 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     if (!CheckDataSet(dataSet))
         return false;
     const bool ownLock = !runLock_;
+    if (ownLock)
+        inDoubt_ = false;
     if (!TakeRunLock(*dataSet, QStringLiteral("emptying")))
         return false;
     const auto unlock = qScopeGuard([&] {
@@ -414,14 +439,20 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     ok = ok && CommitWork(*dataSet, error);
     emptyError_ = ok ? QString() : error;
     if (!ok) {
-        // A database that takes no writes at all ends the run with that reason.
+        // A database that takes no writes at all ends the run with that reason, and so
+        // does a lost server.
         const DbConnection* link = dataSet->database()->link();
         if (Store(*dataSet).writer().lastFailureNotWritable() ||
             (link && DbConnection::isNotWritable(link->lastNativeCode())))
             Uncaught(NotWritableText(error));
+        else if (link && link->isLost())
+            Uncaught(error);
         RollbackWork(*dataSet);
-        AddLogLine(QStringLiteral("Attempt to empty music table ") + name +
-                   QStringLiteral(" failed."));
+        AddLogLine(inDoubt_ ? QStringLiteral("Whether music table %1 was emptied is in doubt: the "
+                                             "connection was lost at its commit.")
+                                  .arg(name)
+                            : QStringLiteral("Attempt to empty music table ") + name +
+                                  QStringLiteral(" failed."));
         ++ErrorCount;
     }
     dataSet->refresh();
@@ -435,6 +466,7 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
         return;
     caseError_.clear();
     uncaught_.clear();
+    inDoubt_ = false;
     if (!TakeRunLock(*dataSet, QStringLiteral("case run"))) {
         ++ErrorCount;
         return;
@@ -462,8 +494,10 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
     if (showProgress)
         feedback_->ProgressShow(label, int(n));
     if (!MusicCaseRun(mode == UpperCase, Keep, *feedback_)
-             .run(*dataSet, n, showProgress, caseError_))
-        ++ErrorCount; // rolled back; the failure itself is not logged
+             .run(*dataSet, n, showProgress, caseError_)) {
+        ++ErrorCount; // rolled back (or in doubt); the failure itself is not logged
+        inDoubt_ = dataSet->database()->commitInDoubt();
+    }
     AddLogLine((mode == ProperCase ? QStringLiteral("Music Proper-Cased. %1 records processed.")
                                    : QStringLiteral("Music UPPER-CASED. %1 records processed."))
                    .arg(n) +

@@ -1,0 +1,173 @@
+// A commit of a qxcli run whose answer is lost: the server has made the commit (it
+// waits, as a server does for its synchronous standby, and the session ends before the
+// answer goes out). With the server still up, the run finds out that its commit was
+// made and says so; with the server stopped it cannot, and says that what the commit
+// held is in doubt, with status 2. Never is a commit the server made reported as lost.
+#include "LibraryRunTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace importruns;
+using dbtest::Engine;
+
+namespace {
+
+class CommitInDoubt : public LibraryRunTest {
+protected:
+    void SetUp() override {
+        LibraryRunTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The server is told of a synchronous standby that never comes. Commits do not
+        // wait for it (synchronous_commit is off), but those of transactions that
+        // changed songs once holdCommits() is on: those wait for it, made already.
+        ASSERT_TRUE(exec(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'nobody'")));
+        ASSERT_TRUE(exec(QStringLiteral("SELECT pg_reload_conf()")));
+        ASSERT_TRUE(exec(QStringLiteral(
+            "CREATE FUNCTION qx_test_wait() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "PERFORM set_config('synchronous_commit', 'on', true); RETURN NULL; END $$")));
+    }
+    bool exec(const QString& sql) {
+        QString error;
+        const bool ok = execOn(server, sql, error);
+        EXPECT_TRUE(ok) << error.toStdString();
+        return ok;
+    }
+    bool holdCommits(bool hold) {
+        return exec(hold ? QStringLiteral("CREATE CONSTRAINT TRIGGER qx_test_wait AFTER INSERT OR "
+                                          "UPDATE OR DELETE ON \"Music\" DEFERRABLE INITIALLY "
+                                          "DEFERRED FOR EACH ROW EXECUTE FUNCTION qx_test_wait()")
+                         : QStringLiteral("DROP TRIGGER qx_test_wait ON \"Music\""));
+    }
+    // Waits for the run's commit that is held, then ends its session: alone, or by
+    // stopping the server (which is started again).
+    void loseTheCommit(QProcess& running, bool stopServer) {
+        const QVariant pid = waitForRow(
+            server, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE wait_event = 'SyncRep'"),
+            running);
+        ASSERT_TRUE(pid.isValid()) << "the run ended before its commit was held";
+        if (stopServer) {
+            pg->stop();
+            ASSERT_TRUE(pg->restart());
+        } else {
+            ASSERT_TRUE(exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt())));
+        }
+    }
+    QStringList titles() {
+        Library library(server);
+        QVector<QVariantList> rows;
+        QString error;
+        EXPECT_TRUE(library.link() &&
+                    library.link()->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\""), {},
+                                         error, &rows))
+            << error.toStdString();
+        QStringList all;
+        for (const QVariantList& row : rows)
+            all << row.value(0).toString();
+        return all;
+    }
+};
+
+TEST_P(CommitInDoubt, EachRunTellsWhatBecameOfItsCommit) {
+    const QString appended = home.file(QStringLiteral("appended.zmt"));
+    const QString replacing = home.file(QStringLiteral("replacing.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(appended, songFile(20000, 20000)));
+    ASSERT_TRUE(musicfiles::writeFile(replacing, songFile(100000, 20000)));
+    const QString lost = DbConnection::lostText();
+    const QString notFound =
+        lost +
+        QStringLiteral(" Whether the server made the commit under way could not be found out.");
+    const struct {
+        const char* name;
+        QStringList args;
+        bool serverStopped;
+        int exitCode;
+        const char* says; // on standard error
+        std::function<void(const Report&)> stored;
+    } cases[] = {
+        // An append's commit found made is counted as stored; the run then ends with
+        // the loss.
+        {"append, session ended",
+         {QStringLiteral("import"), QStringLiteral("--system"), QStringLiteral("pavtools"),
+          QStringLiteral("--append"), appended},
+         false,
+         2,
+         "The connection to the database server was lost.",
+         [&](const Report& r) {
+             EXPECT_EQ(r.added, 100);
+             EXPECT_EQ(r.inDoubt, 0);
+             expectSongs(0, 20000 + r.added);
+         }},
+        {"replace, session ended", replace("pavtools", replacing), false, 0, "Records read: 20000",
+         [&](const Report& r) {
+             EXPECT_EQ(r.added, 20000);
+             expectSongs(100000, 20000);
+         }},
+        {"empty, session ended",
+         {QStringLiteral("empty")},
+         false,
+         0,
+         "",
+         [&](const Report&) { expectSongs(0, 0); }},
+        {"case, session ended",
+         {QStringLiteral("case"), QStringLiteral("upper")},
+         false,
+         0,
+         "",
+         [&](const Report&) {
+             EXPECT_EQ(titles().filter(QStringLiteral("TITLE ")).size(), 20000);
+         }},
+        // With the server stopped nothing can be found out: what the commit held is in
+        // doubt (the server had made it), and nothing is said to be kept as it was.
+        {"append, server stopped",
+         {QStringLiteral("import"), QStringLiteral("--system"), QStringLiteral("pavtools"),
+          QStringLiteral("--append"), appended},
+         true,
+         2,
+         "Songs in doubt: ",
+         [&](const Report& r) {
+             EXPECT_EQ(r.inDoubt, 100);
+             expectSongs(0, 20000 + r.added + r.inDoubt);
+         }},
+        {"replace, server stopped", replace("pavtools", replacing), true, 2,
+         "Songs in doubt: 20000,",
+         [&](const Report& r) {
+             EXPECT_EQ(r.added, 0);
+             expectSongs(100000, 20000);
+         }},
+        {"empty, server stopped",
+         {QStringLiteral("empty")},
+         true,
+         2,
+         "Whether the music table was emptied is in doubt: ",
+         [&](const Report&) { expectSongs(0, 0); }},
+        {"case, server stopped",
+         {QStringLiteral("case"), QStringLiteral("upper")},
+         true,
+         2,
+         "Whether the run's changes were stored is in doubt: ",
+         [&](const Report&) {
+             EXPECT_EQ(titles().filter(QStringLiteral("TITLE ")).size(), 20000);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeLibrary(0, 20000);
+        ASSERT_TRUE(holdCommits(true));
+        std::unique_ptr<QProcess> running = startQxcli(server, c.args);
+        ASSERT_NO_FATAL_FAILURE(loseTheCommit(*running, c.serverStopped));
+        const Finished f = finish(*running);
+        ASSERT_TRUE(holdCommits(false));
+        EXPECT_EQ(f.exitCode, c.exitCode) << f.out.toStdString() << f.err.toStdString();
+        EXPECT_TRUE(f.err.contains(QString::fromLatin1(c.says))) << f.err.toStdString();
+        EXPECT_EQ(f.err.contains(notFound), c.serverStopped) << f.err.toStdString();
+        EXPECT_FALSE(f.err.contains(QStringLiteral("Songs not stored"))) << f.err.toStdString();
+        EXPECT_FALSE((f.out + f.err).contains(QStringLiteral("left unchanged")));
+        c.stored(parseReport(f.err));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommitInDoubt, testing::Values(Engine::Remote),
+                         dbtest::engineName);
+
+} // namespace
