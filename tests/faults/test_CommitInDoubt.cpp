@@ -18,6 +18,7 @@ protected:
         LibraryRunTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        ASSERT_EQ(run({QStringLiteral("init")}).exitCode, 0);
         // The server is told of a synchronous standby that never comes. Commits do not
         // wait for it (synchronous_commit is off), but those of transactions that
         // changed songs once holdCommits() is on: those wait for it, made already.
@@ -40,18 +41,16 @@ protected:
                          : QStringLiteral("DROP TRIGGER qx_test_wait ON \"Music\""));
     }
     // Waits for the run's commit that is held, then ends its session: alone, or by
-    // stopping the server (which is started again).
+    // stopping the server.
     void loseTheCommit(QProcess& running, bool stopServer) {
         const QVariant pid = waitForRow(
             server, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE wait_event = 'SyncRep'"),
             running);
         ASSERT_TRUE(pid.isValid()) << "the run ended before its commit was held";
-        if (stopServer) {
+        if (stopServer)
             pg->stop();
-            ASSERT_TRUE(pg->restart());
-        } else {
+        else
             ASSERT_TRUE(exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt())));
-        }
     }
     QStringList titles() {
         Library library(server);
@@ -71,12 +70,21 @@ protected:
 TEST_P(CommitInDoubt, EachRunTellsWhatBecameOfItsCommit) {
     const QString appended = home.file(QStringLiteral("appended.zmt"));
     const QString replacing = home.file(QStringLiteral("replacing.zmt"));
-    ASSERT_TRUE(musicfiles::writeFile(appended, songFile(20000, 20000)));
-    ASSERT_TRUE(musicfiles::writeFile(replacing, songFile(100000, 20000)));
-    const QString lost = DbConnection::lostText();
+    ASSERT_TRUE(musicfiles::writeFile(appended, songFile(5000, 5000)));
+    ASSERT_TRUE(musicfiles::writeFile(replacing, songFile(100000, 5000)));
     const QString notFound =
-        lost +
+        DbConnection::lostText() +
         QStringLiteral(" Whether the server made the commit under way could not be found out.");
+    const QStringList append = {QStringLiteral("import"), QStringLiteral("--system"),
+                                QStringLiteral("pavtools"), QStringLiteral("--append"), appended};
+    const QStringList replacement = replace("pavtools", replacing);
+    const QStringList empty = {QStringLiteral("empty")};
+    const QStringList upper = {QStringLiteral("case"), QStringLiteral("upper")};
+    const auto replaced = [&](const Report&) { expectSongs(100000, 5000); };
+    const auto emptied = [&](const Report&) { expectSongs(0, 0); };
+    const auto upperCased = [&](const Report&) {
+        EXPECT_EQ(titles().filter(QStringLiteral("TITLE ")).size(), 5000);
+    };
     const struct {
         const char* name;
         QStringList args;
@@ -87,76 +95,46 @@ TEST_P(CommitInDoubt, EachRunTellsWhatBecameOfItsCommit) {
     } cases[] = {
         // An append's commit found made is counted as stored; the run then ends with
         // the loss.
-        {"append, session ended",
-         {QStringLiteral("import"), QStringLiteral("--system"), QStringLiteral("pavtools"),
-          QStringLiteral("--append"), appended},
-         false,
-         2,
+        {"append, session ended", append, false, 2,
          "The connection to the database server was lost.",
          [&](const Report& r) {
              EXPECT_EQ(r.added, 100);
              EXPECT_EQ(r.inDoubt, 0);
-             expectSongs(0, 20000 + r.added);
+             expectSongs(0, 5000 + r.added);
          }},
-        {"replace, session ended", replace("pavtools", replacing), false, 0, "Records read: 20000",
+        {"replace, session ended", replacement, false, 0, "Records read: 5000",
          [&](const Report& r) {
-             EXPECT_EQ(r.added, 20000);
-             expectSongs(100000, 20000);
+             EXPECT_EQ(r.added, 5000);
+             replaced(r);
          }},
-        {"empty, session ended",
-         {QStringLiteral("empty")},
-         false,
-         0,
-         "",
-         [&](const Report&) { expectSongs(0, 0); }},
-        {"case, session ended",
-         {QStringLiteral("case"), QStringLiteral("upper")},
-         false,
-         0,
-         "",
-         [&](const Report&) {
-             EXPECT_EQ(titles().filter(QStringLiteral("TITLE ")).size(), 20000);
-         }},
+        {"empty, session ended", empty, false, 0, "", emptied},
+        {"case, session ended", upper, false, 0, "", upperCased},
         // With the server stopped nothing can be found out: what the commit held is in
         // doubt (the server had made it), and nothing is said to be kept as it was.
-        {"append, server stopped",
-         {QStringLiteral("import"), QStringLiteral("--system"), QStringLiteral("pavtools"),
-          QStringLiteral("--append"), appended},
-         true,
-         2,
-         "Songs in doubt: ",
+        {"append, server stopped", append, true, 2, "Songs in doubt: ",
          [&](const Report& r) {
              EXPECT_EQ(r.inDoubt, 100);
-             expectSongs(0, 20000 + r.added + r.inDoubt);
+             expectSongs(0, 5000 + r.added + r.inDoubt);
          }},
-        {"replace, server stopped", replace("pavtools", replacing), true, 2,
-         "Songs in doubt: 20000,",
+        {"replace, server stopped", replacement, true, 2, "Songs in doubt: 5000,",
          [&](const Report& r) {
              EXPECT_EQ(r.added, 0);
-             expectSongs(100000, 20000);
+             replaced(r);
          }},
-        {"empty, server stopped",
-         {QStringLiteral("empty")},
-         true,
-         2,
-         "Whether the music table was emptied is in doubt: ",
-         [&](const Report&) { expectSongs(0, 0); }},
-        {"case, server stopped",
-         {QStringLiteral("case"), QStringLiteral("upper")},
-         true,
-         2,
-         "Whether the run's changes were stored is in doubt: ",
-         [&](const Report&) {
-             EXPECT_EQ(titles().filter(QStringLiteral("TITLE ")).size(), 20000);
-         }},
+        {"empty, server stopped", empty, true, 2,
+         "Whether the music table was emptied is in doubt: ", emptied},
+        {"case, server stopped", upper, true, 2,
+         "Whether the run's changes were stored is in doubt: ", upperCased},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        storeLibrary(0, 20000);
+        storeLibrary(0, 5000);
         ASSERT_TRUE(holdCommits(true));
         std::unique_ptr<QProcess> running = startQxcli(server, c.args);
         ASSERT_NO_FATAL_FAILURE(loseTheCommit(*running, c.serverStopped));
         const Finished f = finish(*running);
+        if (c.serverStopped)
+            ASSERT_TRUE(pg->restart());
         ASSERT_TRUE(holdCommits(false));
         EXPECT_EQ(f.exitCode, c.exitCode) << f.out.toStdString() << f.err.toStdString();
         EXPECT_TRUE(f.err.contains(QString::fromLatin1(c.says))) << f.err.toStdString();

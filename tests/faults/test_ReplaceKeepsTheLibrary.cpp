@@ -128,19 +128,30 @@ TEST_P(ReplaceKeepsTheLibrary, AKillOrALostServerMidReplaceLeavesTheOldLibrary) 
 TEST_P(ReplaceKeepsTheLibrary, AServerLostDuringTheDeletionIsNamed) {
     if (GetParam() != Engine::Remote)
         GTEST_SKIP() << "the embedded engine has no server to lose";
-    storeLibrary(0, 50000);
+    storeLibrary(0, 10000);
     const QString path = home.file(QStringLiteral("new.zmt"));
     ASSERT_TRUE(musicfiles::writeFile(path, songFile(100000, 1000)));
+    // Each deletion takes a moment, as in a large library.
+    QString error;
+    ASSERT_TRUE(execOn(server,
+                       QStringLiteral("CREATE FUNCTION qx_test_slow() RETURNS trigger LANGUAGE "
+                                      "plpgsql AS $$ BEGIN PERFORM pg_sleep(0.02); RETURN NULL; "
+                                      "END $$"),
+                       error) &&
+                execOn(server,
+                       QStringLiteral("CREATE TRIGGER qx_test_slow BEFORE DELETE ON \"Music\" "
+                                      "FOR EACH STATEMENT EXECUTE FUNCTION qx_test_slow()"),
+                       error))
+        << error.toStdString();
     for (const bool stopServer : {false, true}) {
         SCOPED_TRACE(stopServer ? "server stopped" : "session ended");
         auto process = start(replace("pavtools", path));
         const QVariant pid = waitForRow(server,
                                         QStringLiteral("SELECT pid FROM pg_stat_activity WHERE "
                                                        "application_name LIKE 'qxcli %' AND "
-                                                       "query LIKE 'DELETE FROM \"Music\"%'"),
+                                                       "wait_event = 'PgSleep'"),
                                         *process);
         ASSERT_TRUE(pid.isValid()) << "the replace ended before it deleted";
-        QString error;
         if (stopServer)
             pg->stop();
         else
@@ -157,7 +168,7 @@ TEST_P(ReplaceKeepsTheLibrary, AServerLostDuringTheDeletionIsNamed) {
             << f.err.toStdString();
         if (stopServer)
             ASSERT_TRUE(pg->restart());
-        expectSongs(0, 50000);
+        expectSongs(0, 10000);
     }
 }
 
