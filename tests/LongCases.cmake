@@ -19,7 +19,7 @@ endforeach()
 # their parameter as GoogleTest prints it.
 # A lost commit that cannot be looked up is given up after 10 seconds, four times.
 set_tests_properties(
-    "Engines/CommitInDoubt.EachRunTellsWhatBecameOfItsCommit/Remote  # GetParam() = 4-byte object <01-00 00-00>"
+    "Engines/CommitInDoubt.ARunThatCannotFindOutSaysItsCommitIsInDoubt/Remote  # GetParam() = 4-byte object <01-00 00-00>"
     PROPERTIES COST 1000)
 foreach(engine IN ITEMS "Embedded  # GetParam() = 4-byte object <00-00 00-00>"
                         "Remote  # GetParam() = 4-byte object <01-00 00-00>")

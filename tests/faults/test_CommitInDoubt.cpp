@@ -52,6 +52,7 @@ protected:
         else
             ASSERT_TRUE(exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt())));
     }
+    void runTheCases(bool serverStopped);
     QStringList titles() {
         Library library(server);
         QVector<QVariantList> rows;
@@ -67,7 +68,8 @@ protected:
     }
 };
 
-TEST_P(CommitInDoubt, EachRunTellsWhatBecameOfItsCommit) {
+// Each kind of run, its commit lost with the session alone or with the server.
+void CommitInDoubt::runTheCases(bool serverStopped) {
     const QString appended = home.file(QStringLiteral("appended.zmt"));
     const QString replacing = home.file(QStringLiteral("replacing.zmt"));
     ASSERT_TRUE(musicfiles::writeFile(appended, songFile(5000, 5000)));
@@ -127,6 +129,8 @@ TEST_P(CommitInDoubt, EachRunTellsWhatBecameOfItsCommit) {
          "Whether the run's changes were stored is in doubt: ", upperCased},
     };
     for (const auto& c : cases) {
+        if (c.serverStopped != serverStopped)
+            continue;
         SCOPED_TRACE(c.name);
         storeLibrary(0, 5000);
         ASSERT_TRUE(holdCommits(true));
@@ -143,6 +147,14 @@ TEST_P(CommitInDoubt, EachRunTellsWhatBecameOfItsCommit) {
         EXPECT_FALSE((f.out + f.err).contains(QStringLiteral("left unchanged")));
         c.stored(parseReport(f.err));
     }
+}
+
+TEST_P(CommitInDoubt, ARunFindsOutThatItsCommitWasMade) {
+    runTheCases(false);
+}
+
+TEST_P(CommitInDoubt, ARunThatCannotFindOutSaysItsCommitIsInDoubt) {
+    runTheCases(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CommitInDoubt, testing::Values(Engine::Remote),
