@@ -17,6 +17,10 @@ foreach(name IN ITEMS
 endforeach()
 # A minute of an idle window on each engine. Value-parameterized cases are named with
 # their parameter as GoogleTest prints it.
+# A lost commit that cannot be looked up is given up after 10 seconds, four times.
+set_tests_properties(
+    "Engines/CommitInDoubt.ARunThatCannotFindOutSaysItsCommitIsInDoubt/Remote  # GetParam() = 4-byte object <01-00 00-00>"
+    PROPERTIES COST 1000)
 foreach(engine IN ITEMS "Embedded  # GetParam() = 4-byte object <00-00 00-00>"
                         "Remote  # GetParam() = 4-byte object <01-00 00-00>")
     set_tests_properties("Engines/LiveChangesTest.AnIdleWindowOnlyWakesForThePoll/${engine}"

@@ -47,11 +47,15 @@ void PrintError(const QString& line) {
     put(line, stderr, errorFailure);
 }
 
-int FinishOutput(int exitCode) {
+QString FlushOutput() {
     flush(stdout, outputFailure);
-    if (outputFailure != 0)
-        PrintError(QStringLiteral("qxcli: Cannot write to standard output. %1")
-                       .arg(QString::fromLocal8Bit(std::strerror(outputFailure))));
+    return outputFailure != 0 ? QString::fromLocal8Bit(std::strerror(outputFailure)) : QString();
+}
+
+int FinishOutput(int exitCode) {
+    const QString failure = FlushOutput();
+    if (!failure.isEmpty())
+        PrintError(QStringLiteral("qxcli: Cannot write to standard output. %1").arg(failure));
     flush(stderr, errorFailure);
     return outputFailure != 0 || errorFailure != 0 ? 2 : exitCode;
 }

@@ -72,10 +72,18 @@ public:
     bool AcceptShrink(qint64 before, qint64 after) override {
         return maxShrink_ < 0 || (before - after) * 100 <= qint64(maxShrink_) * before;
     }
+    // A replace whose output is lost is not committed: its log would say what it did
+    // to nobody, and the exit status then says it failed.
+    QString ReplaceRefusal() override {
+        const QString failure = FlushOutput();
+        return failure.isEmpty()
+                   ? QString()
+                   : QStringLiteral("Standard output cannot be written (%1)").arg(failure);
+    }
     void LogLineAdded(const QString& line) override {
         clearBar();
         PrintLine(line);
-        std::fflush(stdout);
+        FlushOutput();
     }
     void ProgressShow(const QString& label, int maximum) override {
         label_ = label;
@@ -197,6 +205,11 @@ void Report(const TffMusicImportClass& run, bool dryRun) {
         PrintError(QStringLiteral("Songs not stored: %1, read into a batch that was lost "
                                   "before it was committed")
                        .arg(s.notStored));
+    if (s.inDoubt > 0)
+        PrintError(QStringLiteral("Songs in doubt: %1, of a commit whose answer was lost with "
+                                  "the connection; whether the server stored them could not be "
+                                  "found out")
+                       .arg(s.inDoubt));
 }
 
 // The text options of a job: those given, the rest as kept for files of its name.
@@ -356,7 +369,7 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
     const bool finished = run.ImportMusic(job.file, job.system, music.get());
     feedback.ProgressClose();
     outcome.stats = run.Stats();
-    outcome.libraryKept = !finished && run.WholeReplace();
+    outcome.libraryKept = !finished && run.WholeReplace() && !run.InDoubt();
     outcome.stopped = run.Stopped();
     if (outcome.stopped)
         run.AddLogLine(outcome.libraryKept ? QStringLiteral("Import stopped on request; the "

@@ -36,10 +36,15 @@ int RunEmptyCommand(const QStringList& args) {
     if (!emptied) {
         const QString reason =
             run.UncaughtError().isEmpty() ? run.EmptyError() : run.UncaughtError();
-        PrintError(failure(QStringLiteral("The music table was not emptied"), reason));
-        return run.NotRun() ? 2 : 1; // 2: another run holds the library
+        PrintError(failure(run.InDoubt()
+                               ? QStringLiteral("Whether the music table was emptied is in doubt")
+                               : QStringLiteral("The music table was not emptied"),
+                           reason));
+        // 2: another run holds the library, or what became of it is not known
+        return run.NotRun() || run.InDoubt() ? 2 : 1;
     }
-    if (table.music().recordCount() != 0) {
+    // A count that cannot be made (the server lost after the commit) finds no song.
+    if (table.music().recordCount() > 0) {
         PrintError(QStringLiteral("The music table holds songs stored while it was emptied."));
         return 1;
     }
@@ -91,9 +96,13 @@ int RunCaseCommand(const QStringList& args) {
     const bool saved = run.SaveLog(error);
     printLog(run);
     if (failed)
-        PrintError(
-            failure(QStringLiteral("The run failed and was rolled back"), run.CaseRunError()));
+        PrintError(failure(run.InDoubt()
+                               ? QStringLiteral("Whether the run's changes were stored is in doubt")
+                               : QStringLiteral("The run failed and was rolled back"),
+                           run.CaseRunError()));
     if (!saved)
         PrintError(error);
+    if (run.InDoubt())
+        return 2;
     return failed || !saved ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -113,6 +114,9 @@ bool DisplayAvailable() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader of the output that goes away (qxcli import ... | head) must not end a run
+    // midway: writes then fail, the run ends as it would and the exit status says so.
+    std::signal(SIGPIPE, SIG_IGN);
     // "--server NAME" may stand before the command; it is handed on after it.
     const bool serverFirst = argc > 1 && qstrcmp(argv[1], "--server") == 0;
     if (serverFirst && argc < 3)

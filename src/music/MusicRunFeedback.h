@@ -42,6 +42,10 @@ public:
         return true;
     }
 
+    // Asked before a replace commits the new library: an empty text lets it, else why
+    // the replace is rolled back instead (the batch tool's output is gone, say).
+    virtual QString ReplaceRefusal() { return {}; }
+
     // A line was added to the run's log (the stamped line, as it is kept).
     virtual void LogLineAdded(const QString& line) { Q_UNUSED(line); }
 };

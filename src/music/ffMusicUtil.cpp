@@ -122,28 +122,42 @@ bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {
         // A replace settles its songs when the whole run is committed.
         heldWorkOpen_ = false;
         if (dryRun_)
-            SettleBatch(true);
+            SettleBatch(BatchEnd::Stored);
         return true;
     }
     Store(dataSet).writer().endBatch();
     DbDatabase& db = *dataSet.database();
     const bool committed = db.commit();
-    SettleBatch(committed);
+    SettleCommit(committed, db);
     if (!committed)
         error = db.lastError();
     return committed;
 }
 
-void TffMusicImportClass::SettleBatch(bool committed) {
-    if (committed) {
+void TffMusicImportClass::SettleCommit(bool committed, const DbDatabase& db) {
+    inDoubt_ = inDoubt_ || db.commitInDoubt();
+    SettleBatch(committed            ? BatchEnd::Stored
+                : db.commitInDoubt() ? BatchEnd::InDoubt
+                                     : BatchEnd::NotStored);
+}
+
+void TffMusicImportClass::SettleBatch(BatchEnd end) {
+    const qint64 songs = batch_.added + batch_.updated + batch_.refused.size();
+    switch (end) {
+    case BatchEnd::Stored:
         stats_.added += batch_.added;
         stats_.updated += batch_.updated;
         stats_.unchanged += batch_.unchanged;
         stats_.refused += batch_.refused;
-    } else {
-        // The unchanged songs stay as stored: nothing of them was to be committed.
+        break;
+    case BatchEnd::NotStored:
+        stats_.unchanged += batch_.unchanged; // stored before: nothing of them was lost
+        stats_.notStored += songs;
+        break;
+    case BatchEnd::InDoubt:
         stats_.unchanged += batch_.unchanged;
-        stats_.notStored += batch_.added + batch_.updated + batch_.refused.size();
+        stats_.inDoubt += songs;
+        break;
     }
     batch_ = MusicImportStats();
 }
@@ -154,7 +168,7 @@ bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
 
 void TffMusicImportClass::RollbackWork(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
-    SettleBatch(false);
+    SettleBatch(BatchEnd::NotStored);
     heldWorkOpen_ = false;
     if (dataSet.database()->inTransaction())
         dataSet.database()->rollback();
@@ -247,7 +261,7 @@ bool TffMusicImportClass::CommitHeldRun(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
     DbDatabase& db = *dataSet.database();
     const bool committed = db.commit();
-    SettleBatch(committed);
+    SettleCommit(committed, db);
     return committed || Uncaught(NotWritableText(db.lastError()));
 }
 
@@ -284,13 +298,22 @@ bool TffMusicImportClass::FinishReplace(DbTable& dataSet, const QString& fileNam
         ++ErrorCount;
         return false;
     }
-    return dryRun_ || CommitHeldRun(dataSet);
+    if (dryRun_)
+        return true;
+    const QString refusal = feedback_->ReplaceRefusal();
+    if (!refusal.isEmpty()) {
+        AddLogLine(refusal + QStringLiteral("; the library was left unchanged."));
+        ++ErrorCount;
+        return false;
+    }
+    return CommitHeldRun(dataSet);
 }
 
 // ---------------------------------------------------------------- the run
 
 bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, DbTable* dataSet) {
     ErrorCount = 0;
+    inDoubt_ = false;
     uncaught_.clear();
     stats_ = MusicImportStats();
     batch_ = MusicImportStats();
@@ -329,7 +352,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     replacing_ = wholeReplace_ = !append && count > 0;
     // Songs of a batch still open at the end were never committed.
     const auto endRun = qScopeGuard([&] {
-        SettleBatch(false);
+        SettleBatch(BatchEnd::NotStored);
         EndHeldRun(*dataSet);
     });
     if (append) {
@@ -370,6 +393,8 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     if (!CheckDataSet(dataSet))
         return false;
     const bool ownLock = !runLock_;
+    if (ownLock)
+        inDoubt_ = false;
     if (!TakeRunLock(*dataSet, QStringLiteral("emptying")))
         return false;
     const auto unlock = qScopeGuard([&] {
@@ -418,14 +443,20 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     ok = ok && CommitWork(*dataSet, error);
     emptyError_ = ok ? QString() : error;
     if (!ok) {
-        // A database that takes no writes at all ends the run with that reason.
+        // A database that takes no writes at all ends the run with that reason, and so
+        // does a lost server.
         const DbConnection* link = dataSet->database()->link();
         if (Store(*dataSet).writer().lastFailureNotWritable() ||
             (link && DbConnection::isNotWritable(link->lastNativeCode())))
             Uncaught(NotWritableText(error));
+        else if (link && link->isLost())
+            Uncaught(error);
         RollbackWork(*dataSet);
-        AddLogLine(QStringLiteral("Attempt to empty music table ") + name +
-                   QStringLiteral(" failed."));
+        AddLogLine(inDoubt_ ? QStringLiteral("Whether music table %1 was emptied is in doubt: the "
+                                             "connection was lost at its commit.")
+                                  .arg(name)
+                            : QStringLiteral("Attempt to empty music table ") + name +
+                                  QStringLiteral(" failed."));
         ++ErrorCount;
     }
     dataSet->refresh();
@@ -439,6 +470,7 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
         return;
     caseError_.clear();
     uncaught_.clear();
+    inDoubt_ = false;
     if (!TakeRunLock(*dataSet, QStringLiteral("case run"))) {
         ++ErrorCount;
         return;
@@ -467,12 +499,16 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
         feedback_->ProgressShow(label, int(n));
     if (!MusicCaseRun(mode == UpperCase, Keep, *feedback_)
              .run(*dataSet, n, showProgress, caseError_)) {
-        // Rolled back: the log says so instead of a summary that reads as done.
+        // Rolled back (or in doubt): the log says so instead of a summary that reads
+        // as done.
         ++ErrorCount;
+        inDoubt_ = dataSet->database()->commitInDoubt();
         AddLogLine((mode == ProperCase ? QStringLiteral("Proper-casing music failed")
                                        : QStringLiteral("Upper-casing music failed")) +
                    (caseError_.isEmpty() ? QString() : QStringLiteral(": ") + caseError_) +
-                   QStringLiteral(". It was rolled back; no song was changed. [pCapitalizeMusic]"));
+                   (inDoubt_ ? QStringLiteral(". Whether its changes were stored is in doubt.")
+                             : QStringLiteral(". It was rolled back; no song was changed.")) +
+                   QStringLiteral(" [pCapitalizeMusic]"));
         return;
     }
     AddLogLine((mode == ProperCase ? QStringLiteral("Music Proper-Cased. %1 records processed.")

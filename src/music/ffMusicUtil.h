@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class DbDatabase;
 class DbRunLock;
 class DbTable;
 class ImportFile;
@@ -25,6 +26,9 @@ struct MusicImportStats {
     // Songs read into a batch that the database did not commit (the connection was
     // lost, say): neither added, updated nor refused, as nothing of them is stored.
     qint64 notStored = 0;
+    // Songs of a batch whose commit was under way when the connection was lost, when
+    // whether the server made it could not be found out: stored or not, none can say.
+    qint64 inDoubt = 0;
 };
 
 // One import or maintenance run on the music table: its log, its error count and its
@@ -131,6 +135,9 @@ public:
     // The last run did not start: another run held the library (UncaughtError() says
     // which), or its lock could not be taken. Nothing was changed.
     bool NotRun() const { return notRun_; }
+    // A commit of the last run (import, emptying or case run) lost its answer with the
+    // connection, and whether the server made it could not be found out.
+    bool InDoubt() const { return inDoubt_; }
 
 private:
     bool CheckDataSet(DbTable* dataSet);
@@ -197,12 +204,17 @@ private:
         QString cartText, tag;
     };
     QVector<QueuedSong> queued_; // read, waiting for StoreQueuedRecords
-    // The batch ends: its songs count as stored, or as not stored when it was lost.
-    void SettleBatch(bool committed);
+    // The batch ends: its songs count as stored, as not stored when it was lost, or as
+    // in doubt when the database could not tell whether it stored them.
+    enum class BatchEnd { Stored, NotStored, InDoubt };
+    void SettleBatch(BatchEnd end);
+    // The batch after its commit on `db` answered `committed`.
+    void SettleCommit(bool committed, const DbDatabase& db);
     bool dryRun_ = false;
     bool replacing_ = false;
     bool wholeReplace_ = false;
     bool notRun_ = false;
+    bool inDoubt_ = false;
     bool heldWorkOpen_ = false; // a held run's importer is inside a batch
     std::unique_ptr<DbRunLock> runLock_;
     bool stopRequested_ = false;

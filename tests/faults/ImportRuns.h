@@ -40,17 +40,42 @@ inline QString qxcliPath() {
                              : program;
 }
 
-// Starts `qxcli [--server S] import --system pavtools --append FILE`.
-inline std::unique_ptr<QProcess> startImport(const QString& server, const QString& file) {
+// Starts `qxcli [--server S] ARGS`.
+inline std::unique_ptr<QProcess> startQxcli(const QString& server, const QStringList& args) {
     auto process = std::make_unique<QProcess>();
-    QStringList args;
-    if (!server.isEmpty())
-        args << QStringLiteral("--server") << server;
-    args << QStringLiteral("import") << QStringLiteral("--system") << QStringLiteral("pavtools")
-         << QStringLiteral("--append") << file;
-    process->start(qxcliPath(), args);
+    process->start(
+        qxcliPath(),
+        (server.isEmpty() ? QStringList() : QStringList{QStringLiteral("--server"), server}) +
+            args);
     process->waitForStarted(30000);
     return process;
+}
+
+// Starts `qxcli [--server S] import --system pavtools --append FILE`.
+inline std::unique_ptr<QProcess> startImport(const QString& server, const QString& file) {
+    return startQxcli(server, {QStringLiteral("import"), QStringLiteral("--system"),
+                               QStringLiteral("pavtools"), QStringLiteral("--append"), file});
+}
+
+// How a qxcli run ended and what it printed.
+struct Finished {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// Waits (bounded) for a run to end; one that does not end by itself fails the test.
+inline Finished finish(QProcess& process, int timeoutMs = 240000) {
+    Finished f;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "qxcli did not finish normally";
+        process.kill();
+        process.waitForFinished(10000);
+        return f;
+    }
+    f.exitCode = process.exitCode();
+    f.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    f.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return f;
 }
 
 // A connection of the test's own to the program's library on a server.
@@ -98,6 +123,34 @@ inline bool storedCarts(const QString& server, QStringList& carts, QString& erro
     return true;
 }
 
+// Runs a statement on the server of the library (the library's database); false with
+// the reason when it cannot.
+inline bool execOn(const QString& server, const QString& sql, QString& error) {
+    Library library(server);
+    if (!library.link()) {
+        error = library.error();
+        return false;
+    }
+    return library.link()->exec(sql, error);
+}
+
+// Waits (bounded) while `running` runs until the query `sql` on the library's server
+// gives a row, and gives its first value; an invalid value when the run ended first
+// or the time ran out.
+inline QVariant waitForRow(const QString& server, const QString& sql, QProcess& running,
+                           int timeoutMs = 120000) {
+    Library library(server);
+    QDeadlineTimer deadline(timeoutMs);
+    while (library.link() && !deadline.hasExpired() && !running.waitForFinished(0)) {
+        QVector<QVariantList> rows;
+        QString error;
+        if (library.link()->exec(sql, {}, error, &rows) && !rows.isEmpty())
+            return rows.first().value(0);
+        QThread::msleep(5);
+    }
+    return QVariant();
+}
+
 // Waits (bounded) until the library holds at least `count` songs while `running`
 // still runs; false (with what the last look found) when the run ended first or the
 // time ran out.
@@ -127,6 +180,7 @@ struct Report {
     int read = -1, added = -1, updated = -1;
     int unchanged = 0; // the line is there only when songs were found as stored
     int notStored = 0; // the line is there only when songs were lost
+    int inDoubt = 0;   // likewise, when the fate of a commit could not be found out
     QStringList refused;
 };
 
@@ -141,6 +195,7 @@ inline Report parseReport(const QString& err) {
     r.updated = number(QStringLiteral("Songs stored: (\\d+) added, (\\d+) updated"), 2);
     r.notStored = qMax(0, number(QStringLiteral("Songs not stored: (\\d+)"), 1));
     r.unchanged = qMax(0, number(QStringLiteral("Songs unchanged: (\\d+)"), 1));
+    r.inDoubt = qMax(0, number(QStringLiteral("Songs in doubt: (\\d+)"), 1));
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Cart numbers refused: ([^\\n]*)")).match(err);
     if (m.hasMatch() && m.captured(1).trimmed() != QStringLiteral("none"))

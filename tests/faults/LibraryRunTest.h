@@ -27,6 +27,19 @@ protected:
         expected.sort();
         return expected;
     }
+    Finished run(const QStringList& args) const { return finish(*startQxcli(server, args)); }
+    static QStringList replace(const char* system, const QString& file) {
+        return {QStringLiteral("import"), QStringLiteral("--system"), QString::fromLatin1(system),
+                QStringLiteral("--replace"), file};
+    }
+    // Stores the library the test starts from: the songs first..first+count-1.
+    void storeLibrary(int first, int count) {
+        const QString path = home.file(QStringLiteral("library.zmt"));
+        ASSERT_TRUE(musicfiles::writeFile(path, songFile(first, count)));
+        const Finished f = run(replace("pavtools", path));
+        ASSERT_EQ(f.exitCode, 0) << f.err.toStdString();
+        expectSongs(first, count);
+    }
     // The library holds exactly the songs first..first+count-1.
     void expectSongs(int first, int count) {
         QStringList carts;

@@ -214,11 +214,11 @@ TEST_F(FailoverTest, AnImportEndsWithTheLossAndTheNextOneCompletesOnTheNewPrimar
     QString error;
     ASSERT_TRUE(storedCarts(pair->server(), carts, error)) << error.toStdString();
     carts.sort();
-    // Every song reported as stored is there. The batch whose commit was under way
-    // when the primary died may be there too, though not reported: its commit reached
-    // the standby, its answer never reached the run.
+    // Every song reported as stored is there, and no other, but for those of a commit
+    // reported in doubt: one under way when the primary died, whose fate the run could
+    // not find out on the servers.
     EXPECT_GE(carts.size(), kSongs + report.added);
-    EXPECT_LE(carts.size(), kSongs + report.added + 100);
+    EXPECT_LE(carts.size(), kSongs + report.added + report.inDoubt) << err.toStdString();
     QStringList expected;
     for (int i = 0; i < carts.size(); ++i)
         expected << QString::fromLatin1(cart(i));

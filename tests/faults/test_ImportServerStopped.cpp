@@ -48,13 +48,15 @@ TEST(ImportServerStopped, KeepsTheCommittedSongsAndExitsWithTheReason) {
     expected.sort();
     EXPECT_EQ(carts, expected) << "the songs stored are the first ones of the file";
     // The report counts what was stored; the songs of the batch lost with the server
-    // are neither added nor refused but said to be not stored.
+    // are neither added nor refused but said to be not stored, or in doubt when the
+    // stop fell on its commit (the server, gone, cannot say whether it made it).
     const Report report = parseReport(err);
-    EXPECT_EQ(report.added, carts.size()) << err.toStdString();
+    EXPECT_LE(report.added, carts.size()) << err.toStdString();
+    EXPECT_LE(carts.size(), report.added + report.inDoubt) << err.toStdString();
     EXPECT_EQ(report.updated, 0);
     EXPECT_EQ(report.refused, QStringList()) << err.toStdString();
     // The stop may also fall between two batches, when nothing read is lost.
-    EXPECT_EQ(report.read, report.added + report.notStored) << err.toStdString();
+    EXPECT_EQ(report.read, report.added + report.notStored + report.inDoubt) << err.toStdString();
 
     std::unique_ptr<QProcess> again = startImport(pg.server(), path);
     ASSERT_TRUE(again->waitForFinished(240000));

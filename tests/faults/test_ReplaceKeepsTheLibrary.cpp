@@ -16,48 +16,10 @@ using dbtest::Engine;
 
 namespace {
 
-struct Finished {
-    int exitCode = -1;
-    QString out, err;
-};
-
 class ReplaceKeepsTheLibrary : public LibraryRunTest {
 protected:
-    QStringList withServer(const QStringList& args) const {
-        return QStringList{QStringLiteral("--server"), server} + args;
-    }
     std::unique_ptr<QProcess> start(const QStringList& args) const {
-        auto process = std::make_unique<QProcess>();
-        process->start(qxcliPath(), withServer(args));
-        process->waitForStarted(30000);
-        return process;
-    }
-    static Finished finish(QProcess& process, int timeoutMs = 240000) {
-        Finished f;
-        if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "qxcli did not finish normally";
-            process.kill();
-            process.waitForFinished(10000);
-            return f;
-        }
-        f.exitCode = process.exitCode();
-        f.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        f.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return f;
-    }
-    Finished run(const QStringList& args) const { return finish(*start(args)); }
-    static QStringList replace(const char* system, const QString& file) {
-        return {QStringLiteral("import"), QStringLiteral("--system"), QString::fromLatin1(system),
-                QStringLiteral("--replace"), file};
-    }
-
-    // Stores the library the test starts from: the songs first..first+count-1.
-    void storeLibrary(int first, int count) {
-        const QString path = home.file(QStringLiteral("library.zmt"));
-        ASSERT_TRUE(musicfiles::writeFile(path, songFile(first, count)));
-        const Finished f = run(replace("pavtools", path));
-        ASSERT_EQ(f.exitCode, 0) << f.err.toStdString();
-        expectSongs(first, count);
+        return startQxcli(server, args);
     }
     // Waits (bounded) until the run's output holds `text`; false when it ended first.
     static bool waitForOutput(QProcess& process, const QString& text, QString& seen) {
@@ -158,6 +120,55 @@ TEST_P(ReplaceKeepsTheLibrary, AKillOrALostServerMidReplaceLeavesTheOldLibrary) 
             ASSERT_TRUE(pg->restart());
         }
         expectSongs(0, 1000);
+    }
+}
+
+// The server lost while a replace deletes the old songs: the run names the loss, and
+// the driver's complaints about statements it could not free on the lost link stay out.
+TEST_P(ReplaceKeepsTheLibrary, AServerLostDuringTheDeletionIsNamed) {
+    if (GetParam() != Engine::Remote)
+        GTEST_SKIP() << "the embedded engine has no server to lose";
+    storeLibrary(0, 10000);
+    const QString path = home.file(QStringLiteral("new.zmt"));
+    ASSERT_TRUE(musicfiles::writeFile(path, songFile(100000, 1000)));
+    // Each deletion takes a moment, as in a large library.
+    QString error;
+    ASSERT_TRUE(execOn(server,
+                       QStringLiteral("CREATE FUNCTION qx_test_slow() RETURNS trigger LANGUAGE "
+                                      "plpgsql AS $$ BEGIN PERFORM pg_sleep(0.02); RETURN NULL; "
+                                      "END $$"),
+                       error) &&
+                execOn(server,
+                       QStringLiteral("CREATE TRIGGER qx_test_slow BEFORE DELETE ON \"Music\" "
+                                      "FOR EACH STATEMENT EXECUTE FUNCTION qx_test_slow()"),
+                       error))
+        << error.toStdString();
+    for (const bool stopServer : {false, true}) {
+        SCOPED_TRACE(stopServer ? "server stopped" : "session ended");
+        auto process = start(replace("pavtools", path));
+        const QVariant pid = waitForRow(server,
+                                        QStringLiteral("SELECT pid FROM pg_stat_activity WHERE "
+                                                       "application_name LIKE 'qxcli %' AND "
+                                                       "wait_event = 'PgSleep'"),
+                                        *process);
+        ASSERT_TRUE(pid.isValid()) << "the replace ended before it deleted";
+        if (stopServer)
+            pg->stop();
+        else
+            ASSERT_TRUE(execOn(
+                server, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt()), error))
+                << error.toStdString();
+        const Finished f = finish(*process);
+        EXPECT_EQ(f.exitCode, 2) << f.err.toStdString();
+        EXPECT_TRUE(
+            f.out.contains(QStringLiteral("Attempt to empty music table ffEditMusic failed.")))
+            << f.out.toStdString();
+        EXPECT_TRUE(f.err.contains(DbConnection::lostText())) << f.err.toStdString();
+        EXPECT_FALSE(f.err.contains(QStringLiteral("Unable to free statement")))
+            << f.err.toStdString();
+        if (stopServer)
+            ASSERT_TRUE(pg->restart());
+        expectSongs(0, 10000);
     }
 }
 

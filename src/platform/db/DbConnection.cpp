@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 
+#include "DbFileHold.h"
 #include "DbRowCopy.h"
 #include "DbSqliteQuery.h"
 
@@ -8,12 +9,14 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <atomic>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <utility>
@@ -61,6 +64,35 @@ constexpr int kBusyWaitMs = 10000;
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+// The PostgreSQL driver frees each prepared statement on the server when its query
+// goes, and warns for each one it cannot free. On a link whose server is gone none can
+// be, and a warning for each statement only repeats the loss, which the link's user
+// has been told: while remote links let their statements go, those warnings are left
+// out and every other message goes on as before.
+class QuietStatementFreeing {
+public:
+    QuietStatementFreeing() {
+        const QMutexLocker lock(&mutex_);
+        if (closing_++ == 0)
+            before_ = qInstallMessageHandler(leaveOut);
+    }
+    ~QuietStatementFreeing() {
+        const QMutexLocker lock(&mutex_);
+        if (--closing_ == 0)
+            qInstallMessageHandler(before_);
+    }
+
+private:
+    static void leaveOut(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtWarningMsg || !text.startsWith(QLatin1String("Unable to free statement")))
+            before_.load()(type, context, text);
+    }
+
+    static inline QMutex mutex_;
+    static inline int closing_ = 0; // links letting their statements go now
+    static inline std::atomic<QtMessageHandler> before_ = nullptr;
+};
 } // namespace
 
 DbConnection::DbConnection(QObject* parent) : QObject(parent), name_(nextConnectionName()) {}
@@ -104,7 +136,8 @@ bool DbConnection::openEmbedded(const QString& path, bool create, QString& error
     if (!useWriteAheadLog(error) || !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error) ||
         // A whole-library run reads and rewrites the same pages; with the small default
         // cache they would be written out and read back in between.
-        !exec(QStringLiteral("PRAGMA cache_size=-16384"), error)) {
+        !exec(QStringLiteral("PRAGMA cache_size=-16384"), error) ||
+        !(fileHold_ = DbFileHold::take(path, error))) {
         close();
         return false;
     }
@@ -130,6 +163,8 @@ bool DbConnection::openRemote(const DbServerName& server, const QString& databas
     close();
     engine_ = Engine::Remote;
     filePath_.clear();
+    server_ = server;
+    databaseName_ = databaseName;
     readOnly_ = false;
     // Several servers: the primary, wherever it is now; when none of them takes
     // writes, a standby, so that the library can still be read.
@@ -192,9 +227,23 @@ QString DbConnection::serverAddress() const {
                                        QString::fromUtf8(PQport(conn)));
 }
 
+std::unique_ptr<DbConnection> DbConnection::reachAgain(QString& error) const {
+    auto link = std::make_unique<DbConnection>();
+    if (!isRemote() || !link->openRemote(server_, databaseName_, error)) {
+        if (!isRemote())
+            error = QStringLiteral("Only a link to a server can reach it again.");
+        return nullptr;
+    }
+    return link;
+}
+
 void DbConnection::close() {
     delete notifier_;
     notifier_ = nullptr;
+    if (isRemote() && !queries_.isEmpty()) {
+        const QuietStatementFreeing quiet;
+        queries_.clear();
+    }
     queries_.clear();
     notifications_.clear();
     if (QSqlDatabase::contains(name_)) {
@@ -204,6 +253,8 @@ void DbConnection::close() {
         }
         QSqlDatabase::removeDatabase(name_);
     }
+    // Only now that SQLite has let go of the file (see DbFileHold).
+    fileHold_.reset();
     open_ = false;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class DbFileHold;
 class QSocketNotifier;
 
 // One open link to one database of one engine. Keeps prepared statements for
@@ -37,6 +38,12 @@ public:
     bool isOpen() const { return open_; }
     // Embedded: the database file; empty on PostgreSQL.
     const QString& filePath() const { return filePath_; }
+    // Embedded: the descriptor of the database file the process's links share (see
+    // DbFileHold); null on PostgreSQL.
+    const std::shared_ptr<DbFileHold>& fileHold() const { return fileHold_; }
+    // PostgreSQL: a new link to the same database on the same servers (whichever of
+    // them answers now), not watched by any client; null with `error` when none answers.
+    std::unique_ptr<DbConnection> reachAgain(QString& error) const;
     bool isLost() const { return lost_; }
     Engine engine() const { return engine_; }
     bool isRemote() const { return engine_ == Engine::Remote; }
@@ -127,6 +134,9 @@ private:
 
     QString name_;
     QString filePath_;
+    std::shared_ptr<DbFileHold> fileHold_;
+    DbServerName server_; // PostgreSQL: the servers and database the link was opened on
+    QString databaseName_;
     Engine engine_ = Engine::Embedded;
     bool open_ = false;
     bool lost_ = false;

@@ -2,6 +2,7 @@
 
 #include "DbClient.h"
 #include "DbConnection.h"
+#include "DbRunLock.h"
 #include "DbSchemaInstaller.h"
 #include "DbSession.h"
 
@@ -106,29 +107,55 @@ bool DbDatabase::startReadTransaction() {
 }
 
 bool DbDatabase::commit() {
+    commitInDoubt_ = false;
     if (!inTransaction_) {
         lastError_ = QStringLiteral("No transaction is open.");
         return false;
     }
     // PostgreSQL answers COMMIT of a transaction that had a failed statement with a
     // rollback and no error: the work is gone and must be reported as such.
-    const bool aborted = link_ && link_->transactionFailed();
-    if (aborted || !run(QStringLiteral("COMMIT"))) {
-        if (aborted)
-            lastError_ = QStringLiteral("The transaction was rolled back by the server because "
-                                        "one of its statements failed; none of its changes "
-                                        "were saved.");
-        // A failed commit ends the transaction on both engines; make sure of it.
-        if (link_ && !link_->isLost()) {
-            QString ignored;
-            link_->exec(QStringLiteral("ROLLBACK"), ignored);
-        }
+    if (link_ && link_->transactionFailed())
+        return commitFailed(QStringLiteral("The transaction was rolled back by the server "
+                                           "because one of its statements failed; none of its "
+                                           "changes were saved."));
+    QString refused;
+    if (runLock_ && !runLock_->vouchForCommit(refused))
+        return commitFailed(refused);
+    // A COMMIT that goes out on a working link and whose answer is lost with it may have
+    // been made by the server all the same.
+    const bool sent = link_ && !link_->isLost();
+    if (run(QStringLiteral("COMMIT"))) {
         inTransaction_ = false;
-        emit rolledBack();
-        return false;
+        if (runLock_)
+            runLock_->committed();
+        return true;
+    }
+    if (!sent || !link_->isLost())
+        return commitFailed(lastError_);
+    switch (runLock_ ? runLock_->lookUpLostCommit() : DbRunMark::Outcome::InDoubt) {
+    case DbRunMark::Outcome::Made:
+        inTransaction_ = false;
+        return true;
+    case DbRunMark::Outcome::NotMade:
+        return commitFailed(lastError_);
+    case DbRunMark::Outcome::InDoubt:
+        break;
+    }
+    commitInDoubt_ = true;
+    return commitFailed(lastError_ + QStringLiteral(" Whether the server made the commit under "
+                                                    "way could not be found out."));
+}
+
+bool DbDatabase::commitFailed(const QString& reason) {
+    lastError_ = reason;
+    // A failed commit ends the transaction on both engines; make sure of it.
+    if (link_ && !link_->isLost()) {
+        QString ignored;
+        link_->exec(QStringLiteral("ROLLBACK"), ignored);
     }
     inTransaction_ = false;
-    return true;
+    emit rolledBack();
+    return false;
 }
 
 bool DbDatabase::rollback() {

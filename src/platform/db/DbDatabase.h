@@ -5,6 +5,7 @@
 #include <memory>
 
 class DbConnection;
+class DbRunLock;
 class DbSession;
 
 // A database of the server, opened by its alias. Tables of the database share its
@@ -38,9 +39,18 @@ public:
     // A transaction that only reads: every read in it sees the database as one commit
     // left it, and it never waits for a writer. Ended by commit().
     bool startReadTransaction();
+    // Commits the open transaction; false with lastError when it was not (or not surely)
+    // made. While a run holds the library (setRunLock), the run first vouches for the
+    // commit, and a commit whose answer was lost with the connection is looked up:
+    // true when the server made it.
     bool commit();
+    // The last commit() failed because its answer was lost with the connection and
+    // whether the server made it could not be found out.
+    bool commitInDoubt() const { return commitInDoubt_; }
     bool rollback();
     bool inTransaction() const { return inTransaction_; }
+    // The run lock held on the library (set and cleared by DbRunLock), or nullptr.
+    void setRunLock(DbRunLock* lock) { runLock_ = lock; }
 
     // The open link, or nullptr while inactive.
     DbConnection* link() const { return link_.get(); }
@@ -53,12 +63,16 @@ signals:
 private:
     void close();
     bool run(const QString& sql);
+    // Ends a transaction whose commit failed, with `reason`.
+    bool commitFailed(const QString& reason);
 
     DbSession* session_;
     QString aliasName_;
     QString databaseName_;
     std::unique_ptr<DbConnection> link_;
     bool inTransaction_ = false;
+    bool commitInDoubt_ = false;
+    DbRunLock* runLock_ = nullptr;
     QString lastError_;
     QStringList upgradeNotes_;
 };

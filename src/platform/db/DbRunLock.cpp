@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "DbDatabase.h"
+#include "DbFileHold.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +25,10 @@ constexpr int kPollMs = 100;
 QString notOpenText(const DbDatabase& database) {
     return QStringLiteral("The database %1 is not open.").arg(database.aliasName());
 }
+
+// What a run that no longer holds the library is told at its next commit.
+const QString kRolledBack =
+    QStringLiteral(" so the run stopped; what it had not committed was rolled back.");
 } // namespace
 
 DbRunLock::DbRunLock(DbDatabase& database) : database_(database) {}
@@ -51,8 +57,10 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + waitMs;
     for (;;) {
         bool taken = false;
-        if (!(remote_ ? tryRemote(taken, error) : tryEmbedded(holder, taken, error)))
+        if (!(remote_ ? tryRemote(taken, error) : tryEmbedded(holder, taken, error))) {
+            release();
             return false;
+        }
         if (taken)
             break;
         if (QDateTime::currentMSecsSinceEpoch() >= deadline) {
@@ -60,18 +68,54 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
             error = QStringLiteral("The library is busy: %1 is changing it. Nothing was changed; "
                                    "try again when that run has ended.")
                         .arg(who.isEmpty() ? QStringLiteral("another run") : who);
+            release();
             return false;
         }
         QThread::msleep(kPollMs);
     }
     held_ = true;
+    database_.setRunLock(this);
     if (remote_) {
         // Whoever waits for the lock reads who holds it from the server's session list.
         QString ignored;
         link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
                    {holder.left(63)}, ignored);
+        heldOn_ = link;
+        if (!database_.inTransaction())
+            mark_.start(*link);
     }
     return true;
+}
+
+bool DbRunLock::vouchForCommit(QString& error) {
+    if (!held_)
+        return true;
+    if (!remote_) {
+        if (lockFileInPlace())
+            return true;
+        error = QStringLiteral("The lock file %1 of this run was deleted or replaced while the "
+                               "run held it,")
+                    .arg(lockPath_) +
+                kRolledBack;
+        return false;
+    }
+    DbConnection* link = database_.link();
+    if (link != heldOn_) {
+        error = QStringLiteral("The connection that held the library for this run was lost,") +
+                kRolledBack;
+        return false;
+    }
+    return mark_.mark(*link, error);
+}
+
+void DbRunLock::committed() {
+    if (held_ && remote_)
+        mark_.committed();
+}
+
+DbRunMark::Outcome DbRunLock::lookUpLostCommit() {
+    DbConnection* link = database_.link();
+    return held_ && remote_ && link ? mark_.lookUp(*link) : DbRunMark::Outcome::InDoubt;
 }
 
 bool DbRunLock::tryRemote(bool& taken, QString& error) {
@@ -101,24 +145,32 @@ QString DbRunLock::remoteHolder() {
 }
 
 bool DbRunLock::tryEmbedded(const QString& holder, bool& taken, QString& error) {
-    if (fd_ < 0) {
+    taken = false;
+    if (!databaseFile_) {
         lockPath_ = database_.link()->filePath() + QStringLiteral(".run-lock");
-        const QByteArray path = QFile::encodeName(lockPath_);
-        fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0)
-            fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) {
-            error = QStringLiteral("The library cannot be written: the lock file %1 cannot be "
-                                   "made: %2")
-                        .arg(lockPath_, QString::fromLocal8Bit(std::strerror(errno)));
-            return false;
-        }
+        databaseFile_ = database_.link()->fileHold();
     }
-    int rc;
-    do {
-        rc = ::flock(fd_, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    taken = rc == 0;
+    if (!fileLocked_) {
+        if (fd_ < 0 && !openLockFile(error))
+            return false;
+        int rc;
+        do {
+            rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0)
+            return true;
+        // Held on the file, the lock counts only while its name still names that file:
+        // one deleted or replaced since it was opened is opened again at the next try.
+        if (!lockFileInPlace()) {
+            closeLockFile();
+            return true;
+        }
+        fileLocked_ = true;
+    }
+    // The lock file can be deleted under a run; the database file cannot be, without
+    // taking the library along. Its lock keeps a second run out whatever became of the
+    // lock file.
+    taken = databaseFile_->tryLock();
     if (taken && ::ftruncate(fd_, 0) == 0) {
         // The text only names the holder to whoever waits: not writing it is no failure.
         const QByteArray text = holder.toUtf8();
@@ -126,6 +178,48 @@ bool DbRunLock::tryEmbedded(const QString& holder, bool& taken, QString& error) 
             ::pwrite(fd_, text.constData(), size_t(text.size()), 0);
     }
     return true;
+}
+
+bool DbRunLock::openLockFile(QString& error) {
+    const QByteArray path = QFile::encodeName(lockPath_);
+    // Never through a link, and never waiting on a FIFO put in its place.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0644);
+    if (fd_ < 0 && errno != ELOOP)
+        fd_ = ::open(path.constData(), O_RDONLY | kFlags);
+    const int cause = errno;
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
+        return true;
+    if (fd_ < 0 && cause != ELOOP)
+        error = QStringLiteral("The library cannot be written: the lock file %1 cannot be "
+                               "made: %2")
+                    .arg(lockPath_, QString::fromLocal8Bit(std::strerror(cause)));
+    else
+        error = QStringLiteral("The library cannot be written: the lock file %1 is not a "
+                               "regular file (a folder, a symbolic link or a device, say); "
+                               "remove it and try again.")
+                    .arg(lockPath_);
+    closeLockFile();
+    return false;
+}
+
+bool DbRunLock::lockFileInPlace() const {
+    struct stat open {
+    }, named{};
+    return fd_ >= 0 && ::fstat(fd_, &open) == 0 &&
+           ::lstat(QFile::encodeName(lockPath_).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+void DbRunLock::closeLockFile() {
+    if (fd_ >= 0) {
+        if (fileLocked_)
+            ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+    fd_ = -1;
+    fileLocked_ = false;
 }
 
 QString DbRunLock::embeddedHolder() const {
@@ -136,18 +230,22 @@ QString DbRunLock::embeddedHolder() const {
 }
 
 void DbRunLock::release() {
-    if (held_ && remote_ && database_.link() && !database_.link()->isLost()) {
+    DbConnection* link = database_.link();
+    if (held_) {
+        database_.setRunLock(nullptr);
+        if (databaseFile_)
+            databaseFile_->unlock();
+    }
+    if (held_ && remote_ && link == heldOn_ && link && !link->isLost()) {
         QString ignored;
-        database_.link()->exec(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"),
-                               {kLockClass, kLockMusic}, ignored);
-        database_.link()->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
-                               {QStringLiteral("qxClient")}, ignored);
+        mark_.finish(*link);
+        link->exec(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {kLockClass, kLockMusic},
+                   ignored);
+        link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                   {QStringLiteral("qxClient")}, ignored);
     }
-    if (fd_ >= 0) {
-        if (held_)
-            ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-        fd_ = -1;
-    }
+    databaseFile_.reset();
+    closeLockFile();
+    heldOn_ = nullptr;
     held_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include "DbChangeNotice.h"
 #include "DbConnection.h"
+#include "DbRunMark.h"
 #include "DbTextIndex.h"
 #include "QxSchema.h"
 
@@ -261,7 +262,8 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
         return false;
     }
     QStringList made;
-    if (!installTables(link, createMissing, made, error)) {
+    if (!installTables(link, createMissing, made, error) ||
+        (createMissing && !DbRunMark::install(link, made, error))) {
         QString ignored;
         link.exec(QStringLiteral("ROLLBACK"), ignored);
         return false;

@@ -2,9 +2,11 @@
 // second waits its time, then is refused with the first one named; once the first
 // lets go (or its link closes, as when its process dies) the second gets it.
 #include "DbTestServer.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbRunLock.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -36,6 +38,36 @@ TEST_P(DbRunLockTest, ASecondRunIsRefusedWithTheHolderNamedUntilTheFirstEnds) {
     first.reset();
     db->setActive(false);
     EXPECT_TRUE(second.acquire("studio 2 import", 2000, error)) << error.toStdString();
+}
+
+// The embedded lock file deleted under its holder: a second run still finds the library
+// held (by the lock on the database file), and the holder's next commit is refused and
+// rolled back, naming the cause; once the holder lets go the second run gets it.
+TEST_P(DbRunLockTest, ALockFileDeletedUnderItsHolderLetsNoSecondRunIn) {
+    if (GetParam() != Engine::Embedded)
+        GTEST_SKIP() << "only the embedded engine has a lock file";
+    DbDatabase other(&server->session, server->alias(), "Master");
+    ASSERT_TRUE(other.setActive(true)) << other.lastError().toStdString();
+    QString error;
+    DbRunLock first(*db);
+    ASSERT_TRUE(first.acquire("studio 1 import", 0, error)) << error.toStdString();
+    const QString lockFile = db->link()->filePath() + ".run-lock";
+    ASSERT_TRUE(QFile::remove(lockFile));
+
+    DbRunLock second(other);
+    EXPECT_FALSE(second.acquire("studio 2 import", 300, error));
+    EXPECT_TRUE(error.startsWith("The library is busy: ")) << error.toStdString();
+
+    ASSERT_TRUE(db->startTransaction());
+    EXPECT_FALSE(db->commit());
+    EXPECT_EQ(db->lastError(), "The lock file " + lockFile +
+                                   " of this run was deleted or replaced while the run held it, "
+                                   "so the run stopped; what it had not committed was rolled "
+                                   "back.");
+    EXPECT_FALSE(db->inTransaction());
+
+    first.release();
+    EXPECT_TRUE(second.acquire("studio 2 import", 0, error)) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbRunLockTest, testing::Values(Engine::Embedded, Engine::Remote),
