@@ -98,7 +98,7 @@ TfrmTextImport::TfrmTextImport(const QString& fileName, const TextImportOptions&
     EditPattern = new QLineEdit(pattern, this);
     EditPattern->setObjectName(QStringLiteral("EditPattern"));
     EditPattern->setToolTip(QStringLiteral("These choices are used again for files whose names "
-                                           "match; * stands for any text, ? for one character"));
+                                           "match; # stands for a digit"));
     remember->addRow(QStringLiteral("&Remember for files named:"), EditPattern);
     layout->addLayout(remember);
     auto* buttons = new QDialogButtonBox(this);
@@ -130,6 +130,7 @@ void TfrmTextImport::FormatChanged() {
     options_.separator = kSeparators[ComboSeparator->currentIndex()];
     options_.encoding = TextImportOptions::Encoding(ComboEncoding->currentIndex());
     options_.heading = TextImportOptions::Heading(ComboHeading->currentIndex());
+    options_.keptPattern.clear(); // the choices are the user's now
     Reload();
 }
 
@@ -140,6 +141,7 @@ void TfrmTextImport::ColumnChanged() {
     for (QComboBox* combo : ComboField)
         columns.append(combo->currentIndex() - 1);
     options_.map = TextColumnMap::ofColumns(columns, headings_);
+    options_.keptPattern.clear();
     Reload();
 }
 
@@ -176,13 +178,18 @@ void TfrmTextImport::Reload() {
         ok = false;
     }
     ok = ok && preview.load(table, error);
+    const QString kept = options_.keptPattern.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" The choices kept for files named %1 are used.")
+                                   .arg(options_.keptPattern);
     LabelStatus->setText(
-        ok ? QStringLiteral("%1 songs; %2-separated %3 text, %4 heading line.")
-                 .arg(table.songCount())
-                 .arg(ComboSeparator->itemText(SeparatorIndex(table.separator())).toLower(),
-                      table.encoding().name(),
-                      table.hasHeading() ? QStringLiteral("with a") : QStringLiteral("no"))
-           : error);
+        (ok ? QStringLiteral("%1 songs; %2-separated %3 text, %4 heading line.")
+                  .arg(table.songCount())
+                  .arg(ComboSeparator->itemText(SeparatorIndex(table.separator())).toLower(),
+                       table.encoding().name(),
+                       table.hasHeading() ? QStringLiteral("with a") : QStringLiteral("no"))
+            : error) +
+        kept);
     BtnOK->setEnabled(ok);
     GridPreview->setRowCount(int(preview.rows().size()));
     for (int row = 0; row < preview.rows().size(); ++row) {
@@ -193,10 +200,10 @@ void TfrmTextImport::Reload() {
                                  r.song.artist,
                                  r.song.hasMisc ? r.song.misc : QStringLiteral("(stamp)"),
                                  r.note()};
-        const QColor colour = r.refused          ? kRefused
-                              : r.madeEqualByCut ? kWarning
-                              : r.sameAsLine > 0 ? kDuplicate
-                                                 : QColor();
+        const QColor colour = r.refused         ? kRefused
+                              : r.same.byCut    ? kWarning
+                              : r.same.line > 0 ? kDuplicate
+                                                : QColor();
         for (int column = 0; column <= NoteColumn; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (colour.isValid())

@@ -185,6 +185,15 @@ bool OpenMusicTable(const QString& server, DbTransport& transport, DbSession& se
     return true;
 }
 
+// A list as a report line gives it: the first ten, then how many more.
+QString Listed(const QStringList& items) {
+    constexpr qsizetype kShown = 10;
+    if (items.size() <= kShown)
+        return items.join(QStringLiteral(", "));
+    return items.first(kShown).join(QStringLiteral(", ")) +
+           QStringLiteral(" and %1 more").arg(items.size() - kShown);
+}
+
 void Report(const TffMusicImportClass& run, bool dryRun) {
     const MusicImportStats& s = run.Stats();
     PrintError(QStringLiteral("Records read: %1").arg(s.recordsRead));
@@ -199,8 +208,9 @@ void Report(const TffMusicImportClass& run, bool dryRun) {
                    .arg(s.inactive)
                    .arg(s.linesWithoutMarker));
     PrintError(QStringLiteral("Cart numbers refused: %1")
-                   .arg(s.refused.isEmpty() ? QStringLiteral("none")
-                                            : s.refused.join(QStringLiteral(", "))));
+                   .arg(s.refused.isEmpty() ? QStringLiteral("none") : Listed(s.refused)));
+    if (s.madeEqualByCut > 0)
+        PrintError(QStringLiteral("Cart numbers made equal by the cut: %1").arg(s.madeEqualByCut));
     if (s.notStored > 0)
         PrintError(QStringLiteral("Songs not stored: %1, read into a batch that was lost "
                                   "before it was committed")
@@ -212,13 +222,25 @@ void Report(const TffMusicImportClass& run, bool dryRun) {
                        .arg(s.inDoubt));
 }
 
-// The text options of a job: those given, the rest as kept for files of its name.
+// The text options of a job: those given, the rest as kept for files of its name. The
+// kept pattern stays only while a kept choice is left that is not left to the file.
 TextImportOptions TextOptions(const MusicImportJob& job) {
     TIniEditor ini;
     ini.SetFileLocation(TIniEditor::ApplicationPath);
     ini.SetFileName(ProgramFolder() + QStringLiteral("qxClient.ini"));
-    TextImportOptions options;
-    TextImportMapStore(ini).find(job.file, options);
+    TextImportOptions kept;
+    TextImportMapStore(ini).find(job.file, kept);
+    if (job.mapGiven)
+        kept.map = TextColumnMap();
+    if (job.separatorGiven)
+        kept.separator = 0;
+    if (job.encodingGiven)
+        kept.encoding = TextImportOptions::Encoding::Detect;
+    if (job.headingGiven)
+        kept.heading = TextImportOptions::Heading::Detect;
+    TextImportOptions options = kept;
+    if (kept.choicesText().isEmpty())
+        options.keptPattern.clear();
     if (job.mapGiven)
         options.map = job.text.map;
     if (job.separatorGiven)

@@ -4,6 +4,7 @@
 #include "MusicFileText.h"
 
 #include <QIODevice>
+#include <array>
 
 namespace {
 
@@ -16,22 +17,15 @@ bool isWhitespace(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-// The three fields of a song line, as text: cut at their byte distances from the
-// marker in a single-byte file, at their character distances in a UTF-8 one.
-QStringList fieldsAt(const QByteArray& line, qsizetype marker, const ImportTextEncoding& encoding) {
+// The bytes of the three fields of a song line whose marker is at `marker`.
+std::array<QByteArrayView, 3> fieldsAt(const QByteArray& line, qsizetype marker) {
     const int at[] = {kCartAt, kArtistAt, kTitleAt};
     const int length[] = {kCartLength, kArtistLength, kTitleLength};
-    QStringList fields;
-    if (encoding.kind() == ImportTextEncoding::Kind::Utf8) {
-        const QString text = encoding.decode(line.mid(marker));
-        for (int i = 0; i < 3; ++i)
-            fields.append(text.mid(at[i], length[i]));
-    } else {
-        for (int i = 0; i < 3; ++i) {
-            const qsizetype from = marker + at[i];
-            fields.append(from < line.size() ? encoding.decode(line.mid(from, length[i]))
-                                             : QString());
-        }
+    std::array<QByteArrayView, 3> fields;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype from = qMin(marker + at[i], line.size());
+        fields[i] =
+            QByteArrayView(line).sliced(from, qMin<qsizetype>(length[i], line.size() - from));
     }
     return fields;
 }
@@ -113,9 +107,18 @@ bool CccExportReader::parseSongLine(const QByteArray& line, CccSong& song,
     const qsizetype marker = line.indexOf('@');
     if (marker < 0)
         return false;
-    const QStringList fields = fieldsAt(line, marker, encoding);
-    song.cartNo = AsciiUpper(TrimBlanks(fields[0]));
-    song.artist = TrimBlanks(fields[1]);
-    song.title = TrimBlanks(fields[2]);
+    const std::array<QByteArrayView, 3> fields = fieldsAt(line, marker);
+    const auto text = [&](int i) { return encoding.decode(fields[i].data(), fields[i].size()); };
+    song.cartNo = AsciiUpper(TrimBlanks(text(0)));
+    song.artist = TrimBlanks(text(1));
+    song.title = TrimBlanks(text(2));
     return true;
+}
+
+void CccExportReader::scanSongTexts(const QByteArray& line, ImportTextEncoding& encoding) {
+    const qsizetype marker = line.indexOf('@');
+    if (marker < 0)
+        return;
+    for (const QByteArrayView field : fieldsAt(line, marker))
+        encoding.scan(field.data(), field.size());
 }

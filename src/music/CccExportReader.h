@@ -42,9 +42,13 @@ public:
     qint64 bytesRead() const { return in_.bytesRead; }
 
     // A song line holds the marker "@"; its first one counts. False for other lines.
-    // The texts are decoded as `encoding` says.
+    // The fields are cut at their byte distances from the marker, whatever the
+    // encoding, and each is then decoded as `encoding` says.
     static bool parseSongLine(const QByteArray& line, CccSong& song,
                               const ImportTextEncoding& encoding = ImportTextEncoding());
+    // Shows `encoding` the texts of a song line: each field on its own, so that a
+    // character its columns split is no UTF-8 character. Other lines show nothing.
+    static void scanSongTexts(const QByteArray& line, ImportTextEncoding& encoding);
 
 private:
     Step refuse(const QString& error);

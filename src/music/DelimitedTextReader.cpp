@@ -19,7 +19,14 @@ DelimitedTextReader::Step DelimitedTextReader::next(QList<QByteArray>& values) {
         return Step::Error;
     enum class State { ValueStart, Unquoted, Quoted, QuoteInQuoted } state = State::ValueStart;
     QByteArray value;
+    bool quoted = false;  // the value started with a quote
     bool started = false; // the record has a value, empty or not
+    const auto take = [&] {
+        (quoted ? sawQuoted_ : sawUnquoted_) |= !value.isEmpty() || quoted;
+        values.append(value);
+        value.clear();
+        quoted = false;
+    };
     qsizetype recordBytes = 0;
     recordLine_ = lineNumber_;
     for (;;) {
@@ -33,7 +40,7 @@ DelimitedTextReader::Step DelimitedTextReader::next(QList<QByteArray>& values) {
                                   .arg(fileName_));
             if (!started && value.isEmpty())
                 return Step::End;
-            values.append(value);
+            take();
             return Step::Record;
         }
         const char c = in_.bytes[in_.at++];
@@ -65,19 +72,18 @@ DelimitedTextReader::Step DelimitedTextReader::next(QList<QByteArray>& values) {
                 state = State::Quoted;
                 continue;
             }
-        } else if (state == State::ValueStart && c == '"') {
+        } else if (state == State::ValueStart && c == '"' && quoting_) {
             state = State::Quoted;
-            started = true;
+            quoted = started = true;
             continue;
         }
         if (c == separator_) {
-            values.append(value);
-            value.clear();
+            take();
             started = true;
             state = State::ValueStart;
         } else if (c == '\r' || c == '\n') {
             if (started || !value.isEmpty()) {
-                values.append(value);
+                take();
                 return Step::Record;
             }
             recordLine_ = lineNumber_; // a blank line
@@ -89,6 +95,22 @@ DelimitedTextReader::Step DelimitedTextReader::next(QList<QByteArray>& values) {
     }
 }
 
+bool DelimitedTextReader::quotedThroughout(const QByteArray& sample, bool complete,
+                                           char separator) {
+    if (separator != '\t')
+        return true;
+    QByteArray bytes = sample;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    DelimitedTextReader reader(device, QString(), separator);
+    QList<QByteArray> values;
+    Step step;
+    while ((step = reader.next(values)) == Step::Record) {
+    }
+    // A sample may end inside a quoted value; a whole file may not.
+    return (step == Step::End || !complete) && reader.sawQuoted_ && !reader.sawUnquoted_;
+}
+
 char DelimitedTextReader::detectSeparator(const QByteArray& sample, bool complete) {
     char best = Separators[0];
     qsizetype bestRecords = 0, bestValues = 0;
@@ -96,7 +118,8 @@ char DelimitedTextReader::detectSeparator(const QByteArray& sample, bool complet
         QByteArray bytes = sample;
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
-        DelimitedTextReader reader(device, QString(), separator);
+        DelimitedTextReader reader(device, QString(), separator,
+                                   quotedThroughout(sample, complete, separator));
         QList<qsizetype> counts;
         QList<QByteArray> values;
         Step step = Step::Record;

@@ -42,21 +42,32 @@ std::unique_ptr<ExportWriter> ExportWriter::create(const GridExportOptions& opti
     return std::make_unique<TextExportWriter>(device, options);
 }
 
-bool ExportWriter::looksLikeFormula(QStringView text) {
-    static const QRegularExpression plainNumber(
-        QStringLiteral("\\A[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
-    if (text.isEmpty())
-        return false;
-    switch (text.front().unicode()) {
+bool ExportWriter::formulaStart(QChar c) {
+    switch (c.unicode()) {
     case u'=':
+    case u'+':
+    case u'-':
     case u'@':
     case u'\t':
     case u'\r':
         return true;
-    case u'+':
-    case u'-':
-        return !plainNumber.match(text).hasMatch();
     default:
         return false;
     }
+}
+
+bool ExportWriter::looksLikeFormula(QStringView text) {
+    static const QRegularExpression plainNumber(
+        QStringLiteral("\\A[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
+    if (text.isEmpty() || !formulaStart(text.front()))
+        return false;
+    const bool sign = text.front() == u'+' || text.front() == u'-';
+    return !sign || !plainNumber.match(text).hasMatch();
+}
+
+bool ExportWriter::needsFormulaMark(QStringView text) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u'\'')
+        ++at;
+    return looksLikeFormula(text.sliced(at));
 }

@@ -37,9 +37,18 @@ public:
     // Hands what is buffered to the device; false when it refuses.
     bool flush();
 
+    // Whether a value that begins with `c` may be taken for a formula: "=", "+", "-",
+    // "@", a tab or a carriage return.
+    static bool formulaStart(QChar c);
     // Whether a spreadsheet opening the value would take it for a formula: it begins
-    // with "=", "+", "-", "@", a tab or a carriage return and is not a plain number.
+    // with a formula character and is not a plain number.
     static bool looksLikeFormula(QStringView text);
+    // Whether a text export marks the value with an apostrophe, so that a spreadsheet
+    // takes it for text: it looks like a formula once the apostrophes it begins with
+    // are set aside. So "'=x" goes out as "''=x", and an import that takes one
+    // apostrophe off a value that needs the mark once it is off gets back what was
+    // stored, a real leading apostrophe included.
+    static bool needsFormulaMark(QStringView text);
 
     // The writer for the options' format.
     static std::unique_ptr<ExportWriter> create(const GridExportOptions& options,

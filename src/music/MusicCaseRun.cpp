@@ -25,7 +25,7 @@ QString MusicCaseRun::asciiUpperCase(const QString& text) {
 
 QString MusicCaseRun::converted(const QString& text, int width) const {
     const QString result = upperCase_ ? asciiUpperCase(text) : keep_.apply(ToProperCase(text));
-    return width > 0 ? result.left(width) : result;
+    return width > 0 ? CutToWidth(result, width) : result;
 }
 
 // The songs are read a page at a time by key and written back in batches by row id,

@@ -109,7 +109,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
         QStringList keys;
         keys.reserve(songs.size());
         for (const Song& song : songs)
-            keys << song.cartNo.left(cartNoSize_);
+            keys << CutToWidth(song.cartNo, cartNoSize_);
         keys.removeDuplicates();
         if (!writer_.findMany(QStringLiteral("CartNo"), keys, stored, error))
             return false;
@@ -126,7 +126,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
             outcomes << Outcome::Added;
             continue;
         }
-        const QString key = song.cartNo.left(cartNoSize_);
+        const QString key = CutToWidth(song.cartNo, cartNoSize_);
         auto at = planned.constFind(key);
         if (at == planned.cend()) {
             auto row = stored.find(key);

@@ -1,6 +1,7 @@
 #include "PGSongImp.h"
 
 #include "MusicFileText.h"
+#include "platform/db/DbSchema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ PGSong ParseSongRecord(const char* record, const ImportTextEncoding& encoding) {
     song.status = qFromLittleEndian<qint32>(record);
     song.title = counted(record, kTitleAt, encoding);
     song.artist = counted(record, kArtistAt, encoding);
-    song.cartNo = counted(record, kCartAt, encoding).left(kCartNoSize);
+    song.cartNo = CutToWidth(counted(record, kCartAt, encoding), kCartNoSize);
     return song;
 }
 

@@ -17,6 +17,27 @@ int fieldOfName(const QString& name) {
     return -1;
 }
 
+// The words a heading line names each field by: the field's name, the window's label
+// of it and the common words for it, compared as comparable() makes them.
+int fieldOfHeading(const QString& heading) {
+    static const struct {
+        const char* word;
+        int field;
+    } kWords[] = {
+        {"cart", TextColumnMap::CartNo},        {"cartnumber", TextColumnMap::CartNo},
+        {"cartno", TextColumnMap::CartNo},      {"title", TextColumnMap::Title},
+        {"songtitle", TextColumnMap::Title},    {"artist", TextColumnMap::Artist},
+        {"performer", TextColumnMap::Artist},   {"misc", TextColumnMap::Misc},
+        {"miscellaneous", TextColumnMap::Misc}, {"notes", TextColumnMap::Misc},
+        {"comment", TextColumnMap::Misc},
+    };
+    const QString text = comparable(heading);
+    for (const auto& [word, field] : kWords)
+        if (text == QLatin1String(word))
+            return field;
+    return -1;
+}
+
 bool allDigits(const QString& text) {
     if (text.isEmpty())
         return false;
@@ -150,7 +171,7 @@ bool TextColumnMap::resolve(const QString& fileName, qsizetype firstValues, bool
 bool TextColumnMap::looksLikeHeading(const QStringList& cells) const {
     int fields = 0;
     for (const QString& cell : cells) {
-        if (fieldOfName(cell) >= 0)
+        if (fieldOfHeading(cell) >= 0)
             ++fields;
         for (const Ref& ref : refs_)
             if (ref.column < 0 && !ref.heading.isEmpty() &&
@@ -163,7 +184,7 @@ bool TextColumnMap::looksLikeHeading(const QStringList& cells) const {
 TextColumnMap TextColumnMap::byHeadings(const QStringList& headings) {
     TextColumnMap map;
     for (const QString& heading : headings) {
-        const int field = fieldOfName(heading);
+        const int field = fieldOfHeading(heading);
         if (field >= 0 && !map.hasField(field))
             map.setHeading(field, heading);
     }

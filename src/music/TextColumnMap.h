@@ -35,7 +35,10 @@ public:
                  const QStringList& headings, QVector<int>& columns, QString& error) const;
 
     // Whether the cells read as a heading line: at least two name a field (letter case
-    // and blanks aside), or one names a heading of this map.
+    // and blanks aside), or one names a heading of this map. A heading names a field
+    // by the field's name, the window's label of it ("Cart Number", "Song Title",
+    // "Artist", "Miscellaneous") or a common word for it: Cart, Title, Performer,
+    // Notes, Comment.
     bool looksLikeHeading(const QStringList& cells) const;
 
     // The map of a file when none is given: the fields by the headings that name them,

@@ -31,12 +31,16 @@ void TextExportWriter::line(const QStringList& values) {
     out_ += QLatin1String("\r\n");
 }
 
+bool TextExportWriter::breaks(QChar c) const {
+    return !quote_ && (c == delimiter_ || c == u'\t' || c == u'\r' || c == u'\n');
+}
+
 void TextExportWriter::value(const QString& text) {
     // At most: the quotes, the apostrophe and every character doubled.
     QChar* out = room(2 * text.size() + 3);
     if (quote_)
         *out++ = u'"';
-    if (guard_ && looksLikeFormula(text))
+    if (guard_ && marked(text))
         *out++ = u'\'';
     for (const QChar c : text) {
         if (quote_) { // a double quote inside goes out twice
@@ -44,11 +48,24 @@ void TextExportWriter::value(const QString& text) {
             if (c == u'"')
                 *out++ = c;
         } else {
-            const bool breaks = c == delimiter_ || c == u'\t' || c == u'\r' || c == u'\n';
-            *out++ = breaks ? QChar(u' ') : c;
+            *out++ = breaks(c) ? QChar(u' ') : c;
         }
     }
     if (quote_)
         *out++ = u'"';
     settle(out);
+}
+
+// The mark goes by the value as it is written: unquoted, a tab or a line break in it
+// is a space by then (which makes no value a formula, but may undo one).
+bool TextExportWriter::marked(const QString& text) const {
+    if (!needsFormulaMark(text))
+        return false;
+    if (quote_)
+        return true;
+    QString written = text;
+    for (QChar& c : written)
+        if (breaks(c))
+            c = u' ';
+    return needsFormulaMark(written);
 }

@@ -6,7 +6,9 @@
 // value cannot hold the delimiter or a line break: a tab, carriage return or line
 // feed in it is written as a space. A value a spreadsheet would read as a formula
 // (one beginning with "=", "+", "-", "@", a tab or a carriage return, and not a plain
-// number) gets a leading apostrophe unless the options ask for raw values. UTF-8.
+// number), or that would once the apostrophes it begins with are set aside, gets a
+// leading apostrophe unless the options ask for raw values (see
+// ExportWriter::needsFormulaMark). UTF-8.
 class TextExportWriter : public ExportWriter {
 public:
     TextExportWriter(QIODevice& device, const GridExportOptions& options);
@@ -18,6 +20,10 @@ public:
 private:
     void line(const QStringList& values);
     void value(const QString& text);
+    // Whether the character is written as a space: the delimiter, a tab or a line
+    // break of an unquoted value.
+    bool breaks(QChar c) const;
+    bool marked(const QString& text) const;
 
     QChar delimiter_;
     bool quote_;

@@ -3,7 +3,8 @@
 #include "settings/EasyIni.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 const QString kSection = QStringLiteral("TextImportMaps");
@@ -24,6 +25,10 @@ QString headingText(TextImportOptions::Heading heading) {
     return QString();
 }
 
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 TextImportOptions::Heading headingOf(const QString& text) {
     if (text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
         return TextImportOptions::Heading::Yes;
@@ -34,8 +39,30 @@ TextImportOptions::Heading headingOf(const QString& text) {
 } // namespace
 
 QString TextImportMapStore::patternFor(const QString& fileName) {
-    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
-    return QFileInfo(fileName).fileName().replace(digits, QStringLiteral("*"));
+    QString pattern = QFileInfo(fileName).fileName();
+    for (QChar& c : pattern)
+        if (isDigit(c))
+            c = QLatin1Char('#');
+    return pattern;
+}
+
+bool TextImportMapStore::matches(const QString& name, const QString& pattern) {
+    qsizetype at = 0;
+    for (const QChar p : pattern) {
+        if (p == u'*') {
+            const qsizetype start = at;
+            while (at < name.size() && isDigit(name[at]))
+                ++at;
+            if (at == start)
+                return false;
+        } else if (p == u'#' ? at < name.size() && isDigit(name[at])
+                             : at < name.size() && name[at].toCaseFolded() == p.toCaseFolded()) {
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    return at == name.size();
 }
 
 QList<TextImportMapStore::Entry> TextImportMapStore::entries() const {
@@ -54,29 +81,33 @@ QList<TextImportMapStore::Entry> TextImportMapStore::entries() const {
 bool TextImportMapStore::find(const QString& fileName, TextImportOptions& options,
                               QString* pattern) const {
     const QString name = QFileInfo(fileName).fileName();
-    for (const Entry& entry : entries()) {
-        // A name without its folder, so the default conversion's folder rules never apply.
-        const QRegularExpression match(
-            QRegularExpression::wildcardToRegularExpression(entry.pattern),
-            QRegularExpression::CaseInsensitiveOption);
-        if (!match.match(name).hasMatch())
-            continue;
-        // A choice that no longer reads (edited by hand) is left to the file.
-        TextImportOptions kept;
-        QString ignored;
-        if (!kept.map.parse(entry.map, ignored))
-            kept.map = TextColumnMap();
-        if (!TextImportOptions::parseSeparator(entry.separator, kept.separator))
-            kept.separator = 0;
-        if (!TextImportOptions::parseEncoding(entry.encoding, kept.encoding))
-            kept.encoding = TextImportOptions::Encoding::Detect;
-        kept.heading = headingOf(entry.heading);
-        options = kept;
-        if (pattern)
-            *pattern = entry.pattern;
-        return true;
-    }
-    return false;
+    const QList<Entry> all = entries();
+    // The name's own pattern first, so that choices kept under it are not hidden by an
+    // older pattern that matches too.
+    auto entry = std::find_if(all.begin(), all.end(), [&](const Entry& e) {
+        return e.pattern.compare(patternFor(name), Qt::CaseInsensitive) == 0;
+    });
+    if (entry == all.end())
+        entry = std::find_if(all.begin(), all.end(),
+                             [&](const Entry& e) { return matches(name, e.pattern); });
+    if (entry == all.end())
+        return false;
+    // A choice that no longer reads (edited by hand) is left to the file.
+    TextImportOptions kept;
+    QString ignored;
+    if (!kept.map.parse(entry->map, ignored))
+        kept.map = TextColumnMap();
+    if (!TextImportOptions::parseSeparator(entry->separator, kept.separator))
+        kept.separator = 0;
+    if (!TextImportOptions::parseEncoding(entry->encoding, kept.encoding))
+        kept.encoding = TextImportOptions::Encoding::Detect;
+    kept.heading = headingOf(entry->heading);
+    if (!kept.choicesText().isEmpty())
+        kept.keptPattern = entry->pattern;
+    options = kept;
+    if (pattern)
+        *pattern = entry->pattern;
+    return true;
 }
 
 void TextImportMapStore::save(const QString& pattern, const TextImportOptions& options) {

@@ -44,3 +44,19 @@ QString TextImportOptions::encodingText(Encoding encoding) {
                                              : ImportTextEncoding::Kind::Windows1252);
     return chosen.name().toLower();
 }
+
+QString TextImportOptions::choicesText() const {
+    QStringList choices;
+    if (!map.isEmpty())
+        choices << QStringLiteral("column map ") + map.text();
+    if (separator == '\t')
+        choices << QStringLiteral("separator tab");
+    else if (separator != 0)
+        choices << QStringLiteral("separator \"%1\"").arg(QLatin1Char(separator));
+    if (encoding != Encoding::Detect)
+        choices << QStringLiteral("encoding ") + encodingText(encoding);
+    if (heading != Heading::Detect)
+        choices << QStringLiteral("heading line ") +
+                       (heading == Heading::Yes ? QStringLiteral("yes") : QStringLiteral("no"));
+    return choices.join(QStringLiteral("; "));
+}

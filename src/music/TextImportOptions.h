@@ -13,6 +13,14 @@ struct TextImportOptions {
     Encoding encoding = Encoding::Detect;
     Heading heading = Heading::Detect;
     TextColumnMap map; // empty: by the headings, else in the export's order
+    // The file-name pattern whose kept choices (TextImportMapStore) are among these;
+    // empty when none is.
+    QString keptPattern;
+
+    // The choices not left to the file, as the import log names them:
+    // "column map CartNo=1,Title=3,Artist=2; separator tab; encoding utf-8; heading
+    // line yes"; empty when every choice is left to the file.
+    QString choicesText() const;
 
     // The words of the command line and the settings: "," ";" "tab"; "utf-8",
     // "windows-1252"; an empty text for a choice left to the file.

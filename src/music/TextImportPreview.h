@@ -1,4 +1,5 @@
 #pragma once
+#include "CartNumbersSeen.h"
 #include "TextSongTable.h"
 
 #include <QString>
@@ -15,9 +16,8 @@ public:
 
     struct Row {
         TextSong song;
-        bool refused = false;        // no cart number
-        qint64 sameAsLine = 0;       // the line of the earlier song with this cart number
-        bool madeEqualByCut = false; // the cart numbers differ before the cut
+        bool refused = false;          // no cart number
+        CartNumbersSeen::Earlier same; // the earlier song with this cart number
         QString note() const;
     };
 

@@ -33,9 +33,15 @@ int TextSongTable::fieldWidth(int field) {
 
 QString TextSongTable::valueOf(const QString& cell) {
     if (cell.startsWith(QLatin1Char('\'')) &&
-        ExportWriter::looksLikeFormula(QStringView(cell).sliced(1)))
+        ExportWriter::needsFormulaMark(QStringView(cell).sliced(1)))
         return cell.mid(1);
     return cell;
+}
+
+// Only the value's ASCII characters decide, so its bytes do, whatever the encoding.
+bool TextSongTable::unmarkedFormula(const QByteArray& value) {
+    return !value.isEmpty() && ExportWriter::formulaStart(QLatin1Char(value.front())) &&
+           ExportWriter::looksLikeFormula(QString::fromLatin1(value));
 }
 
 bool TextSongTable::blank(const QList<QByteArray>& values) const {
@@ -60,19 +66,29 @@ bool TextSongTable::survey(QString& error) {
     encoding_.scanStart(device_.peek(4));
     if (encoding_.kind() == ImportTextEncoding::Kind::Utf16)
         return true; // it is refused as it is, before its zero bytes refuse it as no text
-    separator_ = options_.separator;
-    if (separator_ == 0) {
-        const QByteArray sample = device_.peek(kSeparatorSample);
-        separator_ = DelimitedTextReader::detectSeparator(sample, sample.size() < kSeparatorSample);
-    }
+    QByteArray sample = device_.peek(kSeparatorSample);
+    const bool complete = sample.size() < kSeparatorSample;
+    if (sample.startsWith(kUtf8Mark))
+        sample.remove(0, kUtf8Mark.size());
+    separator_ = options_.separator ? options_.separator
+                                    : DelimitedTextReader::detectSeparator(sample, complete);
+    quoting_ = DelimitedTextReader::quotedThroughout(sample, complete, separator_);
     if (!start(error))
         return false;
     QList<QByteArray> first, values;
     songs_ = 0;
+    formulaMarks_ = true;
+    longest_.clear();
     DelimitedTextReader::Step step;
     while ((step = reader_->next(values)) == DelimitedTextReader::Step::Record) {
-        for (const QByteArray& value : std::as_const(values))
+        if (longest_.size() < values.size())
+            longest_.resize(values.size());
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QByteArray& value = values[i];
             encoding_.scan(value);
+            longest_[i] = qMax(longest_[i], value.size());
+            formulaMarks_ = formulaMarks_ && !unmarkedFormula(value);
+        }
         if (blank(values))
             continue;
         if (first.isEmpty())
@@ -128,7 +144,7 @@ bool TextSongTable::start(QString& error) {
         return false;
     if (device_.peek(kUtf8Mark.size()) == kUtf8Mark)
         device_.skip(kUtf8Mark.size());
-    reader_ = std::make_unique<DelimitedTextReader>(device_, fileName_, separator_);
+    reader_ = std::make_unique<DelimitedTextReader>(device_, fileName_, separator_, quoting_);
     headingPending_ = heading_;
     return true;
 }
@@ -163,18 +179,41 @@ void TextSongTable::takeSong(const QList<QByteArray>& values, qint64 line, TextS
     QString texts[TextColumnMap::FieldCount];
     for (int field = 0; field < TextColumnMap::FieldCount; ++field) {
         const int column = columns_[field];
-        if (column >= 0 && column < values.size())
-            texts[field] = valueOf(encoding_.decode(values[column]));
-        if (field != TextColumnMap::CartNo && texts[field].size() > fieldWidth(field)) {
-            song.cut[field] = true;
-            texts[field].truncate(fieldWidth(field));
+        if (column >= 0 && column < values.size()) {
+            texts[field] = encoding_.decode(values[column]);
+            if (formulaMarks_)
+                texts[field] = valueOf(texts[field]);
+        }
+        if (field != TextColumnMap::CartNo) {
+            const qsizetype whole = texts[field].size();
+            texts[field] = CutToWidth(texts[field], fieldWidth(field));
+            song.cut[field] = texts[field].size() < whole;
         }
     }
     song.cartText = AsciiUpper(TrimBlanks(texts[TextColumnMap::CartNo]));
-    song.cartNo = song.cartText.left(fieldWidth(TextColumnMap::CartNo));
+    song.cartNo = CutToWidth(song.cartText, fieldWidth(TextColumnMap::CartNo));
     song.cut[TextColumnMap::CartNo] = song.cartNo.size() < song.cartText.size();
     song.title = texts[TextColumnMap::Title];
     song.artist = texts[TextColumnMap::Artist];
     song.hasMisc = columns_[TextColumnMap::Misc] >= 0;
     song.misc = texts[TextColumnMap::Misc];
+}
+
+bool TextSongTable::cutCartNumbers(QSet<QString>& cartNos, QString& error) {
+    cartNos.clear();
+    const int column = columns_.value(TextColumnMap::CartNo, -1);
+    // A value no longer in bytes than the field is no longer in characters either.
+    if (column < 0 || longest_.value(column) <= fieldWidth(TextColumnMap::CartNo))
+        return true;
+    if (!start(error))
+        return false;
+    TextSong song;
+    DelimitedTextReader::Step step;
+    while ((step = next(song)) == DelimitedTextReader::Step::Record)
+        if (song.cut[TextColumnMap::CartNo])
+            cartNos.insert(song.cartNo);
+    if (step == DelimitedTextReader::Step::End)
+        return true;
+    error = errorString();
+    return false;
 }

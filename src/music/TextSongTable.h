@@ -3,6 +3,7 @@
 #include "ImportTextEncoding.h"
 #include "TextImportOptions.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -27,8 +28,10 @@ struct TextSong {
 // A song's cart number loses the blanks at both ends, takes its letters a to z in
 // upper case and is cut to its field; the other values are cut to their fields. A
 // value the program's export marked with an apostrophe, so that a spreadsheet would
-// not take it for a formula, loses that apostrophe. Records whose values are all
-// blank are passed over.
+// not take it for a formula, loses that apostrophe (see ExportWriter::needsFormulaMark),
+// unless the file has a value a spreadsheet would take for a formula without the
+// mark: such a file is no marked export (a raw one, say), and its values are taken as
+// written. Records whose values are all blank are passed over.
 class TextSongTable {
 public:
     TextSongTable(QIODevice& device, const QString& fileName, const TextImportOptions& options);
@@ -57,6 +60,11 @@ public:
     QString errorString() const;
     // Bytes read since start().
     qint64 bytesRead() const;
+    // The cart numbers that a longer one is cut to somewhere in the file: the only ones
+    // under which two songs can meet through the cut. Reads the file again (start()
+    // is then needed before next()) unless no cart value is longer than the field.
+    // False with the reason when the file cannot be read again.
+    bool cutCartNumbers(QSet<QString>& cartNos, QString& error);
 
     // The value of a cell as stored: the export's formula mark undone.
     static QString valueOf(const QString& cell);
@@ -66,12 +74,17 @@ public:
 private:
     bool rewind(QString& error);
     bool blank(const QList<QByteArray>& values) const;
+    // Whether a value of the file would be taken for a formula without the mark.
+    static bool unmarkedFormula(const QByteArray& value);
     void takeSong(const QList<QByteArray>& values, qint64 line, TextSong& song) const;
 
     QIODevice& device_;
     QString fileName_;
     TextImportOptions options_;
     char separator_ = ',';
+    bool quoting_ = true;        // see DelimitedTextReader::quotedThroughout
+    bool formulaMarks_ = true;   // the values may carry the export's formula marks
+    QVector<qsizetype> longest_; // the longest value of each column, in bytes
     ImportTextEncoding encoding_;
     bool heading_ = false;
     QStringList firstCells_;

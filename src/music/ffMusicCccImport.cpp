@@ -38,7 +38,7 @@ bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append
         while ((step = counter.next(line)) == CccExportReader::Step::Line) {
             if (lines++ == 0)
                 encoding.scanStart(line);
-            encoding.scan(line);
+            CccExportReader::scanSongTexts(line, encoding);
         }
         if (step == CccExportReader::Step::Error)
             return Refused(counter.errorString());

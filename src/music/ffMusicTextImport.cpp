@@ -1,6 +1,7 @@
 // The importer of comma- and tab-separated text, an operation of the import run.
 #include "ffMusicUtil.h"
 
+#include "CartNumbersSeen.h"
 #include "ImportFile.h"
 #include "MusicFileText.h"
 #include "TextSongTable.h"
@@ -19,6 +20,9 @@ bool TffMusicImportClass::CheckTextFile(const QString& fileName) {
     QString reason;
     if (!opened.open(reason))
         return true; // the importer reports it in its own words
+    if (!textOptions_.keptPattern.isEmpty())
+        AddLogLine(QStringLiteral("%1 is read with the choices kept for files named %2: %3.")
+                       .arg(fileName, textOptions_.keptPattern, textOptions_.choicesText()));
     TextSongTable table(opened.device(), fileName, textOptions_);
     if (table.survey(reason))
         return true;
@@ -56,6 +60,11 @@ bool TffMusicImportClass::pImportText(const QString& fileName, bool append, bool
         feedback_->ProgressLabel(
             QStringLiteral("Importing music: %1 records to import.").arg(songs));
     }
+    // Only under these can two songs meet through the cut; most files have none.
+    QSet<QString> cutTo;
+    if (!table.cutCartNumbers(cutTo, reason))
+        return Refused(reason);
+    CartNumbersSeen seen;
     if (!table.start(reason))
         return Uncaught(FileOpenErrorText(fileName, reason));
     QString error;
@@ -76,6 +85,14 @@ bool TffMusicImportClass::pImportText(const QString& fileName, bool append, bool
         } else {
             QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartText, TagText,
                              song.hasMisc ? &song.misc : nullptr);
+            if (cutTo.contains(song.cartNo)) {
+                const CartNumbersSeen::Earlier earlier = seen.meet(song);
+                if (earlier.byCut)
+                    WarnOfCut(QStringLiteral("Line %1: %2.")
+                                  .arg(song.line)
+                                  .arg(CartNumbersSeen::cutText(song, earlier)) +
+                              TagText);
+            }
         }
         if (!SongDone(*dataSet, ++counter, k, showProgress))
             return false;

@@ -577,7 +577,8 @@ void TffMusicImportClass::QueueMusicRecord(DbTable* dataSet, const QString& cart
     Store(*dataSet);
     queued_.append({{cartNo, title, artist, misc ? std::optional<QString>(*misc) : std::nullopt},
                     cartText,
-                    tag});
+                    tag,
+                    QString()});
 }
 
 bool TffMusicImportClass::StoreQueuedRecords() {
@@ -596,11 +597,14 @@ bool TffMusicImportClass::StoreQueuedRecords() {
             ++(outcome == MusicSongStore::Outcome::Added     ? batch_.added
                : outcome == MusicSongStore::Outcome::Updated ? batch_.updated
                                                              : batch_.unchanged);
+        for (const QueuedSong& queued : batch)
+            LogCutWarning(queued);
         return true;
     }
     for (qsizetype i = 0; i < batch.size(); ++i) {
         const QueuedSong& queued = batch[i];
         const MusicSongStore::Song& song = queued.song;
+        LogCutWarning(queued);
         if (!StoreMusicRecord(&dataSet, song.cartNo, song.title, song.artist, queued.cartText,
                               queued.tag, song.misc ? &*song.misc : nullptr)) {
             stats_.notStored += batch.size() - i - 1;
@@ -608,4 +612,16 @@ bool TffMusicImportClass::StoreQueuedRecords() {
         }
     }
     return true;
+}
+
+void TffMusicImportClass::WarnOfCut(const QString& message) {
+    queued_.last().cutWarning = message;
+}
+
+void TffMusicImportClass::LogCutWarning(const QueuedSong& queued) {
+    if (queued.cutWarning.isEmpty())
+        return;
+    AddLogLine(queued.cutWarning);
+    ++ErrorCount;
+    ++stats_.madeEqualByCut;
 }

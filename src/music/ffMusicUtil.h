@@ -23,6 +23,8 @@ struct MusicImportStats {
     qint64 inactive = 0;           // records skipped because they are not active
     qint64 linesWithoutMarker = 0; // lines skipped because they carry no song
     QStringList refused;           // cart numbers whose song could not be stored
+    // Songs whose cart number only the cut to its field made an earlier song's.
+    qint64 madeEqualByCut = 0;
     // Songs read into a batch that the database did not commit (the connection was
     // lost, say): neither added, updated nor refused, as nothing of them is stored.
     qint64 notStored = 0;
@@ -82,6 +84,10 @@ public:
                           const QString& artist, const QString& cartText, const QString& tag,
                           const QString* misc = nullptr);
     bool StoreQueuedRecords();
+    // Gives the song queued last the warning that only the cut made its cart number an
+    // earlier song's: it is logged and counted (an error, and in the report) in file
+    // order, as that song is stored.
+    void WarnOfCut(const QString& message);
 
     // The importers.
     bool ImportMusicDataFile(const QString& fileName, bool append, bool showProgress,
@@ -202,7 +208,9 @@ private:
     struct QueuedSong {
         MusicSongStore::Song song;
         QString cartText, tag;
+        QString cutWarning; // see WarnOfCut
     };
+    void LogCutWarning(const QueuedSong& queued);
     QVector<QueuedSong> queued_; // read, waiting for StoreQueuedRecords
     // The batch ends: its songs count as stored, as not stored when it was lost, or as
     // in doubt when the database could not tell whether it stored them.

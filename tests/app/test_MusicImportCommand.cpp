@@ -383,7 +383,7 @@ TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
 TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKept) {
     start();
     const QString first = home.file("songs_0501.csv");
-    ASSERT_TRUE(writeFile(first, "Cart;Song;Band;Note\r\n"
+    ASSERT_TRUE(writeFile(first, "Code;Song;Band;Note\r\n"
                                  "A1;One;Band;n1\r\n"
                                  ";No cart;Band;x\r\n"
                                  "a1;Again;Band;\r\n"
@@ -434,7 +434,7 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
     EXPECT_EQ(statusBefore, "No column of " + first + " is named CartNo; give the column map.");
     EXPECT_FALSE(okBefore);
     EXPECT_EQ(statusAfter, "5 songs; semicolon-separated Windows-1252 text, with a heading line.");
-    EXPECT_EQ(pattern, "songs_*.csv");
+    EXPECT_EQ(pattern, "songs_####.csv");
     EXPECT_EQ(notes,
               QStringList({"", "Refused: no cart number", "Duplicate of line 2", "Cut: CartNo",
                            "Warning: XYZW2 is cut to XYZW, the cart number of line 5; "
@@ -447,26 +447,34 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
     EXPECT_EQ(music().fieldText("Title"), "One");
     EXPECT_EQ(music().fieldText("Misc"), "n1");
     TztIniFile ini(home.file("qxClient.ini"));
-    EXPECT_EQ(ini.ReadString("TextImportMaps", "Pattern1", ""), "songs_*.csv");
+    EXPECT_EQ(ini.ReadString("TextImportMaps", "Pattern1", ""), "songs_####.csv");
     EXPECT_EQ(ini.ReadString("TextImportMaps", "Map1", ""),
-              "CartNo=Cart,Title=Song,Artist=Band,Misc=Note");
+              "CartNo=Code,Title=Song,Artist=Band,Misc=Note");
     EXPECT_EQ(ini.ReadString("TextImportMaps", "Heading1", ""), "yes");
 
     // The next file of the same source opens with the kept choices: OK at once. (It
     // lies in a folder of its own, so that the open dialog offers no other name.)
     ASSERT_TRUE(QDir(home.path()).mkpath("next"));
     const QString next = home.file("next/songs_0502.csv");
-    ASSERT_TRUE(writeFile(next, "Cart;Song;Band;Note\r\nA1;Changed;Band;\r\n"));
+    ASSERT_TRUE(writeFile(next, "Code;Song;Band;Note\r\nA1;Changed;Band;\r\n"));
     bool okAtOnce = false;
+    QString statusKept;
     ModalScript again({PickSystem("Generic Text (CSV/TSV)"), TypeFileName(next),
                        [&](QWidget* modal) {
                            okAtOnce = modal->findChild<QPushButton*>("BtnOK")->isEnabled();
+                           statusKept = modal->findChild<QLabel*>("LabelStatus")->text();
                            Click(modal, "BtnOK");
                        },
                        Answer("Yes")});
     window->mnuImportMusic->trigger();
     ASSERT_TRUE(WaitUntil([&] { return again.done(); }, 10000));
     EXPECT_TRUE(okAtOnce);
+    EXPECT_EQ(statusKept, "1 songs; semicolon-separated Windows-1252 text, with a heading line. "
+                          "The choices kept for files named songs_####.csv are used.");
+    EXPECT_TRUE(savedLog().join('\n').contains(
+        next + " is read with the choices kept for files named songs_####.csv: column map "
+               "CartNo=Code,Title=Song,Artist=Band,Misc=Note; heading line yes."))
+        << savedLog().join('\n').toStdString();
     ASSERT_TRUE(music().first());
     EXPECT_EQ(music().fieldText("Title"), "Changed");
     EXPECT_EQ(music().fieldText("Misc"), "n1");

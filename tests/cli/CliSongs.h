@@ -7,7 +7,7 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
-// Each song is {cart number, title, artist}.
+// Each song is {cart number, title, artist}, with its note (Misc) when it has a fourth.
 inline void AddSongs(const QString& server, const QVector<QStringList>& songs) {
     dbtest::ServerSession session(server, QStringLiteral("Qvorda"));
     ASSERT_TRUE(session.ok()) << session.error().toStdString();
@@ -21,6 +21,8 @@ inline void AddSongs(const QString& server, const QVector<QStringList>& songs) {
         music.setFieldText("CartNo", s[0]);
         music.setFieldText("Title", s[1]);
         music.setFieldText("Artist", s[2]);
+        if (s.size() > 3)
+            music.setFieldText("Misc", s[3]);
         ASSERT_TRUE(music.post()) << music.lastError().toStdString();
     }
     ASSERT_TRUE(db.commit());

@@ -18,7 +18,8 @@ using musicfiles::cccLine;
 
 namespace {
 
-// A CCC song line whose columns count characters, as a UTF-8 writer lays it out.
+// A CCC song line padded by characters, as a UTF-8 writer may lay it out: its columns
+// are read by bytes, so only the padding moves.
 QString textLine(const QString& cart, const QString& artist, const QString& title) {
     return "@" + cart.leftJustified(4) + "  " + artist.leftJustified(37) + title.leftJustified(48) +
            "\r\n";
@@ -58,13 +59,25 @@ const EncodingCase kCases[] = {
      0,
      {{"W001", "Café €", "Björk"}},
      nullptr},
-    {"UTF-8, columns counted in characters",
+    {"UTF-8, padded by characters",
      (textLine("U001", "Björk", "日本語 Café") + textLine("U002", "Sigur Rós", "Ágætis byrjun"))
          .toUtf8(),
      "--append",
      0,
      {{"U001", "日本語 Café", "Björk"}, {"U002", "Ágætis byrjun", "Sigur Rós"}},
      "are read as UTF-8."},
+    {"Windows-1252 bytes that read as UTF-8 stay in their columns",
+     cccLine("M001", "Caf\xC3\xA9", "Title") + "\r\n",
+     "--append",
+     0,
+     {{"M001", "Title", "Café"}},
+     "are read as UTF-8."},
+    {"a character the columns split is no UTF-8 one",
+     cccLine("M002", QByteArray(36, 'x') + "\xC3", "\xA9Title") + "\r\n",
+     "--append",
+     0,
+     {{"M002", "©Title", QString(36, 'x') + "Ã"}},
+     nullptr},
     {"UTF-8 with a byte-order mark, ASCII only",
      "\xEF\xBB\xBF" + cccLine("B001", "Plain", "Ascii"),
      "--append",

@@ -48,10 +48,13 @@ const Hostile kHostile[] = {
     {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)", "'@SUM(A1)", "@SUM(A1)", "@SUM(A1)", "@SUM(A1)"},
     {"+SUM(1;2)", "'+SUM(1;2)", "+SUM(1;2)", "'+SUM(1;2)", "+SUM(1;2)", "+SUM(1;2)", "+SUM(1;2)"},
     {"-5", "-5", "-5", "-5", "-5", "-5", "-5"}, // a plain number stays one
+    // A real leading apostrophe: the mark goes before it, so the import tells them apart;
+    // the spreadsheet takes neither for a formula and shows both.
+    {"'=x", "''=x", "'=x", "''=x", "'=x", "'=x", "'=x"},
     {"a,b;c \"q\" 'x'", "a,b;c \"q\" 'x'", "a,b;c \"q\" 'x'", "a,b;c \"q\" 'x'", "a,b;c \"q\" 'x'",
      "a,b;c \"q\" 'x'", "a,b;c \"q\" 'x'"},
     {"tab\there", "tab\there", "tab\there", "tab here", "tab here", "tab\there", "tab here"},
-    {"\tlead", "'\tlead", "\tlead", "' lead", " lead", "\tlead", "lead"},
+    {"\tlead", "'\tlead", "\tlead", " lead", " lead", "\tlead", "lead"},
     {"line\r\nbreak", "line\nbreak", "line\nbreak", "line  break", "line  break", "line\nbreak",
      "line break"},
     {QString("nul") + QChar(0) + "x", "nulx", "nulx", "nulx", "nulx", "nul" + kFffd + "x",

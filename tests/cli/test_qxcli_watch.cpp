@@ -341,6 +341,22 @@ TEST_F(QxcliWatch, TakesTheTextOptionsOfTheImport) {
         << watch.output().toStdString();
 }
 
+// The choices kept for the file's name serve its runs, and each run says so.
+TEST_F(QxcliWatch, TakesTheKeptChoicesAndSaysSo) {
+    ASSERT_TRUE(writeFile(path("qxClient.ini"), "[TextImportMaps]\r\nPattern1=songs_####.txt\r\n"
+                                                "Map1=CartNo=3,Title=1,Artist=2\r\n"));
+    const QString file = path("songs_0501.txt");
+    WatchProcess watch({"--once", "--system", "text", "--replace", "--settle", "0.2", file});
+    ASSERT_TRUE(watch.waitForText(kSaid + "Watching ")) << watch.output().toStdString();
+    ASSERT_TRUE(writeFile(file, "One,Band,W1\nTwo,Band,W2\n"));
+    EXPECT_EQ(watch.exitCode(), 0) << watch.output().toStdString();
+    EXPECT_TRUE(watch.output().contains(file + " is read with the choices kept for files named "
+                                               "songs_####.txt: column map "
+                                               "CartNo=3,Title=1,Artist=2."))
+        << watch.output().toStdString();
+    EXPECT_EQ(storedSongs(), 2);
+}
+
 // A run that cannot reach its server is logged and retried on the next change, even
 // when the content is the same.
 TEST_F(QxcliWatch, ARunWithoutItsServerIsRetriedOnTheNextChange) {

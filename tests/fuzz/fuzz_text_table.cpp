@@ -28,10 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Songs come in file order, each as a field can hold it.
         FUZZ_CHECK(song.line > line);
         line = song.line;
-        FUZZ_CHECK(song.cartNo.size() <= TextSongTable::fieldWidth(TextColumnMap::CartNo));
-        FUZZ_CHECK(song.title.size() <= TextSongTable::fieldWidth(TextColumnMap::Title));
-        FUZZ_CHECK(song.artist.size() <= TextSongTable::fieldWidth(TextColumnMap::Artist));
-        FUZZ_CHECK(song.misc.size() <= TextSongTable::fieldWidth(TextColumnMap::Misc));
+        // Counted in characters, and no character cut in two.
+        const QString values[] = {song.cartNo, song.title, song.artist, song.misc};
+        for (int field = 0; field < TextColumnMap::FieldCount; ++field) {
+            FUZZ_CHECK(values[field].toUcs4().size() <= TextSongTable::fieldWidth(field));
+            FUZZ_CHECK(values[field].isValidUtf16());
+        }
         for (const QChar c : song.cartNo + song.title + song.artist + song.misc)
             FUZZ_CHECK(c >= u' ' || c == u'\t');
         for (const QChar c : song.cartNo)

@@ -281,7 +281,7 @@ TEST_F(TextSongTableTest, AMapThatDoesNotFitTheFileIsRefused) {
              return o;
          }(),
          "The column map gives CartNo the heading \"Cart\", but songs.csv has no heading line."},
-        {"Cart,Title,Artist\nA1,T,B\n",
+        {"Number,Title,Artist\nA1,T,B\n",
          {},
          "No column of songs.csv is named CartNo; give the column map."},
         {"A1,T\n",
@@ -324,8 +324,8 @@ TEST_F(TextSongTableTest, PreviewMarksRefusalsDuplicatesAndCutsThatMakeCartNumbe
 
 TEST(TextImportMapStore, KeepsChoicesPerFileNamePattern) {
     for (const auto& [name, pattern] :
-         {std::pair<const char*, const char*>{"/x/songs_20240501.csv", "songs_*.csv"},
-          {"Export 12-03 v2.TXT", "Export *-* v*.TXT"},
+         {std::pair<const char*, const char*>{"/x/songs_20240501.csv", "songs_########.csv"},
+          {"Export 12-03 v2.TXT", "Export ##-## v#.TXT"},
           {"library.csv", "library.csv"}})
         EXPECT_EQ(TextImportMapStore::patternFor(name), pattern) << name;
 

@@ -96,7 +96,7 @@ QVariantList DbBatchWriter::toDb(const QVector<QVariant>& values) const {
         const DbFieldDef& field = def_->fields[i];
         QVariant value = values.value(i);
         if (field.type == DbFieldType::Text)
-            value = value.toString().left(field.size);
+            value = CutToWidth(value.toString(), field.size);
         out << (link ? link->toDb(value, field.type) : value);
     }
     return out;
@@ -218,7 +218,7 @@ bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
 
 QVariant DbBatchWriter::keyToDb(const DbFieldDef& field, const QVariant& value) const {
     const QVariant key =
-        field.type == DbFieldType::Text ? value.toString().left(field.size) : value;
+        field.type == DbFieldType::Text ? CutToWidth(value.toString(), field.size) : value;
     DbConnection* link = database_.link();
     return link ? link->toDb(key, field.type) : key;
 }

@@ -22,7 +22,7 @@ QVariant DbRecordEditBuffer::stored(int field, const QVariant& value) const {
     const DbFieldDef& def = def_->fields[field];
     switch (def.type) {
     case DbFieldType::Text:
-        return value.toString().left(def.size); // cut to the field's width
+        return CutToWidth(value.toString(), def.size);
     case DbFieldType::Date: {
         const QDate d =
             value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();

@@ -1,5 +1,7 @@
 #include "DbSchema.h"
 
+#include <QTextBoundaryFinder>
+
 int DbTableDef::fieldIndex(const QString& fieldName) const {
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
@@ -39,4 +41,22 @@ QString likeLiteral(const QString& text) {
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return pattern;
+}
+
+QString CutToWidth(const QString& text, int width) {
+    if (text.size() <= width)
+        return text; // no more code units, so no more characters
+    qsizetype end = 0;
+    for (int n = 0; n < width && end < text.size(); ++n)
+        end +=
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()
+                ? 2
+                : 1;
+    if (end >= text.size())
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(end);
+    if (!characters.isAtBoundary())
+        end = qMax<qsizetype>(characters.toPreviousBoundary(), 0);
+    return text.left(end);
 }

@@ -16,6 +16,12 @@ struct DbFieldDef {
     int displayWidth() const { return type == DbFieldType::Text ? size : 19; }
 };
 
+// The text as a field `width` characters wide holds it: at most that many characters
+// (code points, as a server's varchar counts them), and never part of one: a cut that
+// would split a surrogate pair or a letter from its combining marks goes back to the
+// start of that character. Every writer of a text field cuts through here.
+QString CutToWidth(const QString& text, int width);
+
 struct DbIndexDef {
     QString name;       // the name the program uses, e.g. "CartIdx"
     QStringList fields; // leading field first
