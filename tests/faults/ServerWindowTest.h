@@ -7,6 +7,7 @@
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
 #include "support/ModalAnswerer.h"
@@ -90,6 +91,25 @@ protected:
                        window->StatusPanel0->text() == "Connected to: " + servers->server();
             },
             10000);
+    }
+    // The second song's title, typed " live" onto and kept over a loss, is changed by
+    // another studio before it is posted: the post is refused, the change stays
+    // stored, and the typing stays for the user to give up.
+    void keptEditMeetsAnotherStudiosChange() {
+        Library other(servers->server());
+        ASSERT_NE(other.link(), nullptr) << other.error().toStdString();
+        QString error;
+        ASSERT_TRUE(other.link()->exec(
+            QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Changed elsewhere', "
+                           "\"qx_version\" = \"qx_version\" + 1 WHERE \"CartNo\" = ?"),
+            {QString::fromLatin1(cart(1))}, error))
+            << error.toStdString();
+        clickNavigator(DBNavigator::Post);
+        EXPECT_FALSE(errors->isEmpty()) << "the other studio's change was overwritten";
+        EXPECT_EQ(storedTitle(cart(1)), "Changed elsewhere");
+        EXPECT_EQ(window->MusicDataPage->wwDBTitle->text(), "Title 1 live");
+        clickNavigator(DBNavigator::Cancel);
+        EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
     }
     QString currentCart() const {
         return window->DMQXClient()->ffEditMusic->fieldText(QStringLiteral("CartNo"));

@@ -75,21 +75,7 @@ TEST_F(FailoverTest, AnEditInProgressPostsAfterTheReconnection) {
 // The check against changes by others still holds for the edit kept over the loss.
 TEST_F(FailoverTest, AnEditKeptOverTheLossDoesNotOverwriteAnotherStudiosChange) {
     ASSERT_NO_FATAL_FAILURE(editThenFailOver());
-    Library other(servers->server());
-    ASSERT_NE(other.link(), nullptr) << other.error().toStdString();
-    QString error;
-    ASSERT_TRUE(other.link()->exec(
-        QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Changed elsewhere', "
-                       "\"qx_version\" = \"qx_version\" + 1 WHERE \"CartNo\" = ?"),
-        {QString::fromLatin1(cart(1))}, error))
-        << error.toStdString();
-    clickNavigator(DBNavigator::Post);
-    EXPECT_FALSE(errors->isEmpty()) << "the other studio's change was overwritten";
-    EXPECT_EQ(storedTitle(cart(1)), "Changed elsewhere");
-    // The edit stays for the user to give up.
-    EXPECT_EQ(window->MusicDataPage->wwDBTitle->text(), "Title 1 live");
-    clickNavigator(DBNavigator::Cancel);
-    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
+    keptEditMeetsAnotherStudiosChange();
 }
 
 // The import loses its server half-way: it ends with status 2 and what it reported

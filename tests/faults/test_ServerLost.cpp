@@ -133,25 +133,11 @@ TEST_F(ServerLostTest, TheTypingIsKeptReadOnlyAndPostsOnceTheServerIsBack) {
     EXPECT_EQ(currentCart(), QString::fromLatin1(cart(2)));
 }
 
-// Another studio changes the song once the server is back: the kept edit does not
-// overwrite it, and stays for the user to give up.
+// The check against changes by others still holds for the typing kept over the loss.
 TEST_F(ServerLostTest, TheKeptTypingDoesNotOverwriteAnotherStudiosChange) {
     ASSERT_NO_FATAL_FAILURE(typeThenLoseTheServer());
     ASSERT_NO_FATAL_FAILURE(restartTheServer());
-    Library other(servers->server());
-    ASSERT_NE(other.link(), nullptr) << other.error().toStdString();
-    QString error;
-    ASSERT_TRUE(other.link()->exec(
-        QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Changed elsewhere', "
-                       "\"qx_version\" = \"qx_version\" + 1 WHERE \"CartNo\" = ?"),
-        {QString::fromLatin1(cart(1))}, error))
-        << error.toStdString();
-    clickNavigator(DBNavigator::Post);
-    EXPECT_FALSE(errors->isEmpty()) << "the other studio's change was overwritten";
-    EXPECT_EQ(storedTitle(cart(1)), "Changed elsewhere");
-    EXPECT_EQ(title()->text(), "Title 1 live");
-    clickNavigator(DBNavigator::Cancel);
-    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
+    keptEditMeetsAnotherStudiosChange();
 }
 
 // File > Exit while the server is gone: without an edit the window closes at once;
