@@ -59,7 +59,7 @@ protected:
         servers->stop();
         ASSERT_TRUE(WaitUntil([&] { return loss.finished(); }, 20000))
             << "no loss message: " << loss.abandonedAt().toStdString();
-        EXPECT_EQ(loss.messages(), QStringList{kLossMessage});
+        EXPECT_EQ(loss.messages().join('|').toStdString(), kLossMessage.toStdString());
         EXPECT_TRUE(window->StatusPanel0->text().startsWith(
             "Disconnected from: " + servers->server() + " - reconnecting"))
             << window->StatusPanel0->text().toStdString();
@@ -171,7 +171,7 @@ TEST_F(ServerLostTest, ExitClosesTheWindowAskingFirstWhenAnEditWouldBeLost) {
             window->Exit1->trigger();
             ASSERT_TRUE(WaitUntil([&] { return asked.finished(); }, 10000))
                 << "Exit did not ask: " << asked.abandonedAt().toStdString();
-            EXPECT_EQ(asked.messages(), QStringList{question});
+            EXPECT_EQ(asked.messages().join('|').toStdString(), question.toStdString());
             if (answer == "No") {
                 EXPECT_EQ(title()->text(), "Title 1 live");
             }
