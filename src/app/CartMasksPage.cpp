@@ -271,13 +271,10 @@ void CartMasksPage::abcDelMaskClick() {
     handle(editor_.Remove(LBMasks->row(item), message), message);
 }
 
-void CartMasksPage::DetachDataControls() {
-    for (DBGrid* grid : {DBGrid1, DBGrid2})
-        grid->setDataSource(nullptr);
-    for (DBEdit* edit : {DBEdit1, DBEdit2, DBEdit3})
-        edit->setDataSource(nullptr);
-    for (DBDateTimePicker* picker : {wwDBDateTimePicker1, wwDBDateTimePicker2})
-        picker->setDataSource(nullptr);
+void CartMasksPage::SetServerControlsEnabled(bool enabled) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{DBGrid1, DBNavigator1, DBGrid2, DBNavigator2})
+        control->setEnabled(enabled);
 }
 
 void CartMasksPage::FormResize() {

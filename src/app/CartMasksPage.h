@@ -22,7 +22,7 @@ class TDMQXClient;
 // category are shown sorted in LBMasks and changed with the three buttons.
 //
 // The main window's handlers delegate here: WM_DM_NOTIFY to ReloadMasks, the
-// connection loss to DetachDataControls. A category row that cannot be written
+// connection loss to SetServerControlsEnabled. A category row that cannot be written
 // (lost connection, changed by another user) is reported through the program's
 // error channel (ReportError) and stays in edit, nothing typed into it lost.
 class CartMasksPage : public QWidget {
@@ -66,9 +66,10 @@ public:
     void abcAddMaskClick();
     void abcEditMaskClick();
     void abcDelMaskClick();
-    // Unbinds the grids, edits and pickers (the connection is gone); the
-    // navigators keep their sources.
-    void DetachDataControls();
+    // Turns the grids and navigators off while the connection is lost, and on
+    // again; the edits and pickers follow the connection themselves, read-only with
+    // what they hold.
+    void SetServerControlsEnabled(bool enabled);
     // The grids' single columns take the grids' full width; the labels of the
     // panels stand 5 px from the panels' left edges.
     void FormResize();

@@ -27,14 +27,10 @@ bool FailoverStatus::readOnly() const {
     return dm && dm->ffDb1->isReadOnly();
 }
 
-bool FailoverStatus::Reconnecting() const {
-    return recovery_->isReconnecting();
-}
-
 void FailoverStatus::Started() {
     recovery_->stop();
     showConnected();
-    ApplyReadOnly();
+    ApplyConnection();
     if (readOnly())
         recovery_->awaitPrimary();
 }
@@ -44,8 +40,8 @@ void FailoverStatus::Stop() {
 }
 
 void FailoverStatus::Lost() {
-    // Nothing typed is dropped: the pages keep their controls bound and wait.
-    setPagesEnabled(false);
+    // Nothing typed is dropped: the controls stay bound, what needs the server waits.
+    ApplyConnection();
     window_.cxPageControlMainChange();
     window_.StatusPanel0->setText(QStringLiteral("Disconnected from: ") +
                                   window_.DMQXClient()->ffTCPIPTransport->serverName() +
@@ -62,7 +58,7 @@ void FailoverStatus::onRetrying(int attempt, int pauseMs) {
 }
 
 void FailoverStatus::onReconnected(bool) {
-    setPagesEnabled(true);
+    ApplyConnection();
     window_.cxPageControlMainChange();
     showConnected();
 }
@@ -76,14 +72,11 @@ void FailoverStatus::showConnected() {
     window_.StatusPanel0->setText(text);
 }
 
-void FailoverStatus::setPagesEnabled(bool enabled) {
-    window_.MasksPage->setEnabled(enabled);
-    if (!window_.MusicCommandRunning())
-        window_.MusicDataPage->setEnabled(enabled);
-}
-
-void FailoverStatus::ApplyReadOnly() {
-    const bool writable = !readOnly();
+void FailoverStatus::ApplyConnection() {
+    const bool connected = window_.Connected();
+    window_.MasksPage->SetServerControlsEnabled(connected);
+    window_.MusicDataPage->SetServerControlsEnabled(connected);
+    const bool writable = connected && !readOnly();
     for (QPushButton* b : {window_.MasksPage->abcAddMask, window_.MasksPage->abcEditMask,
                            window_.MasksPage->abcDelMask})
         b->setEnabled(writable);

@@ -5,12 +5,15 @@
 class ConnectionRecovery;
 class TfrmMain;
 
-// What the main window shows of its connection to a PostgreSQL server with a
-// standby: while the connection is lost the pages and the commands on the library
-// wait and the status line says that the client is reconnecting; once a server
-// answers they come back at the record they were on. A library open on a standby
-// only is read-only: browsing, search, locate and export work, editing, import and
-// maintenance are off with a note in the status line, until a primary answers.
+// What the main window shows of its connection to a PostgreSQL server, one server
+// or a primary with standbys. While the connection is lost the controls that need
+// the server (grids, navigators, record count, finders, the commands on the library)
+// are off, the edits keep what they show, also what was typed, read-only, and the
+// status line says that the client is reconnecting; once a server answers they come
+// back at the record they were on, an edit ready to post. A library open on a
+// standby only is read-only: browsing, search, locate and export work, editing,
+// import and maintenance are off with a note in the status line, until a primary
+// answers.
 class FailoverStatus : public QObject {
     Q_OBJECT
 public:
@@ -19,19 +22,20 @@ public:
 
     // The data module has just connected (start-up or a new default server).
     void Started();
-    // The connection to a server was lost: reconnect in the background.
+    // The connection to the server was lost: reconnect in the background.
     void Lost();
     // Stops reconnecting (the data module is about to connect elsewhere).
     void Stop();
-    bool Reconnecting() const;
-    // Turns the commands that change the library off while it is read-only.
-    void ApplyReadOnly();
+    // Turns the controls that need the server off while there is no connection, and
+    // the commands that change the library while it cannot be written (read-only, or
+    // without a connection). The tab rule runs it, also when a music command ends
+    // and has given its grid back.
+    void ApplyConnection();
 
 private:
     void onRetrying(int attempt, int pauseMs);
     void onReconnected(bool readOnly);
     void showConnected();
-    void setPagesEnabled(bool enabled);
     bool readOnly() const;
 
     TfrmMain& window_;

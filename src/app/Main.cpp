@@ -273,28 +273,19 @@ void TfrmMain::WMSplashClose() {
 }
 
 void TfrmMain::WMConnectionLost() {
-    // A primary with standbys: whichever of them is the primary next takes over.
+    // The controls keep their record and what was typed while the client reconnects.
+    failover_->Lost();
+    // A primary with standbys: whichever of them is the primary next takes over, unasked.
+    // A run that lost its server says so when it ends; no message waits inside it.
     DbServerName server;
     QString ignored;
-    if (DbServerName::parse(dataModule_->ffTCPIPTransport->rawServerName(), server, ignored) &&
-        server.isList()) {
-        failover_->Lost();
+    if ((DbServerName::parse(dataModule_->ffTCPIPTransport->rawServerName(), server, ignored) &&
+         server.isList()) ||
+        musicCommandRunning_)
         return;
-    }
-    failover_->Stop();
-    // The controls stay detached for the rest of the run; only a restart brings them back.
-    MasksPage->DetachDataControls();
-    MusicDataPage->DetachDataControls();
-    mnuMaintenance->setEnabled(false);
-    mnuMaintenance->menuAction()->setEnabled(false);
-    mnuImportMusic->setEnabled(false);
-    mnuEmptyMusicDB->setEnabled(false);
-    mnuExportMusicData->setEnabled(false);
-    StatusPanel0->setText(QStringLiteral("Disconnected from: ") +
-                          dataModule_->ffTCPIPTransport->serverName());
     ShowMessageDialog(QStringLiteral("The connection to the remote database has been lost.\r\n"
-                                     "Check to be sure the host database is running, then\r\n"
-                                     "close this application and re-start it."),
+                                     "The program reconnects by itself as soon as the host\r\n"
+                                     "database answers again; what you typed is kept until then."),
                       MessageDialogType::Warning, MessageDialogButton::OK);
 }
 
@@ -311,7 +302,7 @@ void TfrmMain::cxPageControlMainChange() {
         return;
     SetMusicCommandsEnabled(*enabled);
     if (failover_)
-        failover_->ApplyReadOnly();
+        failover_->ApplyConnection();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -329,15 +320,17 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // What is being edited is posted first. A post the server refuses keeps the
-    // window open with the record in edit, unless the program is being ended.
+    // What is being edited is posted first. When it cannot be (the server refuses it or
+    // is gone), the user chooses between keeping the window open with the record in
+    // edit and leaving without it; a program being ended leaves at once.
     if (QString error; dataModule_ && !dataModule_->PostPendingEdits(error)) {
-        if (!terminating_) {
-            ReportError(error);
+        LogEvent(Tag, QStringLiteral("Error: ") + error);
+        if (!terminating_ &&
+            !ConfirmYesNo(error + QStringLiteral("\r\n\r\nThe changes being edited cannot be "
+                                                 "saved. Exit anyway and lose them?"))) {
             event->ignore();
             return;
         }
-        LogEvent(Tag, QStringLiteral("Error: ") + error); // no one is left to see it
     }
     FormClose();
     event->accept();
@@ -418,8 +411,7 @@ void TfrmMain::SetMusicCommandRunning(bool running) {
         liveRefresh_->setOwnRunActive(running);
     if (running)
         SetMusicCommandsEnabled(false);
-    // A run that lost its server ends while the window reconnects: the page waits for it.
-    MusicDataPage->setEnabled(!running && !(failover_ && failover_->Reconnecting()));
+    MusicDataPage->setEnabled(!running);
     if (!running)
         cxPageControlMainChange();
 }

@@ -65,7 +65,6 @@ public:
     void ImportMusicFile();
     // While a music command runs, the other commands on the music table (and the
     // window's closing) wait for it.
-    bool MusicCommandRunning() const { return musicCommandRunning_; }
     void SetMusicCommandRunning(bool running);
     // The buttons and items of the commands on the music library.
     void SetMusicCommandsEnabled(bool enabled);

@@ -307,11 +307,10 @@ void MusicPage::ApplySkinColours(const SkinColours& colours) {
         colours.paint(edit, SkinColours::DataEdit, QPalette::Base);
 }
 
-void MusicPage::DetachDataControls() {
-    wwDBGridMusic->setDataSource(nullptr);
-    for (DBEdit* edit : {wwDBCartNo, wwDBTitle, wwDBArtist, wwDBMisc})
-        edit->setDataSource(nullptr);
-    abcDBRecordCount1->setEnabled(false);
+void MusicPage::SetServerControlsEnabled(bool enabled) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{wwDBGridMusic, wwDBNavigator1, abcDBRecordCount1})
+        control->setEnabled(enabled);
 }
 
 void MusicPage::wwDBGridMusicTitleButtonClick(const QString& fieldName) {

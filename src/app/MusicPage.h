@@ -54,9 +54,10 @@ public:
     // The grid's columns from and to the settings file.
     void LoadLayout(const TIniEditor& ini);
     void SaveLayout(TIniEditor& ini) const;
-    // Unbinds the grid and the edits and disables the record count (the connection
-    // is gone, so is the count).
-    void DetachDataControls();
+    // Turns the controls that read the server (grid, navigator, record count) off
+    // while the connection is lost, and on again; the edits follow the connection
+    // themselves, read-only with what they hold.
+    void SetServerControlsEnabled(bool enabled);
     // Colours of the grid's titles and the record edits for the current look.
     void ApplySkinColours(const SkinColours& colours);
 

@@ -30,7 +30,6 @@ public:
     void awaitPrimary();
     // Stops trying (the program connects elsewhere or closes).
     void stop();
-    bool isReconnecting() const { return mode_ == Mode::Reconnecting; }
 
     // The pause after `failures` failed tries: doubling from kFirstPauseMs, at most
     // kMaxPauseMs.

@@ -348,19 +348,6 @@ TEST_P(CartMasksPageTest, TextTypedIntoANewRowsCellIsStoredByTheNavigator) {
     }
 }
 
-TEST_P(CartMasksPageTest, DetachingLeavesOnlyTheNavigatorsBound) {
-    a->page->DetachDataControls();
-    CartMasksPage& p = *a->page;
-    for (DbDataSource* source :
-         {p.DBGrid1->dataSource(), p.DBGrid2->dataSource(), p.DBEdit1->dataSource(),
-          p.DBEdit2->dataSource(), p.DBEdit3->dataSource(), p.wwDBDateTimePicker1->dataSource(),
-          p.wwDBDateTimePicker2->dataSource()})
-        EXPECT_EQ(source, nullptr);
-    EXPECT_EQ(p.DBNavigator1->dataSource(), a->dm.DSCartCat);
-    EXPECT_EQ(p.DBNavigator2->dataSource(), a->dm.DSMsg);
-    EXPECT_EQ(p.DBGrid1->model().rowCount(), 0);
-}
-
 TEST_P(CartMasksPageTest, SingleColumnsTakeTheGridsFullWidth) {
     a->page->resize(900, 520);
     QApplication::processEvents();

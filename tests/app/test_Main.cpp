@@ -7,11 +7,9 @@
 #include "data/DM_QXClient.h"
 #include "platform/db/DbTestServer.h"
 #include "platform/os/OsFacts.h"
-#include "platform/widgets/DBDateTimePicker.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
-#include "platform/widgets/DBRecordCountLabel.h"
 #include "settings/ztIniFiles.h"
 #include "support/ModalAnswerer.h"
 #include "support/TempHome.h"
@@ -21,9 +19,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QRegularExpression>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -187,7 +183,8 @@ TEST_F(MainWindowTest, AStoredSkinOutsideTheThreeTicksNoItem) {
     finish(window);
 }
 
-TEST_F(MainWindowTest, ConnectsToPostgreSqlAndSurvivesLosingIt) {
+// Losing the server and reconnecting to it are the fault tests' (tests/faults).
+TEST_F(MainWindowTest, ConnectsToPostgreSql) {
     dbtest::OwnPgServer server;
     if (server.server().isEmpty())
         GTEST_SKIP() << "no PostgreSQL server could be started";
@@ -199,83 +196,12 @@ TEST_F(MainWindowTest, ConnectsToPostgreSqlAndSurvivesLosingIt) {
     EXPECT_EQ(window->StatusPanel0->text(), "Connected to: " + server.server());
     window->cxPageControlMain->setCurrentIndex(1);
     EXPECT_EQ(musicCommandStates(*window), all(true));
-
-    ModalAnswerer answerer;
-    server.stop();
-    ASSERT_TRUE(waitUntil([&] { return !answerer.messages().isEmpty(); }, 10000));
-    EXPECT_TRUE(answerer.messages().first().startsWith(
-        "The connection to the remote database has been lost."));
-    // Every data-aware control is detached; the navigators keep their sources.
-    for (DBGrid* grid : {window->MasksPage->DBGrid1, window->MasksPage->DBGrid2,
-                         window->MusicDataPage->wwDBGridMusic})
-        EXPECT_EQ(grid->dataSource(), nullptr) << grid->objectName().toStdString();
-    for (DBEdit* edit : {window->MasksPage->DBEdit1, window->MusicDataPage->wwDBCartNo,
-                         window->MusicDataPage->wwDBMisc})
-        EXPECT_EQ(edit->dataSource(), nullptr) << edit->objectName().toStdString();
-    EXPECT_EQ(window->MasksPage->wwDBDateTimePicker2->dataSource(), nullptr);
-    EXPECT_NE(window->MusicDataPage->wwDBNavigator1->dataSource(), nullptr);
-    EXPECT_FALSE(window->mnuMaintenance->isEnabled());
-    EXPECT_FALSE(window->mnuImportMusic->isEnabled());
-    EXPECT_FALSE(window->mnuEmptyMusicDB->isEnabled());
-    EXPECT_FALSE(window->mnuExportMusicData->isEnabled());
-    // The program keeps running; the tab rule never brings Maintenance back.
-    window->cxPageControlMain->setCurrentIndex(0);
-    window->cxPageControlMain->setCurrentIndex(1);
-    EXPECT_FALSE(window->mnuMaintenance->isEnabled());
-    QApplication::processEvents();
-    EXPECT_EQ(answerer.messages().size(), 1);
     finish(window);
 }
 
 } // namespace
 
 namespace {
-
-// After the server is lost the window says so and shows no record count, also
-// when Refresh is tried: the library still holds its songs.
-TEST_F(MainWindowTest, ALostServerShowsAsDisconnectedWithoutARecordCount) {
-    dbtest::OwnPgServer server;
-    if (server.server().isEmpty())
-        GTEST_SKIP() << "no PostgreSQL server could be started";
-    dbtest::ServerSession schema(server.server(), QStringLiteral("Qvorda"));
-    ASSERT_TRUE(schema.ok()) << schema.error().toStdString();
-    {
-        DbDatabase db(&schema.session, schema.alias(), QStringLiteral("Fill"));
-        DbTable songs(&db, QStringLiteral("Music"));
-        ASSERT_TRUE(db.setActive(true) && songs.open());
-        for (const char* cart : {"A001", "A002", "A003"}) {
-            ASSERT_TRUE(songs.append());
-            songs.setFieldText(QStringLiteral("CartNo"), QString::fromLatin1(cart));
-            ASSERT_TRUE(songs.post()) << songs.lastError().toStdString();
-        }
-    }
-    setDefaultServer(server.server());
-    auto window = start();
-    QTabBar* tabs = window->cxPageControlMain->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    MusicPage& music = *window->MusicDataPage;
-    EXPECT_EQ(music.abcDBRecordCount1->text(), "3 Records");
-
-    ModalAnswerer answerer;
-    server.stop();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return answerer.messages().contains(
-                QStringLiteral("The connection to the remote database has been lost.\r\n"
-                               "Check to be sure the host database is running, then\r\n"
-                               "close this application and re-start it."));
-        },
-        10000))
-        << answerer.messages().join(QLatin1Char('|')).toStdString();
-    for (int refreshes = 0; refreshes < 2; ++refreshes) {
-        SCOPED_TRACE(refreshes);
-        EXPECT_EQ(window->StatusPanel0->text(), "Disconnected from: " + server.server());
-        EXPECT_EQ(music.abcDBRecordCount1->text(), "Disabled");
-        QTest::mouseClick(music.wwDBNavigator1->button(DBNavigator::Refresh), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    finish(window);
-}
 
 TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndLoggedAndTheLoopGoesOn) {
     auto window = start();
@@ -297,7 +223,8 @@ namespace {
 
 // The real path of a refused post: the navigator's Post with a duplicate cart number
 // shows the database's reason in the program's dialog and the log, the song stays
-// in edit, closing the window is refused likewise, and the program goes on.
+// in edit; closing the window shows the reason again and asks whether to leave the
+// song unsaved, and closing that question keeps the window; the program goes on.
 void MainWindowTest::refusedPostIsShownLoggedAndKeptInEdit() {
     auto window = start();
     ASSERT_TRUE(window->Connected());

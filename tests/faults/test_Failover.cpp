@@ -4,105 +4,29 @@
 // The window comes back on the new primary at the same song with the edit still
 // there to post; the import ends with status 2 and every song it reported as stored
 // is on the new primary. With only the standby up the library is read-only.
-#include "ImportRuns.h"
-#include "app/Main.h"
-#include "app/MusicPage.h"
-#include "data/DM_QXClient.h"
+#include "ServerWindowTest.h"
 #include "music/TProgressForm.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
-#include "platform/widgets/DBNavigator.h"
-#include "settings/ztIniFiles.h"
 #include "support/DialogScript.h"
-#include "support/ModalAnswerer.h"
-#include "support/ModalScript.h"
-#include "support/ReportedErrors.h"
-#include "support/TempHome.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <gtest/gtest.h>
 
 using namespace importruns;
 
 namespace {
 
-// A primary and its standby of the test's own, the library on them holding kSongs
-// songs with the carts cart(0)..cart(kSongs-1), titled "Title <i>".
-class FailoverTest : public ::testing::Test {
+// A primary and its standby of the test's own.
+class FailoverTest : public ServerWindowTest {
 protected:
-    static constexpr int kSongs = 40;
+    FailoverTest() : ServerWindowTest(dbtest::OwnPgServer::Kind::Pair) {}
 
-    void SetUp() override {
-        if (dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
-        pair = std::make_unique<dbtest::OwnPgServer>(dbtest::OwnPgServer::Kind::Pair);
-        ASSERT_FALSE(pair->server().isEmpty()) << "could not start a primary and a standby";
-        schema = std::make_unique<dbtest::ServerSession>(pair->server(), QxSchema::kAlias);
-        ASSERT_TRUE(schema->ok()) << schema->error().toStdString();
-        DbDatabase db(&schema->session, QxSchema::kAlias, QStringLiteral("Fill"));
-        DbTable songs(&db, QStringLiteral("Music"));
-        ASSERT_TRUE(db.setActive(true) && songs.open()) << songs.lastError().toStdString();
-        for (int i = 0; i < kSongs; ++i) {
-            ASSERT_TRUE(songs.append());
-            songs.setFieldText(QStringLiteral("CartNo"), QString::fromLatin1(cart(i)));
-            songs.setFieldText(QStringLiteral("Title"), QStringLiteral("Title %1").arg(i));
-            ASSERT_TRUE(songs.post()) << songs.lastError().toStdString();
-        }
-    }
-    void TearDown() override {
-        errors.reset();
-        ModalAnswerer closing; // a test that failed half-way must not hang on a dialog
-        if (window)
-            window->close();
-        window.reset();
-    }
-
-    // The window as the program starts it, on the music page.
-    void startWindow() {
-        TztIniFile(home.file(QStringLiteral("qxClient.ini")))
-            .WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
-                         pair->server());
-        ModalAnswerer answerer;
-        window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
-        window->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(window->Connected());
-        ASSERT_EQ(answerer.messages(), QStringList());
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        errors = std::make_unique<ReportedErrors>();
-        QTabBar* tabs = window->cxPageControlMain->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QApplication::processEvents();
-    }
-    void clickNavigator(DBNavigator::Button button) {
-        QTest::mouseClick(window->MusicDataPage->wwDBNavigator1->button(button), Qt::LeftButton);
-        QApplication::processEvents();
-    }
     // The primary's machine dies; the station promotes the standby.
     void failOver() {
-        lostLink = window ? window->DMQXClient()->ffDb1->link() : nullptr;
-        ASSERT_TRUE(pair->stopPrimary());
-        ASSERT_TRUE(pair->promote());
-    }
-    // The window is connected again, on a new link, within the time a studio can
-    // wait, and says so.
-    bool reconnects() {
-        return WaitUntil(
-            [&] {
-                const DbConnection* link = window->DMQXClient()->ffDb1->link();
-                return link && link != lostLink && !link->isLost() &&
-                       window->DMQXClient()->ffClientMain->isActive() &&
-                       window->StatusPanel0->text() == "Connected to: " + pair->server();
-            },
-            10000);
+        rememberLink();
+        ASSERT_TRUE(servers->stopPrimary());
+        ASSERT_TRUE(servers->promote());
     }
     // Types into the second song's title, then the primary dies and the standby is
     // promoted; the window reconnects with the edit still there.
@@ -119,29 +43,6 @@ protected:
         ASSERT_TRUE(reconnects()) << window->StatusPanel0->text().toStdString();
         EXPECT_EQ(title->text(), "Title 1 live");
     }
-    QString currentCart() const {
-        return window->DMQXClient()->ffEditMusic->fieldText(QStringLiteral("CartNo"));
-    }
-    // The title the library holds for a cart, read on whichever server is the primary.
-    QString storedTitle(const QByteArray& cartNo) {
-        Library library(pair->server());
-        if (!library.link())
-            return QStringLiteral("unreadable: ") + library.error();
-        QVector<QVariantList> rows;
-        QString error;
-        if (!library.link()->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\" WHERE "
-                                                 "\"CartNo\" = ?"),
-                                  {QString::fromLatin1(cartNo)}, error, &rows))
-            return QStringLiteral("unreadable: ") + error;
-        return rows.isEmpty() ? QStringLiteral("missing") : rows[0].value(0).toString();
-    }
-
-    TempHome home;
-    std::unique_ptr<dbtest::OwnPgServer> pair;
-    std::unique_ptr<dbtest::ServerSession> schema; // the library, made on the primary
-    std::unique_ptr<TfrmMain> window;
-    std::unique_ptr<ReportedErrors> errors;
-    const DbConnection* lostLink = nullptr;
 };
 
 TEST_F(FailoverTest, TheWindowComesBackOnTheNewPrimaryAtTheSameSong) {
@@ -174,21 +75,7 @@ TEST_F(FailoverTest, AnEditInProgressPostsAfterTheReconnection) {
 // The check against changes by others still holds for the edit kept over the loss.
 TEST_F(FailoverTest, AnEditKeptOverTheLossDoesNotOverwriteAnotherStudiosChange) {
     ASSERT_NO_FATAL_FAILURE(editThenFailOver());
-    Library other(pair->server());
-    ASSERT_NE(other.link(), nullptr) << other.error().toStdString();
-    QString error;
-    ASSERT_TRUE(other.link()->exec(
-        QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Changed elsewhere', "
-                       "\"qx_version\" = \"qx_version\" + 1 WHERE \"CartNo\" = ?"),
-        {QString::fromLatin1(cart(1))}, error))
-        << error.toStdString();
-    clickNavigator(DBNavigator::Post);
-    EXPECT_FALSE(errors->isEmpty()) << "the other studio's change was overwritten";
-    EXPECT_EQ(storedTitle(cart(1)), "Changed elsewhere");
-    // The edit stays for the user to give up.
-    EXPECT_EQ(window->MusicDataPage->wwDBTitle->text(), "Title 1 live");
-    clickNavigator(DBNavigator::Cancel);
-    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
+    keptEditMeetsAnotherStudiosChange();
 }
 
 // The import loses its server half-way: it ends with status 2 and what it reported
@@ -197,9 +84,9 @@ TEST_F(FailoverTest, AnImportEndsWithTheLossAndTheNextOneCompletesOnTheNewPrimar
     constexpr int kFileSongs = 20000;
     const QString path = home.file(QStringLiteral("songs.zmt"));
     ASSERT_TRUE(musicfiles::writeFile(path, songFile(kSongs, kFileSongs)));
-    std::unique_ptr<QProcess> run = startImport(pair->server(), path);
+    std::unique_ptr<QProcess> run = startImport(servers->server(), path);
     QString found;
-    ASSERT_TRUE(waitForSongs(pair->server(), kSongs + 300, *run, 120000, found))
+    ASSERT_TRUE(waitForSongs(servers->server(), kSongs + 300, *run, 120000, found))
         << "the import ended before the failover (" << found.toStdString()
         << "): " << run->readAllStandardError().toStdString();
     ASSERT_NO_FATAL_FAILURE(failOver());
@@ -212,7 +99,7 @@ TEST_F(FailoverTest, AnImportEndsWithTheLossAndTheNextOneCompletesOnTheNewPrimar
     ASSERT_GE(report.added, 200) << err.toStdString();
     QStringList carts;
     QString error;
-    ASSERT_TRUE(storedCarts(pair->server(), carts, error)) << error.toStdString();
+    ASSERT_TRUE(storedCarts(servers->server(), carts, error)) << error.toStdString();
     carts.sort();
     // Every song reported as stored is there, and no other, but for those of a commit
     // reported in doubt: one under way when the primary died, whose fate the run could
@@ -225,18 +112,18 @@ TEST_F(FailoverTest, AnImportEndsWithTheLossAndTheNextOneCompletesOnTheNewPrimar
     expected.sort();
     EXPECT_EQ(carts, expected) << "the songs stored are the first ones of the file";
 
-    std::unique_ptr<QProcess> again = startImport(pair->server(), path);
+    std::unique_ptr<QProcess> again = startImport(servers->server(), path);
     ASSERT_TRUE(again->waitForFinished(240000));
     EXPECT_EQ(again->exitCode(), 0) << again->readAllStandardError().toStdString();
-    ASSERT_TRUE(storedCarts(pair->server(), carts, error)) << error.toStdString();
+    ASSERT_TRUE(storedCarts(servers->server(), carts, error)) << error.toStdString();
     EXPECT_EQ(carts.size(), kSongs + kFileSongs);
 }
 
 // An import in the window loses its server half-way, and no server answers for a
 // while: the window starts reconnecting while the run still works; when the run ends
-// the music page stays off until the reconnection, then the grid is back with the
-// library on it.
-TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesThePageOffUntilTheReconnection) {
+// the music grid and its navigator stay off until the reconnection, then the grid is
+// back with the library on it.
+TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesTheGridOffUntilTheReconnection) {
     constexpr int kFileSongs = 20000;
     const QString path = home.file(QStringLiteral("songs.zmt"));
     ASSERT_TRUE(musicfiles::writeFile(path, songFile(kSongs, kFileSongs)));
@@ -265,7 +152,7 @@ TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesThePageOffUntilT
         const auto* progress = window->findChild<TProgressForm*>();
         if (!stopped && progress && progress->Label1->text().startsWith("Importing music")) {
             stopped = true;
-            pair->stop();
+            servers->stop();
             // The window learns of the loss while the run still works.
             reconnectingDuringRun = WaitUntil(
                 [&] { return window->StatusPanel0->text().contains("reconnecting"); }, 10000);
@@ -284,12 +171,17 @@ TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesThePageOffUntilT
 
     EXPECT_TRUE(window->StatusPanel0->text().contains("reconnecting"))
         << window->StatusPanel0->text().toStdString();
-    EXPECT_FALSE(window->MusicDataPage->isEnabled());
+    MusicPage& music = *window->MusicDataPage;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{music.wwDBGridMusic, music.wwDBNavigator1})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(window->mnuImportMusic->isEnabled());
 
-    ASSERT_TRUE(pair->restart());
+    ASSERT_TRUE(servers->restart());
     ASSERT_TRUE(reconnects()) << window->StatusPanel0->text().toStdString();
-    EXPECT_TRUE(window->MusicDataPage->isEnabled());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{music.wwDBGridMusic, music.wwDBNavigator1})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(window->mnuImportMusic->isEnabled());
     EXPECT_EQ(window->MusicDataPage->wwDBGridMusic->dataSource(),
               window->DMQXClient()->DSEditMusic);
@@ -300,7 +192,7 @@ TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesThePageOffUntilT
 // tool exports but refuses to import; once the standby is promoted the window takes
 // changes again.
 TEST_F(FailoverTest, WithOnlyTheStandbyTheLibraryIsReadOnlyUntilAPrimaryAnswers) {
-    ASSERT_TRUE(pair->stopPrimary());
+    ASSERT_TRUE(servers->stopPrimary());
     ASSERT_NO_FATAL_FAILURE(startWindow());
     MusicPage& music = *window->MusicDataPage;
     EXPECT_TRUE(window->StatusPanel0->text().contains("read-only"))
@@ -322,7 +214,7 @@ TEST_F(FailoverTest, WithOnlyTheStandbyTheLibraryIsReadOnlyUntilAPrimaryAnswers)
 
     const QString out = home.file(QStringLiteral("songs.csv"));
     QProcess exportRun;
-    exportRun.start(qxcliPath(), {QStringLiteral("--server"), pair->server(),
+    exportRun.start(qxcliPath(), {QStringLiteral("--server"), servers->server(),
                                   QStringLiteral("export"), QStringLiteral("--format"),
                                   QStringLiteral("csv"), QStringLiteral("--out"), out});
     ASSERT_TRUE(exportRun.waitForFinished(60000));
@@ -333,16 +225,16 @@ TEST_F(FailoverTest, WithOnlyTheStandbyTheLibraryIsReadOnlyUntilAPrimaryAnswers)
 
     const QString path = home.file(QStringLiteral("more.zmt"));
     ASSERT_TRUE(musicfiles::writeFile(path, songFile(kSongs, 10)));
-    std::unique_ptr<QProcess> import = startImport(pair->server(), path);
+    std::unique_ptr<QProcess> import = startImport(servers->server(), path);
     ASSERT_TRUE(import->waitForFinished(60000));
     const QString err = QString::fromLocal8Bit(import->readAllStandardError());
     EXPECT_NE(import->exitCode(), 0) << err.toStdString();
     EXPECT_TRUE(err.contains("The library cannot be written: ")) << err.toStdString();
 
-    ASSERT_TRUE(pair->promote());
+    ASSERT_TRUE(servers->promote());
     ASSERT_TRUE(WaitUntil([&] { return window->mnuImportMusic->isEnabled(); }, 10000))
         << window->StatusPanel0->text().toStdString();
-    EXPECT_EQ(window->StatusPanel0->text(), "Connected to: " + pair->server());
+    EXPECT_EQ(window->StatusPanel0->text(), "Connected to: " + servers->server());
     EXPECT_TRUE(music.wwDBNavigator1->button(DBNavigator::Insert)->isEnabled());
     EXPECT_EQ(currentCart(), QString::fromLatin1(cart(1)));
     EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();

@@ -29,8 +29,7 @@ void DbBoundControls::stateChanged() {
 }
 
 void DbBoundControls::opened() {
-    for (DbDataSource* source : std::as_const(sources_))
-        emit source->stateChange();
+    emitEach(&DbDataSource::stateChange);
 }
 
 void DbBoundControls::dataChanged(const QString& field) {
@@ -41,8 +40,17 @@ void DbBoundControls::dataChanged(const QString& field) {
 
 void DbBoundControls::rowsChanged() {
     if (listening())
-        for (DbDataSource* source : std::as_const(sources_))
-            emit source->rowsChange();
+        emitEach(&DbDataSource::rowsChange);
+}
+
+void DbBoundControls::linkChanged() {
+    if (listening())
+        emitEach(&DbDataSource::linkChange);
+}
+
+void DbBoundControls::emitEach(void (DbDataSource::*signal)()) {
+    for (DbDataSource* source : std::as_const(sources_))
+        emit(source->*signal)();
 }
 
 bool DbBoundControls::collect(QString& refusal) {

@@ -5,8 +5,9 @@
 class DbDataSource;
 
 // The data sources bound to one table and what their controls hear of it: the
-// table's state, whole-record and single-field changes, other clients' rows, and the
-// request to write what they still hold. While the controls are disabled the changes
+// table's state, whole-record and single-field changes, other clients' rows, the
+// loss and return of the link to the server, and the request to write what they
+// still hold. While the controls are disabled the changes
 // are only noted, and one whole-record change follows when they are enabled again.
 class DbBoundControls {
 public:
@@ -21,6 +22,7 @@ public:
     void stateChanged();
     void dataChanged(const QString& field);
     void rowsChanged();
+    void linkChanged();
     // The table opened: every control hears of its state, disabled or not.
     void opened();
 
@@ -32,6 +34,7 @@ public:
 private:
     // Whether the controls hear of a change now; otherwise it waits for enable.
     bool listening();
+    void emitEach(void (DbDataSource::*signal)());
 
     QList<DbDataSource*> sources_;
     int disableCount_ = 0;

@@ -11,7 +11,9 @@ class DbTable;
 // posted or left, to write what they hold and have not written yet (see
 // DbTable::updateRecord). rowsChange says that other clients changed rows around a
 // record being edited, and perhaps their number, while the record itself (what the
-// user types) stays as it is.
+// user types) stays as it is. linkChange says that the link to the server was lost
+// or is back, so whether the table takes changes may have changed; the record and
+// any edit of it stay as they are.
 class DbDataSource : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ signals:
     void stateChange();
     void updateData();
     void rowsChange();
+    void linkChange();
 
 private:
     friend class DbTable;

@@ -10,6 +10,11 @@ DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QStri
                        QObject* parent)
     : QObject(parent), session_(session), aliasName_(aliasName), databaseName_(databaseName) {
     connect(session_, &DbSession::closing, this, &DbDatabase::close);
+    connect(session_->client(), &DbClient::connectionLost, this,
+            [this](QObject*, bool starting, bool&) {
+                if (starting && link_)
+                    emit linkChanged();
+            });
 }
 
 DbDatabase::~DbDatabase() {
@@ -56,11 +61,16 @@ bool DbDatabase::reconnect() {
     // A transaction open on the lost link died with it on the server.
     link_ = std::move(link);
     inTransaction_ = false;
+    emit linkChanged();
     return true;
 }
 
 bool DbDatabase::isReadOnly() const {
     return link_ && link_->isReadOnly();
+}
+
+bool DbDatabase::isLost() const {
+    return link_ && (link_->isLost() || !session_->client()->isActive());
 }
 
 void DbDatabase::close() {

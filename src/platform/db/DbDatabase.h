@@ -30,6 +30,9 @@ public:
     bool reconnect();
     // The link reached a standby: only reads work.
     bool isReadOnly() const;
+    // The connection to the server broke (this link, or another link of the client,
+    // which then reports the loss): nothing is to be changed until reconnect().
+    bool isLost() const;
     const QString& lastError() const { return lastError_; }
     // What the last activation did to bring a database of an earlier version up to
     // date, one line each (empty when it was up to date), for the caller's log.
@@ -59,6 +62,9 @@ signals:
     void closing();
     // The transaction was rolled back: cursors re-read what they hold.
     void rolledBack();
+    // The connection was lost, or reconnect() replaced the link: whether the tables
+    // take changes may have changed.
+    void linkChanged();
 
 private:
     void close();

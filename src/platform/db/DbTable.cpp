@@ -19,6 +19,10 @@ DbTable::DbTable(DbDatabase* database, const QString& tableName, QObject* parent
       locator_(database, def_, sql_, cursor_, lastError_), buffer_(def_) {
     connect(database_, &DbDatabase::closing, this, &DbTable::close);
     connect(database_, &DbDatabase::rolledBack, this, &DbTable::onRolledBack);
+    connect(database_, &DbDatabase::linkChanged, this, [this] {
+        if (isActive())
+            controls_.linkChanged();
+    });
 }
 
 DbTable::~DbTable() {

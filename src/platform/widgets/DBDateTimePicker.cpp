@@ -26,6 +26,7 @@ DBDateTimePicker::DBDateTimePicker(QWidget* parent) : QDateEdit(parent), link_(t
     connect(&link_, &DataControlLink::stateChanged, this, &DBDateTimePicker::showRecord);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBDateTimePicker::onFieldChanged);
     connect(&link_, &DataControlLink::updateData, this, &DBDateTimePicker::updateData);
+    connect(&link_, &DataControlLink::writableChanged, this, &DBDateTimePicker::showWritable);
     connect(this, &QDateEdit::dateChanged, this, &DBDateTimePicker::onDateChanged);
     showRecord();
 }
@@ -52,11 +53,9 @@ void DBDateTimePicker::fixup(QString& input) const {
 }
 
 void DBDateTimePicker::showRecord() {
-    DbTable* table = link_.activeTable();
-    const bool hasRecord =
-        table && table->fieldIndex(field_) >= 0 && (!table->isEmpty() || link_.isEditing());
-    setReadOnly(!hasRecord || !link_.canWrite());
-    const QDate value = hasRecord ? table->fieldDateTime(field_).date() : QDate();
+    showWritable();
+    const QDate value =
+        link_.hasRecord(field_) ? link_.activeTable()->fieldDateTime(field_).date() : QDate();
     // While editing, the same date is not set again: that would undo the text being
     // typed (going into edit on its first key re-shows the record).
     const QDate shown = value.isValid() ? value : kBlank;
@@ -65,6 +64,10 @@ void DBDateTimePicker::showRecord() {
     showing_ = true;
     setDate(shown);
     showing_ = false;
+}
+
+void DBDateTimePicker::showWritable() {
+    setReadOnly(!link_.canEdit(field_));
 }
 
 void DBDateTimePicker::keyPressEvent(QKeyEvent* event) {

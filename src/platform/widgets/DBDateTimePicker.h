@@ -6,6 +6,7 @@
 // A date edit with a drop-down calendar, bound to one date field of a data source.
 // An empty (null) date shows blank. A year typed with two digits falls in
 // 2000-2099. Changing the date puts the data set into edit mode and writes it back.
+// It is read-only, as DBEdit is, while the record cannot be changed.
 class DBDateTimePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ protected:
 
 private:
     void showRecord();
+    void showWritable();
     void onFieldChanged(const QString& field);
     void onDateChanged(const QDate& date);
     void updateData();

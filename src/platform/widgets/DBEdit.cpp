@@ -11,6 +11,7 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this) {
     connect(&link_, &DataControlLink::stateChanged, this, &DBEdit::showRecord);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBEdit::onFieldChanged);
     connect(&link_, &DataControlLink::updateData, this, &DBEdit::updateData);
+    connect(&link_, &DataControlLink::writableChanged, this, &DBEdit::showWritable);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
     showRecord();
 }
@@ -37,17 +38,21 @@ void DBEdit::showRecord() {
     typed_ = false;
     DbTable* table = link_.activeTable();
     const int f = table ? table->fieldIndex(field_) : -1;
-    const bool hasRecord = f >= 0 && (!table->isEmpty() || link_.isEditing());
     int limit = 32767;
     if (f >= 0 && table->fields()[f].type == DbFieldType::Text)
         limit = table->fields()[f].size;
     if (const auto* rule = qobject_cast<const FixedLengthValidator*>(validator()))
         limit = rule->length();
     setMaxLength(limit);
-    setReadOnly(!hasRecord || !link_.canWrite());
-    const QString value = hasRecord ? table->fieldText(field_) : QString();
+    showWritable();
+    const QString value = link_.hasRecord(field_) ? table->fieldText(field_) : QString();
     if (text() != (upper_ ? value.toUpper() : value))
         setText(upper_ ? value.toUpper() : value);
+}
+
+void DBEdit::showWritable() {
+    // Read-only, the text stays there to be selected and copied.
+    setReadOnly(!link_.canEdit(field_));
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {

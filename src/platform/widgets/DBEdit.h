@@ -5,7 +5,9 @@
 
 // A one-line edit bound to one text field of a data source. It shows the current
 // record's value, puts the data set into edit mode when the user types and writes
-// the text back as it changes; it is read-only while there is no record to show.
+// the text back as it changes; it is read-only while there is no record to show or
+// the record cannot be changed now (a library opened read-only, a lost connection),
+// keeping what it shows, also what was typed.
 // Its length limit is the field's size, or the fixed length when one is set: then
 // an entry typed shorter is refused (with a message) when the record is posted or
 // left, and the record stays in edit.
@@ -30,6 +32,7 @@ protected:
 
 private:
     void showRecord();
+    void showWritable();
     void onFieldChanged(const QString& field);
     void onTextEdited(const QString& text);
     void updateData();

@@ -17,6 +17,7 @@ void DataControlLink::setDataSource(DbDataSource* source) {
         connect(source, &DbDataSource::stateChange, this, &DataControlLink::stateChanged);
         connect(source, &DbDataSource::updateData, this, &DataControlLink::updateData);
         connect(source, &DbDataSource::rowsChange, this, &DataControlLink::rowsChanged);
+        connect(source, &DbDataSource::linkChange, this, &DataControlLink::writableChanged);
         connect(source, &QObject::destroyed, this, [this] {
             emit stateChanged();
             emit recordChanged();
@@ -45,7 +46,12 @@ DbTable* DataControlLink::activeTable() const {
 
 bool DataControlLink::canWrite() const {
     DbTable* t = activeTable();
-    return t && !t->database()->isReadOnly();
+    return t && !t->database()->isReadOnly() && !t->database()->isLost();
+}
+
+bool DataControlLink::hasRecord(const QString& field) const {
+    DbTable* t = activeTable();
+    return t && t->fieldIndex(field) >= 0 && (!t->isEmpty() || isEditing());
 }
 
 bool DataControlLink::isEditing() const {

@@ -31,8 +31,14 @@ public:
     // The table behind the source, open or not, or nullptr.
     DbTable* table() const;
     bool isEditing() const;
-    // The open table takes changes: false on a library opened read-only.
+    // The open table takes changes: false on a library opened read-only and while
+    // the connection to its server is lost.
     bool canWrite() const;
+    // There is a record to show `field` of: the open table has the field and a current
+    // record, or one being edited or inserted.
+    bool hasRecord(const QString& field) const;
+    // That record's `field` may be typed into now.
+    bool canEdit(const QString& field) const { return hasRecord(field) && canWrite(); }
 
 signals:
     void recordChanged();                    // a new record, or none
@@ -44,6 +50,9 @@ signals:
     // Other clients changed rows around the record being edited (see
     // DbDataSource::rowsChange); the record itself is unchanged.
     void rowsChanged();
+    // Whether the table takes changes may have changed (see canWrite); the record
+    // and any edit of it are as they were.
+    void writableChanged();
 
 private:
     void onDataChange(const QString& field);
