@@ -68,8 +68,8 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 // The PostgreSQL driver frees each prepared statement on the server when its query
 // goes, and warns for each one it cannot free. On a link whose server is gone none can
 // be, and a warning for each statement only repeats the loss, which the link's user
-// has been told: while remote links let their statements go, those warnings are left
-// out and every other message goes on as before.
+// has been told: while links let their statements go, those warnings are left out and
+// every other message goes on as before.
 class QuietStatementFreeing {
 public:
     QuietStatementFreeing() {
@@ -240,11 +240,10 @@ std::unique_ptr<DbConnection> DbConnection::reachAgain(QString& error) const {
 void DbConnection::close() {
     delete notifier_;
     notifier_ = nullptr;
-    if (isRemote() && !queries_.isEmpty()) {
+    if (!queries_.isEmpty()) {
         const QuietStatementFreeing quiet;
         queries_.clear();
     }
-    queries_.clear();
     notifications_.clear();
     if (QSqlDatabase::contains(name_)) {
         {

@@ -205,11 +205,11 @@ bool DbRunLock::openLockFile(QString& error) {
 }
 
 bool DbRunLock::lockFileInPlace() const {
-    struct stat open {
-    }, named{};
-    return fd_ >= 0 && ::fstat(fd_, &open) == 0 &&
+    struct stat held {};
+    struct stat named {};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 &&
            ::lstat(QFile::encodeName(lockPath_).constData(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 void DbRunLock::closeLockFile() {
