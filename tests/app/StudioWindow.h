@@ -45,10 +45,7 @@ protected:
     }
     void TearDown() override {
         errors.reset();
-        ModalAnswerer closing; // a test that failed half-way must not hang on a dialog
-        if (window)
-            window->close();
-        window.reset();
+        CloseTestWindow(window);
     }
 
     // A second studio's cursor on a table of the same database.

@@ -50,10 +50,7 @@ protected:
     }
     void TearDown() override {
         errors.reset();
-        ModalAnswerer closing; // a test that failed half-way must not hang on a dialog
-        if (window)
-            window->close();
-        window.reset();
+        CloseTestWindow(window);
     }
 
     // The window as the program starts it, on the music page.

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 class ModalAnswerer : public QObject {
 public:
@@ -18,3 +21,12 @@ private:
     QStringList messages_;
     QTimer timer_;
 };
+
+// Closes and frees a test's window; a test that failed half-way leaves no dialog for
+// the closing to hang on.
+template <class Window> void CloseTestWindow(std::unique_ptr<Window>& window) {
+    ModalAnswerer closing;
+    if (window)
+        window->close();
+    window.reset();
+}
