@@ -4,5 +4,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only the two programs: the tests and benchmarks are built by scripts/test.sh.
+QX_BUILD_TARGETS="qxClient qxcli" "$root/scripts/build.sh"
 exec "${QX_BUILD_DIR:-$root/build}/bin/qxClient" "$@"

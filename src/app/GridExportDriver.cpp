@@ -5,17 +5,26 @@
 #include "ztDlg.h"
 
 #include "music/GridExporter.h"
+#include "music/MusicRunFeedback.h"
 #include "platform/db/DbDataSource.h"
 #include "platform/db/DbTable.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/widgets/DBGrid.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 
-GridExportDriver::GridExportDriver(QWidget* owner, ErrorReporter reportError)
-    : owner_(owner), reportError_(std::move(reportError)) {}
+GridExportDriver::GridExportDriver(QWidget* owner, ErrorReporter reportError, ErrorReporter tell)
+    : owner_(owner), reportError_(std::move(reportError)), tell_(std::move(tell)) {}
+
+QString GridExportDriver::exportedText(qint64 rows, const QString& fileName) {
+    return QStringLiteral("Exported %1 to %2")
+        .arg(MusicRunFeedback::SongsText(rows), fileName.isEmpty()
+                                                    ? QStringLiteral("the clipboard")
+                                                    : QDir::toNativeSeparators(fileName));
+}
 
 QString GridExportDriver::largeExportQuestion(qint64 count) {
     return QStringLiteral("Warning: Exporting this number of records [ %1 ] can result in a "
@@ -39,8 +48,9 @@ void GridExportDriver::run(DBGrid* grid, TIniEditor& ini) {
     window.Load(ExportSettings::read(ini, ProgramFolder()));
     if (window.exec() != QDialog::Accepted)
         return;
-    QString error;
+    QString error, fileName;
     bool ok;
+    qint64 rows = 0;
     {
         const WaitCursor wait;
         const ExportSettings settings = window.Settings();
@@ -53,8 +63,12 @@ void GridExportDriver::run(DBGrid* grid, TIniEditor& ini) {
         QVector<ExportColumn> columns;
         for (const DBGridColumn& column : grid->columns())
             columns.append({column.fieldName, column.title});
-        ok = GridExporter::run(*table, columns, options, error);
+        ok = GridExporter::run(*table, columns, options, error, nullptr, &rows);
+        if (!options.Clipboard)
+            fileName = options.FileName;
     }
     if (!ok)
         reportError_(error);
+    else if (tell_)
+        tell_(exportedText(rows, fileName));
 }

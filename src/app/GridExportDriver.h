@@ -17,8 +17,9 @@ class GridExportDriver {
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    // `owner` centres the windows; a failed export goes to `reportError`.
-    GridExportDriver(QWidget* owner, ErrorReporter reportError);
+    // `owner` centres the windows; a failed export goes to `reportError`, what a
+    // finished one did ("Exported N songs to FILE") to `tell`.
+    GridExportDriver(QWidget* owner, ErrorReporter reportError, ErrorReporter tell);
 
     void run(DBGrid* grid, TIniEditor& ini);
 
@@ -28,9 +29,12 @@ public:
     // More rows than this ask before the export.
     static constexpr qint64 kLargeExport = 5000;
     static QString largeExportQuestion(qint64 count);
+    // "Exported N songs to FILE" ("to the clipboard" when no file).
+    static QString exportedText(qint64 rows, const QString& fileName);
 
 private:
     QWidget* owner_;
     ErrorReporter reportError_;
+    ErrorReporter tell_;
     QHash<const DBGrid*, GridExportOptions> options_;
 };

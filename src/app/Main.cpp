@@ -219,6 +219,11 @@ void TfrmMain::LogEvent(const QString& source, const QString& message) {
     log_.LogEvent(source, message);
 }
 
+void TfrmMain::Tell(const QString& text) {
+    StatusPanel0->setText(text);
+    LogEvent(Tag, text);
+}
+
 bool TfrmMain::Connected() const {
     return dataModule_ && dataModule_->ffClientMain->isActive();
 }
@@ -393,7 +398,8 @@ void TfrmMain::ImportMusicFile() {
         return;
     MusicImportCommand({this, dataModule_.get(), MusicDataPage, OpenMusicDialog,
                         skinEngine_.Active(),
-                        [this](bool running) { SetMusicCommandRunning(running); }})
+                        [this](bool running) { SetMusicCommandRunning(running); },
+                        [this](const QString& text) { Tell(text); }})
         .ImportMusicFile();
 }
 
@@ -483,7 +489,8 @@ void TfrmMain::ExportGridData(DBGrid* grid) {
     if (!dataModule_)
         return;
     if (!exportDriver_)
-        exportDriver_ = std::make_unique<GridExportDriver>(this, ReportError);
+        exportDriver_ = std::make_unique<GridExportDriver>(
+            this, ReportError, [this](const QString& text) { Tell(text); });
     exportDriver_->run(grid, *dataModule_->IniDM);
 }
 

@@ -41,6 +41,8 @@ public:
 
     // Queues "[" + source padded to 10 + "] " + message for the event log.
     void LogEvent(const QString& source, const QString& message);
+    // What a finished command did: on the status line and in the event log.
+    void Tell(const QString& text);
     // True while the data module's client is connected.
     bool Connected() const;
 

@@ -118,13 +118,18 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
     if (table)
         table->disableControls();
     c_.busy(true);
-    QString uncaught;
+    QString uncaught, told;
     bool errors = false;
     {
         MusicRunWindowFeedback feedback(c_.owner);
         TffMusicImportClass run(&feedback);
         run.SetTextImportOptions(options);
-        run.ImportMusic(fileName, system, table);
+        const bool finished = run.ImportMusic(fileName, system, table);
+        if (finished)
+            told = ImportedText(fileName, run.Stats());
+        else if (run.Declined())
+            told = QStringLiteral("%1 was not imported; the library was left unchanged.")
+                       .arg(QDir::toNativeSeparators(fileName));
         uncaught = run.UncaughtError();
         if (uncaught.isEmpty()) {
             QString error;
@@ -144,10 +149,21 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
         ReportError(uncaught);
         return;
     }
+    if (!told.isEmpty() && c_.tell)
+        c_.tell(told);
     if (errors &&
         ShowMessageDialog(QStringLiteral("Errors occurred during import.\r\nView details?"),
                           MessageDialogType::Information,
                           MessageDialogButton::Yes | MessageDialogButton::No) ==
             MessageDialogResult::Yes)
         ShowLogFile(TffMusicImportClass::ImportLogFileName(), c_.owner);
+}
+
+QString MusicImportCommand::ImportedText(const QString& fileName, const MusicImportStats& stats) {
+    return QStringLiteral("Imported %1: %2 read, %3 added, %4 updated, %5 refused")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(stats.recordsRead)
+        .arg(stats.added)
+        .arg(stats.updated)
+        .arg(stats.refused.size());
 }

@@ -5,13 +5,14 @@
 #include <functional>
 
 class MusicPage;
+struct MusicImportStats;
 class QFileDialog;
 class QWidget;
 class TDMQXClient;
 
 // File > Import Music: the music system and the file are chosen, the choice is
-// remembered, the music grid is let go while the import runs, and the import log is
-// saved and offered when errors were counted.
+// remembered, the music grid is let go while the import runs, the import log is
+// saved and offered when errors were counted, and what the import did is told.
 class MusicImportCommand {
 public:
     struct Context {
@@ -21,12 +22,17 @@ public:
         QFileDialog* openDialog = nullptr; // OpenMusicDialog
         bool skinActive = false;           // the skin engine is on
         std::function<void(bool)> busy;    // a music command starts or ends
+        // What a finished command did, for the status line and the event log.
+        std::function<void(const QString&)> tell;
     };
 
     explicit MusicImportCommand(Context context) : c_(std::move(context)) {}
 
     // The whole command (ImportMusicFile).
     void ImportMusicFile();
+
+    // "Imported FILE: N read, A added, U updated, R refused".
+    static QString ImportedText(const QString& fileName, const MusicImportStats& stats);
 
 private:
     bool ChooseSystem(int& system);

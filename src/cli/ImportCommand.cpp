@@ -252,13 +252,18 @@ TextImportOptions TextOptions(const MusicImportJob& job) {
     return options;
 }
 
-// What the log says last, without its stamp: the reason a run ended early.
-QString LastLogMessage(const TffMusicImportClass& run) {
-    if (run.Log.isEmpty())
-        return QString();
-    const QString& line = run.Log.last();
-    const qsizetype at = line.indexOf(QLatin1String("] "));
-    return at < 0 ? line : line.mid(at + 2);
+// What the log says last, without its stamp: the reason a run ended early (the line
+// before the one that says a refused replace left the library unchanged).
+QString LastLogMessage(const TffMusicImportClass& run, const QString& fileName) {
+    QString message;
+    for (qsizetype i = run.Log.size() - 1; i >= 0 && message.isEmpty(); --i) {
+        const QString& line = run.Log[i];
+        const qsizetype at = line.indexOf(QLatin1String("] "));
+        message = at < 0 ? line : line.mid(at + 2);
+        if (i > 0 && message == TffMusicImportClass::LeftUnchangedText(fileName))
+            message.clear();
+    }
+    return message;
 }
 
 } // namespace
@@ -424,7 +429,7 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
                       .arg(run.Stats().refused.size()));
     Report(run, job.dryRun);
     if (!finished) {
-        outcome.problem = LastLogMessage(run);
+        outcome.problem = LastLogMessage(run, job.file);
         if (!outcome.problem.isEmpty())
             PrintError(outcome.problem);
         sayLogKept();

@@ -16,10 +16,16 @@ namespace {
 
 const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// How an export went: whether a read (not a write) failed, and the rows written.
+struct ExportRun {
+    bool readFailed = false;
+    qint64 rows = 0;
+};
+
 // Writes the rows to `device`; a write that fails gives `writeError()` as the reason.
 bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
                const GridExportOptions& options, QIODevice& device,
-               const std::function<QString()>& writeError, QString& error, bool& readFailed) {
+               const std::function<QString()>& writeError, QString& error, ExportRun& run) {
     ExportLayout layout;
     QStringList fieldNames;
     for (const ExportColumn& column : columns) {
@@ -37,7 +43,7 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
     DbTableScan scan(table, fieldNames, 1000);
     if (writer->needsRecordCount() && !scan.count(layout.records)) {
         error = scan.lastError();
-        readFailed = true;
+        run.readFailed = true;
         return false;
     }
     writer->begin(layout);
@@ -46,7 +52,7 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
     do {
         if (!scan.nextPage(rows)) {
             error = scan.lastError();
-            readFailed = true;
+            run.readFailed = true;
             return false;
         }
         for (const QStringList& row : std::as_const(rows))
@@ -61,7 +67,7 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
     // stated bounds wrong.
     if (writer->needsRecordCount() && number != layout.records) {
         error = QStringLiteral("The table changed while it was exported; export it again.");
-        readFailed = true;
+        run.readFailed = true;
         return false;
     }
     writer->end();
@@ -69,11 +75,12 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
         error = writeError();
         return false;
     }
+    run.rows = number;
     return true;
 }
 
 bool toFile(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-            OutputFile& target, QString& error, bool& readFailed) {
+            OutputFile& target, QString& error, ExportRun& run) {
     if (!target.open(error))
         return false;
     // A spreadsheet reads a comma-separated file as UTF-8 only when it says so.
@@ -82,13 +89,13 @@ bool toFile(DbTable& table, const QVector<ExportColumn>& columns, const GridExpo
         return false;
     }
     const auto writeError = [&] { return target.writeError(); };
-    if (!writeRows(table, columns, options, target.device(), writeError, error, readFailed))
+    if (!writeRows(table, columns, options, target.device(), writeError, error, run))
         return false; // a replaced file's temporary copy goes with `target`
     return target.commit(error);
 }
 
 bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
-                 const GridExportOptions& options, QString& error, bool& readFailed) {
+                 const GridExportOptions& options, QString& error, ExportRun& run) {
     QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                                 ? QGuiApplication::clipboard()
                                 : nullptr;
@@ -100,7 +107,7 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const auto writeError = [&] { return buffer.errorString(); };
-    if (!writeRows(table, columns, options, buffer, writeError, error, readFailed))
+    if (!writeRows(table, columns, options, buffer, writeError, error, run))
         return false;
     auto* data = new QMimeData;
     const QString text = QString::fromUtf8(bytes);
@@ -123,13 +130,13 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
 
 // Runs `write` with every page read from one state of the table, also while another
 // client's run changes it: its old rows or its new ones, never a mix.
-bool fromOneSnapshot(DbTable& table, QString& error, bool& readFailed,
+bool fromOneSnapshot(DbTable& table, QString& error, ExportRun& run,
                      const std::function<bool()>& write) {
     DbDatabase& db = *table.database();
     const bool snapshot = !db.inTransaction();
     if (snapshot && !db.startReadTransaction()) {
         error = db.lastError();
-        readFailed = true;
+        run.readFailed = true;
         return false;
     }
     const bool ok = write();
@@ -138,38 +145,38 @@ bool fromOneSnapshot(DbTable& table, QString& error, bool& readFailed,
     return ok;
 }
 
-GridExporter::Failure failureOf(bool ok, bool readFailed) {
+void tell(bool ok, const ExportRun& run, GridExporter::Failure* failure, qint64* rows) {
     using Failure = GridExporter::Failure;
-    return ok ? Failure::None : readFailed ? Failure::Read : Failure::Write;
+    if (failure)
+        *failure = ok ? Failure::None : run.readFailed ? Failure::Read : Failure::Write;
+    if (rows)
+        *rows = ok ? run.rows : 0;
 }
 
 } // namespace
 
 bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
-                       const GridExportOptions& options, QString& error, Failure* failure) {
+                       const GridExportOptions& options, QString& error, Failure* failure,
+                       qint64* rows) {
     if (!options.Clipboard) {
         OutputFile target(options.FileName);
-        return run(table, columns, options, target, error, failure);
+        return run(table, columns, options, target, error, failure, rows);
     }
     error.clear();
-    bool readFailed = false;
-    const bool ok = fromOneSnapshot(table, error, readFailed, [&] {
-        return toClipboard(table, columns, options, error, readFailed);
-    });
-    if (failure)
-        *failure = failureOf(ok, readFailed);
+    ExportRun done;
+    const bool ok = fromOneSnapshot(
+        table, error, done, [&] { return toClipboard(table, columns, options, error, done); });
+    tell(ok, done, failure, rows);
     return ok;
 }
 
 bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
                        const GridExportOptions& options, OutputFile& target, QString& error,
-                       Failure* failure) {
+                       Failure* failure, qint64* rows) {
     error.clear();
-    bool readFailed = false;
-    const bool ok = fromOneSnapshot(table, error, readFailed, [&] {
-        return toFile(table, columns, options, target, error, readFailed);
-    });
-    if (failure)
-        *failure = failureOf(ok, readFailed);
+    ExportRun done;
+    const bool ok = fromOneSnapshot(
+        table, error, done, [&] { return toFile(table, columns, options, target, error, done); });
+    tell(ok, done, failure, rows);
     return ok;
 }

@@ -27,11 +27,11 @@ namespace GridExporter {
 enum class Failure { None, Read, Write };
 
 // False with the reason in `error` when the rows cannot be read or the output cannot
-// be written; `failure` (when given) says which.
+// be written; `failure` (when given) says which, `rows` how many rows were exported.
 bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-         QString& error, Failure* failure = nullptr);
+         QString& error, Failure* failure = nullptr, qint64* rows = nullptr);
 // The same, to a file the caller names (standard output, say) instead of the options'.
 bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-         OutputFile& target, QString& error, Failure* failure = nullptr);
+         OutputFile& target, QString& error, Failure* failure = nullptr, qint64* rows = nullptr);
 
 } // namespace GridExporter

@@ -34,8 +34,8 @@ public:
     // Lets pending window messages run (at the progress interval).
     virtual void ProcessMessages() {}
 
-    // A replace is about to leave the library with `after` songs where it held `before`:
-    // whether that is wanted. Asked before the new library is committed.
+    // A replace would leave the library with `after` songs where it holds `before`:
+    // whether that is wanted. Asked after the file was read, before anything changes.
     virtual bool AcceptShrink(qint64 before, qint64 after) {
         Q_UNUSED(before);
         Q_UNUSED(after);
@@ -48,4 +48,9 @@ public:
 
     // A line was added to the run's log (the stamped line, as it is kept).
     virtual void LogLineAdded(const QString& line) { Q_UNUSED(line); }
+
+    // "1 song", "2 songs".
+    static QString SongsText(qint64 songs) {
+        return songs == 1 ? QStringLiteral("1 song") : QStringLiteral("%1 songs").arg(songs);
+    }
 };

@@ -16,8 +16,9 @@ MusicRunWindowFeedback::~MusicRunWindowFeedback() {
 
 MusicRunFeedback::AppendAnswer MusicRunWindowFeedback::AskAppend() {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("Do yu want to append the imported data?"),
+                    QStringLiteral("Do you want to append the imported data?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    box.setInformativeText(QStringLiteral("No replaces the library with the songs of the file."));
     for (QAbstractButton* button : box.buttons())
         button->setObjectName(button->text().remove(QLatin1Char('&')));
     switch (box.exec()) {
@@ -34,10 +35,9 @@ bool MusicRunWindowFeedback::AcceptShrink(qint64 before, qint64 after) {
     if (after * 2 >= before)
         return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("The imported file holds %1 songs; the library holds %2.\r\n"
-                                   "Replace the library with the %1 songs?")
-                        .arg(after)
-                        .arg(before),
+                    QStringLiteral("The imported file holds %1; the library holds %2.\r\n"
+                                   "Replace the library with the %1?")
+                        .arg(SongsText(after), SongsText(before)),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::No);
     for (QAbstractButton* button : box.buttons())

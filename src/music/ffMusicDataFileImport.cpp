@@ -76,9 +76,10 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         if (WorkOpen(*dataSet))
             CommitWork(*dataSet, ignored);
         file.close();
-        dataSet->first();
-        if (controlsOff)
+        if (controlsOff) {
+            dataSet->first();
             dataSet->enableControls();
+        }
         if (showProgress)
             feedback_->ProgressClose();
     });
@@ -145,7 +146,7 @@ bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, 
         ++stats_.recordsRead;
         const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
         QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM);
-        if (i % BatchSongs == 0) {
+        if (i % BatchSongs == 0 && WorkOpen(*dataSet)) {
             if (!storeQueued())
                 return false;
             if (!NextBatch(*dataSet, error))

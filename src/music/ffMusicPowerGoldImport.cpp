@@ -31,17 +31,9 @@ bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append,
     if (!TakeEncoding(fileName, encoding))
         return false;
     const int k = ProgressInterval(n);
-    dataSet->disableControls();
-    const auto cleanup = qScopeGuard([&] {
-        QString ignored;
-        if (WorkOpen(*dataSet))
-            CommitWork(*dataSet, ignored);
-        dataSet->first();
-        dataSet->enableControls();
-        if (showProgress)
-            feedback_->ProgressClose();
-    });
-    if (!BeginWork(*dataSet, error))
+    bool controlsOff = false;
+    const auto cleanup = qScopeGuard([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
+    if (!StartImportPass(*dataSet, controlsOff, error))
         return Uncaught(error);
     if (showProgress)
         feedback_->ProgressShow(QStringLiteral("Importing music: %1 records to import.").arg(n), n);

@@ -163,6 +163,8 @@ void TffMusicImportClass::SettleBatch(BatchEnd end) {
 }
 
 bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
+    if (countOnly_)
+        return false;
     return HoldsRun() ? heldWorkOpen_ : dataSet.database()->inTransaction();
 }
 
@@ -182,6 +184,8 @@ bool TffMusicImportClass::NextBatch(DbTable& dataSet, QString& error) {
 }
 
 bool TffMusicImportClass::StartImportPass(DbTable& dataSet, bool& controlsOff, QString& error) {
+    if (countOnly_)
+        return true; // only read: the table and its controls stay as they are
     dataSet.disableControls();
     controlsOff = true;
     feedback_->ProcessMessages();
@@ -278,23 +282,14 @@ bool TffMusicImportClass::TakeRunLock(DbTable& dataSet, const QString& run) {
 }
 
 // The end of a replace whose importer ran to its end: the new library is committed
-// in one step, unless the file gave no song or fewer than the run accepts, when the
-// old library stays whole.
+// in one step, unless the file gave no song after all (it changed since it was read
+// for the question), when the old library stays whole.
 bool TffMusicImportClass::FinishReplace(DbTable& dataSet, const QString& fileName, qint64 before) {
     const qint64 after = stats_.added + stats_.updated + stats_.unchanged + batch_.added +
                          batch_.updated + batch_.unchanged;
     if (before > 0 && after == 0) {
         AddLogLine(
             QStringLiteral("No songs found in %1; the library was left unchanged.").arg(fileName));
-        ++ErrorCount;
-        return false;
-    }
-    if (before > 0 && !feedback_->AcceptShrink(before, after)) {
-        AddLogLine(QStringLiteral("%1 holds %2 songs and the library %3; the library was left "
-                                  "unchanged.")
-                       .arg(fileName)
-                       .arg(after)
-                       .arg(before));
         ++ErrorCount;
         return false;
     }
@@ -309,6 +304,80 @@ bool TffMusicImportClass::FinishReplace(DbTable& dataSet, const QString& fileNam
     return CommitHeldRun(dataSet);
 }
 
+// What the importers tell the person waiting while the file is only read for the
+// replace question: the bar and messages as they run, under a label of its own, and
+// no log line (the pass's lines are shown only when it refuses the file).
+class TffMusicImportClass::ReadingFeedback : public MusicRunFeedback {
+public:
+    explicit ReadingFeedback(MusicRunFeedback& run) : run_(run) {}
+    void ProgressShow(const QString&, int maximum) override { run_.ProgressShow(label(), maximum); }
+    void ProgressLabel(const QString&) override { run_.ProgressLabel(label()); }
+    void ProgressMaximum(int maximum) override { run_.ProgressMaximum(maximum); }
+    void ProgressPosition(int position) override { run_.ProgressPosition(position); }
+    void ProgressClose() override { run_.ProgressClose(); }
+    void BusyCursor(bool busy) override { run_.BusyCursor(busy); }
+    void ProcessMessages() override { run_.ProcessMessages(); }
+
+private:
+    static QString label() { return QStringLiteral("Reading the file to import."); }
+    MusicRunFeedback& run_;
+};
+
+bool TffMusicImportClass::CountFileSongs(const QString& fileName, int systemIndex, DbTable& dataSet,
+                                         qint64& songs) {
+    const QStringList log = Log;
+    const qint32 errors = ErrorCount;
+    MusicRunFeedback* const feedback = feedback_;
+    ReadingFeedback reading(*feedback);
+    feedback_ = &reading;
+    countOnly_ = true;
+    counted_ = 0;
+    const bool read = RunImporter(fileName, systemIndex, false, dataSet);
+    countOnly_ = false;
+    feedback_ = feedback;
+    songs = counted_;
+    stats_ = MusicImportStats();
+    batch_ = MusicImportStats();
+    if (read) {
+        Log = log;
+        ErrorCount = errors;
+        return true;
+    }
+    for (qsizetype i = log.size(); i < Log.size(); ++i)
+        feedback_->LogLineAdded(Log[i]);
+    return false;
+}
+
+bool TffMusicImportClass::ConfirmReplace(const QString& fileName, int systemIndex, DbTable& dataSet,
+                                         qint64 before) {
+    qint64 songs = 0;
+    if (!CountFileSongs(fileName, systemIndex, dataSet, songs)) {
+        LogLeftUnchanged(fileName);
+        return false;
+    }
+    if (songs == 0) {
+        AddLogLine(
+            QStringLiteral("No songs found in %1; the library was left unchanged.").arg(fileName));
+        ++ErrorCount;
+        return false;
+    }
+    if (feedback_->AcceptShrink(before, songs))
+        return true;
+    // Declined: nothing was changed, and nothing went wrong.
+    declined_ = true;
+    AddLogLine(QStringLiteral("%1 holds %2 and the library %3; the library was left unchanged.")
+                   .arg(fileName, MusicRunFeedback::SongsText(songs), QString::number(before)));
+    return false;
+}
+
+void TffMusicImportClass::LogLeftUnchanged(const QString& fileName) {
+    AddLogLine(LeftUnchangedText(fileName));
+}
+
+QString TffMusicImportClass::LeftUnchangedText(const QString& fileName) {
+    return QStringLiteral("%1 was not imported; the library was left unchanged.").arg(fileName);
+}
+
 // ---------------------------------------------------------------- the run
 
 bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, DbTable* dataSet) {
@@ -318,6 +387,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     stats_ = MusicImportStats();
     batch_ = MusicImportStats();
     wholeReplace_ = false;
+    declined_ = false;
     if (!CheckDataSet(dataSet))
         return false;
     QString notRegular;
@@ -328,13 +398,11 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     }
     if (systemIndex == msText && !CheckTextFile(fileName))
         return false;
-    if (!TakeRunLock(*dataSet, QStringLiteral("import")))
-        return false;
-    const auto unlock = qScopeGuard([&] { runLock_.reset(); });
-    // A song being edited is posted first; the count is the table's own.
+    // The questions come before the run takes anything: nothing is held while they
+    // wait. A song being edited is posted first; the count is the table's own.
     if (!dataSet->refresh())
         return Uncaught(dataSet->lastError());
-    const qint64 count = dataSet->recordCount();
+    qint64 count = dataSet->recordCount();
     if (count < 0)
         return Uncaught(dataSet->lastError());
     bool append = count == 0 && feedback_->AppendsToEmptyLibrary();
@@ -344,6 +412,21 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
             return false;
         append = answer == MusicRunFeedback::AppendAnswer::Yes;
     }
+    AddLogLine(append ? QStringLiteral("Import Start: Append new records.")
+                      : QStringLiteral("Import Start: Do not append records."));
+    // A replace reads the file once before it: a file it would refuse is refused, and
+    // the shrink question asked, while the library is still whole and unlocked.
+    if (!append && count > 0 && !ConfirmReplace(fileName, systemIndex, *dataSet, count))
+        return false;
+    if (!TakeRunLock(*dataSet, QStringLiteral("import")))
+        return false;
+    const auto unlock = qScopeGuard([&] { runLock_.reset(); });
+    // Another run may have changed the library before the lock was ours.
+    if (!dataSet->refresh())
+        return Uncaught(dataSet->lastError());
+    count = dataSet->recordCount();
+    if (count < 0)
+        return Uncaught(dataSet->lastError());
     AppendMode = append;
     // A replace of a stored library is one transaction from the first deletion to the
     // last song: every other client sees the old library until the new one is whole,
@@ -355,18 +438,19 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
         SettleBatch(BatchEnd::NotStored);
         EndHeldRun(*dataSet);
     });
-    if (append) {
-        AddLogLine(QStringLiteral("Import Start: Append new records."));
-    } else {
-        AddLogLine(QStringLiteral("Import Start: Do not append records."));
+    if (!append) {
         if (count == 0)
             AddLogLine(EmptyTableSkippedText(dataSet));
         else if (!EmptyMusicTable(dataSet, false, true))
             return false;
     }
-    if (!RunImporter(fileName, systemIndex, append, *dataSet))
-        return false;
-    return !replacing_ || FinishReplace(*dataSet, fileName, count);
+    if (RunImporter(fileName, systemIndex, append, *dataSet) &&
+        (!replacing_ || FinishReplace(*dataSet, fileName, count)))
+        return true;
+    // A replace that did not end is rolled back whole; its log says so last.
+    if (replacing_ && !stopped_ && !inDoubt_ && !Log.last().endsWith(QLatin1String("unchanged.")))
+        LogLeftUnchanged(fileName);
+    return false;
 }
 
 bool TffMusicImportClass::RunImporter(const QString& fileName, int systemIndex, bool append,
@@ -574,6 +658,10 @@ void TffMusicImportClass::QueueMusicRecord(DbTable* dataSet, const QString& cart
                                            const QString& title, const QString& artist,
                                            const QString& cartText, const QString& tag,
                                            const QString* misc) {
+    if (countOnly_) {
+        ++counted_;
+        return;
+    }
     Store(*dataSet);
     queued_.append({{cartNo, title, artist, misc ? std::optional<QString>(*misc) : std::nullopt},
                     cartText,
@@ -615,6 +703,8 @@ bool TffMusicImportClass::StoreQueuedRecords() {
 }
 
 void TffMusicImportClass::WarnOfCut(const QString& message) {
+    if (countOnly_)
+        return;
     queued_.last().cutWarning = message;
 }
 

@@ -109,6 +109,10 @@ public:
     // The message of a run that the database would not let write.
     static QString NotWritableText(const QString& reason);
 
+    // The last log line of a replace that was refused or rolled back after the line
+    // that says why.
+    static QString LeftUnchangedText(const QString& fileName);
+
     // Every how many units a loop of n units moves the bar and lets messages run.
     static int ProgressInterval(qint64 n);
     // "Music_EventLog.txt" in the program's folder.
@@ -141,6 +145,9 @@ public:
     // The last run did not start: another run held the library (UncaughtError() says
     // which), or its lock could not be taken. Nothing was changed.
     bool NotRun() const { return notRun_; }
+    // The last import was a replace that the shrink question turned down: nothing was
+    // changed, and that is no error.
+    bool Declined() const { return declined_; }
     // A commit of the last run (import, emptying or case run) lost its answer with the
     // connection, and whether the server made it could not be found out.
     bool InDoubt() const { return inDoubt_; }
@@ -154,6 +161,16 @@ private:
     // is no text table, is logged and counted before anything changes.
     bool CheckTextFile(const QString& fileName);
     bool FinishReplace(DbTable& dataSet, const QString& fileName, qint64 before);
+    // Before a replace of a library of `before` songs takes anything: the file read
+    // through by its importer, storing nothing, and the shrink question asked. False
+    // (logged) when the file is refused, gives no song or the answer is no.
+    bool ConfirmReplace(const QString& fileName, int systemIndex, DbTable& dataSet, qint64 before);
+    // The importer's pass in which queued songs are only counted into `songs`. The
+    // pass's log lines are dropped unless it refuses the file.
+    bool CountFileSongs(const QString& fileName, int systemIndex, DbTable& dataSet, qint64& songs);
+    class ReadingFeedback;
+    // The last line of a replace that did not change the library.
+    void LogLeftUnchanged(const QString& fileName);
     // The library's run lock, taken once for the run (an import's emptying keeps it).
     bool TakeRunLock(DbTable& dataSet, const QString& run);
     bool Uncaught(const QString& error);
@@ -219,6 +236,9 @@ private:
     // The batch after its commit on `db` answered `committed`.
     void SettleCommit(bool committed, const DbDatabase& db);
     bool dryRun_ = false;
+    bool countOnly_ = false; // see CountFileSongs
+    qint64 counted_ = 0;
+    bool declined_ = false;
     bool replacing_ = false;
     bool wholeReplace_ = false;
     bool notRun_ = false;

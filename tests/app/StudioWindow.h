@@ -36,6 +36,7 @@ protected:
                          dbtest::serverFor(GetParam()));
         window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
         window->DMQXClient()->ffDb1->setAliasName(server->alias());
+        nothingheld::Watch(window.get());
         window->show();
         QApplication::processEvents();
         ASSERT_TRUE(window->Connected());

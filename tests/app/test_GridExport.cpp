@@ -146,6 +146,9 @@ TEST_F(GridExportTest, TheUsersChoicesAreWrittenAndKeptButATypedNameIsNot) {
     EXPECT_EQ(stored("InitialDir"), QDir::cleanPath(home.path()));
     EXPECT_EQ(stored("DefExt"), "HTML");
     EXPECT_EQ(stored("LastFile"), "<none>");
+    // The window says what was done.
+    EXPECT_EQ(window->StatusPanel0->text(),
+              "Exported 3 songs to " + QDir::toNativeSeparators(typed));
 
     ModalScript again({[&](QWidget* w) {
         TfrmIPGridExport* d = exportWindow(w);
@@ -317,6 +320,7 @@ TEST_F(GridExportTest, TheClipboardTakesTheRowsAndNoFileIsTouchedAndTheGridStays
     EXPECT_TRUE(text.startsWith("C000\tSong \"0\", part; <0>\tÄrtist 0\t\r\n"))
         << text.toStdString();
     EXPECT_EQ(music->fieldText("CartNo"), current);
+    EXPECT_EQ(window->StatusPanel0->text(), "Exported 4 songs to the clipboard");
     EXPECT_EQ(QDir(home.path()).entryList({"*.txt", "*.csv", "*.HTML"}, QDir::Files),
               QStringList({"qxClient_EventLog.txt"}));
 }
@@ -340,6 +344,7 @@ TEST_F(GridExportTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndLeavesN
     EXPECT_FALSE(QDir(home.file("no")).exists());
     EXPECT_EQ(stored("LastType"), "2"); // the settings stay written
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(window->StatusPanel0->text().startsWith("Exported"));
 }
 
 // Not a check: with QX_EXPORT_SCREENSHOT set, saves a picture of the filled window.

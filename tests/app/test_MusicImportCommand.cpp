@@ -9,6 +9,8 @@
 #include "music/TProgressForm.h"
 #include "music/dxSelectMusicSystem.h"
 #include "music/ztMusicDefines.h"
+#include "platform/db/DbRunLock.h"
+#include "support/NothingHeld.h"
 #include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
@@ -56,6 +58,7 @@ public:
             if (!modal || modal == last_ || !modal->isVisible() || steps_.isEmpty())
                 return;
             last_ = modal;
+            nothingheld::Expect(modal);
             steps_.takeFirst()(modal);
         });
         timer_.start(10);
@@ -138,6 +141,7 @@ protected:
             .WriteString("Defaults", "DefaultServer", serverFor(GetParam()));
         window = std::make_unique<TfrmMain>(QStringList{"qxClient"});
         window->DMQXClient()->ffDb1->setAliasName(server->alias());
+        nothingheld::Watch(window.get());
         window->show();
         QApplication::processEvents();
         ASSERT_TRUE(window->Connected());
@@ -146,6 +150,7 @@ protected:
         ASSERT_EQ(window->cxPageControlMain->currentIndex(), 1);
     }
     void TearDown() override {
+        nothingheld::Stop();
         if (window)
             window->close();
         window.reset();
@@ -226,7 +231,7 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_TRUE(startFolder == QDir::homePath() || startFolder == documents)
         << startFolder.toStdString();
-    EXPECT_EQ(questions, QStringList({"Do yu want to append the imported data?",
+    EXPECT_EQ(questions, QStringList({"Do you want to append the imported data?",
                                       "Errors occurred during import.\r\nView details?"}));
     EXPECT_EQ(duringRun, QList<bool>({false, false, false, false, false, false}));
     EXPECT_EQ(rowsWhileAsked, QStringList({"OLD0", "OLD1", "OLD2"}));
@@ -247,6 +252,13 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
     EXPECT_TRUE(window->mnuImportMusic->isEnabled());
     EXPECT_EQ(music().recordCount(), 399);
     EXPECT_EQ(music().fieldText("CartNo"), "0000");
+    const QString told = "Imported " + QDir::toNativeSeparators(path) +
+                         ": 400 read, 399 added, 0 updated, 1 refused";
+    EXPECT_EQ(window->StatusPanel0->text(), told);
+    window.reset(); // the event log is written out as the window goes
+    QFile events(home.file("qxClient_EventLog.txt"));
+    ASSERT_TRUE(events.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(events.readAll()).contains(told));
 
     TztIniFile ini(home.file("qxClient.ini"));
     EXPECT_EQ(ini.ReadInteger("MusicData", "LastImpType", -1), msPowerGold);
@@ -350,25 +362,43 @@ TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
     start();
     const QString path = home.file("two.asc");
     ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T") + "\r\n" + cccLine("NEW2", "A", "T")));
-    const QString shrink =
-        "The imported file holds 2 songs; the library holds 10.\r\nReplace the library with "
-        "the 2 songs?";
-    QStringList questions;
+    const QString shrink = "The imported file holds 2 songs; the library holds 10 songs.\r\n"
+                           "Replace the library with the 2 songs?";
+    QStringList questions, notes;
+    // While a question waits, the run holds nothing another studio could wait for.
+    const auto nothingHeld = [&] {
+        EXPECT_FALSE(window->DMQXClient()->ffDb1->inTransaction());
+        DbRunLock lock(*db);
+        QString error;
+        EXPECT_TRUE(lock.acquire(DbRunLock::holderText("test"), 0, error)) << error.toStdString();
+    };
     ModalScript keep({PickSystem("MusicMaster (CCC Export)"), TypeFileName(path),
-                      Answer("No", &questions),
-                      [&questions](QWidget* modal) {
+                      [&](QWidget* modal) {
+                          nothingHeld();
+                          notes << qobject_cast<QMessageBox*>(modal)->informativeText();
+                          Answer("No", &questions)(modal);
+                      },
+                      [&](QWidget* modal) {
+                          nothingHeld();
                           questions << qobject_cast<QMessageBox*>(modal)->text();
                           QTest::keyClick(modal, Qt::Key_Return);
-                      },
-                      Answer("No", &questions)});
+                      }});
     window->mnuImportMusic->trigger();
     ASSERT_TRUE(WaitUntil([&] { return keep.done(); }, 5000));
-    EXPECT_EQ(questions, QStringList({"Do yu want to append the imported data?", shrink,
-                                      "Errors occurred during import.\r\nView details?"}));
+    QApplication::processEvents();
+    // Declining is no error: no further message, and nothing deleted in the log.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(questions, QStringList({"Do you want to append the imported data?", shrink}));
+    EXPECT_EQ(notes, QStringList("No replaces the library with the songs of the file."));
     EXPECT_EQ(music().recordCount(), 10);
-    EXPECT_TRUE(savedLog().last().endsWith(path + " holds 2 songs and the library 10; the "
-                                                  "library was left unchanged."))
-        << savedLog().last().toStdString();
+    const QStringList log = savedLog();
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.last().endsWith(path + " holds 2 songs and the library 10; the "
+                                           "library was left unchanged."))
+        << log.last().toStdString();
+    EXPECT_EQ(window->StatusPanel0->text(),
+              QDir::toNativeSeparators(path) +
+                  " was not imported; the library was left unchanged.");
 
     ModalScript replace(
         {PickSystem("MusicMaster (CCC Export)"), TypeFileName(path), Answer("No"), Answer("Yes")});

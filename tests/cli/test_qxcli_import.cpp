@@ -117,6 +117,48 @@ TEST_F(QxcliImport, ExitStatusSaysHowTheRunEnded) {
     }
 }
 
+// A replace that would shrink the library more than --max-shrink allows, or of a file
+// its importer refuses, is refused before anything is deleted: the log never says
+// "Deleting music." and ends with the library left unchanged.
+TEST_F(QxcliImport, ARefusedReplaceDeletesNothing) {
+    std::vector<ZtmSong> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back({"C" + QByteArray::number(i), "T", "A"});
+    ASSERT_EQ(RunCli(import({"--system", "pavtools", "--replace"}, file("ten.zmt", ztmFile(ten))))
+                  .exitCode,
+              0);
+    const QString two = file("two.zmt", ztmFile({{"A1", "T", "A"}, {"B2", "T", "A"}}));
+    const QString header = file("h.zmt", ztmFile({{"A1", "T", "A"}}, 1, "music data file"));
+    const struct {
+        const char* name;
+        QStringList args;
+        QString last, why; // the log's last line; the reason on standard error
+    } cases[] = {
+        {"shrinks too far",
+         import({"--system", "pavtools", "--replace", "--max-shrink", "50"}, two),
+         two + " holds 2 songs and the library 10; the library was left unchanged.",
+         two + " holds 2 songs and the library 10; the library was left unchanged."},
+        {"refused by its header", import({"--system", "pavtools", "--replace"}, header),
+         header + " was not imported; the library was left unchanged.",
+         "Invalid music data file (" + header + ") 1:music data file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        ASSERT_FALSE(run.out.isEmpty());
+        EXPECT_FALSE(run.out.join('\n').contains("Deleting music."))
+            << run.out.join('\n').toStdString();
+        EXPECT_EQ(Unstamped(run.out).last(), c.last);
+        EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
+    }
+    const CliRun dry = RunCli(
+        import({"--system", "pavtools", "--append", "--dry-run"}, file("ten.zmt", ztmFile(ten))));
+    EXPECT_TRUE(dry.err.contains("Songs that would be stored: 0 added, 0 updated"))
+        << dry.err.toStdString();
+    EXPECT_TRUE(dry.err.contains("Songs unchanged: 10")) << dry.err.toStdString();
+}
+
 // --append means the same whether or not the library holds songs: a cart number the
 // file repeats updates its first song.
 TEST_F(QxcliImport, AppendTreatsARepeatedCartNumberAlikeInAnEmptyAndAFullLibrary) {

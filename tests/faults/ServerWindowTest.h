@@ -60,6 +60,7 @@ protected:
                          servers->server());
         ModalAnswerer answerer;
         window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
+        nothingheld::Watch(window.get());
         window->show();
         QApplication::processEvents();
         ASSERT_TRUE(window->Connected());

@@ -4,6 +4,7 @@
 #include "MusicFiles.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
+#include "platform/db/DbRunLock.h"
 #include "platform/db/DbTable.h"
 
 #include <QDir>
@@ -26,11 +27,14 @@ public:
     QList<int> positions;
     int shown = 0, closed = 0;
     std::function<void()> onMessages;
+    std::function<void()> onQuestion; // while a question waits for its answer
     bool acceptShrink = true;
     QList<qint64> shrinkAsked; // the counts before and after, each time it was asked
 
     AppendAnswer AskAppend() override {
         ++asked;
+        if (onQuestion)
+            onQuestion();
         return answer;
     }
     void ProgressShow(const QString& label, int) override {
@@ -42,6 +46,8 @@ public:
     void ProgressClose() override { ++closed; }
     bool AcceptShrink(qint64 before, qint64 after) override {
         shrinkAsked << before << after;
+        if (onQuestion)
+            onQuestion();
         return acceptShrink;
     }
     void ProcessMessages() override {
@@ -104,6 +110,10 @@ protected:
         run = std::make_unique<TffMusicImportClass>(&feedback);
         run->SetTextImportOptions(text);
         return run->ImportMusic(path, system, music.get());
+    }
+    // The last line of a replace that was refused or rolled back.
+    static QString notImported(const QString& path) {
+        return path + " was not imported; the library was left unchanged.";
     }
     // The log without its time stamps.
     QStringList log() const {
@@ -488,7 +498,14 @@ TEST_P(MusicImportTest, AReplaceThatFailsOrFindsNoSongKeepsTheLibrary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(import(c.path, c.system, MusicRunFeedback::AppendAnswer::No));
-        const QString said = run->UncaughtError().isEmpty() ? log().last() : run->UncaughtError();
+        // A replace that got as far as its start says last that nothing changed.
+        const QStringList lines = log();
+        if (run->UncaughtError().isEmpty() && lines.size() > 1)
+            EXPECT_TRUE(lines.last().endsWith("; the library was left unchanged."))
+                << lines.last().toStdString();
+        const QString said = !run->UncaughtError().isEmpty()       ? run->UncaughtError()
+                             : lines.last() == notImported(c.path) ? lines[lines.size() - 2]
+                                                                   : lines.last();
         EXPECT_TRUE(said.startsWith(c.message)) << said.toStdString();
         EXPECT_FALSE(db->inTransaction());
         const auto after = songs();
@@ -529,21 +546,89 @@ TEST_P(MusicImportTest, AReplaceShowsOthersTheOldLibraryUntilItIsDone) {
 }
 
 // A replace that would leave less of the library than its feedback accepts is asked
-// about with both counts; refused, the library stays; accepted, it is replaced.
-TEST_P(MusicImportTest, AReplaceThatShrinksTheLibraryNeedsConsent) {
+// about with both counts, after the file was read and before anything is deleted,
+// while the run holds nothing: no transaction, no run lock. Declined, the library
+// stays and that is no error; accepted, it is replaced.
+TEST_P(MusicImportTest, AReplaceThatShrinksTheLibraryNeedsConsentAskedWhileNothingIsHeld) {
     for (int i = 0; i < 10; ++i)
         addSong(QString::number(i).rightJustified(4, '0'), "Old");
-    const QString path = file("two.zmt", ztmFile({{"A1", "T", "A"}, {"B2", "T", "A"}}));
-    feedback.acceptShrink = false;
-    EXPECT_FALSE(import(path, msPavtools));
-    EXPECT_EQ(feedback.shrinkAsked, QList<qint64>({10, 2}));
-    EXPECT_EQ(log().last(), path + " holds 2 songs and the library 10; the library was left "
-                                   "unchanged.");
-    EXPECT_EQ(run->ErrorCount, 1);
-    EXPECT_EQ(songs().size(), 10u);
+    int questions = 0;
+    feedback.onQuestion = [&] {
+        ++questions;
+        EXPECT_FALSE(db->inTransaction());
+        DbDatabase other(&server->session, server->alias(), "Master");
+        ASSERT_TRUE(other.setActive(true));
+        DbRunLock lock(other);
+        QString error;
+        EXPECT_TRUE(lock.acquire(DbRunLock::holderText("test"), 0, error)) << error.toStdString();
+    };
+    const struct {
+        const char* name;
+        QString path;
+        int system;
+    } cases[] = {
+        {"music data file", file("two.zmt", ztmFile({{"A1", "T", "A"}, {"B2", "T", "A"}})),
+         msPavtools},
+        {"CCC", file("two.dat", cccLine("A1", "A", "T") + "\r\n" + cccLine("B2", "A", "T")),
+         msSelector},
+        {"POWERGOLD", file("SONG.DAT", pgFile({{0, "T", "A", "A1"}, {0, "T", "A", "B2"}})),
+         msPowerGold},
+        {"text", file("two.txt", "Cart\tTitle\tArtist\r\nA1\tT\tA\r\nB2\tT\tA\r\n"), msText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        feedback.acceptShrink = false;
+        feedback.shrinkAsked.clear();
+        questions = 0;
+        EXPECT_FALSE(import(c.path, c.system));
+        EXPECT_EQ(questions, 2); // the append question and the shrink question
+        EXPECT_EQ(feedback.shrinkAsked, QList<qint64>({10, 2}));
+        EXPECT_EQ(log(), QStringList({"Import Start: Do not append records.",
+                                      c.path + " holds 2 songs and the library 10; the "
+                                               "library was left unchanged."}));
+        EXPECT_EQ(run->ErrorCount, 0);
+        EXPECT_TRUE(run->Declined());
+        EXPECT_EQ(songs().size(), 10u);
+    }
+    feedback.onQuestion = nullptr;
     feedback.acceptShrink = true;
-    EXPECT_TRUE(import(path, msPavtools));
+    EXPECT_TRUE(import(cases[0].path, msPavtools));
+    EXPECT_FALSE(run->Declined());
     EXPECT_EQ(songs().size(), 2u);
+}
+
+// A replace of a file its importer refuses, or that gives no song, is refused before
+// the deletion: the log names the reason, never deletes, and says last that the
+// library was left unchanged.
+TEST_P(MusicImportTest, ARefusedReplaceNeverDeletesAndSaysTheLibraryIsUnchanged) {
+    for (int i = 0; i < 3; ++i)
+        addSong(QString::number(i).rightJustified(4, '0'), "Old");
+    const QString header =
+        file("h.zmt", ztmFile({{"A1", "T", "A"}}, 1, "music data file version 1"));
+    const QString none = file("none.dat", "no song here\r\n");
+    const struct {
+        const char* name;
+        QString path;
+        int system;
+        QStringList lines; // after "Import Start: Do not append records."
+    } cases[] = {
+        {"header in the wrong case",
+         header,
+         msPavtools,
+         {"Invalid music data file (" + header + ") 1:music data file version 1",
+          header + " was not imported; the library was left unchanged."}},
+        {"no song",
+         none,
+         msSelector,
+         {"No songs found in " + none + "; the library was left unchanged."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(import(c.path, c.system));
+        EXPECT_EQ(log(), QStringList("Import Start: Do not append records.") + c.lines);
+        EXPECT_EQ(feedback.shrinkAsked, QList<qint64>());
+        EXPECT_EQ(songs().size(), 3u);
+    }
 }
 
 // A file that shrinks or grows while it is read fails the run with a message; under a
@@ -582,8 +667,11 @@ TEST_P(MusicImportTest, AFileThatChangesWhileItIsReadFailsTheRun) {
                 ASSERT_TRUE(f.seek(c.bytes.size()) && f.write(c.bytes.left(4096)) == 4096);
         };
         EXPECT_FALSE(import(path, c.system));
-        EXPECT_TRUE(log().last().startsWith(path + " changed while it was read"))
-            << log().last().toStdString();
+        const QStringList lines = log();
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[lines.size() - 2].startsWith(path + " changed while it was read"))
+            << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.last(), notImported(path));
         EXPECT_GE(run->ErrorCount, 1);
         const auto all = songs();
         EXPECT_EQ(all.size(), 1u);

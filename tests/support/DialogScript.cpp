@@ -1,5 +1,7 @@
 #include "DialogScript.h"
 
+#include "NothingHeld.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -147,6 +149,7 @@ void DialogScript::poll() {
         const Step step = steps_.front();
         steps_.pop_front();
         captions_ << modal->windowTitle();
+        nothingheld::Expect(modal);
         deadline_.setRemainingTime(stepTimeoutMs_);
         schedule(); // before acting: the act may open a nested window
         step.act(modal);

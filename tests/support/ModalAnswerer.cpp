@@ -1,5 +1,7 @@
 #include "ModalAnswerer.h"
 
+#include "NothingHeld.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -14,6 +16,7 @@ void ModalAnswerer::answer() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
         return;
+    nothingheld::Expect(dialog);
     if (const auto* message = dialog->findChild<QLabel*>(QStringLiteral("Message")))
         messages_ << message->text();
     else

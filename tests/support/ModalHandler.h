@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "NothingHeld.h"
+
 #include <functional>
 
 // Hands every modal window that comes up while it lives to `answer`, which must
@@ -18,6 +20,7 @@ public:
             if (!modal || !modal->isVisible() || answering_.contains(modal))
                 return;
             answering_ << modal;
+            nothingheld::Expect(modal);
             QTimer::singleShot(0, this, [this, modal = QPointer<QWidget>(modal)] {
                 if (modal)
                     answer_(modal);

@@ -1,5 +1,7 @@
 #include "ModalScript.h"
 
+#include "NothingHeld.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -39,6 +41,7 @@ void ModalScript::poll() {
         return;
     last_ = window;
     windows_ << window->windowTitle();
+    nothingheld::Expect(window);
     // The step runs on its own, after this poll: a window it opens in turn must find the
     // timer free to hand it to the next step.
     QTimer::singleShot(0, this, [step = steps_.takeFirst(), target = QPointer<QWidget>(window)] {

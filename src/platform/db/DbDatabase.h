@@ -54,6 +54,7 @@ public:
     bool inTransaction() const { return inTransaction_; }
     // The run lock held on the library (set and cleared by DbRunLock), or nullptr.
     void setRunLock(DbRunLock* lock) { runLock_ = lock; }
+    bool holdsRunLock() const { return runLock_ != nullptr; }
 
     // The open link, or nullptr while inactive.
     DbConnection* link() const { return link_.get(); }
