@@ -13,6 +13,7 @@
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
 #include "support/DialogScript.h"
+#include "support/OtherProgramActive.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -318,6 +319,19 @@ TEST_P(LiveChangesTest, AnotherStudiosImportShowsOncePerCommittedBatch) {
         EXPECT_LE(refreshes, r.mostRefreshes);
         EXPECT_EQ(music().fieldText("CartNo"), r.current);
     }
+}
+
+// The user works in another program, the window still on screen: what the second
+// studio adds shows all the same, without the window getting the focus back.
+TEST_P(LiveChangesTest, AddedSongsShowWhileAnotherProgramHasTheFocus) {
+    showTab(1);
+    OtherProgramActive away;
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+    otherInserts("Music", {{"CartNo", "S040"}, {"Title", "Added elsewhere"}});
+    EXPECT_TRUE(showsSoon([&] { return countText() == "41 Records"; }))
+        << countText().toStdString();
+    click(page().wwDBNavigator1->button(DBNavigator::Last));
+    EXPECT_EQ(page().wwDBTitle->text(), "Added elsewhere");
 }
 
 // Nobody changes anything for a minute: the window spends next to no processor time
