@@ -258,7 +258,11 @@ void MusicPage::SearchMusic() {
 }
 
 void MusicPage::LocateMusic() {
-    runFinder([this] { return dataModule_->wwLocateDlgMusic->execute(window()); });
+    runFinder([this] {
+        // Find First and Find Next go through the songs in the order the grid shows.
+        dataModule_->ffMusicSearch->setIndexName(dataModule_->ffEditMusic->indexName());
+        return dataModule_->wwLocateDlgMusic->execute(window());
+    });
 }
 
 void MusicPage::GridPopupMenuPopup() {
