@@ -3,7 +3,6 @@
 #include "data/DM_QXClient.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -11,15 +10,13 @@ LiveRefreshWindow::LiveRefreshWindow(QMainWindow* window, QStatusBar* statusBar,
                                      TDMQXClient* dataModule)
     : QObject(window), window_(window), statusBar_(statusBar), dataModule_(dataModule) {
     window_->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-            &LiveRefreshWindow::updatePolling);
     connect(dataModule_->Changes, &LiveRefresh::editOvertaken, statusBar_,
             [this](const QString& text) { statusBar_->showMessage(text); });
     for (DbDataSource* source :
          {dataModule_->DSCartCat, dataModule_->DSMsg, dataModule_->DSEditMusic})
         connect(source, &DbDataSource::stateChange, this,
                 &LiveRefreshWindow::clearWhenNoEditIsOvertaken);
-    updatePolling();
+    updatePolling(true);
 }
 
 void LiveRefreshWindow::setOwnRunActive(bool running) {
@@ -29,14 +26,15 @@ void LiveRefreshWindow::setOwnRunActive(bool running) {
 }
 
 bool LiveRefreshWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::WindowStateChange)
-        updatePolling();
+    if (watched == window_ && (event->type() == QEvent::WindowStateChange ||
+                               event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        // Hidden, the window may still count as visible while it hears of it.
+        updatePolling(event->type() != QEvent::Hide);
     return QObject::eventFilter(watched, event);
 }
 
-void LiveRefreshWindow::updatePolling() {
-    dataModule_->Changes->setWindowInUse(
-        QGuiApplication::applicationState() == Qt::ApplicationActive && !window_->isMinimized());
+void LiveRefreshWindow::updatePolling(bool shown) {
+    dataModule_->Changes->setWindowInUse(shown && window_->isVisible() && !window_->isMinimized());
 }
 
 void LiveRefreshWindow::clearWhenNoEditIsOvertaken() {

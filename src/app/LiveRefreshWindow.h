@@ -6,9 +6,9 @@ class QStatusBar;
 class TDMQXClient;
 
 // The main window's side of showing other clients' changes live: the embedded
-// database is polled only while the program is the active one and its window is not
-// minimised, and the status line says when another user changed or deleted the
-// record being edited, until that edit ends.
+// database is polled while the window is on screen (shown and not minimised), also
+// while another program has the keyboard focus, and the status line says when another
+// user changed or deleted the record being edited, until that edit ends.
 class LiveRefreshWindow : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void updatePolling();
+    void updatePolling(bool shown);
     void clearWhenNoEditIsOvertaken();
 
     QMainWindow* window_;

@@ -159,7 +159,8 @@ void MusicPage::createNavigator() {
     auto* row = static_cast<QBoxLayout*>(wwDBNavigator1->layout());
     for (int i = 0; i < DBNavigator::kButtonCount; ++i) {
         QToolButton* button = wwDBNavigator1->button(kNavigatorButtons[i].button);
-        button->setToolTip(QString::fromLatin1(kNavigatorButtons[i].hint));
+        wwDBNavigator1->setHint(kNavigatorButtons[i].button,
+                                QString::fromLatin1(kNavigatorButtons[i].hint));
         row->removeWidget(button);
         row->insertWidget(i, button);
     }
@@ -257,7 +258,11 @@ void MusicPage::SearchMusic() {
 }
 
 void MusicPage::LocateMusic() {
-    runFinder([this] { return dataModule_->wwLocateDlgMusic->execute(window()); });
+    runFinder([this] {
+        // Find First and Find Next go through the songs in the order the grid shows.
+        dataModule_->ffMusicSearch->setIndexName(dataModule_->ffEditMusic->indexName());
+        return dataModule_->wwLocateDlgMusic->execute(window());
+    });
 }
 
 void MusicPage::GridPopupMenuPopup() {

@@ -73,6 +73,10 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     ffMusicSearch = table("ffMusicSearch", "Music", "CartIdx", 10000);
     wwSDlgMusic = named(new IndexSearchDialog(this), "wwSDlgMusic");
     wwSDlgMusic->setSearchTable(ffMusicSearch);
+    // The choice of index names the fields as the music page labels them.
+    wwSDlgMusic->setFieldTitles({{QStringLiteral("CartNo"), QStringLiteral("Cart Number")},
+                                 {QStringLiteral("Title"), QStringLiteral("Song Title")},
+                                 {QStringLiteral("Artist"), QStringLiteral("Artist")}});
     connect(wwSDlgMusic, &IndexSearchDialog::initDialog, this, &TDMQXClient::wwSDlgMusicInitDialog);
     DSMusicSearch = source("DSMusicSearch", ffMusicSearch);
     wwLocateDlgMusic = named(new LocateDialog(this), "wwLocateDlgMusic");
@@ -82,7 +86,8 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
             &TDMQXClient::wwLocateDlgMusicInitDialog);
     IniDM = named(new TIniEditor(this), "IniDM");
     Changes = named(new LiveRefresh(this), "Changes");
-    Changes->setTables({ffCartCat, ffMsg, ffEditMusic});
+    Changes->setTables({ffCartCat, ffMsg, ffEditMusic, ffMusicSearch});
+    Changes->setFinderTables({ffMusicSearch});
     DMQXClient = this;
     DataModuleCreate();
 }

@@ -20,13 +20,16 @@ LiveRefresh::LiveRefresh(QObject* parent) : QObject(parent) {
 }
 
 void LiveRefresh::setTables(const QList<DbTable*>& tables) {
-    tables_.clear();
-    for (DbTable* table : tables)
-        tables_.append(table);
+    tables_ = QList<QPointer<DbTable>>(tables.begin(), tables.end());
+}
+
+void LiveRefresh::setFinderTables(const QList<DbTable*>& tables) {
+    finderTables_ = QList<QPointer<DbTable>>(tables.begin(), tables.end());
 }
 
 bool LiveRefresh::start(DbDatabase* database, QString& error) {
     pending_.clear();
+    finderPending_.clear();
     return listener_.start(database ? database->link() : nullptr, error);
 }
 
@@ -44,6 +47,7 @@ void LiveRefresh::refreshAll() {
 
 void LiveRefresh::onChanged(const QList<DbChange>& changes) {
     pending_ += changes;
+    finderPending_ += changes;
     apply();
 }
 
@@ -51,19 +55,27 @@ void LiveRefresh::apply() {
     if (held_ || pending_.isEmpty())
         return;
     if (QApplication::activeModalWidget()) {
+        syncChanged(finderTables_, finderPending_);
+        finderPending_.clear();
         modalWait_.start();
         return;
     }
-    for (const QPointer<DbTable>& table : std::as_const(tables_)) {
+    syncChanged(tables_, pending_);
+    pending_.clear();
+    finderPending_.clear();
+}
+
+void LiveRefresh::syncChanged(const QList<QPointer<DbTable>>& tables,
+                              const QList<DbChange>& changes) {
+    for (const QPointer<DbTable>& table : tables) {
         if (!table || !table->isActive())
             continue;
-        for (const DbChange& change : std::as_const(pending_))
+        for (const DbChange& change : changes)
             if (change.table == table->tableName()) {
                 sync(*table);
                 break;
             }
     }
-    pending_.clear();
 }
 
 void LiveRefresh::sync(DbTable& table) {

@@ -24,10 +24,13 @@ public:
 
     // The tables kept up to date, each master before its details.
     void setTables(const QList<DbTable*>& tables);
+    // Those of them that a finder window shows: they follow also while a modal window
+    // is open (the finder itself), the others once it has closed.
+    void setFinderTables(const QList<DbTable*>& tables);
     // Starts on the link of the open database; false with `error` when the server
     // refuses to announce changes (the tables then follow only Refresh).
     bool start(DbDatabase* database, QString& error);
-    // Embedded: the database is polled only while the window is in use.
+    // Embedded: the database is polled only while the window is on screen.
     void setWindowInUse(bool inUse) { listener_.setPolling(inUse); }
     // While the program's own run works on the tables, what others change waits;
     // released, it is shown at once. So it does while a modal window is open, whose
@@ -45,6 +48,8 @@ signals:
 private:
     void onChanged(const QList<DbChange>& changes);
     void apply();
+    // Syncs each of the tables that one of the changes touches.
+    void syncChanged(const QList<QPointer<DbTable>>& tables, const QList<DbChange>& changes);
     void sync(DbTable& table);
     // Who made the change that touched the row, empty when not known.
     QString changedBy(const DbTable& table, qint64 rowId) const;
@@ -53,7 +58,9 @@ private:
 
     DbChangeListener listener_;
     QList<QPointer<DbTable>> tables_;
+    QList<QPointer<DbTable>> finderTables_;
     QList<DbChange> pending_;
+    QList<DbChange> finderPending_; // not yet shown by the finder tables
     bool held_ = false;
     QTimer modalWait_; // looks again for the end of a modal window
 };

@@ -9,6 +9,7 @@
 #include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
+#include "support/DialogScript.h"
 #include "support/ModalAnswerer.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -84,6 +86,18 @@ protected:
             }
         }
         ADD_FAILURE() << "no cell shows " << text.toStdString();
+    }
+    // Opens a window (a finder) with a click on `opener` and works it with `act`, which
+    // closes it; fails the test when no such window opens.
+    template <typename Form> void inWindow(QWidget* opener, const std::function<void(Form&)>& act) {
+        DialogScript script;
+        script.step(
+            QString::fromLatin1(Form::staticMetaObject.className()),
+            [](QWidget* modal) { return qobject_cast<Form*>(modal) != nullptr; },
+            [&act](QWidget* modal) { act(*qobject_cast<Form*>(modal)); });
+        script.start();
+        click(opener);
+        ASSERT_TRUE(script.finished()) << script.abandonedAt().toStdString();
     }
     // Types into whatever has the keyboard focus, key by key.
     void type(const QString& text) {

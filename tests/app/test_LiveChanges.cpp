@@ -12,7 +12,9 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
+#include "platform/widgets/IndexSearchForm.h"
 #include "support/DialogScript.h"
+#include "support/OtherProgramActive.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -318,6 +320,44 @@ TEST_P(LiveChangesTest, AnotherStudiosImportShowsOncePerCommittedBatch) {
         EXPECT_LE(refreshes, r.mostRefreshes);
         EXPECT_EQ(music().fieldText("CartNo"), r.current);
     }
+}
+
+// The user works in another program, the window still on screen: what the second
+// studio adds shows all the same, without the window getting the focus back.
+TEST_P(LiveChangesTest, AddedSongsShowWhileAnotherProgramHasTheFocus) {
+    showTab(1);
+    OtherProgramActive away;
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+    otherInserts("Music", {{"CartNo", "S040"}, {"Title", "Added elsewhere"}});
+    EXPECT_TRUE(showsSoon([&] { return countText() == "41 Records"; }))
+        << countText().toStdString();
+    click(page().wwDBNavigator1->button(DBNavigator::Last));
+    EXPECT_EQ(page().wwDBTitle->text(), "Added elsewhere");
+}
+
+// This studio opens the search window after the second studio retitled the first
+// song, which it retitles again while the window is open: the chosen row shows the
+// title stored each time, as the rows below do.
+TEST_P(LiveChangesTest, TheSearchWindowsChosenSongFollowsAnotherStudio) {
+    showTab(1);
+    otherSets("Music", "CartNo", "S000", "Title", "Changed before");
+    otherSets("Music", "CartNo", "S001", "Title", "Below before");
+    QTest::qWait(2 * DbChangeListener::kPollMs);
+    QStringList seen;
+    inWindow<IndexSearchForm>(window->abcSpeedBtnSearch, [&](IndexSearchForm& form) {
+        const DBGrid& grid = *form.Grid;
+        const auto shown = [&] {
+            return column(&grid, 1).mid(grid.model().currentRow(), 2).join(" / ");
+        };
+        seen << shown();
+        otherSets("Music", "CartNo", "S000", "Title", "Changed while open");
+        otherSets("Music", "CartNo", "S001", "Title", "Below while open");
+        showsSoon([&] { return shown() == "Changed while open / Below while open"; });
+        seen << shown();
+        QTest::mouseClick(form.CancelButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(seen, QStringList({"Changed before / Below before",
+                                 "Changed while open / Below while open"}));
 }
 
 // Nobody changes anything for a minute: the window spends next to no processor time

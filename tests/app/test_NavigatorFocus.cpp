@@ -89,6 +89,51 @@ TEST_P(NavigatorFocusTest, WhatIsTypedAfterAddingGoesIntoTheNewRecord) {
     EXPECT_EQ(message->fieldText("Category"), "News");
 }
 
+// On the first or the last song, after a post, a cancel or a refresh the buttons that
+// would move past that end are off and those that move the other way are on.
+TEST_P(NavigatorFocusTest, TheMovingButtonsFollowTheEndAfterPostCancelAndRefresh) {
+    enum class Then { Post, Cancel, Refresh };
+    struct EndCase {
+        const char* situation;
+        DBNavigator::Button end;
+        Then then;
+    };
+    const EndCase cases[] = {
+        {"post on the last song", DBNavigator::Last, Then::Post},
+        {"cancel on the last song", DBNavigator::Last, Then::Cancel},
+        {"refresh on the last song", DBNavigator::Last, Then::Refresh},
+        {"post on the first song", DBNavigator::First, Then::Post},
+        {"cancel on the first song", DBNavigator::First, Then::Cancel},
+        {"refresh on the first song", DBNavigator::First, Then::Refresh},
+    };
+    showTab(1);
+    MusicPage& page = *window->MusicDataPage;
+    DBNavigator& navigator = *page.wwDBNavigator1;
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.situation);
+        // From the other end, so that the end is reached by the click.
+        click(
+            navigator.button(c.end == DBNavigator::Last ? DBNavigator::First : DBNavigator::Last));
+        click(navigator.button(c.end));
+        if (c.then == Then::Refresh) {
+            click(navigator.button(DBNavigator::Refresh));
+        } else {
+            click(page.wwDBTitle);
+            type(QStringLiteral("!"));
+            click(navigator.button(c.then == Then::Post ? DBNavigator::Post : DBNavigator::Cancel));
+        }
+        EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+        const bool atLast = c.end == DBNavigator::Last;
+        for (DBNavigator::Button b : {DBNavigator::Next, DBNavigator::Last, DBNavigator::NextPage})
+            EXPECT_EQ(navigator.button(b)->isEnabled(), !atLast)
+                << navigator.button(b)->toolTip().toStdString();
+        for (DBNavigator::Button b :
+             {DBNavigator::First, DBNavigator::Prior, DBNavigator::PriorPage})
+            EXPECT_EQ(navigator.button(b)->isEnabled(), atLast)
+                << navigator.button(b)->toolTip().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NavigatorFocusTest,
                          testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
                          dbtest::engineName);

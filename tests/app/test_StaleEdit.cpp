@@ -133,6 +133,59 @@ TEST_P(StaleEditTest, RefreshOnARefusedEditAsksAndReloadsTheRecord) {
     }
 }
 
+// A song the second studio deleted while this one edited it: the post is refused,
+// and Cancel leaves it for its neighbour (the next song, the one before at the end),
+// which takes an edit at once.
+TEST_P(StaleEditTest, CancelOnASongDeletedUnderneathMovesToItsNeighbour) {
+    struct Case {
+        const char* deleted;
+        DBNavigator::Button from; // the end the song is reached from
+        int steps;                // clicks on Next from there
+        const char* neighbour;
+    };
+    const Case cases[] = {{"S005", DBNavigator::First, 5, "S006"},
+                          {"S039", DBNavigator::Last, 0, "S038"}};
+    showTab(1);
+    MusicPage& page = *window->MusicDataPage;
+    DBNavigator& navigator = *page.wwDBNavigator1;
+    DbTable& music = *window->DMQXClient()->ffEditMusic;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        click(navigator.button(c.from));
+        for (int i = 0; i < c.steps; ++i)
+            click(navigator.button(DBNavigator::Next));
+        ASSERT_EQ(music.fieldText("CartNo"), c.deleted);
+        click(page.wwDBTitle);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("Mine");
+
+        std::unique_ptr<DbTable> other = otherCursor("Music");
+        ASSERT_TRUE(other->locate("CartNo", c.deleted, 0));
+        ASSERT_TRUE(other->deleteRecord()) << other->lastError().toStdString();
+        QTest::qWait(2 * DbChangeListener::kPollMs);
+
+        click(navigator.button(DBNavigator::Post));
+        ASSERT_EQ(errors->list().size(), 1) << errors->joined().toStdString();
+        EXPECT_TRUE(errors->list()[0].contains("deleted by another user"))
+            << errors->joined().toStdString();
+        errors->clear();
+
+        click(navigator.button(DBNavigator::Cancel));
+        EXPECT_EQ(music.state(), DbTable::State::Browse);
+        EXPECT_EQ(page.wwDBCartNo->text(), c.neighbour);
+        EXPECT_EQ(page.wwDBGridMusic->view()->currentIndex().data().toString(), c.neighbour);
+
+        click(page.wwDBTitle);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("Theirs now mine");
+        click(navigator.button(DBNavigator::Post));
+        EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+        std::unique_ptr<DbTable> check = otherCursor("Music");
+        ASSERT_TRUE(check->locate("CartNo", c.neighbour, 0));
+        EXPECT_EQ(check->fieldText("Title"), "Theirs now mine");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StaleEditTest,
                          testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
                          dbtest::engineName);

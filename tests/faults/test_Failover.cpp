@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace importruns;
 
@@ -186,6 +187,43 @@ TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesTheGridOffUntilT
     EXPECT_EQ(window->MusicDataPage->wwDBGridMusic->dataSource(),
               window->DMQXClient()->DSEditMusic);
     EXPECT_EQ(currentCart(), QString::fromLatin1(cart(0)));
+}
+
+// A song is being edited when the primary dies and only the standby answers: the
+// window goes on read-only, Post is off and its hint says why, and what was typed
+// stays; once the standby is promoted Post is on again and the edit is stored.
+TEST_F(FailoverTest, AnEditWaitsWithPostOffWhileOnlyTheStandbyAnswers) {
+    ASSERT_NO_FATAL_FAILURE(startWindow());
+    clickNavigator(DBNavigator::Next);
+    MusicPage& music = *window->MusicDataPage;
+    QTest::mouseClick(music.wwDBTitle, Qt::LeftButton);
+    music.wwDBTitle->end(false);
+    QTest::keyClicks(music.wwDBTitle, QStringLiteral(" kept"));
+    QApplication::processEvents();
+    QToolButton* post = music.wwDBNavigator1->button(DBNavigator::Post);
+    ASSERT_TRUE(post->isEnabled());
+
+    rememberLink();
+    ASSERT_TRUE(servers->stopPrimary());
+    ASSERT_TRUE(
+        WaitUntil([&] { return window->StatusPanel0->text().contains("read-only"); }, 20000))
+        << window->StatusPanel0->text().toStdString();
+    EXPECT_FALSE(post->isEnabled());
+    EXPECT_EQ(post->toolTip(), "Post changes of current record - " + DbConnection::readOnlyText());
+    EXPECT_TRUE(music.wwDBNavigator1->button(DBNavigator::Cancel)->isEnabled());
+    clickNavigator(DBNavigator::Post); // a click on the disabled button does nothing
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+    EXPECT_EQ(music.wwDBTitle->text(), "Title 1 kept");
+    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Edit);
+
+    ASSERT_TRUE(servers->promote());
+    ASSERT_TRUE(WaitUntil([&] { return post->isEnabled(); }, 20000))
+        << window->StatusPanel0->text().toStdString();
+    EXPECT_EQ(post->toolTip(), "Post changes of current record");
+    clickNavigator(DBNavigator::Post);
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+    EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);
+    EXPECT_EQ(storedTitle(cart(1)), "Title 1 kept");
 }
 
 // Only the standby answers: the window opens the library read-only and the batch

@@ -12,8 +12,8 @@
 // for loss), so the server's notifications wake the program only when something
 // changed; those of one commit come together and are reported as one bunch.
 // Embedded: polls the database's data version, which moves with every commit of
-// another connection, at a low rate and only while polling is on (the window is in
-// use); what changed is not known there, so every shared table is reported.
+// another connection, at a low rate and only while polling is on (the window is on
+// screen); what changed is not known there, so every shared table is reported.
 class DbChangeListener : public QObject {
     Q_OBJECT
 public:

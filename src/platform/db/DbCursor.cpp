@@ -29,9 +29,19 @@ void DbCursor::setEmpty() {
 }
 
 void DbCursor::positionAt(const DbRow& row) {
-    cache_ = {row};
-    pos_ = 0;
-    bof_ = eof_ = false;
+    const DbRow here = row; // `row` may live in the cache replaced here
+    // A row read on either side tells whether it stands at an end, so that what moves
+    // from it knows; a failed look leaves that end open, and its error is not the
+    // caller's.
+    const QString error = error_;
+    QVector<DbRow> before, after;
+    bof_ = fetch(Dir::Backward, &here, 1, before) && before.isEmpty();
+    eof_ = fetch(Dir::Forward, &here, 1, after) && after.isEmpty();
+    error_ = error;
+    cache_ = before;
+    cache_.append(here);
+    cache_ += after;
+    pos_ = int(before.size());
 }
 
 bool DbCursor::fetch(Dir dir, const DbRow* from, int limit, QVector<DbRow>& out,
@@ -141,15 +151,13 @@ bool DbCursor::reread(const DbRow& was) {
     QVector<DbRow> rows;
     if (!fetch(Dir::Forward, &keep, 1, rows))
         return false;
-    const bool atEnd = rows.isEmpty();
-    if (atEnd && !fetch(Dir::Backward, &keep, 1, rows))
+    if (rows.isEmpty() && !fetch(Dir::Backward, &keep, 1, rows))
         return false;
     if (rows.isEmpty()) {
         setEmpty();
         return true;
     }
     positionAt(rows.first());
-    eof_ = atEnd;
     return true;
 }
 

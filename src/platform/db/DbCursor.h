@@ -26,7 +26,8 @@ public:
     // No rows, and the count unknown.
     void reset();
     void setEmpty();
-    // The row alone, current; pages around it come as the cursor moves.
+    // The row current, with its neighbours (whether it is at either end is known);
+    // pages around it come as the cursor moves.
     void positionAt(const DbRow& row);
 
     // The first (forward) or last (backward) page, the cursor on its end row.

@@ -388,7 +388,7 @@ bool DbTable::checkBrowseMode() {
         return false;
     if (buffer_.isModified())
         return post();
-    cancel();
+    dropEdit();
     return true;
 }
 
@@ -400,6 +400,21 @@ bool DbTable::updateRecord() {
 }
 
 void DbTable::cancel() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    const bool deletedUnderneath = state_ == State::Edit && (underneath_ == Conflict::Deleted ||
+                                                             conflict_ == Conflict::Deleted);
+    dropEdit();
+    // The record another client deleted is left for its neighbour, as browsing past it
+    // does; it could not be edited again.
+    if (!deletedUnderneath || !current() || !ready())
+        return;
+    cursor_.forgetCount();
+    if (cursor_.reread(*current()))
+        notifyData();
+}
+
+void DbTable::dropEdit() {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
     buffer_.clear();
@@ -434,10 +449,10 @@ bool DbTable::deleteRecord() {
     if (!writable())
         return false;
     if (state_ == State::Insert) {
-        cancel();
+        dropEdit();
         return true;
     }
-    cancel();
+    dropEdit();
     const DbRow* row = current();
     if (!row)
         return fail(QStringLiteral("Table %1 has no record to delete.").arg(tableName_));
@@ -464,7 +479,7 @@ void DbTable::onMasterChange(const QString& field) {
         return;
     if (state_ != State::Inactive && !checkBrowseMode()) {
         const QString error = lastError_;
-        cancel();
+        dropEdit();
         emit masterMovePostFailed(error);
     }
     master_.setKey(key);
@@ -476,6 +491,6 @@ void DbTable::onMasterChange(const QString& field) {
 void DbTable::onRolledBack() {
     if (state_ == State::Inactive)
         return;
-    cancel();
+    dropEdit();
     refresh();
 }

@@ -135,6 +135,9 @@ public:
     // Why the last post was refused when another user had changed or deleted the
     // record since it was read; None after any other outcome of a post.
     Conflict lastConflict() const { return conflict_; }
+    // Drops the record being edited or inserted. When the record edited was deleted by
+    // another client meanwhile (the post was refused for it, or syncWithServer saw it),
+    // its neighbour becomes current: the next one, at the end the one before.
     void cancel();
     bool deleteRecord();
     // Posts a modified record, cancels an untouched one.
@@ -173,6 +176,8 @@ private:
     void onMasterChange(const QString& field);
     void onRolledBack();
     void setState(State state);
+    // Leaves edit or insert without posting, the cursor where it is.
+    void dropEdit();
     void notifyData(const QString& field = QString()) { controls_.dataChanged(field); }
 
     DbDatabase* database_;

@@ -221,9 +221,14 @@ int DBGrid::visibleRows() const {
 }
 
 void DBGrid::applyColumnWidths() {
-    const int charWidth = view_->fontMetrics().averageCharWidth();
-    for (int c = 0; c < model_.columns().size(); ++c)
-        view_->setColumnWidth(c, model_.widthInChars(c) * charWidth + kCellPadding);
+    const QFontMetrics metrics = view_->fontMetrics();
+    for (int c = 0; c < model_.columns().size(); ++c) {
+        const int chars = model_.widthInChars(c);
+        const int text = options_ & WidestValues
+                             ? metrics.horizontalAdvance(QString(chars, QLatin1Char('W')))
+                             : chars * metrics.averageCharWidth();
+        view_->setColumnWidth(c, text + kCellPadding);
+    }
 }
 
 bool DBGrid::editable() const {

@@ -32,6 +32,9 @@ public:
         ConfirmDelete = 1 << 5, // ask before Ctrl+Del deletes
         AlternateRows = 1 << 6, // alternating row colour
         WordWrap = 1 << 7,      // cell text wraps (rows grow to two lines)
+        // Columns as wide as the widest value they may hold (their width in
+        // characters of "W"), else of average characters.
+        WidestValues = 1 << 8,
     };
     Q_DECLARE_FLAGS(Options, Option)
     static Options defaultOptions();

@@ -48,7 +48,8 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setText(QString::fromUtf8(kButtons[i].glyph));
-        b->setToolTip(QString::fromLatin1(kButtons[i].hint));
+        hints_[i] = QString::fromLatin1(kButtons[i].hint);
+        b->setToolTip(hints_[i]);
         b->setAutoRaise(true); // flat
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeatDelay(500);
@@ -63,11 +64,18 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
     connect(&link_, &DataControlLink::stateChanged, this, &DBNavigator::updateButtons);
     connect(&link_, &DataControlLink::fieldChanged, this, &DBNavigator::updateButtons);
     connect(&link_, &DataControlLink::rowsChanged, this, &DBNavigator::updateButtons);
+    connect(&link_, &DataControlLink::writableChanged, this, &DBNavigator::updateButtons);
     setVisibleButtons(visible_);
 }
 
 QToolButton* DBNavigator::button(Button which) const {
     return buttons_[indexOf(which)];
+}
+
+void DBNavigator::setHint(Button which, const QString& hint) {
+    hints_[indexOf(which)] = hint;
+    button(which)->setToolTip(hint);
+    updateButtons(); // Post adds why it is off
 }
 
 void DBNavigator::setVisibleButtons(Buttons buttons) {
@@ -98,7 +106,7 @@ void DBNavigator::updateButtons() {
         writable,                        // Insert
         writable && hasRows,             // Delete
         writable && browsing && hasRows, // Edit
-        editing,                         // Post
+        editing && writable,             // Post
         editing,                         // Cancel
         table != nullptr,                // Refresh
         canBack,                         // PriorPage
@@ -108,6 +116,10 @@ void DBNavigator::updateButtons() {
     };
     for (int i = 0; i < kButtonCount; ++i)
         buttons_[i]->setEnabled(enabled[i]);
+    const int post = indexOf(Post);
+    const QString refusal = editing ? link_.writeRefusal() : QString();
+    buttons_[post]->setToolTip(refusal.isEmpty() ? hints_[post]
+                                                 : hints_[post] + QStringLiteral(" - ") + refusal);
 }
 
 void DBNavigator::click(Button which) {

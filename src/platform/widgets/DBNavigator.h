@@ -11,7 +11,9 @@ class QToolButton;
 
 // A row of flat buttons that move through and edit the records of a data source.
 // Each button is enabled by the data set's state: moving while browsing, post and
-// cancel only while editing or inserting. Buttons are named "First", "Prior", ...
+// cancel only while editing or inserting, post only while the table takes changes
+// (read-only or without a connection its hint says why; the edit stays for when it
+// takes them again). Buttons are named "First", "Prior", ...
 // The buttons never take the keyboard focus: after a click it is on a control of
 // the same data source (the one it was on, else the focus control), so what is
 // typed after + goes into the new record.
@@ -64,6 +66,8 @@ public:
     void setFocusControl(QWidget* control) { focusControl_ = control; }
 
     QToolButton* button(Button which) const;
+    // The hint a button shows (the Post button adds why it is off, when it is).
+    void setHint(Button which, const QString& hint);
     // Runs what a button does (as if it had been clicked).
     void click(Button which);
 
@@ -74,6 +78,7 @@ private:
 
     DataControlLink link_;
     QToolButton* buttons_[kButtonCount] = {};
+    QString hints_[kButtonCount];
     Buttons visible_ = standardButtons();
     DbBookmark bookmark_ = 0;
     std::function<bool()> confirmDelete_;

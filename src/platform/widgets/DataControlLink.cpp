@@ -1,5 +1,6 @@
 #include "DataControlLink.h"
 
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbDataSource.h"
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbTable.h"
@@ -45,8 +46,16 @@ DbTable* DataControlLink::activeTable() const {
 }
 
 bool DataControlLink::canWrite() const {
+    return activeTable() && writeRefusal().isEmpty();
+}
+
+QString DataControlLink::writeRefusal() const {
     DbTable* t = activeTable();
-    return t && !t->database()->isReadOnly() && !t->database()->isLost();
+    if (!t)
+        return {};
+    if (t->database()->isLost())
+        return DbConnection::lostText();
+    return t->database()->isReadOnly() ? DbConnection::readOnlyText() : QString();
 }
 
 bool DataControlLink::hasRecord(const QString& field) const {

@@ -34,6 +34,9 @@ public:
     // The open table takes changes: false on a library opened read-only and while
     // the connection to its server is lost.
     bool canWrite() const;
+    // Why the open table takes no changes now (read-only, or the connection lost);
+    // empty when it takes them or no table is open.
+    QString writeRefusal() const;
     // There is a record to show `field` of: the open table has the field and a current
     // record, or one being edited or inserted.
     bool hasRecord(const QString& field) const;

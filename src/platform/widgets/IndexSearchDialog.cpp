@@ -11,6 +11,7 @@ bool IndexSearchDialog::execute(QWidget* parent) {
     IndexSearchForm form(table_, parent);
     form.setWindowTitle(caption_);
     form.setUpperCaseFields(upperCaseFields_);
+    form.setFieldTitles(fieldTitles_);
     // The window opens around a grid of the set size and may be resized from there.
     const QSize small = form.Grid->minimumSize();
     form.Grid->setMinimumSize(maxWidth_, maxHeight_);

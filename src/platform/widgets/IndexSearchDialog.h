@@ -1,6 +1,7 @@
 #pragma once
 #include "IndexSearchForm.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,9 @@ public:
     // an index that leads with one is searched in capitals.
     const QStringList& upperCaseFields() const { return upperCaseFields_; }
     void setUpperCaseFields(const QStringList& fields) { upperCaseFields_ = fields; }
+    // The titles the choice of index shows, by the field an index leads with
+    // (IndexSearchForm::setFieldTitles).
+    void setFieldTitles(const QHash<QString, QString>& titles) { fieldTitles_ = titles; }
 
     // Shows the window modally; true when the user pressed OK (the table is on the
     // chosen record). False without an open table.
@@ -44,4 +48,5 @@ private:
     int maxWidth_ = 300;
     int maxHeight_ = 209;
     QStringList upperCaseFields_;
+    QHash<QString, QString> fieldTitles_;
 };

@@ -32,7 +32,7 @@ IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
     Grid = new DBGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setOptions(DBGrid::Options(DBGrid::TitleRow) | DBGrid::Indicator | DBGrid::ColumnResize |
-                     DBGrid::Lines | DBGrid::ConfirmDelete);
+                     DBGrid::Lines | DBGrid::ConfirmDelete | DBGrid::WidestValues);
     Grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->view()->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = Grid->view()->palette();
@@ -61,7 +61,7 @@ IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
 
     if (const DbTableDef* def = table_ ? QxSchema::table(table_->tableName()) : nullptr)
         for (const DbIndexDef& index : def->indexes)
-            IndexCombo->addItem(index.name);
+            IndexCombo->addItem(index.name, index.name);
     if (table_)
         setIndexName(table_->indexName());
     source_->setDataSet(table_);
@@ -75,19 +75,28 @@ IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
 }
 
 void IndexSearchForm::setIndexName(const QString& name) {
-    const int at = IndexCombo->findText(name, Qt::MatchFixedString);
+    const int at = IndexCombo->findData(name, Qt::UserRole, Qt::MatchFixedString);
     if (at >= 0)
         IndexCombo->setCurrentIndex(at);
 }
 
 QString IndexSearchForm::indexName() const {
-    return IndexCombo->currentText();
+    return IndexCombo->currentData().toString();
+}
+
+void IndexSearchForm::setFieldTitles(const QHash<QString, QString>& titles) {
+    const DbTableDef* def = table_ ? QxSchema::table(table_->tableName()) : nullptr;
+    for (int i = 0; def && i < IndexCombo->count(); ++i) {
+        const DbIndexDef* index = def->index(IndexCombo->itemData(i).toString());
+        const QString field = index && !index->fields.isEmpty() ? index->fields.first() : QString();
+        IndexCombo->setItemText(i, titles.value(field, IndexCombo->itemData(i).toString()));
+    }
 }
 
 void IndexSearchForm::onIndexChosen(int at) {
     if (!table_ || at < 0)
         return;
-    table_->setIndexName(IndexCombo->itemText(at));
+    table_->setIndexName(IndexCombo->itemData(at).toString());
     SearchValueChange();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -11,8 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 // The window of the index search dialog: the user picks one of the table's indexes
-// and types a value; the table moves to the first record whose key is at or after
-// it, and the grid below follows. OK accepts the record the table is on.
+// (by the title of the field it leads with) and types a value; the table moves to the first record
+// whose key is at or after it, and the grid below follows. OK accepts the record the table is on.
 class IndexSearchForm : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
     // Chooses the index by name; the table is ordered by it.
     void setIndexName(const QString& name);
     QString indexName() const;
+    // What the index choice shows for an index: the title of the field it leads with
+    // (field name to title); an index whose field has none shows its own name.
+    void setFieldTitles(const QHash<QString, QString>& titles);
     // Fields stored in capitals: a value for an index that leads with one is
     // searched in capitals.
     void setUpperCaseFields(const QStringList& fields) { upperCaseFields_ = fields; }
