@@ -68,13 +68,14 @@ QStringList CutTexts(QWidget* top) {
 
 class TextsFitTest : public StudioWindowTest {
 protected:
-    ~TextsFitTest() override { QApplication::setFont(plainFont_); }
+    ~TextsFitTest() override { restorePlainLook(); }
 
     // The main window opened again in a look: the skin chosen in its settings, and
     // the application's font at the look's scale.
     void openIn(const Look& look) {
         errors.reset();
         CloseTestWindow(window);
+        restorePlainLook(); // what the window takes for the plain look
         TztIniFile ini(home.file(QStringLiteral("qxClient.ini")));
         ini.WriteBool(QStringLiteral("MainUI"), QStringLiteral("Skinned"), look.skin >= 0);
         ini.WriteInteger(QStringLiteral("MainUI"), QStringLiteral("SkinIdx"),
@@ -111,7 +112,18 @@ protected:
     Look look_{};
 
 private:
+    // The application's look before any window painted it.
+    void restorePlainLook() {
+        qApp->setStyleSheet(plainSheet_);
+        QApplication::setStyle(plainStyle_);
+        QApplication::setPalette(plainPalette_);
+        QApplication::setFont(plainFont_);
+    }
+
     QFont plainFont_ = QApplication::font();
+    QString plainStyle_ = QApplication::style()->name();
+    QPalette plainPalette_ = QApplication::palette();
+    QString plainSheet_ = qApp->styleSheet();
 };
 
 TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
