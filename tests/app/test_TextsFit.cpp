@@ -73,6 +73,7 @@ protected:
     // The main window opened again in a look: the skin chosen in its settings, and
     // the application's font at the look's scale.
     void openIn(const Look& look) {
+        look_ = look;
         errors.reset();
         CloseTestWindow(window);
         restorePlainLook(); // what the window takes for the plain look
@@ -109,8 +110,6 @@ protected:
                                    << ":\n  " << cut.join(QStringLiteral("\n  ")).toStdString();
     }
 
-    Look look_{};
-
 private:
     // The application's look before any window painted it.
     void restorePlainLook() {
@@ -120,6 +119,7 @@ private:
         QApplication::setFont(plainFont_);
     }
 
+    Look look_{};
     QFont plainFont_ = QApplication::font();
     QString plainStyle_ = QApplication::style()->name();
     QPalette plainPalette_ = QApplication::palette();
@@ -187,7 +187,6 @@ TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
     };
 
     for (const Look& look : AllLooks()) {
-        look_ = look;
         openIn(look);
         for (int tab = 0; tab < window->cxPageControlMain->count(); ++tab) {
             showTab(tab);
@@ -218,7 +217,6 @@ TEST_P(TextsFitTest, TheCartColumnShowsFourWideLettersInEveryLook) {
         ASSERT_TRUE(music->post()) << music->lastError().toStdString();
     }
     for (const Look& look : AllLooks()) {
-        look_ = look;
         openIn(look);
         showTab(1);
         DBGrid* grid = window->MusicDataPage->wwDBGridMusic;
