@@ -4,12 +4,14 @@
 #include "ztUtils.h"
 
 #include "platform/os/ProgramFolder.h"
+#include "platform/widgets/DesignSize.h"
 #include "platform/widgets/QxApplication.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -18,8 +20,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 namespace {
+
+constexpr QSize DesignSize(430, 440);
 
 const QString Stars(70, QLatin1Char('*'));
 constexpr int DepthIndent = 5;
@@ -74,32 +79,29 @@ void SignatureLabel::paintEvent(QPaintEvent*) {
 
 TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAboutDX"));
-    setFixedSize(430, 440);
 
     cxLabelSignature = new SignatureLabel(this);
     cxLabelSignature->setObjectName(QStringLiteral("cxLabelSignature"));
-    cxLabelSignature->setGeometry(8, 8, 260, 72);
+    cxLabelSignature->setFixedSize(260, 72); // painted at a size of its own
 
     LabelCopyright = new QLabel(this);
     LabelCopyright->setObjectName(QStringLiteral("LabelCopyright"));
     LabelCopyright->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelCopyright->setWordWrap(true);
-    LabelCopyright->setGeometry(230, 8, 192, 32);
+    LabelCopyright->setMinimumWidth(192);
 
     Label1 = new QLabel(QStringLiteral("Version:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(12, 86, 50, 16);
     LabelVersion = new QLabel(this);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
-    LabelVersion->setGeometry(64, 86, 358, 16);
     LabelVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     cxGBSysInfo = new QGroupBox(QStringLiteral(" System Information "), this);
     cxGBSysInfo->setObjectName(QStringLiteral("cxGBSysInfo"));
-    cxGBSysInfo->setGeometry(8, 110, 414, 284);
     TVSysInfo = new QTreeWidget(cxGBSysInfo);
     TVSysInfo->setObjectName(QStringLiteral("TVSysInfo"));
-    TVSysInfo->setGeometry(8, 20, 398, 256);
+    TVSysInfo->setMinimumSize(398, 256);
+    (new QVBoxLayout(cxGBSysInfo))->addWidget(TVSysInfo);
     TVSysInfo->setHeaderHidden(true);
     TVSysInfo->setIndentation(20);
     TVSysInfo->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -121,8 +123,19 @@ TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
 
     BtnOK = new QPushButton(QStringLiteral("&OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setGeometry(347, 404, 75, 25);
+    SetDesignWidth(BtnOK, 75);
     BtnOK->setDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(cxLabelSignature, 0, 0, 1, 2);
+    layout->addWidget(LabelCopyright, 0, 2, Qt::AlignTop);
+    layout->addWidget(Label1, 1, 0);
+    layout->addWidget(LabelVersion, 1, 1, 1, 2);
+    layout->addWidget(cxGBSysInfo, 2, 0, 1, 3);
+    layout->addWidget(BtnOK, 3, 2, Qt::AlignRight);
+    layout->setColumnStretch(1, 1);
+    FixDesignSize(this, DesignSize);
 
     AboutSaveDlg = new QFileDialog(this, QStringLiteral("Save Application Info"));
     AboutSaveDlg->setObjectName(QStringLiteral("AboutSaveDlg"));
@@ -165,6 +178,7 @@ void TfrmAboutDX::SetAboutInfo(const QString& productName, const QString& versio
     cxLabelSignature->setText(productName);
     LabelVersion->setText(versionText);
     LabelCopyright->setText(copyright);
+    FixDesignSize(this, DesignSize); // room for the texts
 }
 
 void TfrmAboutDX::AddInfoSection(const QString& title, const QStringList& lines) {

@@ -6,16 +6,19 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DesignSize.h"
 #include "platform/widgets/QxApplication.h"
 #include "ztDlg.h"
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -56,9 +59,15 @@ DBNavigator* Navigator(QWidget* parent, const char* name) {
 }
 
 QLabel* Label(QWidget* parent, const char* name, const char* caption) {
-    auto* label = Named(new QLabel(QString::fromLatin1(caption), parent), name);
-    label->adjustSize();
-    return label;
+    return Named(new QLabel(QString::fromLatin1(caption), parent), name);
+}
+
+// The layout of a panel beside a grid: its labels stand kLabelLeft from its left edge.
+QGridLayout* PanelLayout(QFrame* panel) {
+    auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(kLabelLeft, 0, 0, 0);
+    layout->setVerticalSpacing(4);
+    return layout;
 }
 
 } // namespace
@@ -68,7 +77,8 @@ CartMasksPage::CartMasksPage(TDMQXClient* dataModule, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     createCategories();
     createMessages();
-    layout->addWidget(GBCategories);
+    // The two grids share what the window has beyond their panels.
+    layout->addWidget(GBCategories, 1);
     layout->addWidget(GBMessages, 1);
     bind(dataModule);
 }
@@ -76,7 +86,6 @@ CartMasksPage::CartMasksPage(TDMQXClient* dataModule, QWidget* parent) : QWidget
 void CartMasksPage::createCategories() {
     GBCategories =
         Named(new QGroupBox(QStringLiteral(" Categories / Cart Masks "), this), "GBCategories");
-    GBCategories->setFixedHeight(190);
     auto* row = new QHBoxLayout(GBCategories);
     auto* left = new QVBoxLayout;
     Label5 = Label(GBCategories, "Label5", "Categories");
@@ -90,11 +99,16 @@ void CartMasksPage::createCategories() {
     row->addLayout(left, 1);
 
     PanelCatMasks = Named(new QFrame(GBCategories), "PanelCatMasks");
-    PanelCatMasks->setFixedWidth(170);
+    auto* masks = PanelLayout(PanelCatMasks);
     LabelCatMask = Label(PanelCatMasks, "LabelCatMask", "Category Masks");
-    LabelCatMask->move(kLabelLeft, 0);
+    masks->addWidget(LabelCatMask, 0, 0, 1, 2);
     LBMasks = Named(new QListWidget(PanelCatMasks), "LBMasks");
-    LBMasks->setGeometry(kLabelLeft, 18, 70, 113);
+    // Four-character masks beside their scroll bar.
+    LBMasks->setFixedWidth(
+        std::max(70, LBMasks->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) +
+                         LBMasks->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                         2 * LBMasks->frameWidth()));
+    LBMasks->setMinimumHeight(113);
     LBMasks->setToolTip(QStringLiteral("Cart mask for selected category - NOTE: masks are not "
                                        "required if using Vaduroz extended cart info."));
     struct ButtonDef {
@@ -111,15 +125,17 @@ void CartMasksPage::createCategories() {
         {abcDelMask, "abcDelMask", "&Delete", "Delete selected cart mask",
          &CartMasksPage::abcDelMaskClick},
     };
-    int top = 18;
+    int line = 1;
     for (const ButtonDef& def : buttons) {
         def.button =
             Named(new QPushButton(QString::fromLatin1(def.caption), PanelCatMasks), def.name);
         def.button->setToolTip(QString::fromLatin1(def.hint));
-        def.button->setGeometry(85, top, 75, 25);
+        SetDesignWidth(def.button, 75);
+        masks->addWidget(def.button, line++, 1);
         connect(def.button, &QPushButton::clicked, this, def.click);
-        top += 34;
     }
+    masks->addWidget(LBMasks, 1, 0, line, 1);
+    masks->setRowStretch(line, 1);
     row->addWidget(PanelCatMasks);
 }
 
@@ -138,17 +154,17 @@ void CartMasksPage::createMessages() {
     row->addLayout(left, 1);
 
     PanelMsgLines = Named(new QFrame(GBMessages), "PanelMsgLines");
-    PanelMsgLines->setFixedWidth(375);
-    PanelMsgLines->setMinimumHeight(170);
+    auto* lines = PanelLayout(PanelMsgLines);
     LabelMsgLines = Label(PanelMsgLines, "LabelMsgLines", "Message Lines 1, 2, 3");
-    LabelMsgLines->move(kLabelLeft, 0);
+    lines->addWidget(LabelMsgLines, 0, 0, 1, 3);
     DBEdit* edits[3];
     const char* names[] = {"DBEdit1", "DBEdit2", "DBEdit3"};
     for (int i = 0; i < 3; ++i) {
         edits[i] = Named(new DBEdit(PanelMsgLines), names[i]);
         edits[i]->setDataField(QStringLiteral("Line%1").arg(i + 1));
         edits[i]->setToolTip(QStringLiteral("Line %1 of message").arg(i + 1));
-        edits[i]->setGeometry(kLabelLeft, 18 + i * 27, 360, 23);
+        edits[i]->setMinimumWidth(360);
+        lines->addWidget(edits[i], 1 + i, 0, 1, 3);
     }
     DBEdit1 = edits[0];
     DBEdit2 = edits[1];
@@ -162,22 +178,25 @@ void CartMasksPage::createMessages() {
         const char* caption;
         const char* field;
         const char* hint;
-        int left;
+        int column;
     } const pickers[] = {
         {wwDBDateTimePicker1, LabelBegDate, "wwDBDateTimePicker1", "LabelBegDate", "&Beg Date",
-         "BegDate", "Start date for message", kLabelLeft},
+         "BegDate", "Start date for message", 0},
         {wwDBDateTimePicker2, LabelEndDate, "wwDBDateTimePicker2", "LabelEndDate", "E&nd Date",
-         "EndDate", "End date for message", kLabelLeft + 140},
+         "EndDate", "End date for message", 1},
     };
+    lines->setRowMinimumHeight(4, 8);
     for (const PickerDef& def : pickers) {
         def.label = Label(PanelMsgLines, def.labelName, def.caption);
-        def.label->move(def.left, 104);
+        lines->addWidget(def.label, 5, def.column);
         def.picker = Named(new DBDateTimePicker(PanelMsgLines), def.name);
         def.picker->setDataField(QString::fromLatin1(def.field));
         def.picker->setToolTip(QString::fromLatin1(def.hint));
-        def.picker->setGeometry(def.left, 122, 125, 23);
+        SetDesignWidth(def.picker, 125);
+        lines->addWidget(def.picker, 6, def.column);
         def.label->setBuddy(def.picker);
     }
+    lines->setColumnStretch(2, 1);
     row->addWidget(PanelMsgLines, 0, Qt::AlignTop);
 
     for (DBGrid* grid : {DBGrid1, DBGrid2})
@@ -280,8 +299,6 @@ void CartMasksPage::SetServerControlsEnabled(bool enabled) {
 void CartMasksPage::FormResize() {
     for (DBGrid* grid : {DBGrid1, DBGrid2})
         grid->setColumnWidthPixels(0, grid->view()->viewport()->width());
-    LabelCatMask->move(kLabelLeft, LabelCatMask->y());
-    LabelMsgLines->move(kLabelLeft, LabelMsgLines->y());
 }
 
 void CartMasksPage::ApplySkinColours(const SkinColours& colours) {

@@ -123,7 +123,7 @@ void MainWindowUi::CreatePages(QMainWindow* window) {
 
     dxStatusBarMain = new QStatusBar(window);
     dxStatusBarMain->setObjectName(QStringLiteral("dxStatusBarMain"));
-    dxStatusBarMain->setFixedHeight(20);
+    dxStatusBarMain->setMinimumHeight(20); // taller where the font needs it
     dxStatusBarMain->setSizeGripEnabled(true);
     StatusPanel0 = new QLabel(dxStatusBarMain);
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));

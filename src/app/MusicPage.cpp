@@ -132,8 +132,7 @@ void MusicPage::createGrid() {
     rows.setColor(QPalette::AlternateBase, rows.color(QPalette::ToolTipBase));
     view->setPalette(rows);
     connect(wwDBGridMusic, &DBGrid::titleClicked, this, &MusicPage::wwDBGridMusicTitleButtonClick);
-    connect(titles, &QHeaderView::sectionResized, this,
-            [this](int column, int, int newSize) { onColumnResized(column, newSize); });
+    connect(wwDBGridMusic, &DBGrid::columnResized, this, &MusicPage::onColumnResized);
 
     GridPopupMenu = new QMenu(this);
     GridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
@@ -351,21 +350,12 @@ void MusicPage::applyFieldList() {
             column.fixedLength = kCartNoLength;
         columns.append(column);
     }
-    applying_ = true;
     wwDBGridMusic->setColumns(columns);
-    applying_ = false;
-    // What the grid adds to a column's characters, for widths the user drags.
-    if (!columns.isEmpty())
-        cellPadding_ = wwDBGridMusic->columnWidthPixels(0) -
-                       wwDBGridMusic->model().widthInChars(0) *
-                           wwDBGridMusic->view()->fontMetrics().averageCharWidth();
 }
 
-void MusicPage::onColumnResized(int column, int newPixels) {
-    if (applying_ || column < 0 || column >= fieldList_.size())
+void MusicPage::onColumnResized(int column, int chars) {
+    if (column < 0 || column >= fieldList_.size())
         return;
     // A width dragged by the user is kept in the list, in characters.
-    const int charWidth = std::max(1, wwDBGridMusic->view()->fontMetrics().averageCharWidth());
-    const int chars = std::max(1, (newPixels - cellPadding_ + charWidth / 2) / charWidth);
     fieldList_[column] = GridFieldList::withWidth(fieldList_[column], chars);
 }

@@ -80,10 +80,8 @@ private:
     bool connected() const;
     void runFinder(const std::function<bool()>& finder);
     void applyFieldList();
-    void onColumnResized(int column, int newPixels);
+    void onColumnResized(int column, int chars);
 
     TDMQXClient* dataModule_;
     QStringList fieldList_;
-    bool applying_ = false; // the grid's columns are being rebuilt from the list
-    int cellPadding_ = 0;   // pixels a column has beyond its characters
 };

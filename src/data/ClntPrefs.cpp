@@ -2,16 +2,19 @@
 
 #include "DM_QXClient.h"
 #include "platform/db/DbServerLookup.h"
+#include "platform/widgets/DesignSize.h"
 #include "platform/widgets/QxApplication.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -19,6 +22,8 @@ const QString ServerList = QStringLiteral("ServerList");
 const QString Defaults = QStringLiteral("Defaults");
 const QString DefaultServer = QStringLiteral("DefaultServer");
 constexpr int ItemHeight = 14;
+constexpr QSize DesignSize(461, 325);
+constexpr int DefServerWidth = 169;
 
 // The window's own questions and notes, in the platform's message box.
 QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
@@ -43,19 +48,18 @@ bool Prompt(QWidget* parent, const QString& caption, const QString& label, QStri
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                    const QRect& geometry) {
+                    int designWidth) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
-    button->setGeometry(geometry);
+    SetDesignWidth(button, designWidth);
     button->setAutoDefault(false);
     return button;
 }
 
-QGroupBox* Group(QWidget* parent, const char* name, const QString& title, const QRect& geometry) {
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(geometry);
     return group;
 }
 
@@ -65,56 +69,79 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     : QDialog(parent), dataModule_(dataModule) {
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(461, 325);
 
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("cxPageControlPrefs"));
-    page->setGeometry(0, 0, 461, 284);
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(8, 8, 8, 8);
+    columns->setSpacing(12);
 
-    GroupServers =
-        Group(page, "GroupServers", QStringLiteral(" Database Server List "), {8, 16, 225, 209});
+    GroupServers = Group(page, "GroupServers", QStringLiteral(" Database Server List "));
     LBServers = new QListWidget(GroupServers);
     LBServers->setObjectName(QStringLiteral("LBServers"));
     LBServers->setToolTip(QStringLiteral("A list of available database servers"));
-    LBServers->setGeometry(8, 20, 209, 181);
+    LBServers->setMinimumSize(209, 181);
     LBServers->setFont(QFont(QStringLiteral("Arial"), 8));
     LBServers->setFrameShape(QFrame::NoFrame);
     QPalette listPalette = LBServers->palette();
     listPalette.setColor(QPalette::Base, listPalette.color(QPalette::Button));
     LBServers->setPalette(listPalette);
+    (new QVBoxLayout(GroupServers))->addWidget(LBServers);
+    columns->addWidget(GroupServers, 1);
 
-    GroupDefault =
-        Group(page, "GroupDefault", QStringLiteral(" Default DB Server "), {245, 16, 185, 81});
+    GroupDefault = Group(page, "GroupDefault", QStringLiteral(" Default DB Server "));
     LabelDefServer = new QLabel(GroupDefault);
     LabelDefServer->setObjectName(QStringLiteral("LabelDefServer"));
     QFont bold(QStringLiteral("Arial"), 8);
     bold.setBold(true);
     LabelDefServer->setFont(bold);
-    LabelDefServer->setGeometry(8, 22, 169, 16);
-    BtnSetDefServer =
-        Button(GroupDefault, "BtnSetDefServer", QStringLiteral("Set Default"),
-               QStringLiteral("Set selected server to be default server"), {6, 50, 85, 20});
+    BtnSetDefServer = Button(GroupDefault, "BtnSetDefServer", QStringLiteral("Set Default"),
+                             QStringLiteral("Set selected server to be default server"), 85);
     BtnClearDefServer = Button(GroupDefault, "BtnClearDefServer", QStringLiteral("Clear Default"),
-                               QStringLiteral("Clear the default server name"), {94, 50, 85, 20});
+                               QStringLiteral("Clear the default server name"), 85);
+    auto* defaultRows = new QVBoxLayout(GroupDefault);
+    defaultRows->addWidget(LabelDefServer);
+    auto* defaultButtons = new QHBoxLayout;
+    defaultButtons->addWidget(BtnSetDefServer);
+    defaultButtons->addWidget(BtnClearDefServer);
+    defaultRows->addLayout(defaultButtons);
 
-    GroupMaintenance = Group(page, "GroupMaintenance",
-                             QStringLiteral(" DB Server List Maintenance "), {245, 104, 185, 121});
+    GroupMaintenance =
+        Group(page, "GroupMaintenance", QStringLiteral(" DB Server List Maintenance "));
     BtnAddServer = Button(GroupMaintenance, "BtnAddServer", QStringLiteral("Add Server"),
-                          QStringLiteral("Add a server name to the server list"), {50, 20, 85, 20});
+                          QStringLiteral("Add a server name to the server list"), 85);
     BtnEditServer = Button(GroupMaintenance, "BtnEditServer", QStringLiteral("Edit Server"),
-                           QStringLiteral("Edit selected server name"), {50, 44, 85, 20});
+                           QStringLiteral("Edit selected server name"), 85);
     BtnDeleteServer = Button(GroupMaintenance, "BtnDeleteServer", QStringLiteral("Delete Server"),
-                             QStringLiteral("Delete selected server name"), {50, 68, 85, 20});
-    BtnGetServerList =
-        Button(GroupMaintenance, "BtnGetServerList", QStringLiteral("Get Srvr List"),
-               QStringLiteral("Retrieve a list of servers from the network"), {50, 92, 85, 20});
+                             QStringLiteral("Delete selected server name"), 85);
+    BtnGetServerList = Button(GroupMaintenance, "BtnGetServerList", QStringLiteral("Get Srvr List"),
+                              QStringLiteral("Retrieve a list of servers from the network"), 85);
+    auto* maintenanceRows = new QVBoxLayout(GroupMaintenance);
+    for (QPushButton* button : {BtnAddServer, BtnEditServer, BtnDeleteServer, BtnGetServerList})
+        maintenanceRows->addWidget(button, 0, Qt::AlignHCenter);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(GroupDefault);
+    right->addWidget(GroupMaintenance);
+    right->addStretch(1);
+    columns->addLayout(right);
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("PanelBottom"));
-    bottom->setGeometry(0, 284, 461, 41);
-    BtnOK = Button(bottom, "BtnOK", QStringLiteral("&OK"), QString(), {291, 8, 75, 25});
+    BtnOK = Button(bottom, "BtnOK", QStringLiteral("&OK"), QString(), 75);
     BtnOK->setDefault(true);
-    BtnCancel = Button(bottom, "BtnCancel", QStringLiteral("&Cancel"), QString(), {374, 8, 75, 25});
+    BtnCancel = Button(bottom, "BtnCancel", QStringLiteral("&Cancel"), QString(), 75);
+    auto* buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(8, 8, 8, 8);
+    buttons->addStretch(1);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(page);
+    layout->addWidget(bottom);
 
     connect(BtnOK, &QPushButton::clicked, this, &TfrmPrefs::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -125,6 +152,8 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     connect(BtnSetDefServer, &QPushButton::clicked, this, &TfrmPrefs::BtnSetDefServerClick);
     connect(BtnClearDefServer, &QPushButton::clicked, this, &TfrmPrefs::BtnClearDefServerClick);
     FormCreate();
+    SetDesignWidth(LabelDefServer, DefServerWidth);
+    FixDesignSize(this, DesignSize);
 }
 
 void TfrmPrefs::FormCreate() {
@@ -232,6 +261,8 @@ void TfrmPrefs::BtnSetDefServerClick() {
     if (row < 0)
         return;
     LabelDefServer->setText(LBServers->item(row)->text());
+    SetDesignWidth(LabelDefServer, DefServerWidth); // a longer name widens the window
+    FixDesignSize(this, DesignSize);
     MarkChanged();
 }
 

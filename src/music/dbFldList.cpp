@@ -1,5 +1,8 @@
 #include "dbFldList.h"
 
+#include "platform/widgets/DesignSize.h"
+
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -8,6 +11,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -58,15 +62,13 @@ TfrmFieldList::TfrmFieldList(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmFieldList"));
     setWindowTitle(QStringLiteral("Fields to Display"));
-    setFixedSize(277, 319);
 
     LabelHeading = new QLabel(QStringLiteral("\"Checked\" fields will be displayed"), this);
     LabelHeading->setObjectName(QStringLiteral("LabelHeading"));
-    LabelHeading->setGeometry(12, 8, 253, 16);
 
     CheckList = new QListWidget(this);
     CheckList->setObjectName(QStringLiteral("CheckList"));
-    CheckList->setGeometry(12, 28, 253, 241);
+    CheckList->setMinimumSize(253, 241);
     CheckList->setItemDelegate(new BlueCheckDelegate(CheckList));
     CheckList->setUniformItemSizes(true);
     CheckList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -88,14 +90,25 @@ TfrmFieldList::TfrmFieldList(QWidget* parent)
 
     BtnOK = new QPushButton(QStringLiteral("&OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setGeometry(102, 282, 75, 25);
+    SetDesignWidth(BtnOK, 75);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setGeometry(190, 282, 75, 25);
+    SetDesignWidth(BtnCancel, 75);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->addWidget(LabelHeading);
+    layout->addWidget(CheckList);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    layout->addLayout(buttons);
+    FixDesignSize(this, {277, 319});
 }
 
 void TfrmFieldList::addField(const GridFieldList::FieldChoice& field) {

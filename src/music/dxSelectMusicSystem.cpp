@@ -3,14 +3,17 @@
 #include "ztMusicDefines.h"
 
 #include "platform/os/CenterOverForm.h"
+#include "platform/widgets/DesignSize.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 
 TfrmSelectMusicSystemCX::TfrmSelectMusicSystemCX(QWidget* owner) : QDialog(owner) {
@@ -18,41 +21,56 @@ TfrmSelectMusicSystemCX::TfrmSelectMusicSystemCX(QWidget* owner) : QDialog(owner
     setWindowTitle(QStringLiteral("Music System Selection"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(222, 266);
 
     cxLabel2 = new QLabel(QStringLiteral("Select Music System"), this);
     cxLabel2->setObjectName(QStringLiteral("cxLabel2"));
-    cxLabel2->setGeometry(16, 12, 190, 17);
 
     cxComboMusicSystem = new QComboBox(this);
     cxComboMusicSystem->setObjectName(QStringLiteral("cxComboMusicSystem"));
     cxComboMusicSystem->setEditable(false);
-    cxComboMusicSystem->setGeometry(16, 32, 190, 24);
 
     cxGBTask = new QGroupBox(QStringLiteral(" Description "), this);
     cxGBTask->setObjectName(QStringLiteral("cxGBTask"));
-    cxGBTask->setGeometry(16, 68, 190, 140);
 
     cxLabelMusicDesc = new QLabel(cxGBTask);
     cxLabelMusicDesc->setObjectName(QStringLiteral("cxLabelMusicDesc"));
-    cxLabelMusicDesc->setGeometry(29, 30, 131, 92);
+    cxLabelMusicDesc->setMinimumSize(131, 92);
     cxLabelMusicDesc->setAlignment(Qt::AlignCenter);
     cxLabelMusicDesc->setWordWrap(true);
 
     cxBtnOK = new QPushButton(QStringLiteral("&OK"), this);
     cxBtnOK->setObjectName(QStringLiteral("cxBtnOK"));
-    cxBtnOK->setGeometry(30, 224, 75, 25);
+    SetDesignWidth(cxBtnOK, 75);
     cxBtnOK->setDefault(true);
     cxBtnOK->setEnabled(false);
     cxBtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cxBtnCancel->setObjectName(QStringLiteral("cxBtnCancel"));
-    cxBtnCancel->setGeometry(117, 224, 75, 25);
+    SetDesignWidth(cxBtnCancel, 75);
+
+    auto* description = new QVBoxLayout(cxGBTask);
+    description->setContentsMargins(12, 12, 12, 12);
+    description->addWidget(cxLabelMusicDesc);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 16);
+    layout->addWidget(cxLabel2);
+    layout->addWidget(cxComboMusicSystem);
+    layout->addSpacing(8);
+    layout->addWidget(cxGBTask);
+    layout->addSpacing(12);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxBtnOK);
+    buttons->addWidget(cxBtnCancel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
 
     connect(cxBtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cxBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cxComboMusicSystem, &QComboBox::currentIndexChanged, this,
             &TfrmSelectMusicSystemCX::cxComboMusicSystemPropertiesChange);
     FormCreate();
+    SetDesignWidth(cxComboMusicSystem, 190); // the longest system's name
+    FixDesignSize(this, {222, 266});
 }
 
 void TfrmSelectMusicSystemCX::FormCreate() {

@@ -36,6 +36,11 @@ protected:
         TztIniFile(home.file(QStringLiteral("qxClient.ini")))
             .WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
                          dbtest::serverFor(GetParam()));
+        openWindow();
+        errors = std::make_unique<ReportedErrors>(); // in place of the window's dialog
+    }
+    // Opens the main window on the studio's database, as the program starts it.
+    void openWindow() {
         window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
         window->DMQXClient()->ffDb1->setAliasName(server->alias());
         nothingheld::Watch(window.get());
@@ -44,7 +49,6 @@ protected:
         ASSERT_TRUE(window->Connected());
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        errors = std::make_unique<ReportedErrors>(); // in place of the window's dialog
     }
     void TearDown() override {
         errors.reset();

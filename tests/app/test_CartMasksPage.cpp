@@ -357,6 +357,21 @@ TEST_P(CartMasksPageTest, SingleColumnsTakeTheGridsFullWidth) {
     EXPECT_EQ(a->page->LabelMsgLines->x(), 5);
 }
 
+// A taller window gives both grids more rows, in equal shares.
+TEST_P(CartMasksPageTest, BothGridsShareTheExtraHeight) {
+    CartMasksPage& p = *a->page;
+    auto heights = [&p](int height) {
+        p.resize(1400, height);
+        QApplication::processEvents();
+        return std::pair(p.DBGrid1->height(), p.DBGrid2->height());
+    };
+    const auto [categoriesBefore, messagesBefore] = heights(520);
+    const auto [categories, messages] = heights(1000);
+    EXPECT_GE(categories - categoriesBefore, 200);
+    EXPECT_LE(std::abs((categories - categoriesBefore) - (messages - messagesBefore)), 2);
+    EXPECT_GT(p.DBGrid1->visibleRows(), 10);
+}
+
 // Not a check: with QX_CARTS_SCREENSHOT set to a file name, the tab with sample
 // data is saved there as a picture (scripts/screenshots.sh runs it under Xvfb).
 TEST_P(CartMasksPageTest, Screenshot) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,9 +14,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -80,8 +84,6 @@ private:
     std::function<void()> cancel_;
 };
 
-constexpr int kCellPadding = 8;
-
 } // namespace
 
 DBGrid::Options DBGrid::defaultOptions() {
@@ -140,6 +142,15 @@ DBGrid::DBGrid(QWidget* parent)
             [](const QString& error) { ReportError(error); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DBGrid::onCurrentChanged);
+    // A width set by the user (or in pixels) is kept in characters, so that the column
+    // keeps it when the font or the look changes.
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int pixels) {
+                if (applyingWidths_ || column < 0 || column >= model_.columns().size())
+                    return;
+                model_.setWidthInChars(column, charsForColumnWidth(pixels));
+                emit columnResized(column, model_.widthInChars(column));
+            });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < model_.columns().size())
             emit titleClicked(model_.columns()[section].fieldName);
@@ -161,6 +172,7 @@ DBGrid::DBGrid(QWidget* parent)
 }
 
 void DBGrid::setColumns(const QVector<DBGridColumn>& columns) {
+    applyingWidths_ = true; // the new sections' first widths are not the user's
     model_.setColumns(columns);
     applyColumnWidths();
     reload();
@@ -175,6 +187,31 @@ int DBGrid::columnOf(const QString& fieldName) const {
 
 void DBGrid::setColumnWidthPixels(int column, int pixels) {
     view_->setColumnWidth(column, pixels);
+}
+
+int DBGrid::charWidth() const {
+    // Rounded up, so that N of them hold a run of N however the advances add up.
+    return std::max(
+        1, int(std::ceil(QFontMetricsF(view_->font()).horizontalAdvance(QLatin1Char('W')))));
+}
+
+int DBGrid::cellMargins() const {
+    // A cell's text stands this far in from either side, and a cell line takes a pixel.
+    const int textMargin =
+        view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    return 2 * textMargin + (view_->showGrid() ? 1 : 0);
+}
+
+int DBGrid::columnWidthForChars(int column, int chars) const {
+    const int cells = chars * charWidth() + cellMargins();
+    if (!(options_ & TitleRow))
+        return cells;
+    return std::max(cells, view_->horizontalHeader()->sectionSizeHint(column));
+}
+
+int DBGrid::charsForColumnWidth(int pixels) const {
+    const int width = charWidth();
+    return std::max(1, (pixels - cellMargins() + width / 2) / width);
 }
 
 int DBGrid::columnWidthPixels(int column) const {
@@ -221,14 +258,10 @@ int DBGrid::visibleRows() const {
 }
 
 void DBGrid::applyColumnWidths() {
-    const QFontMetrics metrics = view_->fontMetrics();
-    for (int c = 0; c < model_.columns().size(); ++c) {
-        const int chars = model_.widthInChars(c);
-        const int text = options_ & WidestValues
-                             ? metrics.horizontalAdvance(QString(chars, QLatin1Char('W')))
-                             : chars * metrics.averageCharWidth();
-        view_->setColumnWidth(c, text + kCellPadding);
-    }
+    applyingWidths_ = true;
+    for (int c = 0; c < model_.columns().size(); ++c)
+        view_->setColumnWidth(c, columnWidthForChars(c, model_.widthInChars(c)));
+    applyingWidths_ = false;
 }
 
 bool DBGrid::editable() const {
@@ -239,6 +272,7 @@ void DBGrid::onRecordChanged() {
     // A library opened read-only (or back to writable) shows in the cells' flags.
     model_.setReadOnly(!editable());
     if (model_.table() != link_.table()) {
+        applyingWidths_ = true;
         view_->reset();
         model_.setTable(link_.table());
         if (model_.columns().isEmpty() && link_.table()) {
@@ -471,6 +505,13 @@ void DBGrid::onBarAction(int action) {
         return; // dragging: decided when the slider is released
     }
     updateBar();
+}
+
+// Another font or look measures characters and titles anew.
+void DBGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        QMetaObject::invokeMethod(this, &DBGrid::applyColumnWidths, Qt::QueuedConnection);
 }
 
 bool DBGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -32,9 +32,6 @@ public:
         ConfirmDelete = 1 << 5, // ask before Ctrl+Del deletes
         AlternateRows = 1 << 6, // alternating row colour
         WordWrap = 1 << 7,      // cell text wraps (rows grow to two lines)
-        // Columns as wide as the widest value they may hold (their width in
-        // characters of "W"), else of average characters.
-        WidestValues = 1 << 8,
     };
     Q_DECLARE_FLAGS(Options, Option)
     static Options defaultOptions();
@@ -53,6 +50,12 @@ public:
     int columnOf(const QString& fieldName) const;
     void setColumnWidthPixels(int column, int pixels);
     int columnWidthPixels(int column) const;
+    // Widths in characters are measured on the widest character a value may hold: a
+    // column of N characters is N times the width of "W" in the grid's font plus the
+    // cell's margins, and never narrower than its title.
+    int columnWidthForChars(int column, int chars) const;
+    // The characters a column of this many pixels holds (rounded, at least one).
+    int charsForColumnWidth(int pixels) const;
 
     Options options() const { return options_; }
     void setOptions(Options options);
@@ -75,9 +78,13 @@ public:
 signals:
     // A column title was clicked; carries the column's field name.
     void titleClicked(const QString& fieldName);
+    // A column was resized other than by the grid itself (by the user's drag);
+    // carries its new width in characters.
+    void columnResized(int column, int chars);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Cells may be edited: the Editing option, on a table that takes changes.
@@ -91,6 +98,9 @@ private:
     void onRecordChanged();
     void onRowsChanged();
     void applyColumnWidths();
+    // The width of "W" in the cells' font, and what a cell adds around its text.
+    int charWidth() const;
+    int cellMargins() const;
     void deleteRecord();
     void cancelEdit();
     void updateData();
@@ -107,6 +117,7 @@ private:
     int screenRow_ = 0;         // where the current record stands on the screen
     int pendingScreenRow_ = -1; // set by the grid's own moves
     bool syncing_ = false;
+    bool applyingWidths_ = false; // the grid sets its columns' widths itself
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBGrid::Options)

@@ -75,6 +75,8 @@ public:
     int fieldOf(int column) const;
     // A column's width in characters.
     int widthInChars(int column) const;
+    // Keeps a column's width, in characters, when it was resized.
+    void setWidthInChars(int column, int chars) { columns_[column].width = chars; }
 
 signals:
     // A value could not be written to the record.

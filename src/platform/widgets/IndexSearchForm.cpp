@@ -32,7 +32,7 @@ IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
     Grid = new DBGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setOptions(DBGrid::Options(DBGrid::TitleRow) | DBGrid::Indicator | DBGrid::ColumnResize |
-                     DBGrid::Lines | DBGrid::ConfirmDelete | DBGrid::WidestValues);
+                     DBGrid::Lines | DBGrid::ConfirmDelete);
     Grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->view()->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = Grid->view()->palette();

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -194,6 +196,50 @@ TEST_P(DBGridTest, DetachedGridShowsNothingAndNoLongerFollows) {
     EXPECT_EQ(grid.model().rowCount(), 0);
     key(Qt::Key_Down);
     EXPECT_EQ(music->fieldText("CartNo"), "0001");
+}
+
+// A column of N characters holds N of the widest letter on one line, and its title.
+TEST_P(DBGridTest, ColumnsHoldTheirWidestCharactersAndTheirTitles) {
+    const struct {
+        int chars;
+        const char* title;
+    } cases[] = {{4, "C"}, {1, "Cart"}, {2, "A title wider than its column"}, {30, "Title"}};
+    QTableView* view = grid.view();
+    for (const auto& c : cases) {
+        DBGridColumn cart = column("CartNo");
+        cart.width = c.chars;
+        cart.title = QString::fromLatin1(c.title);
+        grid.setColumns({cart, column("Title")});
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        option.fontMetrics = view->fontMetrics();
+        QStandardItemModel values;
+        values.appendRow(new QStandardItem(QString(c.chars, QLatin1Char('W'))));
+        const QModelIndex widest = values.index(0, 0);
+        const int text = view->itemDelegate()->sizeHint(option, widest).width();
+        EXPECT_GE(grid.columnWidthPixels(0), text + 1) << c.chars << " " << c.title;
+        EXPECT_GE(grid.columnWidthPixels(0), view->horizontalHeader()->sectionSizeHint(0))
+            << c.title;
+    }
+}
+
+// A width the user drags is told in characters and kept when the font grows.
+TEST_P(DBGridTest, ADraggedWidthKeepsItsCharactersWhenTheFontGrows) {
+    QList<std::pair<int, int>> resized;
+    QObject::connect(&grid, &DBGrid::columnResized, [&](int column, int chars) {
+        resized.append({column, chars});
+    });
+    grid.view()->horizontalHeader()->resizeSection(1, grid.columnWidthForChars(1, 12));
+    ASSERT_EQ(resized, (QList<std::pair<int, int>>{{1, 12}}));
+    QFont larger = grid.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid.setFont(larger);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columnWidthPixels(1), grid.columnWidthForChars(1, 12));
+    EXPECT_GT(grid.columnWidthPixels(1),
+              QFontMetrics(larger).horizontalAdvance(QString(12, QLatin1Char('W'))));
+    EXPECT_EQ(resized.size(), 1) << "the grid's own widths are not the user's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBGridTest,
