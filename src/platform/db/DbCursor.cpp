@@ -26,6 +26,7 @@ void DbCursor::setEmpty() {
     cache_.clear();
     pos_ = -1;
     bof_ = eof_ = true;
+    number_ = -1;
 }
 
 void DbCursor::positionAt(const DbRow& row) {
@@ -42,6 +43,7 @@ void DbCursor::positionAt(const DbRow& row) {
     cache_.append(here);
     cache_ += after;
     pos_ = int(before.size());
+    number_ = -1;
 }
 
 bool DbCursor::fetch(Dir dir, const DbRow* from, int limit, QVector<DbRow>& out,
@@ -82,6 +84,8 @@ bool DbCursor::loadEnd(Dir dir) {
         pos_ = forward ? 0 : int(cache_.size()) - 1;
         bof_ = forward;
         eof_ = !forward;
+        number_ = forward ? 1 : count_;
+        numberOf_ = current()->rowId;
     }
     return true;
 }
@@ -129,11 +133,18 @@ void DbCursor::widen(Dir dir, const QVector<DbRow>& rows) {
 }
 
 bool DbCursor::moveBy(int distance, int& moved) {
+    const bool followed = number_ >= 0 && current() && current()->rowId == numberOf_;
     bool ok = true;
     for (moved = 0; ok && moved < std::abs(distance); ++moved) {
         ok = step(distance > 0 ? Dir::Forward : Dir::Backward);
         if (ok && (distance > 0 ? eof_ : bof_))
             break;
+    }
+    if (ok && followed && current()) {
+        number_ += distance > 0 ? moved : -moved;
+        numberOf_ = current()->rowId;
+    } else {
+        number_ = -1;
     }
     return ok;
 }
@@ -190,6 +201,7 @@ bool DbCursor::moveToFirst(const Condition& where, const DbRow* from, bool& foun
 bool DbCursor::dropCurrent(const DbRow& gone) {
     if (count_ > 0)
         --count_;
+    number_ = -1;
     cache_.remove(pos_);
     if (pos_ >= cache_.size()) {
         QVector<DbRow> rows;
@@ -230,4 +242,21 @@ qint64 DbCursor::count() {
 void DbCursor::rowAdded() {
     if (count_ >= 0)
         ++count_;
+    number_ = -1;
+}
+
+qint64 DbCursor::number() {
+    const DbRow* row = current();
+    if (!row)
+        return 0;
+    if (number_ >= 0 && numberOf_ == row->rowId)
+        return number_;
+    QVariantList values;
+    const QString sql = sql_.countBefore(*row, values);
+    QVector<QVariantList> rows;
+    if (!database_->link()->exec(sql, values, error_, &rows) || rows.isEmpty())
+        return -1;
+    number_ = rows[0].value(0).toLongLong() + 1;
+    numberOf_ = row->rowId;
+    return number_;
 }

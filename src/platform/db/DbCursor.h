@@ -52,8 +52,11 @@ public:
 
     // Rows in the table (within the master range); -1 on failure.
     qint64 count();
-    void forgetCount() { count_ = -1; }
+    void forgetCount() { count_ = number_ = -1; }
     void rowAdded();
+    // The current row's place in index order, from 1 (within the master range); 0 when
+    // there is none, -1 on failure. Counted once, then followed as the cursor moves.
+    qint64 number();
 
 private:
     bool fetch(Dir dir, const DbRow* from, int limit, QVector<DbRow>& out,
@@ -68,5 +71,7 @@ private:
     int pos_ = -1;         // current row in cache_, -1 when empty
     bool bof_ = true;
     bool eof_ = true;
-    qint64 count_ = -1; // known record count, -1 when unknown
+    qint64 count_ = -1;  // known record count, -1 when unknown
+    qint64 number_ = -1; // known place of the row numberOf_, -1 when unknown
+    qint64 numberOf_ = 0;
 };

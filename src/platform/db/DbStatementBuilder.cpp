@@ -105,6 +105,19 @@ QString DbStatementBuilder::count(QVariantList& values) const {
     return sql;
 }
 
+QString DbStatementBuilder::countBefore(const DbRow& row, QVariantList& values) const {
+    QStringList conds;
+    QString master;
+    if (master_.range(index_, master, values))
+        conds.append(master);
+    const QStringList keys = keyFields();
+    conds.append(
+        QStringLiteral("(%1) < (%2)").arg(keys.join(QStringLiteral(", ")), marks(keys.size())));
+    values += keyOf(row);
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+        .arg(quoteIdent(tableName_), conds.join(QStringLiteral(" AND ")));
+}
+
 bool DbStatementBuilder::keyCondition(const QVariantList& keyValues, bool nearest,
                                       Condition& condition) const {
     if (!index_ || keyValues.isEmpty() || keyValues.size() > index_->fields.size())

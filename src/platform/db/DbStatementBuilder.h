@@ -40,6 +40,8 @@ public:
     // One row by its id (bound first).
     QString selectById() const;
     QString count(QVariantList& values) const;
+    // The rows before `row` in index order (within the master range).
+    QString countBefore(const DbRow& row, QVariantList& values) const;
     // The row as read, from the columns of a select.
     DbRow rowFrom(const QVariantList& values) const;
 

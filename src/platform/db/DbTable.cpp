@@ -221,6 +221,10 @@ qint64 DbTable::recordCount() {
     return ready() ? cursor_.count() : -1;
 }
 
+qint64 DbTable::recordNumber() {
+    return ready() ? cursor_.number() : -1;
+}
+
 bool DbTable::refresh() {
     conflict_ = Conflict::None;
     if (!ready() || !checkBrowseMode())

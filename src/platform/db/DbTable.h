@@ -89,6 +89,10 @@ public:
     bool isEmpty() const { return current() == nullptr; }
     // Rows in the table (within the master range). -1 with lastError on failure.
     qint64 recordCount();
+    // The current record's place in index order, from 1 (within the master range); 0
+    // without one, -1 with lastError on failure. Counted when first asked, then
+    // followed as the table moves.
+    qint64 recordNumber();
     // Re-reads the current row and drops what is cached; others' work shows.
     bool refresh();
     // Another client changed the table: drops the known count and re-reads the current

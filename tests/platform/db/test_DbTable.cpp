@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dbtest;
@@ -161,6 +162,46 @@ TEST_P(DbTableTest, AFailedPostInATransactionLeavesTheOthersToCommit) {
     auto other = otherClient();
     ASSERT_TRUE(other->music.open());
     EXPECT_EQ(other->music.recordCount(), 3);
+}
+
+// A screen reader tells the current record's place: it is counted once and then
+// follows the moves, and a change of order or other clients' rows count it again.
+TEST_P(DbTableTest, RecordNumberIsThePlaceInTheCurrentOrder) {
+    DbTable music(db.get(), "Music");
+    music.setIndexName("CartIdx");
+    ASSERT_TRUE(music.open());
+    EXPECT_EQ(music.recordNumber(), 0);
+    for (int i = 1; i <= 12; ++i)
+        addSong(music, QString("N%1").arg(i, 3, 10, QChar('0')),
+                QString("Title %1").arg(QChar('Z' - i)));
+    struct Step {
+        const char* what;
+        std::function<bool()> move;
+        qint64 number;
+    };
+    const Step steps[] = {
+        {"first", [&] { return music.first(); }, 1},
+        {"next", [&] { return music.next(); }, 2},
+        {"forward 5", [&] { return music.moveBy(5); }, 7},
+        {"back 2", [&] { return music.prior() && music.prior(); }, 5},
+        {"last", [&] { return music.last(); }, 12},
+        {"past the end", [&] { return music.next() || music.eof(); }, 12},
+        {"key look-up", [&] { return music.findKey({"N004"}); }, 4},
+        {"title order", [&] { return music.setIndexName("TitleIdx"); }, 9},
+        {"back to the first", [&] { return music.first(); }, 1},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.move()) << step.what << ": " << music.lastError().toStdString();
+        EXPECT_EQ(music.recordNumber(), step.number) << step.what;
+    }
+    ASSERT_TRUE(music.setIndexName("CartIdx"));
+    ASSERT_TRUE(music.findKey({"N006"}));
+    EXPECT_EQ(music.recordNumber(), 6);
+    auto other = otherClient();
+    ASSERT_TRUE(other->music.open());
+    addSong(other->music, "N000");
+    ASSERT_TRUE(music.syncWithServer());
+    EXPECT_EQ(music.recordNumber(), 7);
 }
 
 TEST_P(DbTableTest, RollbackUndoesTheTransaction) {
