@@ -99,6 +99,7 @@ TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
     cxGBSysInfo = new QGroupBox(QStringLiteral(" System Information "), this);
     cxGBSysInfo->setObjectName(QStringLiteral("cxGBSysInfo"));
     TVSysInfo = new QTreeWidget(cxGBSysInfo);
+    TVSysInfo->setAccessibleName(cxGBSysInfo->title().trimmed());
     TVSysInfo->setObjectName(QStringLiteral("TVSysInfo"));
     TVSysInfo->setMinimumSize(398, 256);
     (new QVBoxLayout(cxGBSysInfo))->addWidget(TVSysInfo);

@@ -80,7 +80,16 @@ CartMasksPage::CartMasksPage(TDMQXClient* dataModule, QWidget* parent) : QWidget
     // The two grids share what the window has beyond their panels.
     layout->addWidget(GBCategories, 1);
     layout->addWidget(GBMessages, 1);
+    nameForScreenReaders();
     bind(dataModule);
+}
+
+void CartMasksPage::nameForScreenReaders() {
+    DBGrid1->view()->setAccessibleName(QStringLiteral("Cart categories"));
+    DBGrid2->view()->setAccessibleName(QStringLiteral("Messages"));
+    LBMasks->setAccessibleName(LabelCatMask->text());
+    for (DBEdit* edit : {DBEdit1, DBEdit2, DBEdit3})
+        edit->setAccessibleName(edit->toolTip());
 }
 
 void CartMasksPage::createCategories() {

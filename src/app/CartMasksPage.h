@@ -85,6 +85,8 @@ protected:
 private:
     void createCategories();
     void createMessages();
+    // What a screen reader calls the controls that show no caption of their own.
+    void nameForScreenReaders();
     bool connected() const;
     void showMasks();
     // Shows a refusal, or raises a failure for the general error handler.

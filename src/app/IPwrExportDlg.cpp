@@ -72,6 +72,7 @@ TfrmIPGridExport::TfrmIPGridExport(QWidget* parent) : QDialog(parent) {
     OvcAttachedBtnFN->setObjectName(QStringLiteral("OvcAttachedBtnFN"));
     OvcAttachedBtnFN->setText(QStringLiteral("..."));
     OvcAttachedBtnFN->setToolTip(QStringLiteral("Select file name"));
+    OvcAttachedBtnFN->setAccessibleName(OvcAttachedBtnFN->toolTip());
     auto* fileRow = new QHBoxLayout;
     fileRow->setSpacing(0);
     fileRow->addWidget(OvcEditFN);

@@ -87,6 +87,7 @@ void MainWindowUi::CreateToolbar(QMainWindow* window) {
         b->setGeometry(x, 8, 25, 25);
         b->setToolTip(hint);
         b->setStatusTip(hint);
+        b->setAccessibleName(hint);
         b->setIcon(toolbar->style()->standardIcon(icon));
         b->setAutoRaise(true);
         return b;

@@ -97,11 +97,16 @@ MusicPage::MusicPage(TDMQXClient* dataModule, QWidget* parent)
     layout->addWidget(wwDBGridMusic, 1);
     layout->addWidget(wwDBNavigator1);
     layout->addWidget(GBMusicRecord);
+    nameForScreenReaders();
     applyFieldList();
     // Bound once its columns are known: binding sizes the columns, and sizes taken
     // before would be read back as widths the user dragged.
     if (dataModule_)
         wwDBGridMusic->setDataSource(dataModule_->DSEditMusic);
+}
+
+void MusicPage::nameForScreenReaders() {
+    wwDBGridMusic->view()->setAccessibleName(QStringLiteral("Music library"));
 }
 
 void MusicPage::createGrid() {
@@ -112,7 +117,7 @@ void MusicPage::createGrid() {
                               DBGrid::ColumnResize | DBGrid::Lines | DBGrid::Editing |
                               DBGrid::ConfirmDelete | DBGrid::AlternateRows | DBGrid::WordWrap);
     wwDBGridMusic->setDeleteQuestion(AskDelete);
-    wwDBGridMusic->setTitleImages(ImageListGridTitle);
+    wwDBGridMusic->setTitleImages(ImageListGridTitle, {QStringLiteral("Sort order")});
     wwDBGridMusic->setFixedColour(palette().color(QPalette::Button));
     // Cells show their whole text as a hint.
     wwDBGridMusic->setCellHint([](const QString&, const QVariant& value) {

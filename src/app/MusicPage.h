@@ -74,6 +74,8 @@ signals:
     void exportDataRequested();
 
 private:
+    // What a screen reader calls the controls that show no caption of their own.
+    void nameForScreenReaders();
     void createGrid();
     void createNavigator();
     void createRecordBox();

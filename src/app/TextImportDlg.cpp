@@ -87,6 +87,7 @@ TfrmTextImport::TfrmTextImport(const QString& fileName, const TextImportOptions&
     layout->addWidget(LabelStatus);
     GridPreview = new QTableWidget(0, NoteColumn + 1, this);
     GridPreview->setObjectName(QStringLiteral("GridPreview"));
+    GridPreview->setAccessibleName(QStringLiteral("The first songs as they would be stored"));
     GridPreview->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("CartNo"),
                                             QStringLiteral("Title"), QStringLiteral("Artist"),
                                             QStringLiteral("Misc"), QStringLiteral("Note")});

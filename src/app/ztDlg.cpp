@@ -294,6 +294,7 @@ QDialog* BuildTextPrompt(const QString& caption, const QString& prompt, int left
 
     auto* edit = new QLineEdit(form);
     edit->setObjectName(QStringLiteral("Edit"));
+    edit->setAccessibleName(prompt.trimmed());
     edit->setMaxLength(PromptTextLimit);
     edit->setGeometry(label->x(), Vertical(19, units), Horizontal(164, units),
                       edit->sizeHint().height());

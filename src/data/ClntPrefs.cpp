@@ -78,6 +78,7 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 
     GroupServers = Group(page, "GroupServers", QStringLiteral(" Database Server List "));
     LBServers = new QListWidget(GroupServers);
+    LBServers->setAccessibleName(GroupServers->title().trimmed());
     LBServers->setObjectName(QStringLiteral("LBServers"));
     LBServers->setToolTip(QStringLiteral("A list of available database servers"));
     LBServers->setMinimumSize(209, 181);

@@ -62,6 +62,7 @@ TfrmLogView::TfrmLogView(QWidget* parent) : QDialog(parent) {
     PanelRight = Panel(this, "PanelRight");
     PanelRight->setFixedWidth(Margin);
     OvcTextFV = Named(new FileViewer(this), "OvcTextFV");
+    OvcTextFV->setAccessibleName(QStringLiteral("Event log"));
     CreatePanelBottom();
     CreatePopupMenu();
 

@@ -68,6 +68,7 @@ TfrmFieldList::TfrmFieldList(QWidget* parent)
 
     CheckList = new QListWidget(this);
     CheckList->setObjectName(QStringLiteral("CheckList"));
+    CheckList->setAccessibleName(LabelHeading->text());
     CheckList->setMinimumSize(253, 241);
     CheckList->setItemDelegate(new BlueCheckDelegate(CheckList));
     CheckList->setUniformItemSizes(true);

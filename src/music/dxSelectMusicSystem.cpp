@@ -28,6 +28,7 @@ TfrmSelectMusicSystemCX::TfrmSelectMusicSystemCX(QWidget* owner) : QDialog(owner
     cxComboMusicSystem = new QComboBox(this);
     cxComboMusicSystem->setObjectName(QStringLiteral("cxComboMusicSystem"));
     cxComboMusicSystem->setEditable(false);
+    cxLabel2->setBuddy(cxComboMusicSystem);
 
     cxGBTask = new QGroupBox(QStringLiteral(" Description "), this);
     cxGBTask->setObjectName(QStringLiteral("cxGBTask"));

@@ -1,12 +1,8 @@
 // Every caption shows whole: the main window and each of the program's dialogs, in
 // the plain look and in every skin, at the usual font size and at twice it (as on a
 // screen scaled by two), and the music grid's cart column with its widest value.
+#include "ProgramDialogs.h"
 #include "StudioWindow.h"
-#include "app/MusicPage.h"
-#include "app/TextImportDlg.h"
-#include "app/ztDlg.h"
-#include "music/TProgressForm.h"
-#include "support/ModalHandler.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -88,22 +84,6 @@ protected:
         errors = std::make_unique<ReportedErrors>();
     }
 
-    // Checks the modal dialog that `open` brings up, then closes it.
-    void checkModal(const QString& name, const std::function<void()>& open) {
-        bool seen = false;
-        ModalHandler handler([&](QWidget* modal) {
-            if (!seen) {
-                seen = true;
-                reportCut(name, modal);
-            }
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        });
-        open();
-        EXPECT_TRUE(seen) << name.toStdString() << " did not open";
-    }
     void reportCut(const QString& name, QWidget* top) {
         const QStringList cut = CutTexts(top);
         EXPECT_TRUE(cut.isEmpty()) << LookName(look_).toStdString() << ", " << name.toStdString()
@@ -128,63 +108,7 @@ private:
 
 TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
     const QString textFile = home.file(QStringLiteral("songs.txt"));
-    QFile songs(textFile);
-    ASSERT_TRUE(songs.open(QIODevice::WriteOnly));
-    songs.write("CartNo,Title,Artist\nA001,First Song,Some Band\n");
-    songs.close();
-
-    // A dialog: opened from the main window as a person opens it, or made as the
-    // program makes it.
-    using Made = std::unique_ptr<QWidget>;
-    const struct {
-        const char* name;
-        std::function<void()> open;
-        std::function<Made()> make;
-    } dialogs[] = {
-        {"Preferences", [this] { window->mnuPreferences->trigger(); }, {}},
-        {"About", [this] { window->mnuAbout->trigger(); }, {}},
-        {"import selection", [this] { window->mnuImportMusic->trigger(); }, {}},
-        {"export settings", [this] { window->mnuExportMusicData->trigger(); }, {}},
-        {"proper-case exceptions", [this] { window->mnuProperCaseExceptions->trigger(); }, {}},
-        {"fields to display", [this] { window->MusicDataPage->SelectGridFields(); }, {}},
-        {"empty music question", [this] { window->mnuEmptyMusicDB->trigger(); }, {}},
-        {"event log", [this] { window->mnuViewEventLog->trigger(); }, {}},
-        {"text import",
-         {},
-         [&] {
-             return Made(
-                 new TfrmTextImport(textFile, TextImportOptions{}, QString(), window.get()));
-         }},
-        {"progress window",
-         {},
-         [this] {
-             auto* progress = new TProgressForm(window.get());
-             progress->SetLabel(QStringLiteral("Importing songs.txt"));
-             progress->ShowCentred(window.get());
-             return Made(progress);
-         }},
-        {"message dialog",
-         {},
-         [] {
-             MessageDialogButtons every;
-             for (MessageDialogButton b :
-                  {MessageDialogButton::Yes, MessageDialogButton::No, MessageDialogButton::OK,
-                   MessageDialogButton::Cancel, MessageDialogButton::Abort,
-                   MessageDialogButton::Retry, MessageDialogButton::Ignore,
-                   MessageDialogButton::All, MessageDialogButton::NoToAll,
-                   MessageDialogButton::YesToAll, MessageDialogButton::Help})
-                 every |= b;
-             return Made(BuildMessageDialog(QStringLiteral("Delete record?"),
-                                            MessageDialogType::Confirmation, every));
-         }},
-        {"text prompt",
-         {},
-         [] {
-             return Made(BuildTextPrompt(QStringLiteral("Add Mask for News"),
-                                         QStringLiteral("Enter 4-character Mask: "), -1, -1,
-                                         QStringLiteral("????")));
-         }},
-    };
+    WriteTextSongFile(textFile);
 
     for (const Look& look : AllLooks()) {
         openIn(look);
@@ -193,16 +117,9 @@ TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
             reportCut(QStringLiteral("main window, ") + window->cxPageControlMain->tabText(tab),
                       window.get());
         }
-        for (const auto& dialog : dialogs) {
-            const QString name = QString::fromLatin1(dialog.name);
-            if (dialog.open) {
-                checkModal(name, dialog.open);
-                continue;
-            }
-            const Made made = dialog.make();
-            made->show();
-            reportCut(name, made.get());
-        }
+        VisitProgramDialogs(window.get(), textFile, [this](const QString& name, QWidget* dialog) {
+            reportCut(name, dialog);
+        });
     }
 }
 

@@ -1,8 +1,10 @@
 #include "DBGrid.h"
 
+#include "DBGridAccessible.h"
 #include "FixedLengthValidator.h"
 #include "QxApplication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFontMetricsF>
@@ -93,6 +95,12 @@ DBGrid::Options DBGrid::defaultOptions() {
 DBGrid::DBGrid(QWidget* parent)
     : QWidget(parent), link_(this), view_(new QTableView(this)),
       bar_(new QScrollBar(Qt::Vertical, this)) {
+    // A screen reader reads the grid as a table of the whole data set.
+    static const bool accessible = [] {
+        QAccessible::installFactory(&DBGridAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -173,9 +181,22 @@ DBGrid::DBGrid(QWidget* parent)
 
 void DBGrid::setColumns(const QVector<DBGridColumn>& columns) {
     applyingWidths_ = true; // the new sections' first widths are not the user's
+    const QString marks = accessibleTitleMarks();
     model_.setColumns(columns);
     applyColumnWidths();
     reload();
+    // A new sort order is told to a screen reader.
+    if (QAccessible::isActive() && accessibleTitleMarks() != marks) {
+        QAccessibleEvent event(view_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString DBGrid::accessibleTitleMarks() const {
+    QStringList marks;
+    for (int c = 0; c < model_.columns().size(); ++c)
+        marks.append(model_.titleImageText(c));
+    return marks.join(QLatin1Char('\n'));
 }
 
 int DBGrid::columnOf(const QString& fieldName) const {

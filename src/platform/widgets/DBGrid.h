@@ -60,7 +60,11 @@ public:
     Options options() const { return options_; }
     void setOptions(Options options);
     void setDeleteQuestion(DeleteQuestion question) { deleteQuestion_ = std::move(question); }
-    void setTitleImages(const QList<QIcon>& images) { model_.setTitleImages(images); }
+    // The images a column title may show, and what each means in words.
+    void setTitleImages(const QList<QIcon>& images, const QStringList& texts = {}) {
+        model_.setTitleImages(images);
+        model_.setTitleImageTexts(texts);
+    }
     void setCellHint(DBGridModel::CellHint hint) { model_.setCellHint(std::move(hint)); }
     // Shown on a right click.
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
@@ -103,6 +107,8 @@ private:
     int cellMargins() const;
     void deleteRecord();
     void cancelEdit();
+    // The words of every column's title image, to see when the sort order changed.
+    QString accessibleTitleMarks() const;
     void updateData();
     // Runs a cursor operation; a failure is reported and the window re-read.
     void run(const std::function<bool(DbTable&)>& step, int screenRow);

@@ -23,6 +23,12 @@ void DBGridModel::setTitleImages(const QList<QIcon>& images) {
         emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
 }
 
+QString DBGridModel::titleImageText(int column) const {
+    if (column < 0 || column >= columns_.size())
+        return {};
+    return titleImageTexts_.value(columns_[column].titleImage);
+}
+
 bool DBGridModel::reload(int visibleRows, int preferredRow) {
     beginResetModel();
     const bool ok = readWindow(visibleRows, preferredRow);
@@ -209,6 +215,8 @@ bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int r
 
 QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
+        if (role == Qt::AccessibleTextRole)
+            return indicatorText(section);
         if (role != Qt::DisplayRole || section != current_ || !table_)
             return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
         switch (table_->state()) {
@@ -230,10 +238,31 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
         return column.title.isEmpty() ? column.fieldName : column.title;
     case Qt::ToolTipRole:
         return column.hint.isEmpty() ? QVariant() : QVariant(column.hint);
+    case Qt::AccessibleDescriptionRole: {
+        QStringList parts{column.hint, titleImageText(section)};
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(". "));
+    }
     case Qt::DecorationRole:
         return column.titleImage >= 0 && column.titleImage < titleImages_.size()
                    ? QVariant(titleImages_[column.titleImage])
                    : QVariant();
+    default:
+        return {};
+    }
+}
+
+// The indicator in words: only a record being edited or inserted says something.
+QString DBGridModel::indicatorText(int row) const {
+    if (row != current_ || !table_)
+        return {};
+    switch (table_->state()) {
+    case DbTable::State::Edit:
+        return table_->underneath() == DbTable::Conflict::None
+                   ? QStringLiteral("Editing")
+                   : QStringLiteral("Editing, changed by another user");
+    case DbTable::State::Insert:
+        return QStringLiteral("New record");
     default:
         return {};
     }

@@ -37,6 +37,10 @@ public:
     const QVector<DBGridColumn>& columns() const { return columns_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void setTitleImages(const QList<QIcon>& images);
+    // What each title image means, in words, for a screen reader ("Sort order").
+    void setTitleImageTexts(const QStringList& texts) { titleImageTexts_ = texts; }
+    // The words of a column's title image; empty without one.
+    QString titleImageText(int column) const;
     void setCellHint(CellHint hint) { cellHint_ = std::move(hint); }
 
     // Reads up to `visibleRows` rows around the current record, keeping it on screen
@@ -86,6 +90,7 @@ private:
     // Fills the window (rows_, current_, the ends) without telling the views.
     bool readWindow(int visibleRows, int preferredRow);
     QVariant value(int row, int field) const;
+    QString indicatorText(int row) const;
     // Reads `before` rows before the current record and `after` after it, one more on
     // each side to learn whether the window reaches the table's ends.
     bool readAround(DbTable& table, int before, int after, int& at);
@@ -98,5 +103,6 @@ private:
     bool showsLast_ = true;
     bool readOnly_ = false;
     QList<QIcon> titleImages_;
+    QStringList titleImageTexts_;
     CellHint cellHint_;
 };

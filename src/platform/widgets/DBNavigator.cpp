@@ -50,7 +50,8 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
         b->setText(QString::fromUtf8(kButtons[i].glyph));
         hints_[i] = QString::fromLatin1(kButtons[i].hint);
         b->setToolTip(hints_[i]);
-        b->setAutoRaise(true); // flat
+        b->setAccessibleName(hints_[i]); // a screen reader reads the hint, not the glyph
+        b->setAutoRaise(true);           // flat
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeatDelay(500);
         b->setAutoRepeatInterval(100);
@@ -75,6 +76,7 @@ QToolButton* DBNavigator::button(Button which) const {
 void DBNavigator::setHint(Button which, const QString& hint) {
     hints_[indexOf(which)] = hint;
     button(which)->setToolTip(hint);
+    button(which)->setAccessibleName(hint);
     updateButtons(); // Post adds why it is off
 }
 

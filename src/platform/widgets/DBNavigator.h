@@ -66,7 +66,8 @@ public:
     void setFocusControl(QWidget* control) { focusControl_ = control; }
 
     QToolButton* button(Button which) const;
-    // The hint a button shows (the Post button adds why it is off, when it is).
+    // The hint a button shows (the Post button adds why it is off, when it is); it is
+    // also the button's name for a screen reader, which reads the rest as its description.
     void setHint(Button which, const QString& hint);
     // Runs what a button does (as if it had been clicked).
     void click(Button which);

@@ -31,6 +31,7 @@ IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
 
     Grid = new DBGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->view()->setAccessibleName(QStringLiteral("Records in index order"));
     Grid->setOptions(DBGrid::Options(DBGrid::TitleRow) | DBGrid::Indicator | DBGrid::ColumnResize |
                      DBGrid::Lines | DBGrid::ConfirmDelete);
     Grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
