@@ -10,7 +10,7 @@ packages=(
     postgresql libpq-dev sqlite3 libsqlite3-dev
     cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
     libavahi-client-dev avahi-daemon avahi-utils dbus iproute2
-    xvfb xauth xdotool
+    xvfb xauth xdotool at-spi2-core python3-pyatspi
     dpkg-dev file lintian desktop-file-utils appstream bash-completion
     libreoffice-calc-nogui
     python3 procps
