@@ -11,17 +11,11 @@
 
 namespace {
 
-// A cell of the grid. On the screen (`screenRow` >= 0) it reads the row shown there
-// when asked; off the screen it is an empty cell that only knows its place.
-class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A leaf of the grid's table, with no object of its own.
+class GridPart : public QAccessibleInterface {
 public:
-    GridCell(const DBGridAccessible* table, int screenRow, int column, int recordIndex)
-        : table_(table), screenRow_(screenRow), column_(column), recordIndex_(recordIndex) {}
+    explicit GridPart(const DBGridAccessible* table) : table_(table) {}
 
-    bool isValid() const override {
-        return table_->view() && column_ < table_->model().columnCount() &&
-               (screenRow_ < 0 || screenRow_ < table_->model().rowCount());
-    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return table_->window(); }
     QAccessibleInterface* parent() const override { return const_cast<DBGridAccessible*>(table_); }
@@ -29,6 +23,23 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    const DBGridAccessible* table_;
+};
+
+// A cell of the grid. On the screen (`screenRow` >= 0) it reads the row shown there
+// when asked; off the screen it is an empty cell that only knows its place.
+class GridCell : public GridPart, public QAccessibleTableCellInterface {
+public:
+    GridCell(const DBGridAccessible* table, int screenRow, int column, int recordIndex)
+        : GridPart(table), screenRow_(screenRow), column_(column), recordIndex_(recordIndex) {}
+
+    bool isValid() const override {
+        return table_->view() && column_ < table_->model().columnCount() &&
+               (screenRow_ < 0 || screenRow_ < table_->model().rowCount());
+    }
     QAccessible::Role role() const override { return QAccessible::Cell; }
 
     QString text(QAccessible::Text t) const override {
@@ -40,7 +51,6 @@ public:
             return delegate->displayText(value, table_->view()->locale());
         return value.toString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
         QTableView* view = table_->view();
@@ -96,7 +106,6 @@ public:
 private:
     QModelIndex modelIndex() const { return table_->model().index(screenRow_, column_); }
 
-    const DBGridAccessible* table_;
     int screenRow_;
     int column_;
     int recordIndex_;
@@ -104,19 +113,12 @@ private:
 
 // A column's title (`section` >= 0), the title over the indicator column (-1), or a
 // row's indicator, which reads the state of the current record in words.
-class GridHeaderCell : public QAccessibleInterface {
+class GridHeaderCell : public GridPart {
 public:
     GridHeaderCell(const DBGridAccessible* table, int section, Qt::Orientation orientation)
-        : table_(table), section_(section), orientation_(orientation) {}
+        : GridPart(table), section_(section), orientation_(orientation) {}
 
     bool isValid() const override { return table_->view() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return table_->window(); }
-    QAccessibleInterface* parent() const override { return const_cast<DBGridAccessible*>(table_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override {
         return orientation_ == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
     }
@@ -138,7 +140,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         QTableView* view = table_->view();
         if (!view || section_ < 0)
@@ -154,7 +155,6 @@ public:
     QAccessible::State state() const override { return {}; }
 
 private:
-    const DBGridAccessible* table_;
     int section_;
     Qt::Orientation orientation_;
 };

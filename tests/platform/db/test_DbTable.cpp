@@ -202,6 +202,33 @@ TEST_P(DbTableTest, RecordNumberIsThePlaceInTheCurrentOrder) {
     addSong(other->music, "N000");
     ASSERT_TRUE(music.syncWithServer());
     EXPECT_EQ(music.recordNumber(), 7);
+
+    // A detail table counts within its master's range.
+    DbTable cats(db.get(), "CARTCAT");
+    cats.setIndexName("CatIdx");
+    DbDataSource catSource;
+    catSource.setDataSet(&cats);
+    DbTable msgs(db.get(), "MESSAGES");
+    msgs.setIndexName("CatIdx");
+    msgs.setMasterSource(&catSource);
+    msgs.setMasterFields("Category");
+    ASSERT_TRUE(cats.open());
+    ASSERT_TRUE(msgs.open());
+    for (const char* category : {"Ads", "News"}) {
+        ASSERT_TRUE(cats.append());
+        cats.setFieldText("Category", category);
+        ASSERT_TRUE(cats.post());
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(msgs.append());
+            msgs.setFieldText("Desc", QString("%1 %2").arg(category).arg(i));
+            ASSERT_TRUE(msgs.post()) << msgs.lastError().toStdString();
+        }
+    }
+    ASSERT_TRUE(msgs.last());
+    EXPECT_EQ(msgs.fieldText("Category"), "News");
+    EXPECT_EQ(msgs.recordNumber(), 3);
+    ASSERT_TRUE(msgs.refresh());
+    EXPECT_EQ(msgs.recordNumber(), 3) << "counted again";
 }
 
 TEST_P(DbTableTest, RollbackUndoesTheTransaction) {

@@ -4,6 +4,7 @@
 #include "WidgetTestDb.h"
 #include "platform/widgets/DBGrid.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -180,6 +181,44 @@ TEST_P(DBGridTest, CtrlDeleteAsksFirst) {
     EXPECT_EQ(music->recordCount(), kSongs - 1);
     EXPECT_EQ(currentCart(), "0001");
     EXPECT_EQ(storedTitle("0000"), "<absent>");
+}
+
+// A screen reader reads the grid as a table of every record, each cell in its
+// record's place; the record being inserted is a row of its own above the one the
+// cursor was on, and the row's indicator says what is going on in words.
+TEST_P(DBGridTest, AScreenReaderSeesEveryRecordInItsPlaceAndTheNewOne) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.view());
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), kSongs);
+    EXPECT_EQ(cells->columnCount(), 2);
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageDown);
+    key(Qt::Key_Down);
+    const int at = int(music->recordNumber()) - 1;
+    ASSERT_GT(at, grid.model().rowCount()) << "the record is to be far from the first";
+    auto current = [&] { return table->focusChild()->tableCellInterface(); };
+    EXPECT_EQ(current()->rowIndex(), at);
+    EXPECT_EQ(table->focusChild()->text(QAccessible::Name), currentCart());
+    EXPECT_TRUE(current()->rowHeaderCells()[0]->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(cells->cellAt(at + 1, 0)->text(QAccessible::Name),
+              QString::number(at + 1).rightJustified(4, '0'));
+    EXPECT_EQ(cells->selectedRows(), QList<int>{at});
+
+    key(Qt::Key_Insert);
+    EXPECT_EQ(cells->rowCount(), kSongs + 1);
+    EXPECT_EQ(current()->rowIndex(), at);
+    EXPECT_EQ(current()->rowHeaderCells()[0]->text(QAccessible::Name), "New record");
+    EXPECT_EQ(cells->cellAt(at + 1, 0)->text(QAccessible::Name),
+              QString::number(at).rightJustified(4, '0'));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(cells->rowCount(), kSongs);
+
+    grid.view()->setCurrentIndex(grid.model().index(grid.model().currentRow(), 1));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(grid.view(), "X");
+    EXPECT_EQ(current()->rowHeaderCells()[0]->text(QAccessible::Name), "Editing");
+    EXPECT_EQ(current()->rowIndex(), at);
 }
 
 TEST_P(DBGridTest, TitleClicksNameTheField) {
