@@ -1,6 +1,7 @@
 // The database layer on a 1,000,000-row music table, embedded and on PostgreSQL
 // (QX_TEST_PG) over loopback: opening and counting, moving to the last row, moving
-// by 10, a key look-up, and update-or-insert of 10,000 songs committed every 100,
+// by 10, a key look-up, the current record's place after a look-up (what a screen
+// reader asks of the grid), and update-or-insert of 10,000 songs committed every 100,
 // beside the engine's own floor for the same rows (a prepared INSERT loop in one
 // transaction, and COPY on PostgreSQL), and each move beside the plain query that
 // answers it. Run by hand (bench/run runs it with the others):
@@ -85,6 +86,18 @@ void keyLookUp(benchmark::State& state, Setup* s) {
     std::mt19937 random(11);
     for (auto _ : state)
         benchmark::DoNotOptimize(s->music->findKey({cart(int(random() % kRows))}));
+}
+
+// The place of the record a look-up found, as a screen reader asks it of the grid:
+// counted once (the moves after it follow it without a read).
+void recordNumberAfterLookUp(benchmark::State& state, Setup* s) {
+    std::mt19937 random(19);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->music->findKey({cart(int(random() % kRows))});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(s->music->recordNumber());
+    }
 }
 
 // What an importer does for each song: look the cart up, edit or insert, post;
@@ -189,6 +202,12 @@ int main(int argc, char** argv) {
             floor("SELECT one row by key", select + QStringLiteral("WHERE \"CartNo\" = ?"),
                   randomCart, benchmark::kMicrosecond);
         qxbench::add(p + "findKey CartIdx", byKey, keyLookUp, raw)->Unit(benchmark::kMicrosecond);
+        const std::string before =
+            floor("SELECT count(*) of the rows before a key",
+                  QStringLiteral("SELECT count(*) FROM \"Music\" WHERE \"CartNo\" < ?"), randomCart,
+                  benchmark::kMillisecond);
+        qxbench::add(p + "recordNumber after findKey", before, recordNumberAfterLookUp, raw)
+            ->Unit(benchmark::kMillisecond);
         const std::string insert = p + "floor: prepared INSERT 10000, one transaction";
         qxbench::add(insert, "", insertFloor, raw)
             ->Iterations(1)
