@@ -179,6 +179,12 @@ DBGrid::DBGrid(QWidget* parent)
     setOptions(defaultOptions());
 }
 
+// The view goes first, while the rows it shows (which a screen reader may still ask
+// for as it goes) are there.
+DBGrid::~DBGrid() {
+    delete view_;
+}
+
 void DBGrid::setColumns(const QVector<DBGridColumn>& columns) {
     applyingWidths_ = true; // the new sections' first widths are not the user's
     const QString marks = accessibleTitleMarks();

@@ -39,6 +39,7 @@ public:
     using DeleteQuestion = std::function<bool(QWidget* grid, const QString& question)>;
 
     explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
 
     DbDataSource* dataSource() const { return link_.dataSource(); }
     void setDataSource(DbDataSource* source) { link_.setDataSource(source); }
