@@ -178,14 +178,16 @@ try:
              ("Options", "Proper-Case Exceptions..."), ("Help", "View Event Log"),
              ("Help", "About")]
     menubar = find(main, pyatspi.ROLE_MENU_BAR)
-    for menu_name, item_name in menus:
+
+    def open_menu_item(menu_name, item_name):
         menu = next(m for m in children(menubar) if m.name == menu_name)
         click(menu)
-        item = wait_for(item_name, lambda: next(
+        click(wait_for(item_name, lambda: next(
             (i for i in children(children(menu)[0]) if i.name == item_name and
-             i.getState().contains(pyatspi.STATE_SHOWING)), None))
-        before = {w.name for w in app_windows(app)}
-        click(item)
+             i.getState().contains(pyatspi.STATE_SHOWING)), None)))
+
+    for menu_name, item_name in menus:
+        open_menu_item(menu_name, item_name)
         dialog = wait_for("the window of " + item_name, lambda: next(
             (w for w in app_windows(app) if w.name != MAIN_CAPTION and
              w.getState().contains(pyatspi.STATE_ACTIVE)), None))
@@ -196,11 +198,43 @@ try:
             w.name == dialog.name and w.getState().contains(pyatspi.STATE_SHOWING)
             for w in app_windows(app) if w.name != MAIN_CAPTION))
 
+    def active_window():
+        return next((w for w in app_windows(app) if w.name != MAIN_CAPTION and
+                     w.getState().contains(pyatspi.STATE_ACTIVE)), None)
+
+    # The text prompt, from the preferences' Add Server.
+    open_menu_item("Edit", "Preferences")
+    prefs = wait_for("the preferences", active_window)
+    click(find(prefs, pyatspi.ROLE_PUSH_BUTTON, "Add Server"))
+    prompt = wait_for("the server name prompt", lambda: next(
+        (w for w in [active_window()] if w is not None and w.name != prefs.name), None))
+    check_window("Preferences > Add Server (%s)" % prompt.name, prompt)
+    click(find(prompt, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
+    wait_for("the prompt to close", lambda: not any(
+        w.name == prompt.name and w.getState().contains(pyatspi.STATE_SHOWING)
+        for w in app_windows(app)))
+    click(find(prefs, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
+    wait_for("the preferences to close", lambda: active_window() is None)
+
     # --- the music grid: what moving its cursor announces ------------------------
     music_tab = next(t for t in children(tabs) if t.name == "Music Data")
     click(music_tab)
     grid = wait_for("the music grid", lambda: find(main, pyatspi.ROLE_TABLE, "Music library"))
     table = grid.queryTable()
+
+    # The fields to display, from the grid's own menu: a popup, which a screen reader
+    # meets by the focus of its items.
+    del heard[:]
+    click(table.getAccessibleAt(0, 0), button=3)
+    key("Down")
+    wait_for("Select Fields to Display", lambda: any(
+        k.startswith("object:state-changed:focused") and d == 1 and
+        n == "Select Fields to Display" for k, src, d, n in heard))
+    key("Return")
+    fields = wait_for("the fields to display", active_window)
+    check_window("grid menu > Select Fields to Display (%s)" % fields.name, fields)
+    key("Escape")
+    wait_for("the fields to display to close", lambda: active_window() is None)
     if table.nRows != SONGS:
         fail("the music grid has %d rows for a screen reader, the library %d songs"
              % (table.nRows, SONGS))

@@ -5,6 +5,7 @@
 #include "ProgramDialogs.h"
 #include "StudioWindow.h"
 #include "app/CartMasksPage.h"
+#include "app/MusicPage.h"
 #include "platform/widgets/DBDateTimePicker.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
@@ -37,6 +38,8 @@ TEST_P(AccessibleNamesTest, EveryControlOfBothTabsAndOfEveryDialogIsNamedInWords
         EXPECT_TRUE(unnamed.isEmpty()) << "main window, tab " << tab << ":\n  "
                                        << unnamed.join(QStringLiteral("\n  ")).toStdString();
     }
+    const QStringList popup = UnnamedControls(window->MusicDataPage->GridPopupMenu);
+    EXPECT_TRUE(popup.isEmpty()) << popup.join(QStringLiteral("\n  ")).toStdString();
     const QString textFile = home.file(QStringLiteral("songs.txt"));
     WriteTextSongFile(textFile);
     auto check = [](const QString& name, QWidget* dialog) {
