@@ -5,6 +5,7 @@
 #include "ProgramDialogs.h"
 #include "StudioWindow.h"
 #include "app/CartMasksPage.h"
+#include "app/HelpViewer.h"
 #include "app/MusicPage.h"
 #include "platform/widgets/DBDateTimePicker.h"
 #include "platform/widgets/DBEdit.h"
@@ -48,6 +49,11 @@ TEST_P(AccessibleNamesTest, EveryControlOfBothTabsAndOfEveryDialogIsNamedInWords
             << name.toStdString() << ":\n  " << unnamed.join(QStringLiteral("\n  ")).toStdString();
     };
     VisitProgramDialogs(window.get(), textFile, check);
+    // The help window, from Help > Help Contents.
+    window->mnuHelpContents->trigger();
+    QApplication::processEvents();
+    check(QStringLiteral("help"), HelpViewer::instance());
+    HelpViewer::CloseHelp();
     // The finders of the music tab.
     showTab(1);
     inWindow<IndexSearchForm>(window->abcSpeedBtnSearch, [&](IndexSearchForm& form) {
