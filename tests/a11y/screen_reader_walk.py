@@ -72,8 +72,10 @@ def children(acc):
 
 
 def is_control(acc, role):
-    if role == pyatspi.ROLE_TEXT:
-        return acc.getState().contains(pyatspi.STATE_EDITABLE)
+    # A text counts when it can be typed in or takes the focus (a text to read).
+    if role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC):
+        state = acc.getState()
+        return state.contains(pyatspi.STATE_EDITABLE) or state.contains(pyatspi.STATE_FOCUSABLE)
     return role in INTERACTIVE
 
 

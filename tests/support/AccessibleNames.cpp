@@ -53,7 +53,10 @@ void walk(QAccessibleInterface* iface, QStringList& unnamed, int depth) {
     const QAccessible::Role role = iface->role();
     // Menu separators are no controls.
     const bool separator = role == QAccessible::Separator;
-    if (interactive(role) && !separator && !hasWords(iface->text(QAccessible::Name)))
+    // A text that takes the focus (a read-only text to read) counts as a control.
+    const bool control =
+        interactive(role) || (role == QAccessible::StaticText && iface->state().focusable);
+    if (control && !separator && !hasWords(iface->text(QAccessible::Name)))
         unnamed.append(
             QStringLiteral("%1 '%2' at %3")
                 .arg(QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role)),
