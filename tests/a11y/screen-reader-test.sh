@@ -38,4 +38,4 @@ xvfb=$!
 for i in $(seq 1 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=:$(cat "$scratch/display")
-dbus-run-session -- /usr/bin/python3 "$here/screen_reader_walk.py" "$gui" $songs
+dbus-run-session -- /usr/bin/python3 "$here/screen_reader_walk.py" "$gui" $songs "$scratch/songs.csv"

@@ -6,7 +6,8 @@ announces the cell with its column's title and its record's place in the library
 
 Runs inside a D-Bus session of its own (dbus-run-session), under a private X server,
 with the program's folder given by QXCLIENT_HOME (already holding a library of
-SONGS songs).  Usage: screen_reader_walk.py QXCLIENT SONGS
+SONGS songs, whose text file is SONG_FILE).
+Usage: screen_reader_walk.py QXCLIENT SONGS SONG_FILE
 """
 import os
 import re
@@ -17,7 +18,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-QXCLIENT, SONGS = sys.argv[1], int(sys.argv[2])
+QXCLIENT, SONGS, SONG_FILE = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 MAIN_CAPTION = "Qvordex Database Client"
 failures = []
 
@@ -203,6 +204,23 @@ try:
     def active_window():
         return next((w for w in app_windows(app) if w.name != MAIN_CAPTION and
                      w.getState().contains(pyatspi.STATE_ACTIVE)), None)
+
+    # The text import's preview: Import Music, the text system (typing its first letters
+    # picks it), its file typed into the file dialog.
+    open_menu_item("File", "Import Music")
+    selection = wait_for("the music system selection", active_window)
+    subprocess.run(["xdotool", "type", "--delay", "60", "Generic"], check=True)
+    key("Return")
+    wait_for("the file dialog", lambda: (active_window() or selection).name != selection.name)
+    subprocess.run(["xdotool", "type", "--delay", "10", SONG_FILE], check=True)
+    key("Return")
+    preview = wait_for("the text import's preview", lambda: next(
+        (w for w in [active_window()] if w is not None and
+         w.name not in (selection.name, "Select Music File to Import")), None))
+    check_window("File > Import Music > %s (%s)" % (os.path.basename(SONG_FILE), preview.name),
+                 preview)
+    key("Escape")
+    wait_for("the preview to close", lambda: active_window() is None)
 
     # The text prompt, from the preferences' Add Server.
     open_menu_item("Edit", "Preferences")
