@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,6 +23,10 @@ namespace {
 const QString ServerList = QStringLiteral("ServerList");
 const QString Defaults = QStringLiteral("Defaults");
 const QString DefaultServer = QStringLiteral("DefaultServer");
+const QString HistoryRunsKey = QStringLiteral("HistoryRuns");
+const QString HistoryDaysKey = QStringLiteral("HistoryDays");
+constexpr int MostHistoryRuns = 1000;
+constexpr int MostHistoryDays = 3650;
 constexpr int ItemHeight = 14;
 constexpr QSize DesignSize(461, 325);
 constexpr int DefServerWidth = 169;
@@ -63,6 +69,24 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
     return group;
 }
 
+// A number box of 1 to `most` with its label, whose mnemonic goes to the box.
+QSpinBox* NumberRow(QGroupBox* group, QFormLayout* rows, const char* name, const QString& label,
+                    const QString& hint, int most) {
+    auto* box = new QSpinBox(group);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(1, most);
+    box->setToolTip(hint);
+    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    box->setAccessibleDescription(hint);
+    rows->addRow(label, box);
+    return box;
+}
+
+int ReadAtLeastOne(const TIniEditor& ini, const QString& key, int fallback) {
+    const int value = ini.ReadInt(Defaults, key, fallback);
+    return value >= 1 ? value : fallback;
+}
+
 } // namespace
 
 TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
@@ -72,9 +96,11 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("cxPageControlPrefs"));
-    auto* columns = new QHBoxLayout(page);
-    columns->setContentsMargins(8, 8, 8, 8);
+    auto* pageRows = new QVBoxLayout(page);
+    pageRows->setContentsMargins(8, 8, 8, 8);
+    auto* columns = new QHBoxLayout;
     columns->setSpacing(12);
+    pageRows->addLayout(columns);
 
     GroupServers = Group(page, "GroupServers", QStringLiteral(" Database Server List "));
     LBServers = new QListWidget(GroupServers);
@@ -126,6 +152,16 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     right->addStretch(1);
     columns->addLayout(right);
 
+    GroupHistory = Group(page, "GroupHistory", QStringLiteral(" Library History "));
+    auto* historyRows = new QFormLayout(GroupHistory);
+    SpinHistoryRuns = NumberRow(
+        GroupHistory, historyRows, "SpinHistoryRuns", QStringLiteral("&Runs kept for restoring:"),
+        QStringLiteral("How many of the last runs on the library can be undone"), MostHistoryRuns);
+    SpinHistoryDays = NumberRow(
+        GroupHistory, historyRows, "SpinHistoryDays", QStringLiteral("&Days kept for restoring:"),
+        QStringLiteral("For how many days a run on the library can be undone"), MostHistoryDays);
+    pageRows->addWidget(GroupHistory);
+
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("PanelBottom"));
     BtnOK = Button(bottom, "BtnOK", QStringLiteral("&OK"), QString(), 75);
@@ -158,7 +194,10 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 
 void TfrmPrefs::FormCreate() {
     LoadServerList();
+    LoadHistoryKeep();
     Modified = false;
+    for (QSpinBox* box : {SpinHistoryRuns, SpinHistoryDays})
+        connect(box, &QSpinBox::valueChanged, this, &TfrmPrefs::MarkChanged);
 }
 
 void TfrmPrefs::LoadServerList() {
@@ -186,6 +225,32 @@ void TfrmPrefs::SaveServerList() {
     }
     // An empty caption removes the key.
     ini.WriteStr(Defaults, DefaultServer, LabelDefServer->text());
+}
+
+int TfrmPrefs::HistoryRuns(const TIniEditor& ini) {
+    return ReadAtLeastOne(ini, HistoryRunsKey, DefaultHistoryRuns);
+}
+
+int TfrmPrefs::HistoryDays(const TIniEditor& ini) {
+    return ReadAtLeastOne(ini, HistoryDaysKey, DefaultHistoryDays);
+}
+
+void TfrmPrefs::LoadHistoryKeep() {
+    if (!dataModule_) {
+        SpinHistoryRuns->setValue(DefaultHistoryRuns);
+        SpinHistoryDays->setValue(DefaultHistoryDays);
+        return;
+    }
+    SpinHistoryRuns->setValue(HistoryRuns(*dataModule_->IniDM));
+    SpinHistoryDays->setValue(HistoryDays(*dataModule_->IniDM));
+}
+
+void TfrmPrefs::SaveHistoryKeep() {
+    if (!dataModule_)
+        return;
+    TIniEditor& ini = *dataModule_->IniDM;
+    ini.WriteInt(Defaults, HistoryRunsKey, SpinHistoryRuns->value());
+    ini.WriteInt(Defaults, HistoryDaysKey, SpinHistoryDays->value());
 }
 
 QString TfrmPrefs::DefaultServerToConnect(const TDMQXClient& dataModule) {
@@ -221,6 +286,7 @@ void TfrmPrefs::done(int result) {
 
 void TfrmPrefs::BtnOKClick() {
     SaveServerList();
+    SaveHistoryKeep();
     accept();
 }
 

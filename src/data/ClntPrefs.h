@@ -1,7 +1,8 @@
 #pragma once
 // The preferences window: the list of database servers, filled by hand or by a
-// lookup on the network, and the default server the program connects to at start.
-// Nothing reaches the settings file unless the window is confirmed with OK.
+// lookup on the network, the default server the program connects to at start, and
+// how long the library's history keeps the songs a run can be undone with. Nothing
+// reaches the settings file unless the window is confirmed with OK.
 #include <QDialog>
 #include <QString>
 
@@ -9,6 +10,8 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
+class TIniEditor;
 class TDMQXClient;
 
 class TfrmPrefs : public QDialog {
@@ -29,6 +32,9 @@ public:
     QPushButton* BtnEditServer = nullptr;
     QPushButton* BtnDeleteServer = nullptr;
     QPushButton* BtnGetServerList = nullptr;
+    QGroupBox* GroupHistory = nullptr;
+    QSpinBox* SpinHistoryRuns = nullptr;
+    QSpinBox* SpinHistoryDays = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
 
@@ -38,6 +44,8 @@ public:
     // --- operations
     void LoadServerList();
     void SaveServerList();
+    void LoadHistoryKeep();
+    void SaveHistoryKeep();
     void MarkChanged() { Modified = true; }
 
     // --- handlers
@@ -55,6 +63,14 @@ public:
     // the stored default when it is set and differs (without regard to case) from the
     // server in use; empty otherwise.
     static QString DefaultServerToConnect(const TDMQXClient& dataModule);
+
+    // How many of the last runs, and for how many days, a run's songs are kept so that
+    // it can be undone ("Defaults"/"HistoryRuns" and "HistoryDays"). Values below 1
+    // read as the defaults.
+    static constexpr int DefaultHistoryRuns = 10;
+    static constexpr int DefaultHistoryDays = 30;
+    static int HistoryRuns(const TIniEditor& ini);
+    static int HistoryDays(const TIniEditor& ini);
 
     // Every close (OK, Cancel, Escape, the frame's close box) passes the close query.
     void done(int result) override;
