@@ -127,6 +127,7 @@ void TfrmMain::ConnectCommands() {
     connect(mnuEmptyMusicDB, &QAction::triggered, this, &TfrmMain::mnuEmptyMusicDBClick);
     connect(mnuProperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuProperCaseMusicClick);
     connect(mnuUpperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuUpperCaseMusicClick);
+    connect(mnuLibraryHistory, &QAction::triggered, this, &TfrmMain::mnuLibraryHistoryClick);
     connect(mnuProperCaseExceptions, &QAction::triggered, this,
             &TfrmMain::mnuProperCaseExceptionsClick);
     connect(abcSpeedBtnHelp, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnHelpClick);
@@ -407,7 +408,7 @@ void TfrmMain::SetMusicCommandsEnabled(bool enabled) {
     for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
         b->setEnabled(enabled);
     for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
-                       mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
+                       mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic, mnuLibraryHistory})
         a->setEnabled(enabled);
 }
 
