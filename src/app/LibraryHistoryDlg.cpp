@@ -83,6 +83,10 @@ void TfrmLibraryHistory::ShowRows(const QVector<LibraryHistoryRow>& rows) {
         const LibraryHistoryRow& row = rows_[r];
         for (int c = 0; c < columns_.size(); ++c) {
             auto* item = new QTableWidgetItem(c < row.cells.size() ? row.cells[c] : QString());
+            bool count = false;
+            item->text().toLongLong(&count);
+            if (count)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridRuns->setItem(r, c, item);
         }
         if (row.run == selected)

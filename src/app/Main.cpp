@@ -4,6 +4,7 @@
 #include "FailoverStatus.h"
 #include "GridExportDriver.h"
 #include "HelpViewer.h"
+#include "LibraryHistoryCommand.h"
 #include "LiveRefreshWindow.h"
 #include "MusicImportCommand.h"
 #include "MusicMaintenanceCommands.h"
@@ -524,6 +525,15 @@ void TfrmMain::mnuProperCaseMusicClick() {
 void TfrmMain::mnuUpperCaseMusicClick() {
     if (dataModule_)
         Maintenance().CapitalizeMusic(1, *dataModule_->ffEditMusic, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuLibraryHistoryClick() {
+    if (!dataModule_ || musicCommandRunning_)
+        return;
+    LibraryHistoryCommand({this, dataModule_.get(),
+                           [this](bool running) { SetMusicCommandRunning(running); },
+                           [this](const QString& text) { Tell(text); }})
+        .ShowHistory();
 }
 
 void TfrmMain::mnuProperCaseExceptionsClick() {

@@ -1,6 +1,7 @@
 #include "ClntPrefs.h"
 
 #include "DM_QXClient.h"
+#include "HistoryPrefs.h"
 #include "platform/db/DbServerLookup.h"
 #include "platform/widgets/DesignSize.h"
 #include "platform/widgets/QxApplication.h"
@@ -23,8 +24,6 @@ namespace {
 const QString ServerList = QStringLiteral("ServerList");
 const QString Defaults = QStringLiteral("Defaults");
 const QString DefaultServer = QStringLiteral("DefaultServer");
-const QString HistoryRunsKey = QStringLiteral("HistoryRuns");
-const QString HistoryDaysKey = QStringLiteral("HistoryDays");
 constexpr int MostHistoryRuns = 1000;
 constexpr int MostHistoryDays = 3650;
 constexpr int ItemHeight = 14;
@@ -69,22 +68,17 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
     return group;
 }
 
-// A number box of 1 to `most` with its label, whose mnemonic goes to the box.
+// A number box of `least` to `most` with its label, whose mnemonic goes to the box.
 QSpinBox* NumberRow(QGroupBox* group, QFormLayout* rows, const char* name, const QString& label,
-                    const QString& hint, int most) {
+                    const QString& hint, int least, int most) {
     auto* box = new QSpinBox(group);
     box->setObjectName(QString::fromLatin1(name));
-    box->setRange(1, most);
+    box->setRange(least, most);
     box->setToolTip(hint);
     box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     box->setAccessibleDescription(hint);
     rows->addRow(label, box);
     return box;
-}
-
-int ReadAtLeastOne(const TIniEditor& ini, const QString& key, int fallback) {
-    const int value = ini.ReadInt(Defaults, key, fallback);
-    return value >= 1 ? value : fallback;
 }
 
 } // namespace
@@ -154,12 +148,18 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 
     GroupHistory = Group(page, "GroupHistory", QStringLiteral(" Library History "));
     auto* historyRows = new QFormLayout(GroupHistory);
-    SpinHistoryRuns = NumberRow(
-        GroupHistory, historyRows, "SpinHistoryRuns", QStringLiteral("&Runs kept for restoring:"),
-        QStringLiteral("How many of the last runs on the library can be undone"), MostHistoryRuns);
-    SpinHistoryDays = NumberRow(
-        GroupHistory, historyRows, "SpinHistoryDays", QStringLiteral("&Days kept for restoring:"),
-        QStringLiteral("For how many days a run on the library can be undone"), MostHistoryDays);
+    // A run's songs stay kept while it is among the last runs or within the days,
+    // whichever keeps more; the last run's always.
+    SpinHistoryRuns = NumberRow(GroupHistory, historyRows, "SpinHistoryRuns",
+                                QStringLiteral("&Runs kept for restoring:"),
+                                QStringLiteral("How many of the last runs on the library can be "
+                                               "undone"),
+                                1, MostHistoryRuns);
+    SpinHistoryDays = NumberRow(GroupHistory, historyRows, "SpinHistoryDays",
+                                QStringLiteral("&Days kept for restoring:"),
+                                QStringLiteral("For how many days the runs on the library can be "
+                                               "undone, however many they are (0: by runs only)"),
+                                0, MostHistoryDays);
     pageRows->addWidget(GroupHistory);
 
     auto* bottom = new QWidget(this);
@@ -227,30 +227,20 @@ void TfrmPrefs::SaveServerList() {
     ini.WriteStr(Defaults, DefaultServer, LabelDefServer->text());
 }
 
-int TfrmPrefs::HistoryRuns(const TIniEditor& ini) {
-    return ReadAtLeastOne(ini, HistoryRunsKey, DefaultHistoryRuns);
-}
-
-int TfrmPrefs::HistoryDays(const TIniEditor& ini) {
-    return ReadAtLeastOne(ini, HistoryDaysKey, DefaultHistoryDays);
-}
-
 void TfrmPrefs::LoadHistoryKeep() {
-    if (!dataModule_) {
-        SpinHistoryRuns->setValue(DefaultHistoryRuns);
-        SpinHistoryDays->setValue(DefaultHistoryDays);
-        return;
-    }
-    SpinHistoryRuns->setValue(HistoryRuns(*dataModule_->IniDM));
-    SpinHistoryDays->setValue(HistoryDays(*dataModule_->IniDM));
+    const HistoryPrefs prefs =
+        dataModule_ ? HistoryPrefs::read(*dataModule_->IniDM) : HistoryPrefs();
+    SpinHistoryRuns->setValue(prefs.runs);
+    SpinHistoryDays->setValue(prefs.days);
 }
 
 void TfrmPrefs::SaveHistoryKeep() {
     if (!dataModule_)
         return;
-    TIniEditor& ini = *dataModule_->IniDM;
-    ini.WriteInt(Defaults, HistoryRunsKey, SpinHistoryRuns->value());
-    ini.WriteInt(Defaults, HistoryDaysKey, SpinHistoryDays->value());
+    HistoryPrefs prefs;
+    prefs.runs = SpinHistoryRuns->value();
+    prefs.days = SpinHistoryDays->value();
+    prefs.write(*dataModule_->IniDM);
 }
 
 QString TfrmPrefs::DefaultServerToConnect(const TDMQXClient& dataModule) {

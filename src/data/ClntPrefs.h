@@ -11,7 +11,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-class TIniEditor;
 class TDMQXClient;
 
 class TfrmPrefs : public QDialog {
@@ -44,6 +43,7 @@ public:
     // --- operations
     void LoadServerList();
     void SaveServerList();
+    // How much of the library's history is kept (HistoryPrefs).
     void LoadHistoryKeep();
     void SaveHistoryKeep();
     void MarkChanged() { Modified = true; }
@@ -63,14 +63,6 @@ public:
     // the stored default when it is set and differs (without regard to case) from the
     // server in use; empty otherwise.
     static QString DefaultServerToConnect(const TDMQXClient& dataModule);
-
-    // How many of the last runs, and for how many days, a run's songs are kept so that
-    // it can be undone ("Defaults"/"HistoryRuns" and "HistoryDays"). Values below 1
-    // read as the defaults.
-    static constexpr int DefaultHistoryRuns = 10;
-    static constexpr int DefaultHistoryDays = 30;
-    static int HistoryRuns(const TIniEditor& ini);
-    static int HistoryDays(const TIniEditor& ini);
 
     // Every close (OK, Cancel, Escape, the frame's close box) passes the close query.
     void done(int result) override;

@@ -177,8 +177,8 @@ TEST_F(PrefsTest, CancelAfterAChangeAsksAndKeepsTheWindowOnNo) {
 }
 
 // How long runs stay restorable: the two numbers typed in by keys, saved on OK,
-// shown again, dropped on Cancel after the question; a stored value the window cannot
-// use reads as its default.
+// shown again, dropped on Cancel after the question; stored numbers the history
+// cannot use show as its defaults.
 TEST_F(PrefsTest, TheHistoryKeepIsTypedSavedAndShownAgain) {
     open();
     EXPECT_EQ(prefs->SpinHistoryRuns->value(), 10);
@@ -196,8 +196,6 @@ TEST_F(PrefsTest, TheHistoryKeepIsTypedSavedAndShownAgain) {
     QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
     EXPECT_EQ(stored("Defaults", "HistoryRuns"), "4");
     EXPECT_EQ(stored("Defaults", "HistoryDays"), "90");
-    EXPECT_EQ(TfrmPrefs::HistoryRuns(*dm->IniDM), 4);
-    EXPECT_EQ(TfrmPrefs::HistoryDays(*dm->IniDM), 90);
 
     open();
     EXPECT_EQ(prefs->SpinHistoryRuns->value(), 4);
@@ -211,13 +209,12 @@ TEST_F(PrefsTest, TheHistoryKeepIsTypedSavedAndShownAgain) {
     EXPECT_EQ(leave.messages(), QStringList{"Settings have changed. Exit without saving?"});
     EXPECT_EQ(stored("Defaults", "HistoryRuns"), "4");
 
-    for (const char* unusable : {"0", "-3", "many"}) {
-        SCOPED_TRACE(unusable);
-        ini().WriteString("Defaults", "HistoryRuns", unusable);
-        ini().WriteString("Defaults", "HistoryDays", unusable);
-        EXPECT_EQ(TfrmPrefs::HistoryRuns(*dm->IniDM), 10);
-        EXPECT_EQ(TfrmPrefs::HistoryDays(*dm->IniDM), 30);
-    }
+    // Numbers the history cannot use show as the defaults.
+    ini().WriteString("Defaults", "HistoryRuns", "0");
+    ini().WriteString("Defaults", "HistoryDays", "-3");
+    open();
+    EXPECT_EQ(prefs->SpinHistoryRuns->value(), 10);
+    EXPECT_EQ(prefs->SpinHistoryDays->value(), 30);
 }
 
 TEST_F(PrefsTest, CancelledPromptsChangeNothing) {
