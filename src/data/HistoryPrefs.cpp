@@ -1,5 +1,6 @@
 #include "HistoryPrefs.h"
 
+#include "platform/os/ProgramFolder.h"
 #include "settings/EasyIni.h"
 
 namespace {
@@ -15,6 +16,13 @@ HistoryPrefs HistoryPrefs::read(const TIniEditor& ini) {
     prefs.runs = runs >= 1 ? runs : kDefaultRuns;
     prefs.days = days >= 0 ? days : kDefaultDays;
     return prefs;
+}
+
+HistoryPrefs HistoryPrefs::stored() {
+    TIniEditor ini;
+    ini.SetFileLocation(TIniEditor::ApplicationPath);
+    ini.SetFileName(ProgramFolder() + QStringLiteral("qxClient.ini"));
+    return read(ini);
 }
 
 void HistoryPrefs::write(TIniEditor& ini) const {

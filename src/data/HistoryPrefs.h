@@ -14,5 +14,7 @@ struct HistoryPrefs {
 
     // The stored numbers; one missing or below its least (1 run, 0 days) is the default.
     static HistoryPrefs read(const TIniEditor& ini);
+    // The numbers of the program's settings file, qxClient.ini in its folder.
+    static HistoryPrefs stored();
     void write(TIniEditor& ini) const;
 };
