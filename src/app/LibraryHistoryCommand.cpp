@@ -91,7 +91,6 @@ QStringList LibraryHistoryCommand::Columns() {
 LibraryHistoryRow LibraryHistoryCommand::Row(const MusicRunInfo& run) {
     LibraryHistoryRow row;
     row.run = run.id;
-    row.restorable = !run.pruned;
     row.cells = {QString::number(run.id),
                  KindText(run),
                  run.fileName.isEmpty() ? QString() : QFileInfo(run.fileName).fileName(),

@@ -107,9 +107,8 @@ qint64 TfrmLibraryHistory::SelectedRun() const {
 }
 
 void TfrmLibraryHistory::SelectionChanged() {
-    const QList<QTableWidgetItem*> selected = GridRuns->selectedItems();
-    const int row = selected.isEmpty() ? -1 : selected.first()->row();
-    BtnRestore->setEnabled(row >= 0 && row < rows_.size() && rows_[row].restorable);
+    // Also a run listed as not restorable: the restore then says why it cannot be.
+    BtnRestore->setEnabled(SelectedRun() != 0);
 }
 
 // Every column as wide as its widest text, the window as wide as the columns where

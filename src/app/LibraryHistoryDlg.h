@@ -8,12 +8,10 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// One run as the history window lists it: its cells in the order of the columns,
-// and whether the library can be put back as it was before it.
+// One run as the history window lists it: its cells in the order of the columns.
 struct LibraryHistoryRow {
     qint64 run = 0;
     QStringList cells;
-    bool restorable = false;
 };
 
 // Maintenance > "Library History...": the runs on the library, newest first, with

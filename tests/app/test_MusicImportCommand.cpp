@@ -10,11 +10,11 @@
 #include "music/dxSelectMusicSystem.h"
 #include "music/ztMusicDefines.h"
 #include "platform/db/DbRunLock.h"
-#include "support/ImportSteps.h"
-#include "support/NothingHeld.h"
 #include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
+#include "support/ImportSteps.h"
+#include "support/NothingHeld.h"
 
 #include <QAbstractItemView>
 #include <QAction>

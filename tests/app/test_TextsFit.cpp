@@ -146,6 +146,7 @@ TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
         {"import selection", [this] { window->mnuImportMusic->trigger(); }, {}},
         {"export settings", [this] { window->mnuExportMusicData->trigger(); }, {}},
         {"proper-case exceptions", [this] { window->mnuProperCaseExceptions->trigger(); }, {}},
+        {"library history", [this] { window->mnuLibraryHistory->trigger(); }, {}},
         {"fields to display", [this] { window->MusicDataPage->SelectGridFields(); }, {}},
         {"empty music question", [this] { window->mnuEmptyMusicDB->trigger(); }, {}},
         {"event log", [this] { window->mnuViewEventLog->trigger(); }, {}},
