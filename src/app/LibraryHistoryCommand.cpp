@@ -147,7 +147,7 @@ bool LibraryHistoryCommand::ReadRows(QVector<LibraryHistoryRow>& rows) {
 QVector<qint64> LibraryHistoryCommand::UndoneRuns(qint64 run) {
     QVector<MusicRunInfo> runs;
     QString ignored;
-    MusicRunHistory(*c_.dataModule->ffDb1).list(runs, ignored);
+    MusicRunHistory(*c_.dataModule->ffDb1).list(runs, ignored, ListedRuns);
     QVector<qint64> undone{run};
     // Newest first; a run that was refused or rolled back changed nothing.
     for (auto later = runs.crbegin(); later != runs.crend(); ++later)

@@ -128,10 +128,24 @@ void TfrmLibraryHistory::FitToColumns() {
 
 void TfrmLibraryHistory::BtnRestoreClick() {
     const qint64 run = SelectedRun();
-    if (run == 0 || !actions_.restore)
+    if (run == 0 || !actions_.restore || restoring_)
         return;
+    const QList<QWidget*> controls{GridRuns, BtnRestore, BtnRefresh, BtnClose};
+    restoring_ = true;
+    for (QWidget* control : controls)
+        control->setEnabled(false);
     actions_.restore(run);
+    restoring_ = false;
+    for (QWidget* control : controls)
+        control->setEnabled(true);
     BtnRefreshClick(); // the restore is listed as a run of its own
+    SelectionChanged();
+    GridRuns->setFocus();
+}
+
+void TfrmLibraryHistory::done(int result) {
+    if (!restoring_)
+        QDialog::done(result);
 }
 
 void TfrmLibraryHistory::BtnRefreshClick() {

@@ -43,6 +43,9 @@ public:
     void BtnRestoreClick();
     void BtnRefreshClick();
 
+    // The window stays while a restore works (it lets window messages through).
+    void done(int result) override;
+
 private:
     void SelectionChanged();
     void FitToColumns();
@@ -50,4 +53,5 @@ private:
     QStringList columns_;
     Actions actions_;
     QVector<LibraryHistoryRow> rows_;
+    bool restoring_ = false;
 };
