@@ -45,11 +45,19 @@ QString StatusText(const QString& status) {
     return status;
 }
 
-// A stored UTC time in the user's local time, to the second.
-QString TimeText(const QString& stored) {
-    const QDateTime time = QDateTime::fromString(stored, Qt::ISODateWithMs);
-    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                          : stored;
+QDateTime LocalTime(const QString& stored) {
+    return QDateTime::fromString(stored, Qt::ISODateWithMs).toLocalTime();
+}
+
+// A stored UTC time in the user's local time, to the second; the date is left out
+// when it is that of `since`.
+QString TimeText(const QString& stored, const QString& since = QString()) {
+    const QDateTime time = LocalTime(stored);
+    if (!time.isValid())
+        return stored;
+    const bool sameDay = !since.isEmpty() && LocalTime(since).date() == time.date();
+    return time.toString(sameDay ? QStringLiteral("HH:mm:ss")
+                                 : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // "run 7", "runs 7 and 8", "runs 7, 8 and 9".
@@ -96,7 +104,7 @@ LibraryHistoryRow LibraryHistoryCommand::Row(const MusicRunInfo& run) {
                  run.fileName.isEmpty() ? QString() : QFileInfo(run.fileName).fileName(),
                  run.who,
                  TimeText(run.started),
-                 TimeText(run.ended),
+                 TimeText(run.ended, run.started),
                  StatusText(run.status),
                  QString::number(run.read),
                  QString::number(run.added),

@@ -148,6 +148,7 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 
     GroupHistory = Group(page, "GroupHistory", QStringLiteral(" Library History "));
     auto* historyRows = new QFormLayout(GroupHistory);
+    historyRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     // A run's songs stay kept while it is among the last runs or within the days,
     // whichever keeps more; the last run's always.
     SpinHistoryRuns = NumberRow(GroupHistory, historyRows, "SpinHistoryRuns",

@@ -281,6 +281,28 @@ TEST_P(LibraryHistoryTest, ARestoreTheLibraryCannotGiveIsRefusedWithoutAQuestion
     }
 }
 
+// Not a check: with QX_HISTORY_SCREENSHOT set to a file name, the window listing two
+// imports and the restore of the second is saved there as a picture
+// (scripts/screenshots.sh runs it under Xvfb).
+TEST_P(LibraryHistoryTest, Screenshot) {
+    const QString file = qEnvironmentVariable("QX_HISTORY_SCREENSHOT");
+    if (file.isEmpty() || GetParam() != dbtest::Engine::Embedded)
+        GTEST_SKIP() << "QX_HISTORY_SCREENSHOT is not set";
+    writeSongs(QStringLiteral("monday.asc"), QStringLiteral("M"), 30);
+    writeSongs(QStringLiteral("tuesday.asc"), QStringLiteral("T"), 20);
+    importReplacing(QStringLiteral("monday.asc"));
+    importReplacing(QStringLiteral("tuesday.asc"));
+    inHistory(
+        [&](TfrmLibraryHistory& history) {
+            QTest::mouseClick(history.BtnRestore, Qt::LeftButton);
+            ASSERT_TRUE(WaitUntil([&] { return history.GridRuns->rowCount() == 3; }));
+            clickRun(history, cell(history, 1, QStringLiteral("Run")));
+            QApplication::processEvents();
+            EXPECT_TRUE(history.grab().save(file));
+        },
+        {QStringLiteral("Yes")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LibraryHistoryTest,
                          ::testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
                          dbtest::engineName);
