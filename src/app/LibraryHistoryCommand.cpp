@@ -220,5 +220,5 @@ bool LibraryHistoryCommand::Restore(qint64 run) {
         ReportError(error);
     if (restored && c_.tell)
         c_.tell(told);
-    return restored;
+    return true;
 }

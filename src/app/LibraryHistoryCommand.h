@@ -33,7 +33,9 @@ public:
     // The newest runs as the window lists them; false (reported) when they cannot be
     // read.
     bool ReadRows(QVector<LibraryHistoryRow>& rows);
-    // Asks, then restores the library to before `run`. True when it was restored.
+    // Asks, then restores the library to before `run`. True when the restore ran (it is
+    // in the history then, restored or rolled back); false when it was refused before
+    // it changed anything, or not wanted.
     bool Restore(qint64 run);
 
     static QStringList Columns();

@@ -134,11 +134,12 @@ void TfrmLibraryHistory::BtnRestoreClick() {
     restoring_ = true;
     for (QWidget* control : controls)
         control->setEnabled(false);
-    actions_.restore(run);
+    const bool ran = actions_.restore(run);
     restoring_ = false;
     for (QWidget* control : controls)
         control->setEnabled(true);
-    BtnRefreshClick(); // the restore is listed as a run of its own
+    if (ran)
+        BtnRefreshClick(); // the restore is listed as a run of its own
     SelectionChanged();
     GridRuns->setFocus();
 }

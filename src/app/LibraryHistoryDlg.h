@@ -23,7 +23,8 @@ public:
     struct Actions {
         // Reads the rows again; false (reported) when they cannot be read.
         std::function<bool(QVector<LibraryHistoryRow>&)> read;
-        // Restores the library to before `run`; true when it changed.
+        // Restores the library to before `run`; true when a restore ran (and is listed
+        // now), whether or not it restored.
         std::function<bool(qint64 run)> restore;
     };
 

@@ -1,0 +1,68 @@
+// The library's one PostgreSQL server stops while Maintenance > "Library History..." is
+// open: the window says the connection was lost, a restore is refused with the reason
+// before anything is asked and leaves the library as it was, and once the server is
+// back the list reads again and holds no restore.
+#include "ServerWindowTest.h"
+#include "app/LibraryHistoryDlg.h"
+#include "support/DialogScript.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace importruns;
+
+namespace {
+
+class RestoreServerLostTest : public ServerWindowTest {
+protected:
+    RestoreServerLostTest() : ServerWindowTest(dbtest::OwnPgServer::Kind::Single) {}
+};
+
+TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(startWindow());
+    // A run to restore: Maintenance > Upper-Case Music.
+    DialogScript upper;
+    upper.programMessage(QStringLiteral("Yes"));
+    upper.start();
+    window->mnuUpperCaseMusic->trigger();
+    ASSERT_TRUE(upper.finished()) << upper.abandonedAt().toStdString();
+    ASSERT_EQ(storedTitle(cart(1)), "TITLE 1");
+
+    int listedBefore = -1, listedAfter = -1;
+    QStringList refusals;
+    DialogScript history(20000);
+    history.step(
+        QStringLiteral("library history"),
+        [](QWidget* w) { return qobject_cast<TfrmLibraryHistory*>(w) != nullptr; },
+        [&](QWidget* w) {
+            auto& window = *qobject_cast<TfrmLibraryHistory*>(w);
+            listedBefore = window.GridRuns->rowCount();
+            rememberLink();
+            DialogScript loss(20000);
+            loss.programMessage(QStringLiteral("OK"));
+            loss.start();
+            servers->stop();
+            EXPECT_TRUE(WaitUntil([&] { return loss.finished(); }, 20000))
+                << "no loss message: " << loss.abandonedAt().toStdString();
+            QTest::mouseClick(window.BtnRestore, Qt::LeftButton);
+            refusals = errors->list();
+            errors->clear();
+            EXPECT_TRUE(servers->restart());
+            EXPECT_TRUE(reconnects()) << this->window->StatusPanel0->text().toStdString();
+            QTest::mouseClick(window.BtnRefresh, Qt::LeftButton);
+            listedAfter = window.GridRuns->rowCount();
+            QTest::mouseClick(window.BtnClose, Qt::LeftButton);
+        });
+    history.start();
+    window->mnuLibraryHistory->trigger();
+    ASSERT_TRUE(history.finished()) << history.abandonedAt().toStdString();
+
+    EXPECT_EQ(listedBefore, 1);
+    EXPECT_EQ(refusals.join('|').toStdString(), "The connection to the database server was lost.");
+    EXPECT_EQ(listedAfter, 1); // no restore ran
+    EXPECT_EQ(storedTitle(cart(1)), "TITLE 1");
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
+}
+
+} // namespace
