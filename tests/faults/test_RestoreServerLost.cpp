@@ -36,23 +36,17 @@ TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing
         QStringLiteral("library history"),
         [](QWidget* w) { return qobject_cast<TfrmLibraryHistory*>(w) != nullptr; },
         [&](QWidget* w) {
-            auto& window = *qobject_cast<TfrmLibraryHistory*>(w);
-            listedBefore = window.GridRuns->rowCount();
-            rememberLink();
-            DialogScript loss(20000);
-            loss.programMessage(QStringLiteral("OK"));
-            loss.start();
-            servers->stop();
-            EXPECT_TRUE(WaitUntil([&] { return loss.finished(); }, 20000))
-                << "no loss message: " << loss.abandonedAt().toStdString();
-            QTest::mouseClick(window.BtnRestore, Qt::LeftButton);
+            auto& dialog = *qobject_cast<TfrmLibraryHistory*>(w);
+            listedBefore = dialog.GridRuns->rowCount();
+            loseTheServer();
+            QTest::mouseClick(dialog.BtnRestore, Qt::LeftButton);
             refusals = errors->list();
             errors->clear();
             EXPECT_TRUE(servers->restart());
-            EXPECT_TRUE(reconnects()) << this->window->StatusPanel0->text().toStdString();
-            QTest::mouseClick(window.BtnRefresh, Qt::LeftButton);
-            listedAfter = window.GridRuns->rowCount();
-            QTest::mouseClick(window.BtnClose, Qt::LeftButton);
+            EXPECT_TRUE(reconnects()) << window->StatusPanel0->text().toStdString();
+            QTest::mouseClick(dialog.BtnRefresh, Qt::LeftButton);
+            listedAfter = dialog.GridRuns->rowCount();
+            QTest::mouseClick(dialog.BtnClose, Qt::LeftButton);
         });
     history.start();
     window->mnuLibraryHistory->trigger();
