@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace importruns;
@@ -37,6 +38,7 @@ TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing
         [](QWidget* w) { return qobject_cast<TfrmLibraryHistory*>(w) != nullptr; },
         [&](QWidget* w) {
             auto& dialog = *qobject_cast<TfrmLibraryHistory*>(w);
+            const auto closed = qScopeGuard([&] { dialog.reject(); }); // also after a failure
             listedBefore = dialog.GridRuns->rowCount();
             loseTheServer();
             QTest::mouseClick(dialog.BtnRestore, Qt::LeftButton);
@@ -46,7 +48,6 @@ TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing
             EXPECT_TRUE(reconnects()) << window->StatusPanel0->text().toStdString();
             QTest::mouseClick(dialog.BtnRefresh, Qt::LeftButton);
             listedAfter = dialog.GridRuns->rowCount();
-            QTest::mouseClick(dialog.BtnClose, Qt::LeftButton);
         });
     history.start();
     window->mnuLibraryHistory->trigger();
