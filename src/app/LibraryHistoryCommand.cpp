@@ -80,10 +80,14 @@ QString LastLogMessage(const TffMusicImportClass& run) {
     return at < 0 ? line : line.mid(at + tag.size());
 }
 
-// Why a restore that returned false did not restore: the database's error, or the
-// refusal it logged.
+// Why a restore that returned false did not restore: the refusal it logged, which
+// says so, or the error that ended it.
 QString RestoreError(const TffMusicImportClass& run) {
-    return run.UncaughtError().isEmpty() ? LastLogMessage(run) : run.UncaughtError();
+    if (run.UncaughtError().isEmpty())
+        return LastLogMessage(run);
+    return (run.InDoubt() ? QStringLiteral("Whether the library was restored is in doubt: ")
+                          : QStringLiteral("The library was not restored: ")) +
+           run.UncaughtError();
 }
 
 } // namespace

@@ -54,7 +54,8 @@ TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing
     ASSERT_TRUE(history.finished()) << history.abandonedAt().toStdString();
 
     EXPECT_EQ(listedBefore, 1);
-    EXPECT_EQ(refusals.join('|').toStdString(), "The connection to the database server was lost.");
+    EXPECT_EQ(refusals.join('|').toStdString(),
+              "The library was not restored: The connection to the database server was lost.");
     EXPECT_EQ(listedAfter, 1); // no restore ran
     EXPECT_EQ(storedTitle(cart(1)), "TITLE 1");
     EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
