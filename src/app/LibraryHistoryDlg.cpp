@@ -71,6 +71,7 @@ TfrmLibraryHistory::TfrmLibraryHistory(QStringList columns, Actions actions, QWi
     connect(BtnRefresh, &QPushButton::clicked, this, &TfrmLibraryHistory::BtnRefreshClick);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     BtnRefreshClick();
+    GridRuns->setFocus(); // the arrow keys choose the run at once
 }
 
 void TfrmLibraryHistory::ShowRows(const QVector<LibraryHistoryRow>& rows) {

@@ -176,6 +176,7 @@ TEST_P(LibraryHistoryTest, RestoringAReplaceAsksWithBothCountsAndBringsBackTheFi
                     !qobject_cast<QScrollBar*>(control) && control->accessibleName().isEmpty() &&
                     control->parentWidget() == &history)
                     unnamed << control->objectName();
+            EXPECT_TRUE(history.GridRuns->hasFocus());
             ASSERT_EQ(history.GridRuns->rowCount(), 2);
             for (const char* column :
                  {"Kind", "File", "Status", "Read", "Added", "Deleted", "Restorable"})
