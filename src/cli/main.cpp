@@ -87,7 +87,7 @@ const CliCommand kCommands[] = {
      "                 status, the counts) instead of a line a run\n",
      false, true, RunHistoryCommand},
     {"restore", "[--server NAME] restore RUN [--dry-run]",
-     "put the library back as it was before run RUN of its history (and every later run)",
+     "put the library back as it was before a run of its history",
      "  RUN            the run's id, as history lists it\n"
      "  --dry-run      roll the restore back and report what it would do\n",
      false, true, RunRestoreCommand},
