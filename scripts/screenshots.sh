@@ -67,3 +67,6 @@ echo "wrote docs/export-settings.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_KEEP_SCREENSHOT="$out/proper-case-exceptions.png" \
     "$bindir/app_tests" --gtest_filter='MaintenanceCommandsTest.Screenshot' >/dev/null
 echo "wrote docs/proper-case-exceptions.png"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QX_HISTORY_SCREENSHOT="$out/library-history.png" \
+    "$bindir/app_tests" --gtest_filter='*/LibraryHistoryTest.Screenshot/Embedded' >/dev/null
+echo "wrote docs/library-history.png"

@@ -84,6 +84,6 @@ void FailoverStatus::ApplyConnection() {
     if (writable)
         return; // the page rule decides as usual
     for (QAction* a : {window_.mnuImportMusic, window_.mnuEmptyMusicDB, window_.mnuProperCaseMusic,
-                       window_.mnuUpperCaseMusic})
+                       window_.mnuUpperCaseMusic, window_.mnuLibraryHistory})
         a->setEnabled(false);
 }

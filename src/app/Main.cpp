@@ -4,6 +4,7 @@
 #include "FailoverStatus.h"
 #include "GridExportDriver.h"
 #include "HelpViewer.h"
+#include "LibraryHistoryCommand.h"
 #include "LiveRefreshWindow.h"
 #include "MusicImportCommand.h"
 #include "MusicMaintenanceCommands.h"
@@ -127,6 +128,7 @@ void TfrmMain::ConnectCommands() {
     connect(mnuEmptyMusicDB, &QAction::triggered, this, &TfrmMain::mnuEmptyMusicDBClick);
     connect(mnuProperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuProperCaseMusicClick);
     connect(mnuUpperCaseMusic, &QAction::triggered, this, &TfrmMain::mnuUpperCaseMusicClick);
+    connect(mnuLibraryHistory, &QAction::triggered, this, &TfrmMain::mnuLibraryHistoryClick);
     connect(mnuProperCaseExceptions, &QAction::triggered, this,
             &TfrmMain::mnuProperCaseExceptionsClick);
     connect(abcSpeedBtnHelp, &QToolButton::clicked, this, &TfrmMain::abcSpeedBtnHelpClick);
@@ -407,7 +409,7 @@ void TfrmMain::SetMusicCommandsEnabled(bool enabled) {
     for (QToolButton* b : {abcSpeedBtnSearch, abcSpeedBtnLocate})
         b->setEnabled(enabled);
     for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuExportMusicData, mnuSearchMusic,
-                       mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic})
+                       mnuLocateMusic, mnuProperCaseMusic, mnuUpperCaseMusic, mnuLibraryHistory})
         a->setEnabled(enabled);
 }
 
@@ -523,6 +525,15 @@ void TfrmMain::mnuProperCaseMusicClick() {
 void TfrmMain::mnuUpperCaseMusicClick() {
     if (dataModule_)
         Maintenance().CapitalizeMusic(1, *dataModule_->ffEditMusic, *dataModule_->IniDM);
+}
+
+void TfrmMain::mnuLibraryHistoryClick() {
+    if (!dataModule_ || musicCommandRunning_)
+        return;
+    LibraryHistoryCommand({this, dataModule_.get(),
+                           [this](bool running) { SetMusicCommandRunning(running); },
+                           [this](const QString& text) { Tell(text); }})
+        .ShowHistory();
 }
 
 void TfrmMain::mnuProperCaseExceptionsClick() {

@@ -90,6 +90,8 @@ public:
     void mnuEmptyMusicDBClick() { ConfirmEmptyMusic(); }
     void mnuProperCaseMusicClick();
     void mnuUpperCaseMusicClick();
+    // The runs on the library, and the restore of the library to before one of them.
+    void mnuLibraryHistoryClick();
     // The words proper-casing keeps as written.
     void mnuProperCaseExceptionsClick();
     void WMSplashClose();

@@ -45,6 +45,9 @@ void MainWindowUi::CreateMenus(QMainWindow* window) {
         item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"));
     mnuUpperCaseMusic =
         item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"));
+    mnuMaintenance->addSeparator();
+    mnuLibraryHistory =
+        item(mnuMaintenance, "mnuLibraryHistory", QStringLiteral("&Library History..."));
 
     mnuOptions = window->menuBar()->addMenu(QStringLiteral("Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));

@@ -39,6 +39,7 @@ public:
     QMenu* mnuMaintenance = nullptr;
     QAction* mnuProperCaseMusic = nullptr;
     QAction* mnuUpperCaseMusic = nullptr;
+    QAction* mnuLibraryHistory = nullptr;
     QMenu* mnuOptions = nullptr;
     QAction* mnuProperCaseExceptions = nullptr;
     QAction* mnuSkinned = nullptr;

@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "CliUsage.h"
 #include "ExportCommand.h"
+#include "HistoryCommands.h"
 #include "ImportCommand.h"
 #include "MaintenanceCommands.h"
 #include "SysinfoCommand.h"
@@ -80,6 +81,16 @@ const CliCommand kCommands[] = {
      "  --keep FILE    words kept as written by proper case, one a line (besides the stored "
      "ones)\n",
      false, true, RunCaseCommand},
+    {"history", "[--server NAME] history [--json]",
+     "list the runs of the library's history, newest first",
+     "  --json         one JSON array of objects (id, kind, file, who, started, ended,\n"
+     "                 status, the counts) instead of a line a run\n",
+     false, true, RunHistoryCommand},
+    {"restore", "[--server NAME] restore RUN [--dry-run]",
+     "put the library back as it was before a run of its history",
+     "  RUN            the run's id, as history lists it\n"
+     "  --dry-run      roll the restore back and report what it would do\n",
+     false, true, RunRestoreCommand},
     {"watch",
      "[--server NAME] watch --system selector|musicmaster|powergold|pavtools|text "
      "(--append|--replace) [--max-shrink PERCENT] [--map MAP] [--delimiter , | ; | tab] "

@@ -1,12 +1,14 @@
 #include "ClntPrefs.h"
 
 #include "DM_QXClient.h"
+#include "HistoryPrefs.h"
 #include "platform/db/DbServerLookup.h"
 #include "platform/widgets/DesignSize.h"
 #include "platform/widgets/QxApplication.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,6 +24,8 @@ namespace {
 const QString ServerList = QStringLiteral("ServerList");
 const QString Defaults = QStringLiteral("Defaults");
 const QString DefaultServer = QStringLiteral("DefaultServer");
+constexpr int MostHistoryRuns = 1000;
+constexpr int MostHistoryDays = 3650;
 constexpr int ItemHeight = 14;
 constexpr QSize DesignSize(461, 325);
 constexpr int DefServerWidth = 169;
@@ -63,6 +68,19 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
     return group;
 }
 
+// A number box of `least` to `most` with its label, whose mnemonic goes to the box.
+QSpinBox* NumberRow(QGroupBox* group, QFormLayout* rows, const char* name, const QString& label,
+                    const QString& hint, int least, int most) {
+    auto* box = new QSpinBox(group);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(least, most);
+    box->setToolTip(hint);
+    box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    box->setAccessibleDescription(hint);
+    rows->addRow(label, box);
+    return box;
+}
+
 } // namespace
 
 TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
@@ -72,9 +90,11 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("cxPageControlPrefs"));
-    auto* columns = new QHBoxLayout(page);
-    columns->setContentsMargins(8, 8, 8, 8);
+    auto* pageRows = new QVBoxLayout(page);
+    pageRows->setContentsMargins(8, 8, 8, 8);
+    auto* columns = new QHBoxLayout;
     columns->setSpacing(12);
+    pageRows->addLayout(columns);
 
     GroupServers = Group(page, "GroupServers", QStringLiteral(" Database Server List "));
     LBServers = new QListWidget(GroupServers);
@@ -127,6 +147,23 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     right->addStretch(1);
     columns->addLayout(right);
 
+    GroupHistory = Group(page, "GroupHistory", QStringLiteral(" Library History "));
+    auto* historyRows = new QFormLayout(GroupHistory);
+    historyRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // A run's songs stay kept while it is among the last runs or within the days,
+    // whichever keeps more; the last run's always.
+    SpinHistoryRuns = NumberRow(GroupHistory, historyRows, "SpinHistoryRuns",
+                                QStringLiteral("&Runs kept for restoring:"),
+                                QStringLiteral("How many of the last runs on the library can be "
+                                               "undone"),
+                                1, MostHistoryRuns);
+    SpinHistoryDays = NumberRow(GroupHistory, historyRows, "SpinHistoryDays",
+                                QStringLiteral("&Days kept for restoring:"),
+                                QStringLiteral("For how many days the runs on the library can be "
+                                               "undone, however many they are (0: by runs only)"),
+                                0, MostHistoryDays);
+    pageRows->addWidget(GroupHistory);
+
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("PanelBottom"));
     BtnOK = Button(bottom, "BtnOK", QStringLiteral("&OK"), QString(), 75);
@@ -159,7 +196,10 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 
 void TfrmPrefs::FormCreate() {
     LoadServerList();
+    LoadHistoryKeep();
     Modified = false;
+    for (QSpinBox* box : {SpinHistoryRuns, SpinHistoryDays})
+        connect(box, &QSpinBox::valueChanged, this, &TfrmPrefs::MarkChanged);
 }
 
 void TfrmPrefs::LoadServerList() {
@@ -187,6 +227,22 @@ void TfrmPrefs::SaveServerList() {
     }
     // An empty caption removes the key.
     ini.WriteStr(Defaults, DefaultServer, LabelDefServer->text());
+}
+
+void TfrmPrefs::LoadHistoryKeep() {
+    const HistoryPrefs prefs =
+        dataModule_ ? HistoryPrefs::read(*dataModule_->IniDM) : HistoryPrefs();
+    SpinHistoryRuns->setValue(prefs.runs);
+    SpinHistoryDays->setValue(prefs.days);
+}
+
+void TfrmPrefs::SaveHistoryKeep() {
+    if (!dataModule_)
+        return;
+    HistoryPrefs prefs;
+    prefs.runs = SpinHistoryRuns->value();
+    prefs.days = SpinHistoryDays->value();
+    prefs.write(*dataModule_->IniDM);
 }
 
 QString TfrmPrefs::DefaultServerToConnect(const TDMQXClient& dataModule) {
@@ -222,6 +278,7 @@ void TfrmPrefs::done(int result) {
 
 void TfrmPrefs::BtnOKClick() {
     SaveServerList();
+    SaveHistoryKeep();
     accept();
 }
 

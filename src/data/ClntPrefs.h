@@ -1,7 +1,8 @@
 #pragma once
 // The preferences window: the list of database servers, filled by hand or by a
-// lookup on the network, and the default server the program connects to at start.
-// Nothing reaches the settings file unless the window is confirmed with OK.
+// lookup on the network, the default server the program connects to at start, and
+// how long the library's history keeps the songs a run can be undone with. Nothing
+// reaches the settings file unless the window is confirmed with OK.
 #include <QDialog>
 #include <QString>
 
@@ -9,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class TDMQXClient;
 
 class TfrmPrefs : public QDialog {
@@ -29,6 +31,9 @@ public:
     QPushButton* BtnEditServer = nullptr;
     QPushButton* BtnDeleteServer = nullptr;
     QPushButton* BtnGetServerList = nullptr;
+    QGroupBox* GroupHistory = nullptr;
+    QSpinBox* SpinHistoryRuns = nullptr;
+    QSpinBox* SpinHistoryDays = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
 
@@ -38,6 +43,9 @@ public:
     // --- operations
     void LoadServerList();
     void SaveServerList();
+    // How much of the library's history is kept (HistoryPrefs).
+    void LoadHistoryKeep();
+    void SaveHistoryKeep();
     void MarkChanged() { Modified = true; }
 
     // --- handlers

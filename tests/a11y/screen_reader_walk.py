@@ -178,7 +178,8 @@ try:
     menus = [("File", "Import Music"), ("File", "Export Music Data"),
              ("File", "Empty Music Database"), ("Edit", "Search for Music"),
              ("Edit", "Locate Music"), ("Edit", "Preferences"),
-             ("Options", "Proper-Case Exceptions..."), ("Help", "View Event Log"),
+             ("Options", "Proper-Case Exceptions..."),
+             ("Maintenance", "Library History..."), ("Help", "View Event Log"),
              ("Help", "About")]
     menubar = find(main, pyatspi.ROLE_MENU_BAR)
 

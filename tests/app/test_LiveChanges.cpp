@@ -75,6 +75,18 @@ public: // the cases' steps click as the test does
     QString countText() { return page().abcDBRecordCount1->text(); }
 };
 
+// The second studio's run: it answers the append question, and the window goes on
+// drawing while the run works.
+class OtherStudioRun : public MusicRunFeedback {
+public:
+    explicit OtherStudioRun(AppendAnswer answer = AppendAnswer::No) : answer_(answer) {}
+    AppendAnswer AskAppend() override { return answer_; }
+    void ProcessMessages() override { QApplication::processEvents(); }
+
+private:
+    AppendAnswer answer_;
+};
+
 struct LiveCase {
     const char* change;
     int tab;
@@ -277,16 +289,6 @@ TEST_P(LiveChangesTest, AnotherStudiosImportShowsOncePerCommittedBatch) {
     QObject counting;
     QObject::connect(window->DMQXClient()->DSEditMusic, &DbDataSource::dataChange, &counting,
                      [&refreshes](const QString& field) { refreshes += field.isEmpty(); });
-    // Answers the append question; the window goes on drawing while the run works.
-    class OtherStudioRun : public MusicRunFeedback {
-    public:
-        explicit OtherStudioRun(AppendAnswer answer) : answer_(answer) {}
-        AppendAnswer AskAppend() override { return answer_; }
-        void ProcessMessages() override { QApplication::processEvents(); }
-
-    private:
-        AppendAnswer answer_;
-    };
     const struct {
         const char* run;
         MusicRunFeedback::AppendAnswer answer;
@@ -320,6 +322,29 @@ TEST_P(LiveChangesTest, AnotherStudiosImportShowsOncePerCommittedBatch) {
         EXPECT_LE(refreshes, r.mostRefreshes);
         EXPECT_EQ(music().fieldText("CartNo"), r.current);
     }
+}
+
+// The second studio replaces the library, then restores it as it was before the
+// replace: the window shows the songs back by itself.
+TEST_P(LiveChangesTest, AnotherStudiosRestoreShowsWithoutAUserAction) {
+    showTab(1);
+    clickCell(page().wwDBGridMusic, "S002");
+    const QString path = home.file("other.asc");
+    ASSERT_TRUE(musicfiles::writeFile(path, musicfiles::cccLine("T000", "Band", "Imported")));
+    std::unique_ptr<DbTable> other = otherCursor("Music");
+    OtherStudioRun feedback;
+    TffMusicImportClass replace(&feedback);
+    ASSERT_TRUE(replace.ImportMusic(path, msMusicMaster, other.get()))
+        << replace.UncaughtError().toStdString();
+    ASSERT_TRUE(showsSoon([&] { return countText() == "1 Records"; })) << countText().toStdString();
+
+    TffMusicImportClass restore(&feedback);
+    ASSERT_TRUE(restore.RestoreMusic(replace.Record().id(), other.get(), false, false))
+        << restore.Log.join('\n').toStdString();
+    ASSERT_TRUE(showsSoon([&] { return countText() == "40 Records"; }))
+        << countText().toStdString();
+    EXPECT_TRUE(music().fieldText("CartNo").startsWith('S')) << "the grid stands on no song";
+    EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
 }
 
 // The user works in another program, the window still on screen: what the second

@@ -10,10 +10,11 @@
 #include "music/dxSelectMusicSystem.h"
 #include "music/ztMusicDefines.h"
 #include "platform/db/DbRunLock.h"
-#include "support/NothingHeld.h"
 #include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
+#include "support/ImportSteps.h"
+#include "support/NothingHeld.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -40,6 +41,7 @@
 
 using namespace dbtest;
 using namespace musicfiles;
+using namespace importsteps;
 
 namespace {
 
@@ -71,46 +73,6 @@ private:
     QDeadlineTimer deadline_{20000};
     QTimer timer_;
 };
-
-void Click(QWidget* dialog, const QString& buttonName) {
-    auto* button = dialog->findChild<QPushButton*>(buttonName);
-    ASSERT_TRUE(button) << buttonName.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// The selection window: the system picked with the keyboard, then OK.
-ModalScript::Step PickSystem(const QString& name, QStringList* items = nullptr) {
-    return [name, items](QWidget* modal) {
-        auto* combo = modal->findChild<QComboBox*>("cxComboMusicSystem");
-        ASSERT_TRUE(combo);
-        if (items)
-            for (int i = 0; i < combo->count(); ++i)
-                *items << combo->itemText(i);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != name; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        Click(modal, "cxBtnOK");
-    };
-}
-
-// In the open dialog: the user goes to the file's folder, types its name and
-// presses Return.
-ModalScript::Step TypeFileName(const QString& path, QString* startFolder = nullptr) {
-    return [file = QFileInfo(path), startFolder](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_TRUE(dialog);
-        if (startFolder)
-            *startFolder = dialog->directory().absolutePath();
-        dialog->setDirectory(file.absolutePath());
-        auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(edit);
-        QTest::keyClicks(edit, file.fileName());
-        if (edit->completer() && edit->completer()->popup())
-            edit->completer()->popup()->hide(); // the suggestions would take the key
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-}
 
 ModalScript::Step Answer(const QString& button, QStringList* texts = nullptr) {
     return [button, texts](QWidget* modal) {

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -173,6 +174,47 @@ TEST_F(PrefsTest, CancelAfterAChangeAsksAndKeepsTheWindowOnNo) {
     EXPECT_FALSE(prefs->isVisible());
     EXPECT_EQ(prefs->result(), QDialog::Rejected);
     EXPECT_TRUE(storedKeys(ServerList).isEmpty());
+}
+
+// How long runs stay restorable: the two numbers typed in by keys, saved on OK,
+// shown again, dropped on Cancel after the question; stored numbers the history
+// cannot use show as its defaults.
+TEST_F(PrefsTest, TheHistoryKeepIsTypedSavedAndShownAgain) {
+    open();
+    EXPECT_EQ(prefs->SpinHistoryRuns->value(), 10);
+    EXPECT_EQ(prefs->SpinHistoryDays->value(), 30);
+    // Alt+R and Alt+D reach the boxes by their labels.
+    QTest::keyClick(prefs.get(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(prefs->SpinHistoryRuns->hasFocus());
+    QTest::keyClick(prefs->SpinHistoryRuns, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(prefs->SpinHistoryRuns, "4");
+    QTest::keyClick(prefs.get(), Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(prefs->SpinHistoryDays->hasFocus());
+    QTest::keyClick(prefs->SpinHistoryDays, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(prefs->SpinHistoryDays, "90");
+    EXPECT_TRUE(prefs->Modified);
+    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(stored("Defaults", "HistoryRuns"), "4");
+    EXPECT_EQ(stored("Defaults", "HistoryDays"), "90");
+
+    open();
+    EXPECT_EQ(prefs->SpinHistoryRuns->value(), 4);
+    EXPECT_EQ(prefs->SpinHistoryDays->value(), 90);
+    EXPECT_FALSE(prefs->Modified);
+    prefs->SpinHistoryRuns->setFocus();
+    QTest::keyClick(prefs->SpinHistoryRuns, Qt::Key_Up);
+    DialogScript leave;
+    leave.messageBox(QStringLiteral("Yes"));
+    clickThrough(prefs->BtnCancel, leave);
+    EXPECT_EQ(leave.messages(), QStringList{"Settings have changed. Exit without saving?"});
+    EXPECT_EQ(stored("Defaults", "HistoryRuns"), "4");
+
+    // Numbers the history cannot use show as the defaults.
+    ini().WriteString("Defaults", "HistoryRuns", "0");
+    ini().WriteString("Defaults", "HistoryDays", "-3");
+    open();
+    EXPECT_EQ(prefs->SpinHistoryRuns->value(), 10);
+    EXPECT_EQ(prefs->SpinHistoryDays->value(), 30);
 }
 
 TEST_F(PrefsTest, CancelledPromptsChangeNothing) {

@@ -10,6 +10,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
+#include "support/DialogScript.h"
 #include "support/ModalAnswerer.h"
 #include "support/ModalScript.h"
 #include "support/ReportedErrors.h"
@@ -75,6 +76,23 @@ protected:
     void clickNavigator(DBNavigator::Button button) {
         QTest::mouseClick(window->MusicDataPage->wwDBNavigator1->button(button), Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // The server stops; the window says so, and that it reconnects by itself.
+    void loseTheServer() {
+        rememberLink();
+        DialogScript loss(20000);
+        loss.programMessage(QStringLiteral("OK"));
+        loss.start();
+        servers->stop();
+        ASSERT_TRUE(WaitUntil([&] { return loss.finished(); }, 20000))
+            << "no loss message: " << loss.abandonedAt().toStdString();
+        EXPECT_EQ(loss.messages().join('|').toStdString(),
+                  "The connection to the remote database has been lost.\r\n"
+                  "The program reconnects by itself as soon as the host\r\n"
+                  "database answers again; what you typed is kept until then.");
+        EXPECT_TRUE(window->StatusPanel0->text().startsWith(
+            "Disconnected from: " + servers->server() + " - reconnecting"))
+            << window->StatusPanel0->text().toStdString();
     }
     // The link the window reads on now; reconnects() waits for a new one.
     void rememberLink() { lostLink = window ? window->DMQXClient()->ffDb1->link() : nullptr; }

@@ -23,11 +23,6 @@ using namespace importruns;
 
 namespace {
 
-const QString kLossMessage =
-    QStringLiteral("The connection to the remote database has been lost.\r\n"
-                   "The program reconnects by itself as soon as the host\r\n"
-                   "database answers again; what you typed is kept until then.");
-
 class ServerLostTest : public ServerWindowTest {
 protected:
     ServerLostTest() : ServerWindowTest(dbtest::OwnPgServer::Kind::Single) {}
@@ -49,20 +44,6 @@ protected:
         QTest::keyClicks(title(), QStringLiteral(" live"));
         QApplication::processEvents();
         ASSERT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Edit);
-    }
-    // The server stops; the window says so, and that it reconnects by itself.
-    void loseTheServer() {
-        rememberLink();
-        DialogScript loss(20000);
-        loss.programMessage(QStringLiteral("OK"));
-        loss.start();
-        servers->stop();
-        ASSERT_TRUE(WaitUntil([&] { return loss.finished(); }, 20000))
-            << "no loss message: " << loss.abandonedAt().toStdString();
-        EXPECT_EQ(loss.messages().join('|').toStdString(), kLossMessage.toStdString());
-        EXPECT_TRUE(window->StatusPanel0->text().startsWith(
-            "Disconnected from: " + servers->server() + " - reconnecting"))
-            << window->StatusPanel0->text().toStdString();
     }
     // Off while the server is gone, on once it is back: the controls that read or
     // change the library.

@@ -1,0 +1,228 @@
+#include "LibraryHistoryCommand.h"
+
+#include "WaitCursor.h"
+#include "ztDlg.h"
+
+#include "data/DM_QXClient.h"
+#include "data/HistoryPrefs.h"
+#include "music/MusicRunHistory.h"
+#include "music/MusicRunWindowFeedback.h"
+#include "music/ffMusicUtil.h"
+#include "platform/widgets/QxApplication.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+QString KindText(const MusicRunInfo& run) {
+    if (run.kind == QLatin1String("import-append"))
+        return QStringLiteral("Import, appended");
+    if (run.kind == QLatin1String("import-replace"))
+        return QStringLiteral("Import, replaced");
+    if (run.kind == QLatin1String("empty"))
+        return QStringLiteral("Emptying");
+    if (run.kind == QLatin1String("case-proper"))
+        return QStringLiteral("Proper-casing");
+    if (run.kind == QLatin1String("case-upper"))
+        return QStringLiteral("Upper-casing");
+    if (run.kind == QLatin1String("restore"))
+        return QStringLiteral("Restore to before run %1").arg(run.restores);
+    return run.kind;
+}
+
+QString StatusText(const QString& status) {
+    if (status == QLatin1String("committed"))
+        return QStringLiteral("Committed");
+    if (status == QLatin1String("rolled-back"))
+        return QStringLiteral("Rolled back");
+    if (status == QLatin1String("refused"))
+        return QStringLiteral("Refused");
+    if (status == QLatin1String("running"))
+        return QStringLiteral("Running");
+    if (status == QLatin1String("interrupted"))
+        return QStringLiteral("Interrupted");
+    return status;
+}
+
+QDateTime LocalTime(const QString& stored) {
+    return QDateTime::fromString(stored, Qt::ISODateWithMs).toLocalTime();
+}
+
+// A stored UTC time in the user's local time, to the second; the date is left out
+// when it is that of `since`.
+QString TimeText(const QString& stored, const QString& since = QString()) {
+    const QDateTime time = LocalTime(stored);
+    if (!time.isValid())
+        return stored;
+    const bool sameDay = !since.isEmpty() && LocalTime(since).date() == time.date();
+    return time.toString(sameDay ? QStringLiteral("HH:mm:ss")
+                                 : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// "run 7", "runs 7 and 8", "runs 7, 8 and 9".
+QString RunsText(const QVector<qint64>& runs) {
+    if (runs.size() == 1)
+        return QStringLiteral("run %1").arg(runs.first());
+    QStringList ids;
+    for (qsizetype i = 0; i + 1 < runs.size(); ++i)
+        ids << QString::number(runs[i]);
+    return QStringLiteral("runs %1 and %2").arg(ids.join(QStringLiteral(", "))).arg(runs.last());
+}
+
+// What a run said last in its log, without the stamp: why it did not run.
+QString LastLogMessage(const TffMusicImportClass& run) {
+    static const QString tag = QStringLiteral("[ffMusicUtil] ");
+    if (run.Log.isEmpty())
+        return {};
+    const QString& line = run.Log.last();
+    const qsizetype at = line.indexOf(tag);
+    return at < 0 ? line : line.mid(at + tag.size());
+}
+
+// Why a restore that returned false did not restore: the refusal it logged, which
+// says so, or the error that ended it.
+QString RestoreError(const TffMusicImportClass& run) {
+    if (run.UncaughtError().isEmpty())
+        return LastLogMessage(run);
+    return (run.InDoubt() ? QStringLiteral("Whether the library was restored is in doubt: ")
+                          : QStringLiteral("The library was not restored: ")) +
+           run.UncaughtError();
+}
+
+} // namespace
+
+QStringList LibraryHistoryCommand::Columns() {
+    return {QStringLiteral("Run"),     QStringLiteral("Kind"),      QStringLiteral("File"),
+            QStringLiteral("Who"),     QStringLiteral("Started"),   QStringLiteral("Ended"),
+            QStringLiteral("Status"),  QStringLiteral("Read"),      QStringLiteral("Added"),
+            QStringLiteral("Updated"), QStringLiteral("Deleted"),   QStringLiteral("Refused"),
+            QStringLiteral("Errors"),  QStringLiteral("Restorable")};
+}
+
+LibraryHistoryRow LibraryHistoryCommand::Row(const MusicRunInfo& run) {
+    LibraryHistoryRow row;
+    row.run = run.id;
+    row.cells = {QString::number(run.id),
+                 KindText(run),
+                 run.fileName.isEmpty() ? QString() : QFileInfo(run.fileName).fileName(),
+                 run.who,
+                 TimeText(run.started),
+                 TimeText(run.ended, run.started),
+                 StatusText(run.status),
+                 QString::number(run.read),
+                 QString::number(run.added),
+                 QString::number(run.updated),
+                 QString::number(run.deleted),
+                 QString::number(run.refused),
+                 QString::number(run.errors),
+                 run.pruned ? QStringLiteral("No, pruned") : QStringLiteral("Yes")};
+    return row;
+}
+
+QString LibraryHistoryCommand::RestoreQuestion(qint64 run, const QVector<qint64>& undone,
+                                               qint64 songsNow, qint64 songsAfter,
+                                               qint64 editsUndoneAfter) {
+    QString text = QStringLiteral("Restore the library as it was before run %1?\r\n"
+                                  "The library holds %2 now and will hold %3 after the "
+                                  "restore.\r\nUndone: %4.")
+                       .arg(run)
+                       .arg(MusicRunFeedback::SongsText(songsNow),
+                            MusicRunFeedback::SongsText(songsAfter), RunsText(undone));
+    if (editsUndoneAfter > 0)
+        text += QStringLiteral("\r\nEdits made in the window after run %1 are undone too.")
+                    .arg(editsUndoneAfter);
+    return text;
+}
+
+void LibraryHistoryCommand::ShowHistory() {
+    TfrmLibraryHistory window(Columns(),
+                              {[this](QVector<LibraryHistoryRow>& rows) { return ReadRows(rows); },
+                               [this](qint64 run) { return Restore(run); }},
+                              c_.owner);
+    window.exec();
+}
+
+bool LibraryHistoryCommand::ReadRows(QVector<LibraryHistoryRow>& rows) {
+    QVector<MusicRunInfo> runs;
+    QString error;
+    if (!MusicRunHistory(*c_.dataModule->ffDb1).list(runs, error, ListedRuns)) {
+        ReportError(error);
+        return false;
+    }
+    rows.clear();
+    for (const MusicRunInfo& run : std::as_const(runs))
+        rows.append(Row(run));
+    return true;
+}
+
+QVector<qint64> LibraryHistoryCommand::UndoneRuns(qint64 run) {
+    QVector<MusicRunInfo> runs;
+    QString ignored;
+    MusicRunHistory(*c_.dataModule->ffDb1).list(runs, ignored, ListedRuns);
+    QVector<qint64> undone{run};
+    // Newest first; a run that was refused or rolled back changed nothing.
+    for (auto later = runs.crbegin(); later != runs.crend(); ++later)
+        if (later->id > run && (later->status == QLatin1String("committed") ||
+                                later->status == QLatin1String("interrupted")))
+            undone.append(later->id);
+    return undone;
+}
+
+bool LibraryHistoryCommand::Restore(qint64 run) {
+    DbTable& music = *c_.dataModule->ffEditMusic;
+    const HistoryPrefs history = HistoryPrefs::read(*c_.dataModule->IniDM);
+    // Worked out first and rolled back, so that the question can give both counts;
+    // nothing is held while it waits.
+    MusicRestoreRun::Outcome planned;
+    {
+        c_.busy(true);
+        const WaitCursor wait;
+        MusicRunWindowFeedback feedback(c_.owner);
+        TffMusicImportClass dry(&feedback);
+        dry.History = history;
+        const bool worked = dry.RestoreMusic(run, &music, true, false);
+        c_.busy(false);
+        if (!worked) {
+            ReportError(RestoreError(dry));
+            return false;
+        }
+        planned = dry.RestoreOutcome();
+    }
+    if (ShowMessageDialog(RestoreQuestion(run, UndoneRuns(run), planned.songsNow,
+                                          planned.songsAfter, planned.wholeFrom),
+                          MessageDialogType::Confirmation,
+                          MessageDialogButton::Yes | MessageDialogButton::No) !=
+        MessageDialogResult::Yes)
+        return false;
+    bool restored;
+    QString error, told;
+    {
+        c_.busy(true);
+        MusicRunWindowFeedback feedback(c_.owner);
+        TffMusicImportClass restore(&feedback);
+        restore.History = history;
+        restored = restore.RestoreMusic(run, &music, false, true);
+        if (restored) {
+            const MusicRestoreRun::Outcome& done = restore.RestoreOutcome();
+            told = QStringLiteral("Restored the library as it was before run %1: %2 added, %3 "
+                                  "updated, %4 deleted; it holds %5")
+                       .arg(run)
+                       .arg(done.added)
+                       .arg(done.updated)
+                       .arg(done.deleted)
+                       .arg(MusicRunFeedback::SongsText(done.songsAfter));
+        } else {
+            error = RestoreError(restore);
+        }
+        QString saveError;
+        if (!restore.SaveLog(saveError) && error.isEmpty())
+            error = saveError;
+        c_.busy(false);
+    }
+    if (!error.isEmpty())
+        ReportError(error);
+    if (restored && c_.tell)
+        c_.tell(told);
+    return true;
+}
