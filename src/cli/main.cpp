@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "CliUsage.h"
 #include "ExportCommand.h"
+#include "HistoryCommand.h"
 #include "ImportCommand.h"
 #include "MaintenanceCommands.h"
 #include "SysinfoCommand.h"
@@ -80,6 +81,12 @@ const CliCommand kCommands[] = {
      "  --keep FILE    words kept as written by proper case, one a line (besides the stored "
      "ones)\n",
      false, true, RunCaseCommand},
+    {"history", "[--server NAME] history --cart CARTNO",
+     "print the changes of one song, newest first",
+     "  --cart CARTNO  the song's cart number, as stored: its edits in the program\n"
+     "                 (time in UTC, who, action, old values -> new values) and what\n"
+     "                 runs did to it\n",
+     false, true, RunHistoryCommand},
     {"watch",
      "[--server NAME] watch --system selector|musicmaster|powergold|pavtools|text "
      "(--append|--replace) [--max-shrink PERCENT] [--map MAP] [--delimiter , | ; | tab] "

@@ -2,6 +2,7 @@
 
 #include "DbChangeNotice.h"
 #include "DbConnection.h"
+#include "DbHistory.h"
 #include "DbRunMark.h"
 #include "DbTextIndex.h"
 #include "QxSchema.h"
@@ -263,7 +264,8 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
     }
     QStringList made;
     if (!installTables(link, createMissing, made, error) ||
-        (createMissing && !DbRunMark::install(link, made, error))) {
+        (createMissing && !DbRunMark::install(link, made, error)) ||
+        !DbHistory::install(link, made, error)) {
         QString ignored;
         link.exec(QStringLiteral("ROLLBACK"), ignored);
         return false;

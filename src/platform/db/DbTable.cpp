@@ -433,8 +433,8 @@ bool DbTable::post() {
     emit beforePost(this);
     const bool inserting = state_ == State::Insert;
     DbRow saved;
-    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_)
-             .write(buffer_.row(), inserting, saved, conflict_))
+    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_, historyKey_)
+             .write(buffer_.row(), buffer_.original(), inserting, saved, conflict_))
         return false;
     if (inserting)
         cursor_.rowAdded();
@@ -457,7 +457,7 @@ bool DbTable::deleteRecord() {
     if (!row)
         return fail(QStringLiteral("Table %1 has no record to delete.").arg(tableName_));
     const DbRow gone = *row;
-    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_).remove(gone) ||
+    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_, historyKey_).remove(gone) ||
         !cursor_.dropCurrent(gone))
         return false;
     notifyData();
