@@ -69,6 +69,8 @@ bool TfrmHistory::Reload() {
         return false;
     }
     entries_ = entries;
+    if (const DbRow* row = table_->currentRow())
+        asRead_ = *row;
     LVChanges->clear();
     for (const DbHistoryEntry& entry : std::as_const(entries_))
         new QTreeWidgetItem(LVChanges,
@@ -92,7 +94,7 @@ void TfrmHistory::BtnRevertClick() {
     if (chosen < 0)
         return;
     QString error;
-    if (!DbHistory::revert(*table_, entries_[chosen], error)) {
+    if (!DbHistory::revert(*table_, asRead_, entries_[chosen], error)) {
         ReportError(error);
         return;
     }

@@ -44,4 +44,5 @@ private:
     DbTable* table_;
     Reader reader_;
     QVector<DbHistoryEntry> entries_;
+    DbRow asRead_; // the record when its changes were read: what Revert changes
 };

@@ -159,13 +159,13 @@ QVariantMap values(const QString& json) {
     return map;
 }
 
-bool revert(DbTable& table, const DbHistoryEntry& entry, QString& error) {
+bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QString& error) {
     const QVariantMap old = values(entry.oldValues);
     if (old.isEmpty()) {
         error = QStringLiteral("This change has no earlier values to go back to.");
         return false;
     }
-    if (!table.edit()) {
+    if (!table.editAsRead(asRead)) {
         error = table.lastError();
         return false;
     }

@@ -54,9 +54,10 @@ bool read(DbConnection& link, const QString& table, const QString& rowKey,
 QVariantMap values(const QString& json);
 // Writes the entry's old values back into the table's current record as an edit and
 // posts it as any post is, with its check that nobody changed the record since it was
-// read. Refused, the record stays in edit with those values. False with `error` when
-// the entry has no old values (an insert) or the post is refused.
-bool revert(DbTable& table, const DbHistoryEntry& entry, QString& error);
+// read as `asRead` (when its history was read). Refused, the record stays in edit with
+// those values. False with `error` when the entry has no old values (an insert) or
+// the post is refused.
+bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QString& error);
 // "Title: Old song; Artist: Band" for showing an entry's values, in the order of the
 // table's fields.
 QString describe(const QString& json, const QString& table);

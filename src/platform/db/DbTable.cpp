@@ -370,6 +370,19 @@ bool DbTable::edit() {
     return true;
 }
 
+bool DbTable::editAsRead(const DbRow& asRead) {
+    if (!writable() || !checkBrowseMode())
+        return false;
+    const DbRow* row = current();
+    if (!row || row->rowId != asRead.rowId)
+        return fail(QStringLiteral("The record is no longer the current one of table %1.")
+                        .arg(tableName_));
+    buffer_.startFrom(asRead);
+    setState(State::Edit);
+    notifyData();
+    return true;
+}
+
 bool DbTable::insert() {
     if (!writable() || !checkBrowseMode())
         return false;

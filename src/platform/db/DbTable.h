@@ -134,6 +134,10 @@ public:
 
     // --- editing ---
     bool edit();
+    // Edits the current record as it was when `asRead` was read of it (a copy of
+    // currentRow() taken then): its post is refused, as any stale one, when the record
+    // changed since, even if the table has read it again meanwhile.
+    bool editAsRead(const DbRow& asRead);
     bool insert();
     bool append() { return insert(); }
     bool post();

@@ -114,11 +114,12 @@ TEST_P(DbHistoryTest, DatesAreKeptAndRevertPutsThemBack) {
     EXPECT_EQ(DbHistory::values(entries[0].oldValues), (QVariantMap{{"BegDate", "2027-01-04"}}));
     EXPECT_EQ(entries[0].newValues, "{\"BegDate\":null}");
     QString error;
-    ASSERT_TRUE(DbHistory::revert(msgs, entries[0], error)) << error.toStdString();
+    ASSERT_TRUE(DbHistory::revert(msgs, *msgs.currentRow(), entries[0], error))
+        << error.toStdString();
     EXPECT_EQ(msgs.fieldValue("BegDate").toDate(), QDate(2027, 1, 4));
     EXPECT_EQ(history("MESSAGES", "News\tHeadlines").size(), 3);
     // An insert has nothing to go back to.
-    EXPECT_FALSE(DbHistory::revert(msgs, entries[1], error));
+    EXPECT_FALSE(DbHistory::revert(msgs, *msgs.currentRow(), entries[1], error));
     EXPECT_EQ(msgs.state(), DbTable::State::Browse);
 }
 
@@ -146,22 +147,28 @@ TEST_P(DbHistoryTest, ARecordIsChangedOnlyWithItsHistory) {
     ASSERT_TRUE(music->post()) << music->lastError().toStdString();
     EXPECT_EQ(history("Music", "S001").size(), 2);
 
-    // Another client changes the song; the stale revert is refused as any stale post,
-    // its values kept in the edit.
+    // Another client changes the song after its history was read; the revert is refused
+    // as any stale post, even though the cursor has read the song again, its values
+    // kept in the edit.
     const DbHistoryEntry change = history("Music", "S001").first();
+    const DbRow asRead = *music->currentRow();
     DbTable other(db.get(), "Music");
     other.setHistoryKey({"CartNo"});
     ASSERT_TRUE(other.open());
     set(other, "Title", "Theirs");
+    ASSERT_TRUE(music->syncWithServer());
+    EXPECT_EQ(music->fieldText("Title"), "Theirs");
     QString error;
-    EXPECT_FALSE(DbHistory::revert(*music, change, error));
+    EXPECT_FALSE(DbHistory::revert(*music, asRead, change, error));
     EXPECT_NE(error.indexOf("changed by another user"), -1) << error.toStdString();
     EXPECT_EQ(music->lastConflict(), DbTable::Conflict::Changed);
     EXPECT_EQ(music->fieldText("Title"), "One");
     EXPECT_EQ(history("Music", "S001").size(), 3);
     music->cancel();
     ASSERT_TRUE(music->refresh());
-    ASSERT_TRUE(DbHistory::revert(*music, change, error)) << error.toStdString();
+    EXPECT_EQ(music->fieldText("Title"), "Theirs");
+    ASSERT_TRUE(DbHistory::revert(*music, *music->currentRow(), change, error))
+        << error.toStdString();
     EXPECT_EQ(music->fieldText("Title"), "One");
     EXPECT_EQ(history("Music", "S001").first().oldValues, "{\"Title\":\"Theirs\"}");
 }
