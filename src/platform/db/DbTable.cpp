@@ -375,8 +375,8 @@ bool DbTable::editAsRead(const DbRow& asRead) {
         return false;
     const DbRow* row = current();
     if (!row || row->rowId != asRead.rowId)
-        return fail(QStringLiteral("The record is no longer the current one of table %1.")
-                        .arg(tableName_));
+        return fail(
+            QStringLiteral("The record is no longer the current one of table %1.").arg(tableName_));
     buffer_.startFrom(asRead);
     setState(State::Edit);
     notifyData();

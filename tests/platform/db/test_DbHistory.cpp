@@ -84,8 +84,7 @@ TEST_P(DbHistoryTest, EveryPostAndDeleteIsKeptWithItsValuesWhoAndWhen) {
         EXPECT_EQ(e.rowId, id);
         EXPECT_EQ(e.runId, 0);
         EXPECT_TRUE(e.who.contains('@')) << e.who.toStdString();
-        EXPECT_TRUE(QDateTime::fromString(e.at, Qt::ISODateWithMs).isValid())
-            << e.at.toStdString();
+        EXPECT_TRUE(QDateTime::fromString(e.at, Qt::ISODateWithMs).isValid()) << e.at.toStdString();
         EXPECT_TRUE(e.at.endsWith('Z')) << e.at.toStdString();
         if (i > 0)
             EXPECT_GE(entries[i - 1].at, e.at);
