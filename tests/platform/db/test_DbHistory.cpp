@@ -86,8 +86,9 @@ TEST_P(DbHistoryTest, EveryPostAndDeleteIsKeptWithItsValuesWhoAndWhen) {
         EXPECT_TRUE(e.who.contains('@')) << e.who.toStdString();
         EXPECT_TRUE(QDateTime::fromString(e.at, Qt::ISODateWithMs).isValid()) << e.at.toStdString();
         EXPECT_TRUE(e.at.endsWith('Z')) << e.at.toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(entries[i - 1].at, e.at);
+        }
     }
     // Found by the cart number alone too: the song's changes made while it was S001
     // are kept under that number.
