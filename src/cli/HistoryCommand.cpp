@@ -30,8 +30,10 @@ int RunHistoryCommand(const QStringList& args) {
     bool cartGiven = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
+        // The server named before the command comes after its own arguments: an option
+        // is no value.
         if ((arg == QLatin1String("--cart") || arg == QLatin1String("--server")) &&
-            i + 1 < args.size()) {
+            i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"))) {
             if (arg == QLatin1String("--cart")) {
                 if (cartGiven)
                     return usageError(QStringLiteral("--cart is given twice"));
