@@ -6,6 +6,7 @@
 
 #include "about/ztUtils.h"
 #include "data/DM_QXClient.h"
+#include "data/HistoryPrefs.h"
 #include "log/LogView.h"
 #include "music/MusicRunWindowFeedback.h"
 #include "music/TextImportMapStore.h"
@@ -123,6 +124,7 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
     {
         MusicRunWindowFeedback feedback(c_.owner);
         TffMusicImportClass run(&feedback);
+        run.History = HistoryPrefs::stored();
         run.SetTextImportOptions(options);
         const bool finished = run.ImportMusic(fileName, system, table);
         if (finished)

@@ -2,6 +2,7 @@
 
 #include "ztDlg.h"
 
+#include "data/HistoryPrefs.h"
 #include "music/MusicRunWindowFeedback.h"
 #include "music/ffMusicUtil.h"
 #include "platform/widgets/QxApplication.h"
@@ -40,6 +41,7 @@ void MusicMaintenanceCommands::ConfirmEmptyMusic(DbTable& music) {
         const Busy busy(c_.busy);
         MusicRunWindowFeedback feedback(c_.owner);
         TffMusicImportClass run(&feedback);
+        run.History = HistoryPrefs::stored();
         ok = run.EmptyMusicTable(&music, true, true);
         uncaught = run.UncaughtError();
     }
@@ -66,6 +68,7 @@ void MusicMaintenanceCommands::CapitalizeMusic(int mode, DbTable& music, const T
         MusicRunWindowFeedback feedback(c_.owner);
         TffMusicImportClass run(&feedback);
         run.Keep = ProperCaseExceptions::read(ini);
+        run.History = HistoryPrefs::read(ini);
         run.pCapitalizeMusic(mode, &music, true);
         if (!run.UncaughtError().isEmpty()) {
             ReportError(run.UncaughtError()); // it did not run: another run holds the library

@@ -1,6 +1,7 @@
 #include "ImportCommand.h"
 
 #include "CliOutput.h"
+#include "data/HistoryPrefs.h"
 #include "music/TextImportMapStore.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
@@ -389,6 +390,7 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
         };
     CliFeedback feedback(job.append == 1, job.maxShrink, onMessages);
     TffMusicImportClass run(&feedback);
+    run.History = HistoryPrefs::stored();
     running = &run;
     run.SetDryRun(job.dryRun);
     if (job.system == msText)

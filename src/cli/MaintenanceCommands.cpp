@@ -2,6 +2,7 @@
 
 #include "CliMusicTable.h"
 #include "CliOutput.h"
+#include "data/HistoryPrefs.h"
 #include "music/ffMusicUtil.h"
 #include "platform/os/ProgramFolder.h"
 #include "settings/EasyIni.h"
@@ -31,6 +32,7 @@ int RunEmptyCommand(const QStringList& args) {
     if (!table.open(args))
         return 1;
     TffMusicImportClass run;
+    run.History = HistoryPrefs::stored();
     const bool emptied = run.EmptyMusicTable(&table.music(), true, false);
     printLog(run);
     if (!emptied) {
@@ -76,6 +78,7 @@ int RunCaseCommand(const QStringList& args) {
     ini.SetFileLocation(TIniEditor::ApplicationPath);
     ini.SetFileName(ProgramFolder() + QStringLiteral("qxClient.ini"));
     run.Keep = ProperCaseExceptions::read(ini);
+    run.History = HistoryPrefs::read(ini);
     if (!keepFile.isEmpty()) {
         QStringList words;
         QString error;

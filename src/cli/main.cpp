@@ -4,7 +4,7 @@
 #include "CliOutput.h"
 #include "CliUsage.h"
 #include "ExportCommand.h"
-#include "HistoryCommand.h"
+#include "HistoryCommands.h"
 #include "ImportCommand.h"
 #include "MaintenanceCommands.h"
 #include "SysinfoCommand.h"
@@ -81,12 +81,19 @@ const CliCommand kCommands[] = {
      "  --keep FILE    words kept as written by proper case, one a line (besides the stored "
      "ones)\n",
      false, true, RunCaseCommand},
-    {"history", "[--server NAME] history --cart CARTNO",
-     "print the changes of one song, newest first",
-     "  --cart CARTNO  the song's cart number, as stored: its edits in the program\n"
-     "                 (time in UTC, who, action, old values -> new values) and what\n"
-     "                 runs did to it\n",
+    {"history", "[--server NAME] history [--json | --cart CARTNO]",
+     "list the runs of the library's history, or the changes of one song, newest first",
+     "  --json         one JSON array of objects (id, kind, file, who, started, ended,\n"
+     "                 status, the counts) instead of a line a run\n"
+     "  --cart CARTNO  the changes of the song with this cart number, as stored, instead\n"
+     "                 of the runs: its edits in the program (time in UTC, who, action,\n"
+     "                 old values -> new values) and what runs did to it\n",
      false, true, RunHistoryCommand},
+    {"restore", "[--server NAME] restore RUN [--dry-run]",
+     "put the library back as it was before run RUN of its history (and every later run)",
+     "  RUN            the run's id, as history lists it\n"
+     "  --dry-run      roll the restore back and report what it would do\n",
+     false, true, RunRestoreCommand},
     {"watch",
      "[--server NAME] watch --system selector|musicmaster|powergold|pavtools|text "
      "(--append|--replace) [--max-shrink PERCENT] [--map MAP] [--delimiter , | ; | tab] "

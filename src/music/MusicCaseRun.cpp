@@ -1,6 +1,7 @@
 #include "MusicCaseRun.h"
 
 #include "MusicRunFeedback.h"
+#include "MusicRunRecord.h"
 #include "ffMusicUtil.h"
 
 #include "about/ztUtils.h"
@@ -31,7 +32,8 @@ QString MusicCaseRun::converted(const QString& text, int width) const {
 // The songs are read a page at a time by key and written back in batches by row id,
 // each only while it is still the version that was read: a song another user changed
 // meanwhile fails the run rather than being overwritten.
-bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& error) const {
+bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& error) {
+    rewritten_ = 0;
     DbDatabase& db = *table.database();
     if (!table.checkBrowseMode()) {
         error = table.lastError();
@@ -47,6 +49,10 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
         widths.append(table.fields()[table.fieldIndex(field)].size);
     DbTableScan scan(table, fields);
     DbBatchWriter writer(db, table.tableName());
+    if (record_ && !record_->keepWhole(writer, error)) {
+        db.rollback();
+        return false;
+    }
     QVector<DbBatchWriter::StampedRow> changed; // waiting to be written back
     const auto writeBack = [&] {
         return writer.rewriteMany(fields, std::exchange(changed, {}), error);
@@ -67,6 +73,7 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
             // Only songs that change are written; the rest already read as converted.
             if (title != rows[i][0] || artist != rows[i][1]) {
                 changed.append({stamps[i].rowId, stamps[i].version, {title, artist}});
+                ++rewritten_;
                 ok = changed.size() < kRewriteRows || writeBack();
             }
             if (counter % k == 0) {
@@ -83,5 +90,7 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
     }
     if (!ok && db.inTransaction())
         db.rollback();
+    if (!ok)
+        rewritten_ = 0;
     return ok;
 }

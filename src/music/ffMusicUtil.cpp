@@ -281,6 +281,50 @@ bool TffMusicImportClass::TakeRunLock(DbTable& dataSet, const QString& run) {
     return true;
 }
 
+void TffMusicImportClass::StartRecord(DbTable& dataSet, MusicRunRecord::Kind kind,
+                                      const QString& fileName, qint64 restores) {
+    record_ = MusicRunRecord();
+    if (recordsHistory_ && !dryRun_)
+        record_.start(*dataSet.database(), kind, fileName, restores);
+}
+
+void TffMusicImportClass::FinishRecord(DbTable& dataSet, MusicRunRecord::Status status, qint64 read,
+                                       qint64 deleted) {
+    // What became of a run whose commit is in doubt is not known: it stays "running",
+    // which reads as interrupted once its lock is gone.
+    if (!record_.recording() || inDoubt_)
+        return;
+    MusicRunRecord::Counts counts;
+    counts.read = read;
+    counts.added = stats_.added;
+    counts.updated = stats_.updated;
+    counts.deleted = deleted;
+    counts.refused = stats_.refused.size();
+    counts.errors = ErrorCount;
+    DbDatabase& db = *dataSet.database();
+    record_.finish(db, status, counts);
+    if (status == MusicRunRecord::Status::Committed)
+        MusicRunRecord::prune(db, History);
+}
+
+MusicRunRecord::Status TffMusicImportClass::ImportStatus(bool finished) const {
+    // An import that adds commits every batch: what it stored stays.
+    if (finished || (!wholeReplace_ && stats_.added + stats_.updated > 0))
+        return MusicRunRecord::Status::Committed;
+    return uncaught_.isEmpty() && !stopped_ ? MusicRunRecord::Status::Refused
+                                            : MusicRunRecord::Status::RolledBack;
+}
+
+QStringList TffMusicImportClass::QueuedCartNos(DbTable& dataSet) const {
+    const int width = dataSet.fields()[dataSet.fieldIndex(QStringLiteral("CartNo"))].size;
+    QStringList cartNos;
+    cartNos.reserve(queued_.size());
+    for (const QueuedSong& queued : queued_)
+        cartNos.append(CutToWidth(queued.song.cartNo, width));
+    cartNos.removeDuplicates();
+    return cartNos;
+}
+
 // The end of a replace whose importer ran to its end: the new library is committed
 // in one step, unless the file gave no song after all (it changed since it was read
 // for the question), when the old library stays whole.
@@ -427,6 +471,17 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     count = dataSet->recordCount();
     if (count < 0)
         return Uncaught(dataSet->lastError());
+    StartRecord(*dataSet,
+                append ? MusicRunRecord::Kind::ImportAppend : MusicRunRecord::Kind::ImportReplace,
+                fileName);
+    const bool finished = RunLockedImport(fileName, systemIndex, append, count, *dataSet);
+    FinishRecord(*dataSet, ImportStatus(finished), stats_.recordsRead,
+                 wholeReplace_ && finished ? count : 0);
+    return finished;
+}
+
+bool TffMusicImportClass::RunLockedImport(const QString& fileName, int systemIndex, bool append,
+                                          qint64 count, DbTable& dataSet) {
     AppendMode = append;
     // A replace of a stored library is one transaction from the first deletion to the
     // last song: every other client sees the old library until the new one is whole,
@@ -436,16 +491,16 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     // Songs of a batch still open at the end were never committed.
     const auto endRun = qScopeGuard([&] {
         SettleBatch(BatchEnd::NotStored);
-        EndHeldRun(*dataSet);
+        EndHeldRun(dataSet);
     });
     if (!append) {
         if (count == 0)
-            AddLogLine(EmptyTableSkippedText(dataSet));
-        else if (!EmptyMusicTable(dataSet, false, true))
+            AddLogLine(EmptyTableSkippedText(&dataSet));
+        else if (!EmptyMusicTable(&dataSet, false, true))
             return false;
     }
-    if (RunImporter(fileName, systemIndex, append, *dataSet) &&
-        (!replacing_ || FinishReplace(*dataSet, fileName, count)))
+    if (RunImporter(fileName, systemIndex, append, dataSet) &&
+        (!replacing_ || FinishReplace(dataSet, fileName, count)))
         return true;
     // A replace that did not end is rolled back whole; its log says so last.
     if (replacing_ && !stopped_ && !inDoubt_ && !Log.last().endsWith(QLatin1String("unchanged.")))
@@ -481,18 +536,31 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         inDoubt_ = false;
     if (!TakeRunLock(*dataSet, QStringLiteral("emptying")))
         return false;
+    // An emptying of its own is a run of the history; an import's is part of the import.
+    if (ownLock) {
+        stats_ = MusicImportStats();
+        StartRecord(*dataSet, MusicRunRecord::Kind::Empty, QString());
+    }
+    qint64 n = 0;
+    bool ok = false;
     const auto unlock = qScopeGuard([&] {
-        if (ownLock)
+        if (ownLock) {
+            FinishRecord(*dataSet,
+                         ok ? MusicRunRecord::Status::Committed
+                            : MusicRunRecord::Status::RolledBack,
+                         qMax<qint64>(n, 0), ok ? n : 0);
             runLock_.reset();
+        }
     });
     const QString name = componentName(dataSet);
     if (!dataSet->refresh())
         return Uncaught(dataSet->lastError());
-    const qint64 n = dataSet->recordCount();
+    n = dataSet->recordCount();
     if (n < 0)
         return Uncaught(dataSet->lastError());
     if (n == 0) {
         AddLogLine(EmptyTableSkippedText(dataSet));
+        ok = true;
         return true;
     }
     const QString label = QStringLiteral("Deleting music. %1 records to process.").arg(n);
@@ -511,7 +579,9 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     dataSet->disableControls();
     const int k = ProgressInterval(n);
     QString error;
-    bool ok = BeginWork(*dataSet, error) && Store(*dataSet).writer().forgetIndexedText(error);
+    // The songs are kept as the run's "before" in its transaction, before the first goes.
+    ok = BeginWork(*dataSet, error) && record_.keepWhole(Store(*dataSet).writer(), error) &&
+         Store(*dataSet).writer().forgetIndexedText(error);
     // The rows go k at a time, the bar moving after each step.
     qint64 after = std::numeric_limits<qint64>::min();
     for (qint64 counter = 1; ok;) {
@@ -559,7 +629,20 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
         ++ErrorCount;
         return;
     }
-    const auto unlock = qScopeGuard([&] { runLock_.reset(); });
+    StartRecord(*dataSet,
+                mode == ProperCase ? MusicRunRecord::Kind::CaseProper
+                                   : MusicRunRecord::Kind::CaseUpper,
+                QString());
+    qint64 n = 0, rewritten = 0;
+    stats_ = MusicImportStats();
+    const auto unlock = qScopeGuard([&] {
+        stats_.updated = rewritten;
+        FinishRecord(*dataSet,
+                     ErrorCount == 0 ? MusicRunRecord::Status::Committed
+                                     : MusicRunRecord::Status::RolledBack,
+                     n, 0);
+        runLock_.reset();
+    });
     if (showProgress)
         feedback_->BusyCursor(true);
     dataSet->disableControls();
@@ -573,7 +656,7 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
         }
     });
     // A song being edited is posted first; the count is the table's own.
-    const qint64 n = dataSet->refresh() ? qMax<qint64>(dataSet->recordCount(), 0) : 0;
+    n = dataSet->refresh() ? qMax<qint64>(dataSet->recordCount(), 0) : 0;
     ErrorCount = 0;
     const QString label = mode == ProperCase
                               ? QStringLiteral("Proper-casing music. %1 records to process.").arg(n)
@@ -581,8 +664,11 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
     AddLogLine(label);
     if (showProgress)
         feedback_->ProgressShow(label, int(n));
-    if (!MusicCaseRun(mode == UpperCase, Keep, *feedback_)
-             .run(*dataSet, n, showProgress, caseError_)) {
+    MusicCaseRun caseRun(mode == UpperCase, Keep, *feedback_);
+    caseRun.KeepIn(&record_);
+    const bool done = caseRun.run(*dataSet, n, showProgress, caseError_);
+    rewritten = caseRun.rewritten();
+    if (!done) {
         // Rolled back (or in doubt): the log says so instead of a summary that reads
         // as done.
         ++ErrorCount;
@@ -599,6 +685,84 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
                                    : QStringLiteral("Music UPPER-CASED. %1 records processed."))
                    .arg(n) +
                QStringLiteral(" [pCapitalizeMusic]"));
+}
+
+// ---------------------------------------------------------------- restore
+
+bool TffMusicImportClass::RestoreMusic(qint64 run, DbTable* dataSet, bool dryRun,
+                                       bool showProgress) {
+    ErrorCount = 0;
+    uncaught_.clear();
+    inDoubt_ = false;
+    stats_ = MusicImportStats();
+    restoreOutcome_ = MusicRestoreRun::Outcome();
+    if (!CheckDataSet(dataSet))
+        return false;
+    if (!TakeRunLock(*dataSet, QStringLiteral("restore")))
+        return false;
+    const bool wasDry = std::exchange(dryRun_, dryRun);
+    StartRecord(*dataSet, MusicRunRecord::Kind::Restore, QString(), run);
+    const QString label = QStringLiteral("Restoring the library as it was before run %1.").arg(run);
+    AddLogLine(label);
+    if (showProgress) {
+        feedback_->BusyCursor(true);
+        feedback_->ProgressShow(label, MusicRestoreRun::kSteps);
+    }
+    dataSet->disableControls();
+    MusicRestoreRun restore(*feedback_);
+    restore.KeepIn(&record_);
+    QString error;
+    const MusicRestoreRun::Result result = restore.run(*dataSet, run, dryRun, showProgress, error);
+    restoreOutcome_ = restore.outcome();
+    const MusicRestoreRun::Outcome& done = restoreOutcome_;
+    MusicRunRecord::Status status = MusicRunRecord::Status::Committed;
+    switch (result) {
+    case MusicRestoreRun::Result::Restored:
+        stats_.added = done.added;
+        stats_.updated = done.updated;
+        if (done.wholeFrom > 0)
+            AddLogLine(QStringLiteral("Edits made in the window after run %1 are undone too.")
+                           .arg(done.wholeFrom));
+        AddLogLine(
+            QStringLiteral("%1 as it was before run %2: %3 songs added, %4 updated and "
+                           "%5 deleted; it holds %6 songs%7 [pRestoreMusic]")
+                .arg(dryRun ? QStringLiteral("Dry run: the library would be restored")
+                            : QStringLiteral("Library restored"))
+                .arg(run)
+                .arg(done.added)
+                .arg(done.updated)
+                .arg(done.deleted)
+                .arg(done.songsAfter)
+                .arg(dryRun ? QStringLiteral("; nothing was changed.") : QStringLiteral(".")));
+        break;
+    case MusicRestoreRun::Result::Refused:
+        status = MusicRunRecord::Status::Refused;
+        AddLogLine(error);
+        ++ErrorCount;
+        break;
+    case MusicRestoreRun::Result::Failed:
+        status = MusicRunRecord::Status::RolledBack;
+        inDoubt_ = dataSet->database()->commitInDoubt();
+        AddLogLine(QStringLiteral("Restoring the library failed: ") + error +
+                   (inDoubt_ ? QStringLiteral(". Whether it was restored is in doubt.")
+                             : QStringLiteral(". It was rolled back; no song was changed.")) +
+                   QStringLiteral(" [pRestoreMusic]"));
+        ++ErrorCount;
+        Uncaught(error);
+        break;
+    }
+    FinishRecord(*dataSet, status, done.songsNow,
+                 result == MusicRestoreRun::Result::Restored ? done.deleted : 0);
+    dryRun_ = wasDry;
+    runLock_.reset();
+    dataSet->refresh();
+    dataSet->first();
+    dataSet->enableControls();
+    if (showProgress) {
+        feedback_->BusyCursor(false);
+        feedback_->ProgressClose();
+    }
+    return result == MusicRestoreRun::Result::Restored;
 }
 
 // ---------------------------------------------------------------- text encodings
@@ -679,6 +843,17 @@ bool TffMusicImportClass::StoreQueuedRecords() {
         songs.append(queued.song);
     QVector<MusicSongStore::Outcome> outcomes;
     QString error;
+    // A run that adds keeps the songs the batch will update, then the ids it added.
+    const QStringList cartNos = record_.recording() ? QueuedCartNos(dataSet) : QStringList();
+    if (!record_.keepBefore(Store(dataSet).writer(), cartNos, error)) {
+        stats_.notStored += queued_.size();
+        queued_.clear();
+        return Uncaught(NotWritableText(error));
+    }
+    const auto keepAdded = [&] {
+        return record_.keepAdded(Store(dataSet).writer(), cartNos, error) ||
+               Uncaught(NotWritableText(error));
+    };
     const QVector<QueuedSong> batch = std::exchange(queued_, {});
     if (Store(dataSet).storeBatch(AppendMode, songs, outcomes, error)) {
         for (const MusicSongStore::Outcome outcome : std::as_const(outcomes))
@@ -687,7 +862,7 @@ bool TffMusicImportClass::StoreQueuedRecords() {
                                                              : batch_.unchanged);
         for (const QueuedSong& queued : batch)
             LogCutWarning(queued);
-        return true;
+        return keepAdded();
     }
     for (qsizetype i = 0; i < batch.size(); ++i) {
         const QueuedSong& queued = batch[i];
@@ -699,7 +874,7 @@ bool TffMusicImportClass::StoreQueuedRecords() {
             return false;
         }
     }
-    return true;
+    return keepAdded();
 }
 
 void TffMusicImportClass::WarnOfCut(const QString& message) {

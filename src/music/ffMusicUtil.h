@@ -1,5 +1,7 @@
 #pragma once
+#include "MusicRestoreRun.h"
 #include "MusicRunFeedback.h"
+#include "MusicRunRecord.h"
 #include "MusicSongStore.h"
 #include "ProperCaseExceptions.h"
 #include "TextImportOptions.h"
@@ -55,6 +57,8 @@ public:
     bool AppendMode = false;
     // Words a proper-case run keeps exactly as written.
     ProperCaseExceptions Keep;
+    // How much of the library's history the runs keep (pruned after each run).
+    HistoryPrefs History;
 
     // Appends one stamped line: "yyyy-MM-dd hh:mm:ss.zzz [ffMusicUtil] " + message.
     void AddLogLine(const QString& message);
@@ -68,6 +72,15 @@ public:
     // transaction; CartNo and Misc stay. A failure is rolled back, so no song keeps its
     // change, counted and logged in place of the summary line.
     void pCapitalizeMusic(int mode, DbTable* dataSet, bool showProgress);
+    // Puts the library back as it was before run `run` of its history (that run and every
+    // later one undone) in one transaction under the run lock, as a run of its own that
+    // keeps what it changes. A dry run works it out and changes nothing. True when the
+    // library was restored; a refusal (no such run, or its songs no longer kept) is
+    // logged and counted, a failure of the database is rolled back, logged, counted and
+    // left in UncaughtError().
+    bool RestoreMusic(qint64 run, DbTable* dataSet, bool dryRun, bool showProgress);
+    const MusicRestoreRun::Outcome& RestoreOutcome() const { return restoreOutcome_; }
+
     // Stores one song (update or insert by AppendMode); a database error on it is
     // logged with `cartText` and `tag` and counted. False only when an error it does
     // not handle ended it (the look-up failed): UncaughtError() says which. `misc`,
@@ -135,6 +148,12 @@ public:
 
     MusicRunFeedback& Feedback() { return *feedback_; }
 
+    // Whether runs are recorded in the library's history, keeping the songs they change
+    // (on unless turned off, which only a measurement of what keeping costs does).
+    void SetRecordsHistory(bool records) { recordsHistory_ = records; }
+    // The history row of the last run (unrecorded: id 0).
+    const MusicRunRecord& Record() const { return record_; }
+
     // Asks a running import to end after the batch it is in (from ProcessMessages, for
     // one): that batch is committed, the importer returns false and Stopped() is set.
     void RequestStop() { stopRequested_ = true; }
@@ -173,6 +192,18 @@ private:
     void LogLeftUnchanged(const QString& fileName);
     // The library's run lock, taken once for the run (an import's emptying keeps it).
     bool TakeRunLock(DbTable& dataSet, const QString& run);
+    // The history row of a run that holds the lock, started and finished; a finished
+    // run that committed prunes the history.
+    void StartRecord(DbTable& dataSet, MusicRunRecord::Kind kind, const QString& fileName,
+                     qint64 restores = 0);
+    void FinishRecord(DbTable& dataSet, MusicRunRecord::Status status, qint64 read, qint64 deleted);
+    // How an import ended, for its history row.
+    MusicRunRecord::Status ImportStatus(bool finished) const;
+    // The import after the lock was taken: `count` songs stored.
+    bool RunLockedImport(const QString& fileName, int systemIndex, bool append, qint64 count,
+                         DbTable& dataSet);
+    // The cart numbers of the queued songs as the table keeps them.
+    QStringList QueuedCartNos(DbTable& dataSet) const;
     bool Uncaught(const QString& error);
     MusicSongStore& Store(DbTable& dataSet);
     // The run's transactions: the importers' batches, or one kept transaction in a
@@ -245,6 +276,9 @@ private:
     bool inDoubt_ = false;
     bool heldWorkOpen_ = false; // a held run's importer is inside a batch
     std::unique_ptr<DbRunLock> runLock_;
+    MusicRunRecord record_;
+    MusicRestoreRun::Outcome restoreOutcome_;
+    bool recordsHistory_ = true;
     bool stopRequested_ = false;
     bool stopped_ = false;
 };

@@ -73,6 +73,14 @@ bool DbBatchWriter::run(const QString& sql, const QVariantList& values, QString&
     return link && link->exec(sql, values, error, rows, affected);
 }
 
+bool DbBatchWriter::runInBatch(const QString& sql, const QVariantList& values, QString& error) {
+    if (!run(sql, values, error))
+        return false;
+    if (inBatch_)
+        journal_.append({sql, values});
+    return true;
+}
+
 bool DbBatchWriter::beginBatch(QString& error) {
     if (inBatch_ && !run(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, {}, error))
         return false;

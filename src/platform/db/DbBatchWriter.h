@@ -32,6 +32,10 @@ public:
     // The transaction ended (commit or rollback): the batch is gone with it.
     void endBatch();
 
+    // Runs a statement of the caller's (on another table, say) as a write of the batch:
+    // undo() replays it with the batch's own writes before its mark.
+    bool runInBatch(const QString& sql, const QVariantList& values, QString& error);
+
     // Inserts one row; `values` in field order, as the fields take them.
     Result insert(const QVector<QVariant>& values, QString& error);
     // The row whose `field` equals `value` exactly: its row id and values in field

@@ -3,6 +3,7 @@
 #include "DbChangeNotice.h"
 #include "DbConnection.h"
 #include "DbHistory.h"
+#include "DbHistoryTables.h"
 #include "DbRunMark.h"
 #include "DbTextIndex.h"
 #include "QxSchema.h"
@@ -263,9 +264,10 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
         return false;
     }
     QStringList made;
+    // The history tables come with a new library and with the upgrade of an older one.
     if (!installTables(link, createMissing, made, error) ||
         (createMissing && !DbRunMark::install(link, made, error)) ||
-        !DbHistory::install(link, made, error)) {
+        !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error)) {
         QString ignored;
         link.exec(QStringLiteral("ROLLBACK"), ignored);
         return false;

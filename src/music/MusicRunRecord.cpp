@@ -1,0 +1,185 @@
+#include "MusicRunRecord.h"
+
+#include "platform/db/DbBatchWriter.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbHistoryTables.h"
+#include "platform/os/OsFacts.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace {
+const QString kSongColumns = QStringLiteral("\"CartNo\", \"Title\", \"Artist\", \"Misc\"");
+
+// "?, ?, ..." for `n` values.
+QString placeholders(qsizetype n) {
+    QString text;
+    for (qsizetype i = 0; i < n; ++i)
+        text += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return text;
+}
+
+QVariantList withCarts(QVariantList values, const QStringList& cartNos) {
+    for (const QString& cartNo : cartNos)
+        values.append(cartNo);
+    return values;
+}
+} // namespace
+
+QString MusicRunRecord::kindText(Kind kind) {
+    switch (kind) {
+    case Kind::ImportAppend:
+        return QStringLiteral("import-append");
+    case Kind::ImportReplace:
+        return QStringLiteral("import-replace");
+    case Kind::Empty:
+        return QStringLiteral("empty");
+    case Kind::CaseProper:
+        return QStringLiteral("case-proper");
+    case Kind::CaseUpper:
+        return QStringLiteral("case-upper");
+    case Kind::Restore:
+        return QStringLiteral("restore");
+    }
+    return QString();
+}
+
+QString MusicRunRecord::statusText(Status status) {
+    switch (status) {
+    case Status::Committed:
+        return QStringLiteral("committed");
+    case Status::RolledBack:
+        return QStringLiteral("rolled-back");
+    case Status::Refused:
+        return QStringLiteral("refused");
+    }
+    return QString();
+}
+
+QString MusicRunRecord::nowText() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+QString MusicRunRecord::whoSql(const DbDatabase& database, QVariantList& values) {
+    const DbConnection* link = database.link();
+    if (link && link->isRemote())
+        return QStringLiteral("session_user || coalesce('@' || host(inet_client_addr()), '')");
+    values.append(GetCurrentUserName() + QLatin1Char('@') + QSysInfo::machineHostName());
+    return QStringLiteral("?");
+}
+
+void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileName,
+                           qint64 restores) {
+    id_ = 0;
+    whole_ = false;
+    DbConnection* link = database.link();
+    if (!link || link->isReadOnly())
+        return;
+    const QFileInfo file(fileName);
+    QVariantList values{kindText(kind),
+                        fileName.isEmpty() ? QVariant() : QVariant(file.absoluteFilePath()),
+                        fileName.isEmpty() ? QVariant() : QVariant(file.size()),
+                        fileName.isEmpty()
+                            ? QVariant()
+                            : QVariant(file.lastModified().toUTC().toString(Qt::ISODate)),
+                        nowText(),
+                        restores > 0 ? QVariant(restores) : QVariant()};
+    const QString who = whoSql(database, values);
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (kind, file_name, file_size, file_time, started, "
+                       "restores, status, who) VALUES (?, ?, ?, ?, ?, ?, 'running', %2)")
+            .arg(DbHistoryTables::kRuns, who);
+    QString ignored;
+    QVector<QVariantList> rows;
+    // The row's id: PostgreSQL returns it; SQLite tells it for this link.
+    if (link->isRemote()) {
+        if (link->exec(insert + QStringLiteral(" RETURNING id"), values, ignored, &rows) &&
+            !rows.isEmpty())
+            id_ = rows.first().value(0).toLongLong();
+    } else if (link->exec(insert, values, ignored) &&
+               link->exec(QStringLiteral("SELECT last_insert_rowid()"), {}, ignored, &rows) &&
+               !rows.isEmpty()) {
+        id_ = rows.first().value(0).toLongLong();
+    }
+}
+
+bool MusicRunRecord::keepWhole(DbBatchWriter& writer, QString& error) {
+    if (!recording() || whole_)
+        return true;
+    if (!writer.runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
+                                          "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
+                                          "\"Music\"")
+                               .arg(DbHistoryTables::kRunRows, kSongColumns),
+                           {id_}, error) ||
+        !writer.runInBatch(
+            QStringLiteral("UPDATE %1 SET whole = 1 WHERE id = ?").arg(DbHistoryTables::kRuns),
+            {id_}, error))
+        return false;
+    whole_ = true;
+    return true;
+}
+
+bool MusicRunRecord::keepBefore(DbBatchWriter& writer, const QStringList& cartNos, QString& error) {
+    if (!recording() || whole_ || cartNos.isEmpty())
+        return true;
+    return writer.runInBatch(
+        QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) SELECT ?, "
+                       "'before', m.qx_rowid, m.\"CartNo\", m.\"Title\", m.\"Artist\", "
+                       "m.\"Misc\", m.qx_version FROM \"Music\" m WHERE m.\"CartNo\" IN (%3) AND "
+                       "NOT EXISTS (SELECT 1 FROM %1 r WHERE r.run_id = ? AND r.song_id = "
+                       "m.qx_rowid)")
+            .arg(DbHistoryTables::kRunRows, kSongColumns, placeholders(cartNos.size())),
+        withCarts({id_}, cartNos) << id_, error);
+}
+
+bool MusicRunRecord::keepAdded(DbBatchWriter& writer, const QStringList& cartNos, QString& error) {
+    if (!recording() || whole_ || cartNos.isEmpty())
+        return true;
+    return writer.runInBatch(
+        QStringLiteral("INSERT INTO %1 (run_id, op, song_id) SELECT ?, 'added', m.qx_rowid "
+                       "FROM \"Music\" m WHERE m.\"CartNo\" IN (%2) AND NOT EXISTS (SELECT 1 "
+                       "FROM %1 r WHERE r.run_id = ? AND r.song_id = m.qx_rowid)")
+            .arg(DbHistoryTables::kRunRows, placeholders(cartNos.size())),
+        withCarts({id_}, cartNos) << id_, error);
+}
+
+void MusicRunRecord::finish(DbDatabase& database, Status status, const Counts& counts) {
+    DbConnection* link = database.link();
+    if (!recording() || !link || link->isLost())
+        return;
+    QString ignored;
+    link->exec(QStringLiteral("UPDATE %1 SET status = ?, ended = ?, songs_read = ?, songs_added "
+                              "= ?, songs_updated = ?, songs_deleted = ?, songs_refused = ?, "
+                              "errors = ? WHERE id = ?")
+                   .arg(DbHistoryTables::kRuns),
+               {statusText(status), nowText(), counts.read, counts.added, counts.updated,
+                counts.deleted, counts.refused, counts.errors, id_},
+               ignored);
+}
+
+void MusicRunRecord::prune(DbDatabase& database, const HistoryPrefs& prefs) {
+    DbConnection* link = database.link();
+    if (!link || link->isLost() || database.inTransaction())
+        return;
+    const QString oldest =
+        QDateTime::currentDateTimeUtc().addDays(-qMax(prefs.days, 0)).toString(Qt::ISODateWithMs);
+    // The runs past the last `runs` (at least the last one stays) started before the
+    // oldest day kept.
+    const QString pruned =
+        QStringLiteral("SELECT id FROM %1 WHERE pruned = 0 AND started < ? AND id < (SELECT "
+                       "min(id) FROM (SELECT id FROM %1 ORDER BY id DESC LIMIT ?) last)")
+            .arg(DbHistoryTables::kRuns);
+    const QVariantList values{oldest, qMax(prefs.runs, 1)};
+    QString error;
+    if (!link->exec(QStringLiteral("BEGIN"), error))
+        return;
+    const bool ok = link->exec(QStringLiteral("DELETE FROM %1 WHERE run_id IN (%2)")
+                                   .arg(DbHistoryTables::kRunRows, pruned),
+                               values, error) &&
+                    link->exec(QStringLiteral("UPDATE %1 SET pruned = 1 WHERE id IN (%2)")
+                                   .arg(DbHistoryTables::kRuns, pruned),
+                               values, error);
+    link->exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), error);
+}
