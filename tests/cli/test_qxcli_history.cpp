@@ -6,6 +6,8 @@
 #include "platform/db/DbTestServer.h"
 #include "support/TempHome.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,23 @@ void RunTheHistoryCommand(const QString& server) {
                                     "Title: Old; Artist: Old Band; Misc: " +
                                     arrow + "-"))
         << run.out[1].toStdString();
+
+    // An import that rewrites S002 shows with its run, the song as it was before it as
+    // the old values.
+    const QString songs = home.file("songs.csv");
+    QFile file(songs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("CartNo,Title,Artist,Misc\nS002,Three,Band 3,new\n");
+    file.close();
+    run = RunCli(on + QStringList{"import", "--system", "text", "--append", songs});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.join('\n').toStdString();
+    run = RunCli(on + QStringList{"history", "--cart", "S002"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.out.size(), 3) << run.out.join('\n').toStdString();
+    EXPECT_TRUE(run.out[0].contains(QRegularExpression(
+        "  update \\(run \\d+, import-append\\)  CartNo: S002; Title: Two; Artist: Band; Misc: " +
+        arrow + "-$")))
+        << run.out[0].toStdString();
 
     // What it does not understand it refuses before it opens anything.
     struct Refused {
