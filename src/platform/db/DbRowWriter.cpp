@@ -34,7 +34,8 @@ QString DbRowWriter::explain(const QString& error) const {
 }
 
 // Inside a transaction each write runs under a savepoint, so that one failed
-// write leaves the rest of the transaction usable.
+// write leaves the rest of the transaction usable; outside one, a write that records
+// its history runs in a transaction of its own.
 bool DbRowWriter::guarded(const std::function<bool()>& write) {
     DbConnection* link = database_->link();
     const bool guarded = database_->inTransaction();
