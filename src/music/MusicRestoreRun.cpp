@@ -78,38 +78,34 @@ bool MusicRestoreRun::buildTarget(DbTable& table, const QVector<Undone>& runs, Q
             firstAdding = i + 1;
             break;
         }
-    if (!link.exec(QStringLiteral("DROP TABLE IF EXISTS ") + kTarget, error) ||
-        !link.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (song_id %2, %3)")
-                       .arg(kTarget,
-                            link.isRemote() ? QStringLiteral("bigint") : QStringLiteral("INTEGER"),
-                            QStringLiteral("\"CartNo\" TEXT, \"Title\" TEXT, \"Artist\" TEXT, "
-                                           "\"Misc\" TEXT")),
+    // Made in the transaction, it goes with its rollback; apply() drops it before a
+    // commit.
+    if (!link.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (\"CartNo\" TEXT, \"Title\" TEXT, "
+                                  "\"Artist\" TEXT, \"Misc\" TEXT)")
+                       .arg(kTarget),
                    error) ||
         !link.exec(QStringLiteral("CREATE INDEX %1_cart ON %1 (\"CartNo\")").arg(kTarget), error))
         return false;
-    const bool filled =
-        outcome_.wholeFrom > 0
-            ? link.exec(QStringLiteral("INSERT INTO %1 (song_id, %2) SELECT song_id, %2 FROM %3 "
-                                       "WHERE run_id = ? AND op = 'before'")
-                            .arg(kTarget, kSongs, rows),
-                        {outcome_.wholeFrom}, error)
-            : link.exec(QStringLiteral("INSERT INTO %1 (song_id, %2) SELECT qx_rowid, %2 FROM "
-                                       "\"Music\"")
-                            .arg(kTarget, kSongs),
-                        error);
+    const bool filled = outcome_.wholeFrom > 0
+                            ? link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 "
+                                                       "WHERE run_id = ? AND op = 'before'")
+                                            .arg(kTarget, kSongs, rows),
+                                        {outcome_.wholeFrom}, error)
+                            : link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM "
+                                                       "\"Music\"")
+                                            .arg(kTarget, kSongs),
+                                        error);
     if (!filled)
         return false;
     for (qsizetype i = firstAdding; i < runs.size(); ++i) {
         const QVariantList run{runs[i].id};
-        if (!link.exec(QStringLiteral("DELETE FROM %1 WHERE song_id IN (SELECT song_id FROM %2 "
-                                      "WHERE run_id = ? AND op = 'added')")
+        // Its added and its updated songs out, by cart number; then the updated ones
+        // back as it found them.
+        if (!link.exec(QStringLiteral("DELETE FROM %1 WHERE \"CartNo\" IN (SELECT \"CartNo\" FROM "
+                                      "%2 WHERE run_id = ?)")
                            .arg(kTarget, rows),
                        run, error) ||
-            !link.exec(QStringLiteral("DELETE FROM %1 WHERE \"CartNo\" IN (SELECT \"CartNo\" FROM "
-                                      "%2 WHERE run_id = ? AND op = 'before')")
-                           .arg(kTarget, rows),
-                       run, error) ||
-            !link.exec(QStringLiteral("INSERT INTO %1 (song_id, %2) SELECT song_id, %2 FROM %3 "
+            !link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 "
                                       "WHERE run_id = ? AND op = 'before'")
                            .arg(kTarget, kSongs, rows),
                        run, error))

@@ -20,12 +20,6 @@ QString placeholders(qsizetype n) {
         text += i ? QStringLiteral(", ?") : QStringLiteral("?");
     return text;
 }
-
-QVariantList withCarts(QVariantList values, const QStringList& cartNos) {
-    for (const QString& cartNo : cartNos)
-        values.append(cartNo);
-    return values;
-}
 } // namespace
 
 QString MusicRunRecord::kindText(Kind kind) {
@@ -74,6 +68,7 @@ void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileN
                            qint64 restores) {
     id_ = 0;
     whole_ = false;
+    seen_.clear();
     DbConnection* link = database.link();
     if (!link || link->isReadOnly())
         return;
@@ -121,28 +116,40 @@ bool MusicRunRecord::keepWhole(DbBatchWriter& writer, QString& error) {
     return true;
 }
 
-bool MusicRunRecord::keepBefore(DbBatchWriter& writer, const QStringList& cartNos, QString& error) {
-    if (!recording() || whole_ || cartNos.isEmpty())
+bool MusicRunRecord::keepBefore(DbBatchWriter& writer, const QVector<qint64>& rowIds,
+                                const QStringList& cartNos, QString& error) {
+    if (!recording() || whole_)
         return true;
-    return writer.runInBatch(
-        QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) SELECT ?, "
-                       "'before', m.qx_rowid, m.\"CartNo\", m.\"Title\", m.\"Artist\", "
-                       "m.\"Misc\", m.qx_version FROM \"Music\" m WHERE m.\"CartNo\" IN (%3) AND "
-                       "NOT EXISTS (SELECT 1 FROM %1 r WHERE r.run_id = ? AND r.song_id = "
-                       "m.qx_rowid)")
-            .arg(DbHistoryTables::kRunRows, kSongColumns, placeholders(cartNos.size())),
-        withCarts({id_}, cartNos) << id_, error);
+    QVariantList values{id_};
+    for (qsizetype i = 0; i < rowIds.size(); ++i)
+        if (!seen_.contains(cartNos[i])) {
+            seen_.insert(cartNos[i]);
+            values.append(rowIds[i]);
+        }
+    return values.size() == 1 ||
+           writer.runInBatch(
+               QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
+                              "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
+                              "\"Music\" WHERE qx_rowid IN (%3)")
+                   .arg(DbHistoryTables::kRunRows, kSongColumns, placeholders(values.size() - 1)),
+               values, error);
 }
 
 bool MusicRunRecord::keepAdded(DbBatchWriter& writer, const QStringList& cartNos, QString& error) {
-    if (!recording() || whole_ || cartNos.isEmpty())
+    if (!recording() || whole_)
         return true;
-    return writer.runInBatch(
-        QStringLiteral("INSERT INTO %1 (run_id, op, song_id) SELECT ?, 'added', m.qx_rowid "
-                       "FROM \"Music\" m WHERE m.\"CartNo\" IN (%2) AND NOT EXISTS (SELECT 1 "
-                       "FROM %1 r WHERE r.run_id = ? AND r.song_id = m.qx_rowid)")
-            .arg(DbHistoryTables::kRunRows, placeholders(cartNos.size())),
-        withCarts({id_}, cartNos) << id_, error);
+    QStringList rows;
+    QVariantList values;
+    for (const QString& cartNo : cartNos)
+        if (!seen_.contains(cartNo)) {
+            seen_.insert(cartNo);
+            rows.append(QStringLiteral("(?, 'added', ?)"));
+            values << id_ << cartNo;
+        }
+    return rows.isEmpty() ||
+           writer.runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, \"CartNo\") VALUES %2")
+                                 .arg(DbHistoryTables::kRunRows, rows.join(QStringLiteral(", "))),
+                             values, error);
 }
 
 void MusicRunRecord::finish(DbDatabase& database, Status status, const Counts& counts) {

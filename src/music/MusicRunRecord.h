@@ -1,6 +1,7 @@
 #pragma once
 #include "data/HistoryPrefs.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,11 +44,12 @@ public:
     // kept as the run's "before", one statement, and the run marked whole. Nothing to
     // do when it was kept already in this transaction, or the run goes unrecorded.
     bool keepWhole(DbBatchWriter& writer, QString& error);
-    // In a batch of a run that adds: the stored songs of these cart numbers not kept
-    // before by this run, as they are before the batch changes them.
-    bool keepBefore(DbBatchWriter& writer, const QStringList& cartNos, QString& error);
-    // After the batch stored its songs: the ids of the songs of these cart numbers that
-    // the run did not find stored, as added by it.
+    // In a batch of a run that adds, before it rewrites these stored songs (row ids and
+    // their cart numbers, side by side): those the run has not kept or added before, as
+    // they are now.
+    bool keepBefore(DbBatchWriter& writer, const QVector<qint64>& rowIds,
+                    const QStringList& cartNos, QString& error);
+    // After the batch added songs of these cart numbers: the run added them.
     bool keepAdded(DbBatchWriter& writer, const QStringList& cartNos, QString& error);
 
     // The run's end: its status, end time and counts.
@@ -66,4 +68,7 @@ public:
 private:
     qint64 id_ = 0;
     bool whole_ = false;
+    // The cart numbers of the songs the run kept or added: each is kept once, by the
+    // run's first change of it, without a look through the run's kept rows.
+    QSet<QString> seen_;
 };

@@ -1,5 +1,7 @@
 #include "MusicSongStore.h"
 
+#include "MusicRunRecord.h"
+
 #include "platform/db/DbTable.h"
 
 #include <QLocale>
@@ -70,14 +72,19 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
             updateRow(values, song);
             if (writer_.sameRow(before, values))
                 return Outcome::Unchanged;
+            if (!keepBeforeUpdate({{rowId, before}}, error))
+                return Outcome::NotWritable;
             if (writer_.update(rowId, values, error) == DbBatchWriter::Result::Done)
                 return Outcome::Updated;
             return writer_.lastFailureNotWritable() ? Outcome::NotWritable : Outcome::EditFailed;
         }
     }
+    if (!keepBeforeInsert(append, error))
+        return Outcome::NotWritable;
     switch (writer_.insert(newRow(song), error)) {
     case DbBatchWriter::Result::Done:
-        return Outcome::Added;
+        return keepAdded({CutToWidth(cartNo, cartNoSize_)}, error) ? Outcome::Added
+                                                                   : Outcome::NotWritable;
     case DbBatchWriter::Result::Failed:
         if (writer_.lastFailureNotWritable())
             return Outcome::NotWritable;
@@ -165,5 +172,31 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
         if (!unchanged[i])
             updates[kept++] = std::move(updates[i]);
     updates.resize(kept);
-    return writer_.insertMany(inserts, error) && writer_.updateMany(updates, error);
+    QStringList added;
+    for (const QVector<QVariant>& row : std::as_const(inserts))
+        added.append(CutToWidth(row[cartNo_].toString(), cartNoSize_));
+    return keepBeforeInsert(append, error) && keepBeforeUpdate(updates, error) &&
+           writer_.insertMany(inserts, error) && writer_.updateMany(updates, error) &&
+           keepAdded(added, error);
+}
+
+bool MusicSongStore::keepBeforeInsert(bool append, QString& error) {
+    return append || !record_ || record_->keepWhole(writer_, error);
+}
+
+bool MusicSongStore::keepBeforeUpdate(const QVector<DbBatchWriter::FoundRow>& rows,
+                                      QString& error) {
+    if (!record_ || rows.isEmpty())
+        return true;
+    QVector<qint64> ids;
+    QStringList cartNos;
+    for (const DbBatchWriter::FoundRow& row : rows) {
+        ids.append(row.rowId);
+        cartNos.append(row.values[cartNo_].toString());
+    }
+    return record_->keepBefore(writer_, ids, cartNos, error);
+}
+
+bool MusicSongStore::keepAdded(const QStringList& cartNos, QString& error) {
+    return !record_ || cartNos.isEmpty() || record_->keepAdded(writer_, cartNos, error);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class DbTable;
+class MusicRunRecord;
 
 // Stores imported songs in the music table behind a cursor, the update-or-insert step
 // of every importer: when appending, a song whose cart number is in the table updates
@@ -49,6 +50,11 @@ public:
 
     DbBatchWriter& writer() { return writer_; }
 
+    // The history row of the run that stores: before the first song of a replace the
+    // library is kept as the run found it; before an append rewrites stored songs they
+    // are kept as they are, and the songs it added are noted (none: nothing is kept).
+    void KeepIn(MusicRunRecord* record) { record_ = record; }
+
     // "now" as a note gives it: the short date and the long time of the system's
     // locale, the time left out at exactly midnight.
     static QString StampText(const QDateTime& now);
@@ -63,8 +69,13 @@ private:
     QVector<QVariant> newRow(const Song& song);
     bool planAndWrite(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,
                       QString& error);
+    // What the run's history keeps of a write, in the batch before it (see KeepIn).
+    bool keepBeforeInsert(bool append, QString& error);
+    bool keepBeforeUpdate(const QVector<DbBatchWriter::FoundRow>& rows, QString& error);
+    bool keepAdded(const QStringList& cartNos, QString& error);
 
     DbBatchWriter writer_;
+    MusicRunRecord* record_ = nullptr;
     int fieldCount_, cartNo_, title_, artist_, misc_;
     int cartNoSize_;          // the look-up finds a cart number by this many characters
     qint64 stampSecond_ = -1; // the second the cached stamp text is for

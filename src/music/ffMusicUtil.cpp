@@ -100,6 +100,7 @@ bool TffMusicImportClass::CheckDataSet(DbTable* dataSet) {
 MusicSongStore& TffMusicImportClass::Store(DbTable& dataSet) {
     if (!store_ || storeTable_ != &dataSet) {
         store_ = std::make_unique<MusicSongStore>(dataSet);
+        store_->KeepIn(&record_);
         storeTable_ = &dataSet;
     }
     return *store_;
@@ -313,16 +314,6 @@ MusicRunRecord::Status TffMusicImportClass::ImportStatus(bool finished) const {
         return MusicRunRecord::Status::Committed;
     return uncaught_.isEmpty() && !stopped_ ? MusicRunRecord::Status::Refused
                                             : MusicRunRecord::Status::RolledBack;
-}
-
-QStringList TffMusicImportClass::QueuedCartNos(DbTable& dataSet) const {
-    const int width = dataSet.fields()[dataSet.fieldIndex(QStringLiteral("CartNo"))].size;
-    QStringList cartNos;
-    cartNos.reserve(queued_.size());
-    for (const QueuedSong& queued : queued_)
-        cartNos.append(CutToWidth(queued.song.cartNo, width));
-    cartNos.removeDuplicates();
-    return cartNos;
 }
 
 // The end of a replace whose importer ran to its end: the new library is committed
@@ -843,17 +834,6 @@ bool TffMusicImportClass::StoreQueuedRecords() {
         songs.append(queued.song);
     QVector<MusicSongStore::Outcome> outcomes;
     QString error;
-    // A run that adds keeps the songs the batch will update, then the ids it added.
-    const QStringList cartNos = record_.recording() ? QueuedCartNos(dataSet) : QStringList();
-    if (!record_.keepBefore(Store(dataSet).writer(), cartNos, error)) {
-        stats_.notStored += queued_.size();
-        queued_.clear();
-        return Uncaught(NotWritableText(error));
-    }
-    const auto keepAdded = [&] {
-        return record_.keepAdded(Store(dataSet).writer(), cartNos, error) ||
-               Uncaught(NotWritableText(error));
-    };
     const QVector<QueuedSong> batch = std::exchange(queued_, {});
     if (Store(dataSet).storeBatch(AppendMode, songs, outcomes, error)) {
         for (const MusicSongStore::Outcome outcome : std::as_const(outcomes))
@@ -862,7 +842,7 @@ bool TffMusicImportClass::StoreQueuedRecords() {
                                                              : batch_.unchanged);
         for (const QueuedSong& queued : batch)
             LogCutWarning(queued);
-        return keepAdded();
+        return true;
     }
     for (qsizetype i = 0; i < batch.size(); ++i) {
         const QueuedSong& queued = batch[i];
@@ -874,7 +854,7 @@ bool TffMusicImportClass::StoreQueuedRecords() {
             return false;
         }
     }
-    return keepAdded();
+    return true;
 }
 
 void TffMusicImportClass::WarnOfCut(const QString& message) {

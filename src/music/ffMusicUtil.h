@@ -202,8 +202,6 @@ private:
     // The import after the lock was taken: `count` songs stored.
     bool RunLockedImport(const QString& fileName, int systemIndex, bool append, qint64 count,
                          DbTable& dataSet);
-    // The cart numbers of the queued songs as the table keeps them.
-    QStringList QueuedCartNos(DbTable& dataSet) const;
     bool Uncaught(const QString& error);
     MusicSongStore& Store(DbTable& dataSet);
     // The run's transactions: the importers' batches, or one kept transaction in a

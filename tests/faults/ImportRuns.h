@@ -175,6 +175,27 @@ inline bool waitForSongs(const QString& server, int count, QProcess& running, in
     return false;
 }
 
+// PostgreSQL: waits (bounded) until a session other than ours is in a transaction that has
+// written to the library while `running` still runs.
+inline bool waitForWriting(const QString& server, QProcess& running, int timeoutMs) {
+    Library library(server);
+    if (!library.link())
+        return false;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && !running.waitForFinished(0)) {
+        QVector<QVariantList> rows;
+        QString error;
+        if (library.link()->exec(
+                QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                               "AND datname = current_database() AND backend_xid IS NOT NULL"),
+                {}, error, &rows) &&
+            !rows.isEmpty())
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
 // What a run's report on standard error says; -1 for a figure it does not give.
 struct Report {
     int read = -1, added = -1, updated = -1;

@@ -40,27 +40,6 @@ bool allRows(const QString& server, QVector<QVariantList>& rows, QString& error)
         {}, error, &rows);
 }
 
-// Waits (bounded) until a session other than ours is in a transaction that has
-// written to the library while `running` still runs.
-bool waitForWriting(const QString& server, QProcess& running, int timeoutMs) {
-    Library library(server);
-    if (!library.link())
-        return false;
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired() && !running.waitForFinished(0)) {
-        QVector<QVariantList> rows;
-        QString error;
-        if (library.link()->exec(
-                QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
-                               "AND datname = current_database() AND backend_xid IS NOT NULL"),
-                {}, error, &rows) &&
-            !rows.isEmpty())
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-
 TEST(CaseServerStopped, ChangesNothingAndEndsWithStatusOne) {
     if (dbtest::sharedPgServer().isEmpty())
         GTEST_SKIP() << "QX_TEST_PG is not set";

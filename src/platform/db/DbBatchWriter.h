@@ -32,6 +32,8 @@ public:
     // The transaction ended (commit or rollback): the batch is gone with it.
     void endBatch();
 
+    DbDatabase& database() const { return database_; }
+
     // Runs a statement of the caller's (on another table, say) as a write of the batch:
     // undo() replays it with the batch's own writes before its mark.
     bool runInBatch(const QString& sql, const QVariantList& values, QString& error);
