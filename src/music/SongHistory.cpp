@@ -33,7 +33,8 @@ bool songIds(DbConnection& link, const QString& cartNo, QList<qint64>& ids, QStr
 }
 
 // The rows the runs kept of the song: the song as it was before a run rewrote or
-// deleted it (its old values), and the songs a run added that hold it now.
+// deleted it (its old values), and its adding by a run (named by its cart number, or
+// by the id of a song that holds it now).
 bool runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids,
              QVector<DbHistoryEntry>& entries, QString& error) {
     bool runs = false, rows = false;
@@ -51,8 +52,7 @@ bool runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids
     QString sql = QStringLiteral(
         "SELECT u.\"id\", u.\"kind\", u.\"who\", u.\"started\", r.\"op\", r.\"song_id\", "
         "r.\"CartNo\", r.\"Title\", r.\"Artist\", r.\"Misc\" FROM \"qx_run_rows\" r JOIN "
-        "\"qx_runs\" u ON u.\"id\" = r.\"run_id\" WHERE (r.\"op\" = 'before' AND r.\"CartNo\" = "
-        "?)");
+        "\"qx_runs\" u ON u.\"id\" = r.\"run_id\" WHERE r.\"CartNo\" = ?");
     if (!added.isEmpty())
         sql += QStringLiteral(" OR (r.\"op\" = 'added' AND r.\"song_id\" IN (%1))").arg(added);
     QVector<QVariantList> found;

@@ -89,7 +89,7 @@ void RunTheHistoryCommand(const QString& server) {
     const QString songs = home.file("songs.csv");
     QFile file(songs);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("CartNo,Title,Artist,Misc\nS002,Three,Band 3,new\n");
+    file.write("CartNo,Title,Artist,Misc\nS002,Three,Band 3,new\nS003,Four,Band 4,new\n");
     file.close();
     run = RunCli(on + QStringList{"import", "--system", "text", "--append", songs});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.join('\n').toStdString();
@@ -99,6 +99,13 @@ void RunTheHistoryCommand(const QString& server) {
     EXPECT_TRUE(run.out[0].contains(QRegularExpression(
         "  update \\(run \\d+, import-append\\)  CartNo: S002; Title: Two; Artist: Band; Misc: " +
         arrow + "-$")))
+        << run.out[0].toStdString();
+    // A song the import added has its adding, with the run.
+    run = RunCli(on + QStringList{"history", "--cart", "S003"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.out.size(), 1) << run.out.join('\n').toStdString();
+    EXPECT_TRUE(run.out[0].contains(
+        QRegularExpression("  insert \\(run \\d+, import-append\\)  -" + arrow + "-$")))
         << run.out[0].toStdString();
 
     // What it does not understand it refuses before it opens anything.
