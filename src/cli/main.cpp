@@ -90,7 +90,7 @@ const CliCommand kCommands[] = {
      "                 old values -> new values) and what runs did to it\n",
      false, true, RunHistoryCommand},
     {"restore", "[--server NAME] restore RUN [--dry-run]",
-     "put the library back as it was before run RUN of its history (and every later run)",
+     "put the library back as it was before a run of its history",
      "  RUN            the run's id, as history lists it\n"
      "  --dry-run      roll the restore back and report what it would do\n",
      false, true, RunRestoreCommand},

@@ -637,15 +637,7 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
     if (showProgress)
         feedback_->BusyCursor(true);
     dataSet->disableControls();
-    const auto cleanup = qScopeGuard([&] {
-        dataSet->refresh();
-        dataSet->first();
-        dataSet->enableControls();
-        if (showProgress) {
-            feedback_->BusyCursor(false);
-            feedback_->ProgressClose();
-        }
-    });
+    const auto cleanup = qScopeGuard([&] { EndLibraryRun(*dataSet, showProgress); });
     // A song being edited is posted first; the count is the table's own.
     n = dataSet->refresh() ? qMax<qint64>(dataSet->recordCount(), 0) : 0;
     ErrorCount = 0;
@@ -711,9 +703,14 @@ bool TffMusicImportClass::RestoreMusic(qint64 run, DbTable* dataSet, bool dryRun
     case MusicRestoreRun::Result::Restored:
         stats_.added = done.added;
         stats_.updated = done.updated;
+        // What becomes of the window's edits made meanwhile.
         if (done.wholeFrom > 0)
             AddLogLine(QStringLiteral("Edits made in the window after run %1 are undone too.")
                            .arg(done.wholeFrom));
+        else if (done.added + done.updated + done.deleted > 0)
+            AddLogLine(QStringLiteral("Edits made in the window after run %1 are undone too "
+                                      "where they changed songs the runs undone changed.")
+                           .arg(run));
         AddLogLine(
             QStringLiteral("%1 as it was before run %2: %3 songs added, %4 updated and "
                            "%5 deleted; it holds %6 songs%7 [pRestoreMusic]")
@@ -746,14 +743,18 @@ bool TffMusicImportClass::RestoreMusic(qint64 run, DbTable* dataSet, bool dryRun
                  result == MusicRestoreRun::Result::Restored ? done.deleted : 0);
     dryRun_ = wasDry;
     runLock_.reset();
-    dataSet->refresh();
-    dataSet->first();
-    dataSet->enableControls();
+    EndLibraryRun(*dataSet, showProgress);
+    return result == MusicRestoreRun::Result::Restored;
+}
+
+void TffMusicImportClass::EndLibraryRun(DbTable& dataSet, bool showProgress) {
+    dataSet.refresh();
+    dataSet.first();
+    dataSet.enableControls();
     if (showProgress) {
         feedback_->BusyCursor(false);
         feedback_->ProgressClose();
     }
-    return result == MusicRestoreRun::Result::Restored;
 }
 
 // ---------------------------------------------------------------- text encodings

@@ -197,6 +197,9 @@ private:
     void StartRecord(DbTable& dataSet, MusicRunRecord::Kind kind, const QString& fileName,
                      qint64 restores = 0);
     void FinishRecord(DbTable& dataSet, MusicRunRecord::Status status, qint64 read, qint64 deleted);
+    // The end of a case run or a restore: the table read again at its first song, its
+    // controls on, the cursor and the progress window back.
+    void EndLibraryRun(DbTable& dataSet, bool showProgress);
     // How an import ended, for its history row.
     MusicRunRecord::Status ImportStatus(bool finished) const;
     // The import after the lock was taken: `count` songs stored.

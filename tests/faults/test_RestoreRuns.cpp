@@ -97,6 +97,10 @@ TEST_P(RestoreRuns, TakesBackWhatAnAppendAddedAndUpdated) {
     std::vector<musicfiles::ZtmSong> more;
     for (int i = 100; i < 400; ++i)
         more.push_back({cart(i), "Other " + QByteArray::number(i), "Someone"});
+    // Songs the run changes twice, in two of its batches: one it found stored, one it
+    // added in an earlier batch.
+    more.push_back({cart(150), "Again", "Someone"});
+    more.push_back({cart(350), "Again", "Someone"});
     const QString path = home.file(QStringLiteral("more.zmt"));
     ASSERT_TRUE(musicfiles::writeFile(path, musicfiles::ztmFile(more)));
     const Finished f = run({QStringLiteral("import"), QStringLiteral("--system"),

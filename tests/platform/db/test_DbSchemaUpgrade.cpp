@@ -130,6 +130,33 @@ TEST_P(DbSchemaUpgradeTest, AnOldDatabaseIsUpgradedInPlaceKeepingEveryRow) {
     }
 }
 
+// A library made before its runs were recorded gets the history tables by its first
+// activation, which says so once; its songs stay.
+TEST_P(DbSchemaUpgradeTest, ALibraryWithoutHistoryGetsItsTablesOnce) {
+    ServerSession server(serverFor(GetParam()));
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    {
+        std::unique_ptr<DbConnection> link = server.client.connectDatabase(server.alias());
+        ASSERT_TRUE(link);
+        makeOldMusicTable(*link);
+        QString error;
+        for (const char* sql : {"DROP TABLE qx_run_rows", "DROP TABLE qx_runs"})
+            ASSERT_TRUE(link->exec(QString::fromLatin1(sql), error)) << error.toStdString();
+    }
+    DbDatabase db(&server.session, server.alias(), "Master");
+    ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
+    for (const char* note : {"Created table qx_runs.", "Created table qx_run_rows.",
+                             "Created index qx_run_rows_run on table qx_run_rows.",
+                             "Created index qx_run_rows_cart on table qx_run_rows."})
+        EXPECT_TRUE(db.upgradeNotes().contains(QString::fromLatin1(note)))
+            << note << ": " << db.upgradeNotes().join("; ").toStdString();
+    EXPECT_EQ(rows(*db.link(), "SELECT count(*) FROM \"Music\"").value(0).value(0).toInt(), 2);
+    EXPECT_EQ(rows(*db.link(), "SELECT count(*) FROM qx_runs").value(0).value(0).toInt(), 0);
+    DbDatabase again(&server.session, server.alias(), "Master");
+    ASSERT_TRUE(again.setActive(true)) << again.lastError().toStdString();
+    EXPECT_TRUE(again.upgradeNotes().isEmpty()) << again.upgradeNotes().join("; ").toStdString();
+}
+
 // The check on every activation of an up-to-date database only reads: it neither
 // waits for nor fails on another program's open write transaction (a long import).
 TEST_P(DbSchemaUpgradeTest, OpeningAnUpToDateDatabaseDoesNotWaitForAnotherWriter) {
