@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <optional>
 
 namespace {
 const QString kMusic = QStringLiteral("Music");
@@ -22,14 +23,70 @@ QString timeText(const QVariant& value) {
                           : value.toString();
 }
 
-bool songIds(DbConnection& link, const QString& cartNo, QList<qint64>& ids, QString& error) {
+QString jsonText(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The songs that hold the cart number now (at most one): their ids, and the song's
+// values when there is one.
+bool currentSong(DbConnection& link, const QString& cartNo, QList<qint64>& ids,
+                 std::optional<QJsonObject>& song, QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("SELECT \"qx_rowid\" FROM \"Music\" WHERE \"CartNo\" = ?"),
+    if (!link.exec(QStringLiteral("SELECT \"qx_rowid\", \"CartNo\", \"Title\", \"Artist\", "
+                                  "\"Misc\" FROM \"Music\" WHERE \"CartNo\" = ?"),
                    {cartNo}, error, &rows))
         return false;
-    for (const QVariantList& row : std::as_const(rows))
+    for (const QVariantList& row : std::as_const(rows)) {
         ids.append(row.value(0).toLongLong());
+        QJsonObject values;
+        for (int i = 0; i < 4; ++i)
+            values.insert(QLatin1String(kSongFields[i]), row.value(1 + i).toString());
+        song = values;
+    }
     return true;
+}
+
+// The fields of `from` whose values differ in `to`.
+QJsonObject changed(const QJsonObject& from, const QJsonObject& to) {
+    QJsonObject fields;
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (to.value(it.key()) != it.value())
+            fields.insert(it.key(), it.value());
+    return fields;
+}
+
+// A run keeps a song whole as it found it, whether it changed it or not. Walking back
+// from the song as it is now, each change of the window tells the song before it, so a
+// run's kept song is shown as what the run did to it: the fields it changed, before
+// and after, or its delete; a run that left the song as it was is left out.
+void showRunChanges(QVector<DbHistoryEntry>& entries, std::optional<QJsonObject> song) {
+    QVector<DbHistoryEntry> shown;
+    for (DbHistoryEntry& entry : entries) {
+        const QJsonObject old = QJsonDocument::fromJson(entry.oldValues.toUtf8()).object();
+        const bool kept = entry.runId != 0 && entry.action != QLatin1String("insert");
+        if (kept && song) {
+            const QJsonObject before = changed(old, *song);
+            if (before.isEmpty()) {
+                song = old;
+                continue;
+            }
+            entry.action = QStringLiteral("update");
+            entry.oldValues = jsonText(before);
+            entry.newValues = jsonText(changed(*song, old));
+        } else if (kept) {
+            entry.action = QStringLiteral("delete");
+        }
+        if (entry.action == QLatin1String("insert")) {
+            song.reset();
+        } else if (entry.action == QLatin1String("delete") || kept || !song) {
+            song = old;
+        } else {
+            for (auto it = old.begin(); it != old.end(); ++it)
+                song->insert(it.key(), it.value());
+        }
+        shown.append(entry);
+    }
+    entries = shown;
 }
 
 // The rows the runs kept of the song: the song as it was before a run rewrote or
@@ -70,14 +127,11 @@ bool runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids
         if (r.value(4).toString() == QLatin1String("added")) {
             entry.action = QStringLiteral("insert");
         } else {
-            // Emptying and replacing take the old songs away; the other runs rewrite them.
-            const bool removes = entry.runKind == QLatin1String("empty") ||
-                                 entry.runKind == QLatin1String("import-replace");
-            entry.action = removes ? QStringLiteral("delete") : QStringLiteral("update");
+            entry.action = QStringLiteral("update"); // worked out by showRunChanges
             QJsonObject old;
             for (int i = 0; i < 4; ++i)
                 old.insert(QLatin1String(kSongFields[i]), r.value(6 + i).toString());
-            entry.oldValues = QString::fromUtf8(QJsonDocument(old).toJson(QJsonDocument::Compact));
+            entry.oldValues = jsonText(old);
         }
         entries.append(entry);
     }
@@ -89,8 +143,9 @@ namespace SongHistory {
 bool read(DbConnection& link, const QString& cartNo, QVector<DbHistoryEntry>& entries,
           QString& error) {
     QList<qint64> ids;
+    std::optional<QJsonObject> song;
     QVector<DbHistoryEntry> runs;
-    if (!songIds(link, cartNo, ids, error) ||
+    if (!currentSong(link, cartNo, ids, song, error) ||
         !DbHistory::read(link, kMusic, cartNo, ids, entries, error) ||
         !runRows(link, cartNo, ids, runs, error))
         return false;
@@ -100,6 +155,7 @@ bool read(DbConnection& link, const QString& cartNo, QVector<DbHistoryEntry>& en
                      [](const DbHistoryEntry& a, const DbHistoryEntry& b) {
                          return a.at != b.at ? a.at > b.at : a.id > b.id;
                      });
+    showRunChanges(entries, song);
     return true;
 }
 

@@ -74,18 +74,19 @@ void RunTheHistoryCommand(const QString& server) {
     EXPECT_TRUE(parts[0].endsWith('Z')) << parts[0].toStdString();
     EXPECT_TRUE(parts[1].contains('@')) << parts[1].toStdString();
 
-    // A run's change comes with the run, the song as it was before it as old values.
+    // A run's change comes with the run: the song it kept was gone after it, until the
+    // window added it again.
     run = RunCli(on + QStringList{"history", "--cart", "S001"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.out.size(), 2) << run.out.join('\n').toStdString();
     EXPECT_TRUE(run.out[0].contains("  insert  -")) << run.out[0].toStdString();
-    EXPECT_TRUE(run.out[1].contains("  ops@studio  update (run 1, import-append)  CartNo: S001; "
+    EXPECT_TRUE(run.out[1].contains("  ops@studio  delete (run 1, import-append)  CartNo: S001; "
                                     "Title: Old; Artist: Old Band; Misc: " +
                                     arrow + "-"))
         << run.out[1].toStdString();
 
-    // An import that rewrites S002 shows with its run, the song as it was before it as
-    // the old values.
+    // An import that rewrites S002 shows with its run: the fields it changed, as they
+    // were before it and as it left them.
     const QString songs = home.file("songs.csv");
     QFile file(songs);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -97,16 +98,29 @@ void RunTheHistoryCommand(const QString& server) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.out.size(), 3) << run.out.join('\n').toStdString();
     EXPECT_TRUE(run.out[0].contains(QRegularExpression(
-        "  update \\(run \\d+, import-append\\)  CartNo: S002; Title: Two; Artist: Band; Misc: " +
-        arrow + "-$")))
+        "  update \\(run \\d+, import-append\\)  Title: Two; Artist: Band; Misc: " + arrow +
+        "Title: Three; Artist: Band 3; Misc: new$")))
         << run.out[0].toStdString();
-    // A song the import added has its adding, with the run.
+    // A case run keeps every song; only what it changed shows, and a second one that
+    // changes nothing leaves no line.
+    for (int i = 0; i < 2; ++i) {
+        run = RunCli(on + QStringList{"case", "upper"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.join('\n').toStdString();
+    }
+    run = RunCli(on + QStringList{"history", "--cart", "S002"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.out.size(), 4) << run.out.join('\n').toStdString();
+    EXPECT_TRUE(run.out[0].contains(
+        QRegularExpression("  update \\(run \\d+, case-upper\\)  Title: Three; Artist: Band 3" +
+                           arrow + "Title: THREE; Artist: BAND 3$")))
+        << run.out[0].toStdString();
+    // A song the import added has its adding, with the run (below the case run).
     run = RunCli(on + QStringList{"history", "--cart", "S003"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ASSERT_EQ(run.out.size(), 1) << run.out.join('\n').toStdString();
-    EXPECT_TRUE(run.out[0].contains(
+    ASSERT_EQ(run.out.size(), 2) << run.out.join('\n').toStdString();
+    EXPECT_TRUE(run.out[1].contains(
         QRegularExpression("  insert \\(run \\d+, import-append\\)  -" + arrow + "-$")))
-        << run.out[0].toStdString();
+        << run.out[1].toStdString();
 
     // What it does not understand it refuses before it opens anything.
     struct Refused {
