@@ -4,7 +4,8 @@
 // reader asks of the grid), and update-or-insert of 10,000 songs committed every 100,
 // beside the engine's own floor for the same rows (a prepared INSERT loop in one
 // transaction, and COPY on PostgreSQL), and each move beside the plain query that
-// answers it. Run by hand (bench/run runs it with the others):
+// answers it; and an edit posted from the window's table, with and without the row it
+// leaves in the library's history. Run by hand (bench/run runs it with the others):
 //   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_db
 #include "MusicFill.h"
 #include "ScratchLibrary.h"
@@ -153,6 +154,26 @@ void copyFloor(benchmark::State& state, Setup* s) {
     state.counters["rows/s"] = benchmark::Counter(kSongs, benchmark::Counter::kIsRate);
 }
 
+// A song's title changed and posted as the music page's table does it, its history row
+// written with it when `history` is set (the post without it is its floor).
+void editAndPost(benchmark::State& state, Setup* s, bool history) {
+    s->music->setHistoryKey(history ? QStringList{QStringLiteral("CartNo")} : QStringList());
+    std::mt19937 random(history ? 11 : 13);
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->music->findKey({cart(int(random() % kRows))});
+        state.ResumeTiming();
+        s->music->edit();
+        s->music->setFieldText(QStringLiteral("Title"), QStringLiteral("Edited %1").arg(++edits));
+        if (!s->music->post()) {
+            state.SkipWithError(qPrintable(s->music->lastError()));
+            break;
+        }
+    }
+    s->music->setHistoryKey({});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +229,10 @@ int main(int argc, char** argv) {
                   benchmark::kMillisecond);
         qxbench::add(p + "recordNumber after findKey", before, recordNumberAfterLookUp, raw)
             ->Unit(benchmark::kMillisecond);
+        const std::string post = p + "floor: edit+post without history";
+        qxbench::add(post, "", editAndPost, raw, false)->Unit(benchmark::kMicrosecond);
+        qxbench::add(p + "edit+post with its history row", post, editAndPost, raw, true)
+            ->Unit(benchmark::kMicrosecond);
         const std::string insert = p + "floor: prepared INSERT 10000, one transaction";
         qxbench::add(insert, "", insertFloor, raw)
             ->Iterations(1)

@@ -1,5 +1,6 @@
 #include "CartMasksPage.h"
 
+#include "HistoryDlg.h"
 #include "SkinColours.h"
 #include "data/DM_QXClient.h"
 #include "platform/widgets/DBDateTimePicker.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -100,6 +102,13 @@ void CartMasksPage::createCategories() {
     Label5 = Label(GBCategories, "Label5", "Categories");
     DBGrid1 = OneColumnGrid(GBCategories, "DBGrid1", "Category", "Cart category names");
     DBGrid1->setColumnWidthPixels(0, 500);
+    CatGridPopupMenu = Named(new QMenu(this), "CatGridPopupMenu");
+    puMnuCatHistory = CatGridPopupMenu->addAction(QStringLiteral("&History..."));
+    puMnuCatHistory->setObjectName(QStringLiteral("puMnuCatHistory"));
+    connect(CatGridPopupMenu, &QMenu::aboutToShow, this,
+            [this] { puMnuCatHistory->setEnabled(connected()); });
+    connect(puMnuCatHistory, &QAction::triggered, this, &CartMasksPage::ShowHistory);
+    DBGrid1->setContextMenu(CatGridPopupMenu);
     DBNavigator1 = Navigator(GBCategories, "DBNavigator1");
     DBNavigator1->setFocusControl(DBGrid1);
     left->addWidget(Label5);
@@ -225,6 +234,12 @@ void CartMasksPage::bind(TDMQXClient* dataModule) {
     for (DBDateTimePicker* picker : {wwDBDateTimePicker1, wwDBDateTimePicker2})
         picker->setDataSource(messages);
     ReloadMasks(1);
+}
+
+void CartMasksPage::ShowHistory() {
+    if (connected())
+        TfrmHistory::ShowRecordHistory(dataModule_->ffCartCat, QStringLiteral("Category"),
+                                       window());
 }
 
 bool CartMasksPage::connected() const {

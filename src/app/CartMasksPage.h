@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class DBDateTimePicker;
+class QAction;
 class DBEdit;
 class DBGrid;
 class DBNavigator;
@@ -12,6 +13,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class SkinColours;
 class TDMQXClient;
@@ -57,6 +59,8 @@ public:
     QLabel* LabelEndDate;
     DBDateTimePicker* wwDBDateTimePicker1;
     DBDateTimePicker* wwDBDateTimePicker2;
+    QMenu* CatGridPopupMenu; // the categories grid's pop-up menu
+    QAction* puMnuCatHistory;
 
     // --- operations of the main window ---
     // WM_DM_NOTIFY: with code 1, fills LBMasks from the current category row.
@@ -66,6 +70,8 @@ public:
     void abcAddMaskClick();
     void abcEditMaskClick();
     void abcDelMaskClick();
+    // The changes of the current category, with their revert.
+    void ShowHistory();
     // Turns the grids and navigators off while the connection is lost, and on
     // again; the edits and pickers follow the connection themselves, read-only with
     // what they hold.

@@ -81,6 +81,7 @@ void FailoverStatus::ApplyConnection() {
                            window_.MasksPage->abcDelMask})
         b->setEnabled(writable);
     window_.mnuMaintenance->menuAction()->setEnabled(writable);
+    window_.mnuHistory->setEnabled(connected);
     if (writable)
         return; // the page rule decides as usual
     for (QAction* a : {window_.mnuImportMusic, window_.mnuEmptyMusicDB, window_.mnuProperCaseMusic,

@@ -117,6 +117,7 @@ void TfrmMain::ConnectCommands() {
     connect(mnuImportMusic, &QAction::triggered, this, &TfrmMain::mnuImportMusicClick);
     connect(mnuSearchMusic, &QAction::triggered, this, &TfrmMain::mnuSearchMusicClick);
     connect(mnuLocateMusic, &QAction::triggered, this, &TfrmMain::mnuLocateMusicClick);
+    connect(mnuHistory, &QAction::triggered, this, &TfrmMain::mnuHistoryClick);
     connect(mnuSkinned, &QAction::triggered, this, &TfrmMain::mnuSkinnedClick);
     connect(Skin11, &QAction::triggered, this, &TfrmMain::Skin11Click);
     connect(Skin21, &QAction::triggered, this, &TfrmMain::Skin21Click);
@@ -391,6 +392,13 @@ void TfrmMain::mnuLocateMusicClick() {
     MusicDataPage->LocateMusic();
 }
 
+void TfrmMain::mnuHistoryClick() {
+    if (cxPageControlMain->currentWidget() == cxTabSheetMusic)
+        MusicDataPage->ShowHistory();
+    else
+        MasksPage->ShowHistory();
+}
+
 void TfrmMain::mnuImportMusicClick() {
     ImportMusicFile();
 }
@@ -417,8 +425,10 @@ void TfrmMain::SetMusicCommandRunning(bool running) {
     musicCommandRunning_ = running;
     if (liveRefresh_)
         liveRefresh_->setOwnRunActive(running);
-    if (running)
+    if (running) {
         SetMusicCommandsEnabled(false);
+        mnuHistory->setEnabled(false);
+    }
     MusicDataPage->setEnabled(!running);
     if (!running)
         cxPageControlMainChange();

@@ -63,6 +63,8 @@ public:
     void abcSpeedBtnLocateClick();
     void mnuSearchMusicClick();
     void mnuLocateMusicClick();
+    // Edit > History...: the changes of the current song or category, by the tab shown.
+    void mnuHistoryClick();
     void mnuImportMusicClick();
     void ImportMusicFile();
     // While a music command runs, the other commands on the music table (and the

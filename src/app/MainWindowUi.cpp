@@ -37,6 +37,10 @@ void MainWindowUi::CreateMenus(QMainWindow* window) {
     mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("Search for Music"));
     mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("Locate Music"));
     mnuEdit->addSeparator();
+    mnuHistory = item(mnuEdit, "mnuHistory", QStringLiteral("&History..."));
+    mnuHistory->setStatusTip(
+        QStringLiteral("The changes of the current song or category, and their revert"));
+    mnuEdit->addSeparator();
     mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"));
 
     mnuMaintenance = window->menuBar()->addMenu(QStringLiteral("Maintenance"));

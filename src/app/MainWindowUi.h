@@ -35,6 +35,7 @@ public:
     QMenu* mnuEdit = nullptr;
     QAction* mnuSearchMusic = nullptr;
     QAction* mnuLocateMusic = nullptr;
+    QAction* mnuHistory = nullptr;
     QAction* mnuPreferences = nullptr;
     QMenu* mnuMaintenance = nullptr;
     QAction* mnuProperCaseMusic = nullptr;

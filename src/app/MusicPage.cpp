@@ -1,5 +1,6 @@
 #include "MusicPage.h"
 
+#include "HistoryDlg.h"
 #include "SkinColours.h"
 #include "ztDlg.h"
 
@@ -146,6 +147,10 @@ void MusicPage::createGrid() {
     GridPopupMenu->addSeparator();
     puMnuExportData = GridPopupMenu->addAction(QStringLiteral("Export Data"));
     puMnuExportData->setObjectName(QStringLiteral("puMnuExportData"));
+    GridPopupMenu->addSeparator();
+    puMnuHistory = GridPopupMenu->addAction(QStringLiteral("&History..."));
+    puMnuHistory->setObjectName(QStringLiteral("puMnuHistory"));
+    connect(puMnuHistory, &QAction::triggered, this, &MusicPage::ShowHistory);
     connect(GridPopupMenu, &QMenu::aboutToShow, this, &MusicPage::GridPopupMenuPopup);
     connect(puMnuFieldSelect, &QAction::triggered, this, &MusicPage::SelectGridFields);
     connect(puMnuExportData, &QAction::triggered, this, &MusicPage::exportDataRequested);
@@ -273,6 +278,12 @@ void MusicPage::GridPopupMenuPopup() {
     const bool enabled = connected();
     puMnuFieldSelect->setEnabled(enabled);
     puMnuExportData->setEnabled(enabled);
+    puMnuHistory->setEnabled(enabled);
+}
+
+void MusicPage::ShowHistory() {
+    if (connected())
+        TfrmHistory::ShowRecordHistory(dataModule_->ffEditMusic, kCartNo, window());
 }
 
 void MusicPage::SelectGridFields() {

@@ -41,6 +41,7 @@ public:
     QMenu* GridPopupMenu;
     QAction* puMnuFieldSelect;
     QAction* puMnuExportData;
+    QAction* puMnuHistory;
     // Image 0 marks the title of the column the grid is sorted by.
     QList<QIcon> ImageListGridTitle;
 
@@ -48,6 +49,8 @@ public:
     // The finders: the song picked becomes the grid's current song.
     void SearchMusic();
     void LocateMusic();
+    // The changes of the current song, with their revert.
+    void ShowHistory();
     // Lets the user choose the grid's columns.
     void SelectGridFields();
     void GridPopupMenuPopup();

@@ -2,6 +2,7 @@
 
 #include "CliMusicTable.h"
 #include "CliOutput.h"
+#include "SongHistoryOutput.h"
 #include "data/HistoryPrefs.h"
 #include "music/MusicRunHistory.h"
 #include "music/ffMusicUtil.h"
@@ -20,7 +21,7 @@ int usageError(const char* usage, const QString& why) {
     return kNotRun;
 }
 
-const char* const kHistoryUsage = "history [--json]";
+const char* const kHistoryUsage = "history [--json | --cart CARTNO]";
 const char* const kRestoreUsage = "restore RUN [--dry-run]";
 
 QJsonValue textOrNull(const QString& text) {
@@ -79,18 +80,33 @@ QString runLine(const MusicRunInfo& run) {
 
 int RunHistoryCommand(const QStringList& args) {
     bool json = false;
+    QString cartNo;
+    bool cartGiven = false;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--json"))
+        // The server named before the command comes after its own arguments: an option
+        // is no value.
+        const bool valued = i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"));
+        if (args[i] == QLatin1String("--json")) {
             json = true;
-        else if (args[i] == QLatin1String("--server") && i + 1 < args.size())
+        } else if (args[i] == QLatin1String("--cart") && valued) {
+            if (cartGiven)
+                return usageError(kHistoryUsage, QStringLiteral("--cart is given twice"));
+            cartNo = args[++i];
+            cartGiven = true;
+        } else if (args[i] == QLatin1String("--server") && valued) {
             ++i;
-        else
+        } else {
             return usageError(kHistoryUsage,
                               QStringLiteral("unknown or incomplete argument: ") + args[i]);
+        }
     }
+    if (json && cartGiven)
+        return usageError(kHistoryUsage, QStringLiteral("--json and --cart do not go together"));
     CliMusicTable table;
     if (!table.open(args))
         return kDoneWithErrors;
+    if (cartGiven)
+        return PrintSongHistory(*table.database().link(), cartNo) ? kDone : kDoneWithErrors;
     QVector<MusicRunInfo> runs;
     QString error;
     if (!MusicRunHistory(table.database()).list(runs, error)) {

@@ -1,8 +1,9 @@
 #pragma once
 #include <QStringList>
 
-// qxcli [--server NAME] history [--json]: the runs of the library's history, newest
-// first, one a line (with --json: one JSON array of objects). Exit code 0, 1 when the
+// qxcli [--server NAME] history [--json | --cart CARTNO]: the runs of the library's
+// history, newest first, one a line (with --json: one JSON array of objects); with
+// --cart the changes of that song instead (PrintSongHistory). Exit code 0, 1 when the
 // history cannot be read, 2 for wrong arguments.
 int RunHistoryCommand(const QStringList& args);
 

@@ -81,10 +81,13 @@ const CliCommand kCommands[] = {
      "  --keep FILE    words kept as written by proper case, one a line (besides the stored "
      "ones)\n",
      false, true, RunCaseCommand},
-    {"history", "[--server NAME] history [--json]",
-     "list the runs of the library's history, newest first",
+    {"history", "[--server NAME] history [--json | --cart CARTNO]",
+     "list the runs of the library's history, or the changes of one song, newest first",
      "  --json         one JSON array of objects (id, kind, file, who, started, ended,\n"
-     "                 status, the counts) instead of a line a run\n",
+     "                 status, the counts) instead of a line a run\n"
+     "  --cart CARTNO  the changes of the song with this cart number, as stored, instead\n"
+     "                 of the runs: its edits in the program (time in UTC, who, action,\n"
+     "                 old values -> new values) and what runs did to it\n",
      false, true, RunHistoryCommand},
     {"restore", "[--server NAME] restore RUN [--dry-run]",
      "put the library back as it was before a run of its history",

@@ -71,6 +71,11 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     ffEditMusic = table("ffEditMusic", "Music", "CartIdx", 10000);
     DSEditMusic = source("DSEditMusic", ffEditMusic);
     ffMusicSearch = table("ffMusicSearch", "Music", "CartIdx", 10000);
+    // What is changed in the window is kept in the library's history, each record
+    // named as the user knows it.
+    ffCartCat->setHistoryKey({QStringLiteral("Category")});
+    ffMsg->setHistoryKey({QStringLiteral("Category"), QStringLiteral("Desc")});
+    ffEditMusic->setHistoryKey({QStringLiteral("CartNo")});
     wwSDlgMusic = named(new IndexSearchDialog(this), "wwSDlgMusic");
     wwSDlgMusic->setSearchTable(ffMusicSearch);
     // The choice of index names the fields as the music page labels them.

@@ -177,7 +177,7 @@ try:
     # --- each dialog, opened from the menus as a person opens it ---------------------
     menus = [("File", "Import Music"), ("File", "Export Music Data"),
              ("File", "Empty Music Database"), ("Edit", "Search for Music"),
-             ("Edit", "Locate Music"), ("Edit", "Preferences"),
+             ("Edit", "Locate Music"), ("Edit", "History..."), ("Edit", "Preferences"),
              ("Options", "Proper-Case Exceptions..."),
              ("Maintenance", "Library History..."), ("Help", "View Event Log"),
              ("Help", "About")]

@@ -198,11 +198,13 @@ TEST_P(MusicPageTest, ControlsCarryTheirTextsHintsAndSettings) {
     EXPECT_TRUE(p.wwDBNavigator1->button(DBNavigator::Next)->autoRepeat());
 
     const QList<QAction*> items = p.GridPopupMenu->actions();
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0], p.puMnuFieldSelect);
     EXPECT_EQ(items[0]->text(), "Select Fields to Display");
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2]->text(), "Export Data");
+    EXPECT_TRUE(items[3]->isSeparator());
+    EXPECT_EQ(items[4]->text(), "&History...");
 }
 
 TEST_P(MusicPageTest, AnEmptyTableReadsZeroRecords) {

@@ -1,12 +1,12 @@
 #include "DbRecordEditBuffer.h"
 
 void DbRecordEditBuffer::startFrom(const DbRow& row) {
-    row_ = row;
+    row_ = original_ = row;
     modified_ = false;
 }
 
 void DbRecordEditBuffer::startEmpty() {
-    row_ = DbRow();
+    row_ = original_ = DbRow();
     if (def_)
         for (const DbFieldDef& field : def_->fields)
             row_.values.append(field.type == DbFieldType::Text ? QVariant(QString()) : QVariant());
@@ -14,7 +14,7 @@ void DbRecordEditBuffer::startEmpty() {
 }
 
 void DbRecordEditBuffer::clear() {
-    row_ = DbRow();
+    row_ = original_ = DbRow();
     modified_ = false;
 }
 

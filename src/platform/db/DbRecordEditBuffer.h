@@ -12,6 +12,8 @@ public:
     explicit DbRecordEditBuffer(const DbTableDef* def) : def_(def) {}
 
     const DbRow& row() const { return row_; }
+    // The record as it was read when the edit started (empty for an insert).
+    const DbRow& original() const { return original_; }
     bool isModified() const { return modified_; }
 
     // Starts from a stored row (edit) or from an empty record (insert: text empty,
@@ -40,5 +42,6 @@ private:
 
     const DbTableDef* def_;
     DbRow row_;
+    DbRow original_;
     bool modified_ = false;
 };

@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DbCursor.h"
 #include "DbDatabase.h"
+#include "DbHistory.h"
 #include "DbStatementBuilder.h"
 
 namespace {
@@ -10,8 +11,9 @@ const QString kSavepoint = QStringLiteral("qx_post");
 } // namespace
 
 DbRowWriter::DbRowWriter(DbDatabase* database, const DbTableDef& def, const DbStatementBuilder& sql,
-                         DbCursor& cursor, QString& error)
-    : database_(database), def_(def), sql_(sql), cursor_(cursor), error_(error) {}
+                         DbCursor& cursor, QString& error, const QStringList& historyKey)
+    : database_(database), def_(def), sql_(sql), cursor_(cursor), error_(error),
+      historyKey_(historyKey) {}
 
 bool DbRowWriter::fail(const QString& error) {
     error_ = error;
@@ -32,10 +34,13 @@ QString DbRowWriter::explain(const QString& error) const {
 }
 
 // Inside a transaction each write runs under a savepoint, so that one failed
-// write leaves the rest of the transaction usable.
+// write leaves the rest of the transaction usable; outside one, a write that records
+// its history runs in a transaction of its own.
 bool DbRowWriter::guarded(const std::function<bool()>& write) {
     DbConnection* link = database_->link();
     const bool guarded = database_->inTransaction();
+    if (!guarded && !historyKey_.isEmpty())
+        return inOwnTransaction(write);
     if (guarded && !link->exec(QStringLiteral("SAVEPOINT ") + kSavepoint, error_))
         return false;
     const bool ok = write();
@@ -49,9 +54,34 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
     return ok;
 }
 
-bool DbRowWriter::write(const DbRow& record, bool inserting, DbRow& saved,
+// The record and its history row are made together or not at all. The transaction is
+// the link's own, not the database's: its end must not make the other cursors drop
+// what they edit.
+bool DbRowWriter::inOwnTransaction(const std::function<bool()>& write) {
+    DbConnection* link = database_->link();
+    if (!link->exec(link->isRemote() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
+                    error_))
+        return false;
+    if (write() && link->exec(QStringLiteral("COMMIT"), error_))
+        return true;
+    if (!link->isLost()) {
+        QString ignored;
+        link->exec(QStringLiteral("ROLLBACK"), ignored);
+    }
+    return false;
+}
+
+bool DbRowWriter::recordHistory(const DbRow* before, const DbRow* after) {
+    return historyKey_.isEmpty() ||
+           DbHistory::record(*database_->link(), def_, historyKey_, before, after, error_);
+}
+
+bool DbRowWriter::write(const DbRow& record, const DbRow& before, bool inserting, DbRow& saved,
                         DbTable::Conflict& conflict) {
-    return guarded([&] { return writeRow(record, inserting, saved, conflict); });
+    return guarded([&] {
+        return writeRow(record, inserting, saved, conflict) &&
+               recordHistory(inserting ? nullptr : &before, &saved);
+    });
 }
 
 // INSERT, or UPDATE guarded by the row version read.
@@ -84,7 +114,7 @@ bool DbRowWriter::remove(const DbRow& row) {
         if (!database_->link()->exec(sql_.deleteRow(), {row.rowId, row.version}, error_, &rows))
             return false;
         if (!rows.isEmpty())
-            return true;
+            return recordHistory(&row, nullptr);
         DbRow now;
         bool found = false;
         return cursor_.readRow(row.rowId, now, found) &&

@@ -2,6 +2,7 @@
 
 #include "DbChangeNotice.h"
 #include "DbConnection.h"
+#include "DbHistory.h"
 #include "DbHistoryTables.h"
 #include "DbRunMark.h"
 #include "DbTextIndex.h"
@@ -266,7 +267,7 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
     // The history tables come with a new library and with the upgrade of an older one.
     if (!installTables(link, createMissing, made, error) ||
         (createMissing && !DbRunMark::install(link, made, error)) ||
-        !DbHistoryTables::install(link, made, error)) {
+        !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error)) {
         QString ignored;
         link.exec(QStringLiteral("ROLLBACK"), ignored);
         return false;

@@ -374,6 +374,19 @@ bool DbTable::edit() {
     return true;
 }
 
+bool DbTable::editAsRead(const DbRow& asRead) {
+    if (!writable() || !checkBrowseMode())
+        return false;
+    const DbRow* row = current();
+    if (!row || row->rowId != asRead.rowId)
+        return fail(
+            QStringLiteral("The record is no longer the current one of table %1.").arg(tableName_));
+    buffer_.startFrom(asRead);
+    setState(State::Edit);
+    notifyData();
+    return true;
+}
+
 bool DbTable::insert() {
     if (!writable() || !checkBrowseMode())
         return false;
@@ -437,8 +450,8 @@ bool DbTable::post() {
     emit beforePost(this);
     const bool inserting = state_ == State::Insert;
     DbRow saved;
-    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_)
-             .write(buffer_.row(), inserting, saved, conflict_))
+    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_, historyKey_)
+             .write(buffer_.row(), buffer_.original(), inserting, saved, conflict_))
         return false;
     if (inserting)
         cursor_.rowAdded();
@@ -461,7 +474,7 @@ bool DbTable::deleteRecord() {
     if (!row)
         return fail(QStringLiteral("Table %1 has no record to delete.").arg(tableName_));
     const DbRow gone = *row;
-    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_).remove(gone) ||
+    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_, historyKey_).remove(gone) ||
         !cursor_.dropCurrent(gone))
         return false;
     notifyData();

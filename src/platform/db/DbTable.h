@@ -53,6 +53,11 @@ public:
     void setMasterSource(DbDataSource* source);
     const QString& masterFields() const { return master_.fields(); }
     void setMasterFields(const QString& fields) { master_.setFields(fields); }
+    // The fields that name a record in the library's history (DbHistory): with any,
+    // every post and delete through this cursor records its change there, in the same
+    // transaction as the record. None (the default) records nothing.
+    const QStringList& historyKey() const { return historyKey_; }
+    void setHistoryKey(const QStringList& fields) { historyKey_ = fields; }
 
     // --- open / close ---
     bool isActive() const { return state_ != State::Inactive; }
@@ -133,6 +138,10 @@ public:
 
     // --- editing ---
     bool edit();
+    // Edits the current record as it was when `asRead` was read of it (a copy of
+    // currentRow() taken then): its post is refused, as any stale one, when the record
+    // changed since, even if the table has read it again meanwhile.
+    bool editAsRead(const DbRow& asRead);
     bool insert();
     bool append() { return insert(); }
     bool post();
@@ -190,6 +199,7 @@ private:
     QString indexName_;
     const DbIndexDef* index_ = nullptr;
     int timeout_ = 0;
+    QStringList historyKey_;
     QString lastError_; // also where the cursor leaves the text of a failed read
     DbMasterLink master_;
     DbStatementBuilder sql_;

@@ -1,0 +1,134 @@
+#include "HistoryDlg.h"
+
+#include "music/SongHistory.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbDatabase.h"
+#include "platform/db/DbTable.h"
+#include "platform/os/CenterOverForm.h"
+#include "platform/widgets/QxApplication.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMusic = QStringLiteral("Music");
+
+// "2027-01-04T22:58:01.250Z" as "2027-01-04 22:58:01 UTC".
+QString whenText(const QString& at) {
+    return at.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')) + QStringLiteral(" UTC");
+}
+} // namespace
+
+TfrmHistory::TfrmHistory(DbTable* table, const QString& recordName, Reader reader, QWidget* parent)
+    : QDialog(parent), table_(table), reader_(std::move(reader)) {
+    setObjectName(QStringLiteral("frmHistory"));
+    setWindowTitle(QStringLiteral("History of ") + recordName);
+    setModal(true);
+    resize(760, 360);
+    auto* layout = new QVBoxLayout(this);
+    LabelChanges = new QLabel(QStringLiteral("&Changes, newest first:"), this);
+    LVChanges = new QTreeWidget(this);
+    LVChanges->setObjectName(QStringLiteral("LVChanges"));
+    LVChanges->setAccessibleName(QStringLiteral("Changes"));
+    LVChanges->setRootIsDecorated(false);
+    LVChanges->setAllColumnsShowFocus(true);
+    LVChanges->setHeaderLabels({QStringLiteral("When"), QStringLiteral("Who"),
+                                QStringLiteral("Action"), QStringLiteral("Old values"),
+                                QStringLiteral("New values")});
+    LVChanges->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    LabelChanges->setBuddy(LVChanges);
+    layout->addWidget(LabelChanges);
+    layout->addWidget(LVChanges, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BtnRevert = new QPushButton(QStringLiteral("&Revert"), this);
+    BtnRevert->setObjectName(QStringLiteral("BtnRevert"));
+    BtnRevert->setAccessibleName(QStringLiteral("Revert"));
+    BtnRevert->setToolTip(QStringLiteral("Put the old values of the chosen change back"));
+    BtnClose = new QPushButton(QStringLiteral("C&lose"), this);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setAccessibleName(QStringLiteral("Close"));
+    buttons->addWidget(BtnRevert);
+    buttons->addWidget(BtnClose);
+    layout->addLayout(buttons);
+    connect(BtnRevert, &QPushButton::clicked, this, &TfrmHistory::BtnRevertClick);
+    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(LVChanges, &QTreeWidget::currentItemChanged, this, &TfrmHistory::updateRevert);
+    LVChanges->setFocus();
+}
+
+bool TfrmHistory::Reload() {
+    QString error;
+    QVector<DbHistoryEntry> entries;
+    if (!reader_(entries, error)) {
+        ReportError(error);
+        return false;
+    }
+    entries_ = entries;
+    if (const DbRow* row = table_->currentRow())
+        asRead_ = *row;
+    LVChanges->clear();
+    for (const DbHistoryEntry& entry : std::as_const(entries_))
+        new QTreeWidgetItem(LVChanges,
+                            {whenText(entry.at), entry.who, SongHistory::actionText(entry),
+                             DbHistory::describe(entry.oldValues, entry.table),
+                             DbHistory::describe(entry.newValues, entry.table)});
+    if (LVChanges->topLevelItemCount() > 0)
+        LVChanges->setCurrentItem(LVChanges->topLevelItem(0));
+    updateRevert();
+    return true;
+}
+
+void TfrmHistory::updateRevert() {
+    const int chosen = LVChanges->indexOfTopLevelItem(LVChanges->currentItem());
+    BtnRevert->setEnabled(chosen >= 0 && !entries_[chosen].oldValues.isEmpty() &&
+                          !table_->database()->isReadOnly());
+}
+
+void TfrmHistory::BtnRevertClick() {
+    const int chosen = LVChanges->indexOfTopLevelItem(LVChanges->currentItem());
+    if (chosen < 0)
+        return;
+    QString error;
+    if (!DbHistory::revert(*table_, asRead_, entries_[chosen], error)) {
+        ReportError(error);
+        return;
+    }
+    Reload();
+}
+
+void TfrmHistory::ShowRecordHistory(DbTable* table, const QString& keyField, QWidget* parent) {
+    if (!table || !table->isActive() || table->isEmpty())
+        return;
+    if (!table->checkBrowseMode()) {
+        ReportError(table->lastError());
+        return;
+    }
+    if (table->isEmpty())
+        return;
+    const QString key = table->fieldText(keyField);
+    const qint64 rowId = table->bookmark();
+    const QString tableName = table->tableName();
+    DbDatabase* database = table->database();
+    // The link is asked for at each reading: a reconnection replaces it.
+    Reader reader = [database, key, rowId, tableName](QVector<DbHistoryEntry>& entries,
+                                                      QString& error) {
+        DbConnection* link = database->link();
+        if (!link || link->isLost()) {
+            error = DbConnection::lostText();
+            return false;
+        }
+        return tableName == kMusic
+                   ? SongHistory::read(*link, key, entries, error)
+                   : DbHistory::read(*link, tableName, key, {rowId}, entries, error);
+    };
+    TfrmHistory window(table, key, reader, parent);
+    if (!window.Reload())
+        return;
+    CenterOverForm(parent, &window);
+    window.exec();
+}

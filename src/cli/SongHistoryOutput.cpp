@@ -1,0 +1,16 @@
+#include "SongHistoryOutput.h"
+
+#include "CliOutput.h"
+#include "music/SongHistory.h"
+
+bool PrintSongHistory(DbConnection& link, const QString& cartNo) {
+    QVector<DbHistoryEntry> entries;
+    QString error;
+    if (!SongHistory::read(link, cartNo, entries, error)) {
+        PrintError(QStringLiteral("The history of %1 cannot be read: %2").arg(cartNo, error));
+        return false;
+    }
+    for (const DbHistoryEntry& entry : std::as_const(entries))
+        PrintLine(SongHistory::line(entry));
+    return true;
+}
