@@ -7,6 +7,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DesignSize.h"
+#include "platform/widgets/FocusRegions.h"
 #include "platform/widgets/QxApplication.h"
 #include "ztDlg.h"
 
@@ -80,6 +81,8 @@ CartMasksPage::CartMasksPage(TDMQXClient* dataModule, QWidget* parent) : QWidget
     // The two grids share what the window has beyond their panels.
     layout->addWidget(GBCategories, 1);
     layout->addWidget(GBMessages, 1);
+    // F6 and Shift+F6 go from grid to panel, top to bottom.
+    new FocusRegions(this, {DBGrid1, PanelCatMasks, DBGrid2, PanelMsgLines});
     bind(dataModule);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
+#include "platform/widgets/FocusRegions.h"
 #include "platform/widgets/IndexSearchDialog.h"
 #include "platform/widgets/LocateDialog.h"
 #include "platform/widgets/QxApplication.h"
@@ -86,6 +87,8 @@ MusicPage::MusicPage(TDMQXClient* dataModule, QWidget* parent)
     createGrid();
     createNavigator();
     createRecordBox();
+    // F6 and Shift+F6 go between the grid and the record's edits.
+    new FocusRegions(this, {wwDBGridMusic, GBMusicRecord});
     if (dataModule_) {
         // Every stored cart number is in capitals: the finders seek them so.
         dataModule_->wwSDlgMusic->setUpperCaseFields({kCartNo});
@@ -136,10 +139,10 @@ void MusicPage::createGrid() {
 
     GridPopupMenu = new QMenu(this);
     GridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
-    puMnuFieldSelect = GridPopupMenu->addAction(QStringLiteral("Select Fields to Display"));
+    puMnuFieldSelect = GridPopupMenu->addAction(QStringLiteral("&Select Fields to Display"));
     puMnuFieldSelect->setObjectName(QStringLiteral("puMnuFieldSelect"));
     GridPopupMenu->addSeparator();
-    puMnuExportData = GridPopupMenu->addAction(QStringLiteral("Export Data"));
+    puMnuExportData = GridPopupMenu->addAction(QStringLiteral("&Export Data"));
     puMnuExportData->setObjectName(QStringLiteral("puMnuExportData"));
     connect(GridPopupMenu, &QMenu::aboutToShow, this, &MusicPage::GridPopupMenuPopup);
     connect(puMnuFieldSelect, &QAction::triggered, this, &MusicPage::SelectGridFields);
