@@ -72,19 +72,15 @@ echo "wrote docs/export-settings.png"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_KEEP_SCREENSHOT="$out/proper-case-exceptions.png" \
     "$bindir/app_tests" --gtest_filter='MaintenanceCommandsTest.Screenshot' >/dev/null
 echo "wrote docs/proper-case-exceptions.png"
-# On a screen scaled by two.
-QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 QX_MUSIC_SCREENSHOT="$out/music-tab-scale2.png" \
-    "$bindir/app_tests" --gtest_filter='*/MusicPageTest.Screenshot/Embedded' >/dev/null
-echo "wrote docs/music-tab-scale2.png"
-DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 QX_CARTS_SCREENSHOT="$out/carts-tab-scale2.png" \
-    "$bindir/app_tests" --gtest_filter='*/CartMasksPageTest.Screenshot/Embedded' >/dev/null
-echo "wrote docs/carts-tab-scale2.png"
-DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 QX_EXPORT_SCREENSHOT="$out/export-settings-scale2.png" \
-    "$bindir/app_tests" --gtest_filter='GridExportTest.Screenshot' >/dev/null
-echo "wrote docs/export-settings-scale2.png"
-DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 QX_ABOUT_SCREENSHOT="$out/about-scale2.png" \
-    "$bindir/about_tests" --gtest_filter='*.Screenshot' >/dev/null
-echo "wrote docs/about-scale2.png"
-DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 QX_PREFS_SCREENSHOT="$out/preferences-scale2.png" \
-    "$bindir/data_tests" --gtest_filter='*.Screenshot' >/dev/null
-echo "wrote docs/preferences-scale2.png"
+# On a screen scaled by two: the tests' screenshot cases again.
+scaled() { # file platform test-binary filter variable
+    local file="$1" platform="$2" binary="$3" filter="$4" variable="$5"
+    env DISPLAY=$display QT_QPA_PLATFORM="$platform" QT_SCALE_FACTOR=2 "$variable=$out/$file" \
+        "$bindir/$binary" --gtest_filter="$filter" >/dev/null
+    echo "wrote docs/$file"
+}
+scaled music-tab-scale2.png offscreen app_tests '*/MusicPageTest.Screenshot/Embedded' QX_MUSIC_SCREENSHOT
+scaled carts-tab-scale2.png xcb app_tests '*/CartMasksPageTest.Screenshot/Embedded' QX_CARTS_SCREENSHOT
+scaled export-settings-scale2.png xcb app_tests 'GridExportTest.Screenshot' QX_EXPORT_SCREENSHOT
+scaled about-scale2.png xcb about_tests '*.Screenshot' QX_ABOUT_SCREENSHOT
+scaled preferences-scale2.png xcb data_tests '*.Screenshot' QX_PREFS_SCREENSHOT

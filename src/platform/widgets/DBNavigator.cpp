@@ -87,10 +87,6 @@ QString DBNavigator::shortcutText(Button which) {
     return shortcut(which).toString(QKeySequence::NativeText);
 }
 
-QString DBNavigator::hint(Button which) const {
-    return hints_[indexOf(which)];
-}
-
 void DBNavigator::setHint(Button which, const QString& hint) {
     hints_[indexOf(which)] = hint;
     updateButtons(); // Post adds why it is off

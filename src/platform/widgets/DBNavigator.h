@@ -74,7 +74,6 @@ public:
     // The hint a button shows, followed by its key (the Post button adds why it is
     // off, when it is).
     void setHint(Button which, const QString& hint);
-    QString hint(Button which) const;
     // The key of a button, and the key as the user reads it ("Ctrl+Home").
     static QKeySequence shortcut(Button which);
     static QString shortcutText(Button which);
