@@ -70,6 +70,18 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
+// Frames that stand out from the ground, and a wide frame round the control that has
+// the keyboard focus, for a skin that asks for them.
+const char* const kStrongFrames = R"(
+QLineEdit, QAbstractSpinBox, QComboBox, QAbstractItemView, QPlainTextEdit, QTextEdit {
+    border: 1px solid @shadow; background: @base;
+}
+QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus, QAbstractItemView:focus,
+QPlainTextEdit:focus, QTextEdit:focus, QPushButton:focus, QCheckBox:focus,
+QRadioButton:focus { border: 2px solid @accent; }
+QToolButton:focus { border-color: @accent; }
+)";
+
 QVector<SkinEngine::Skin> builtInSkins() {
     // menu, store name, face, light, shadow, accent, accent text, text, base, alternate, bar
     return {
@@ -87,7 +99,7 @@ QVector<SkinEngine::Skin> builtInSkins() {
         // 7:1 against what it stands on, for operators who see little.
         {QStringLiteral("High contrast"), QStringLiteral("HighContrast"), Qt::white, Qt::white,
          QColor(0x57, 0x57, 0x57), QColor(0x00, 0x00, 0x80), Qt::white, Qt::black, Qt::white,
-         QColor(0xE0, 0xE0, 0xE0), Qt::white, QColor(0xA8, 0xC8, 0xFF)},
+         QColor(0xE0, 0xE0, 0xE0), Qt::white, QColor(0xA8, 0xC8, 0xFF), true},
     };
 }
 
@@ -162,6 +174,8 @@ QString SkinEngine::styleSheetFor(const Skin& skin) {
         {"@bar", skin.bar},
         {"@soft", skin.progress.isValid() ? skin.progress : blend(skin.accent, skin.base)}};
     QString sheet = QString::fromLatin1(kStyleSheet);
+    if (skin.strongFrames)
+        sheet += QString::fromLatin1(kStrongFrames);
     for (const auto& [name, colour] : colours) // "@accentText" before "@accent"
         sheet.replace(QLatin1String(name), colour.name());
     return sheet;

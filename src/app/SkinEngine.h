@@ -20,10 +20,12 @@ public:
         QColor accent; // selection, active tab, progress
         QColor accentText;
         QColor text;
-        QColor base;          // inside edits and grids
-        QColor alternate;     // every other grid row
-        QColor bar;           // menu bar and status bar
-        QColor progress = {}; // the done part of a progress bar; none: a tint of the accent
+        QColor base;               // inside edits and grids
+        QColor alternate;          // every other grid row
+        QColor bar;                // menu bar and status bar
+        QColor progress = {};      // the done part of a progress bar; none: a tint of the accent
+        bool strongFrames = false; // edits and lists framed in the shadow colour, the
+                                   // control with the keyboard focus in the accent
     };
     // The skin chosen at first start when the desktop asks for high contrast.
     static constexpr int HighContrast = 3;
