@@ -187,8 +187,11 @@ DBGrid::DBGrid(QWidget* parent)
 }
 
 // The view goes first, while the rows it shows (which a screen reader may still ask
-// for as it goes) are there.
+// for as it goes) are there; what it sends while it goes is no longer the grid's to
+// filter, as the view is by then only part of one.
 DBGrid::~DBGrid() {
+    view_->viewport()->removeEventFilter(this);
+    view_->removeEventFilter(this);
     delete view_;
 }
 
