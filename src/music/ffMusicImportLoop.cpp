@@ -9,6 +9,14 @@
 
 #include <QScopeGuard>
 
+namespace {
+QString Utf16RefusedText(const QString& fileName) {
+    return QStringLiteral("%1 holds UTF-16 text, which cannot be imported; save it as UTF-8 "
+                          "or Windows-1252 text and import it again.")
+        .arg(fileName);
+}
+} // namespace
+
 bool TffMusicImportClass::ImportSongs(ImportSongReader&& reader, bool showProgress,
                                       DbTable& dataSet) {
     using Announce = ImportSongReader::Announce;
@@ -178,4 +186,20 @@ bool TffMusicImportClass::Refused(const QString& message) {
     AddLogLine(message);
     ++ErrorCount;
     return false;
+}
+
+bool TffMusicImportClass::TakeEncoding(const QString& fileName,
+                                       const ImportTextEncoding& encoding) {
+    switch (encoding.kind()) {
+    case ImportTextEncoding::Kind::Utf16:
+        AddLogLine(Utf16RefusedText(fileName));
+        ++ErrorCount;
+        return false;
+    case ImportTextEncoding::Kind::Utf8:
+        AddLogLine(QStringLiteral("The texts of %1 are read as UTF-8.").arg(fileName));
+        return true;
+    case ImportTextEncoding::Kind::Windows1252:
+        break;
+    }
+    return true;
 }
