@@ -96,9 +96,9 @@ TEST_P(PageKeysTest, TheGridKeepsItsOwnKeysAndOpensItsMenuFromTheKeyboard) {
         ASSERT_TRUE(menu->isVisible()) << key;
         EXPECT_EQ(QApplication::activePopupWidget(), menu);
         // Over the current cell.
-        const QRect cell = view->visualRect(view->currentIndex());
-        EXPECT_TRUE(
-            QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size()).contains(menu->pos()))
+        const QRect current = view->visualRect(view->currentIndex());
+        EXPECT_TRUE(QRect(view->viewport()->mapToGlobal(current.topLeft()), current.size())
+                        .contains(menu->pos()))
             << key;
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_FALSE(menu->isVisible());
