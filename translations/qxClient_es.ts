@@ -5,372 +5,374 @@
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Borrar el registro?</translation>
     </message>
     <message>
         <source>Cart categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías de cartuchos</translation>
     </message>
     <message>
         <source>Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensajes</translation>
     </message>
     <message>
         <source> Categories / Cart Masks </source>
-        <translation type="unfinished"></translation>
+        <translation> Categorías / máscaras de cartucho </translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías</translation>
     </message>
     <message>
         <source>Cart category names</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres de las categorías de cartuchos</translation>
     </message>
     <message>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historial...</translation>
     </message>
     <message>
         <source>Category Masks</source>
-        <translation type="unfinished"></translation>
+        <translation>Máscaras de la categoría</translation>
     </message>
     <message>
         <source>Cart mask for selected category - NOTE: masks are not required if using Vaduroz extended cart info.</source>
-        <translation type="unfinished"></translation>
+        <translation>Máscara de cartucho de la categoría elegida - NOTA: las máscaras no hacen falta con la información de cartucho ampliada de Vaduroz.</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;gregar</translation>
     </message>
     <message>
         <source>Add a cart mask to selected category</source>
-        <translation type="unfinished"></translation>
+        <translation>Agregar una máscara de cartucho a la categoría elegida</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>Edit selected cart mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar la máscara de cartucho elegida</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Delete selected cart mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar la máscara de cartucho elegida</translation>
     </message>
     <message>
         <source> Category Messages </source>
-        <translation type="unfinished"></translation>
+        <translation> Mensajes de la categoría </translation>
     </message>
     <message>
         <source>Message Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción del mensaje</translation>
     </message>
     <message>
         <source>Message description - for identification purposes only</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción del mensaje - solo para identificarlo</translation>
     </message>
     <message>
         <source>Message Lines 1, 2, 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas del mensaje 1, 2, 3</translation>
     </message>
     <message>
         <source>Line %1 of message</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea %1 del mensaje</translation>
     </message>
     <message>
         <source>&amp;Beg Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de i&amp;nicio</translation>
     </message>
     <message>
         <source>Start date for message</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de inicio del mensaje</translation>
     </message>
     <message>
         <source>E&amp;nd Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de &amp;fin</translation>
     </message>
     <message>
         <source>End date for message</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de fin del mensaje</translation>
     </message>
     <message>
         <source>Add Mask for </source>
-        <translation type="unfinished"></translation>
+        <translation>Agregar máscara para </translation>
     </message>
     <message>
         <source>Enter 4-character Mask: </source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba una máscara de 4 caracteres: </translation>
     </message>
     <message>
         <source>You must select a mask before editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija primero una máscara para editar.</translation>
     </message>
     <message>
         <source>Change mask </source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar la máscara </translation>
     </message>
     <message>
         <source>Enter revised mask: </source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba la máscara corregida: </translation>
     </message>
     <message>
         <source>You must select a mask before attempting to delete!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Elija primero una máscara para borrar!</translation>
     </message>
 </context>
 <context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Borrar el registro?</translation>
     </message>
 </context>
 <context>
     <name>DBNavigator</name>
     <message>
         <source>First record</source>
-        <translation type="unfinished"></translation>
+        <translation>Primer registro</translation>
     </message>
     <message>
         <source>Prior record</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro anterior</translation>
     </message>
     <message>
         <source>Next record</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro siguiente</translation>
     </message>
     <message>
         <source>Last record</source>
-        <translation type="unfinished"></translation>
+        <translation>Último registro</translation>
     </message>
     <message>
         <source>Insert record</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar registro</translation>
     </message>
     <message>
         <source>Delete record</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar registro</translation>
     </message>
     <message>
         <source>Edit record</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar registro</translation>
     </message>
     <message>
         <source>Post edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la edición</translation>
     </message>
     <message>
         <source>Cancel edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la edición</translation>
     </message>
     <message>
         <source>Refresh data</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar los datos</translation>
     </message>
     <message>
         <source>Prior page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página anterior</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página siguiente</translation>
     </message>
     <message>
         <source>Save bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar marcador</translation>
     </message>
     <message>
         <source>Go to bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir al marcador</translation>
     </message>
     <message>
         <source>Another user has changed this record since you read it.<byte value="xd"/>
 Discard your changes and reload it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro usuario ha cambiado este registro desde que usted lo leyó.<byte value="xd"/>
+¿Descartar sus cambios y volver a cargarlo?</translation>
     </message>
     <message>
         <source>Another user has deleted this record since you read it.<byte value="xd"/>
 Discard your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro usuario ha borrado este registro desde que usted lo leyó.<byte value="xd"/>
+¿Descartar sus cambios?</translation>
     </message>
 </context>
 <context>
     <name>DBRecordCountLabel</name>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>%1 Records</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 registros</translation>
     </message>
 </context>
 <context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado de: </translation>
     </message>
     <message>
         <source> - reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation> - reconectando...</translation>
     </message>
     <message>
         <source>Disconnected from: %1 - reconnecting (attempt %2 failed, next in %3 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado de: %1 - reconectando (intento %2 fallido, el próximo en %3 s)</translation>
     </message>
     <message>
         <source>Connected to: </source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado a: </translation>
     </message>
     <message>
         <source> (read-only: only a standby answers; editing, import and maintenance are off)</source>
-        <translation type="unfinished"></translation>
+        <translation> (solo lectura: solo responde un servidor de reserva; edición, importación y mantenimiento desactivados)</translation>
     </message>
 </context>
 <context>
     <name>MainWindowUi</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <source>&amp;Import Music</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar música</translation>
     </message>
     <message>
         <source>E&amp;mpty Music Database</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vaciar la base de datos musical</translation>
     </message>
     <message>
         <source>&amp;Export Music Data</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar datos musicales</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Ed&amp;it</source>
-        <translation type="unfinished"></translation>
+        <translation>Edic&amp;ión</translation>
     </message>
     <message>
         <source>&amp;Search for Music</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar música</translation>
     </message>
     <message>
         <source>&amp;Locate Music</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar música</translation>
     </message>
     <message>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historial...</translation>
     </message>
     <message>
         <source>The changes of the current song or category, and their revert</source>
-        <translation type="unfinished"></translation>
+        <translation>Los cambios de la canción o categoría actual, y cómo deshacerlos</translation>
     </message>
     <message>
         <source>&amp;Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Preferencias</translation>
     </message>
     <message>
         <source>&amp;Maintenance</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mantenimiento</translation>
     </message>
     <message>
         <source>&amp;Proper-Case Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Música con &amp;mayúscula inicial</translation>
     </message>
     <message>
         <source>&amp;Upper-Case Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Música en ma&amp;yúsculas</translation>
     </message>
     <message>
         <source>&amp;Library History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historial de la biblioteca...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opciones</translation>
     </message>
     <message>
         <source>Proper-Case &amp;Exceptions...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Excepciones de mayúscula inicial...</translation>
     </message>
     <message>
         <source>S&amp;kinned Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspecto &amp;personalizado</translation>
     </message>
     <message>
         <source>&amp;Skins</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aspectos</translation>
     </message>
     <message>
         <source>&amp;Lavender</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lavanda</translation>
     </message>
     <message>
         <source>&amp;iTunes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;iTunes</translation>
     </message>
     <message>
         <source>&amp;Cream</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Crema</translation>
     </message>
     <message>
         <source>&amp;High contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto co&amp;ntraste</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;yuda</translation>
     </message>
     <message>
         <source>&amp;Help Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Contenido de la ayuda</translation>
     </message>
     <message>
         <source>&amp;Debug Event Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de &amp;depuración</translation>
     </message>
     <message>
         <source>&amp;View Event Log</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver registro de eventos</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Acerca de</translation>
     </message>
     <message>
         <source>Search for a song using indexes</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar una canción por los índices</translation>
     </message>
     <message>
         <source>Locate a song on any info</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar una canción por cualquier dato</translation>
     </message>
     <message>
         <source>Application Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda del programa</translation>
     </message>
     <message>
         <source>Context Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda contextual</translation>
     </message>
     <message>
         <source>&amp;Cart Masks / Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Máscaras de &amp;cartucho / mensajes</translation>
     </message>
     <message>
         <source>Music Da&amp;ta</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos m&amp;usicales</translation>
     </message>
 </context>
 <context>
@@ -378,694 +380,703 @@ Discard your changes?</source>
     <message>
         <source>Errors occurred during import.<byte value="xd"/>
 View details?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hubo errores durante la importación.<byte value="xd"/>
+¿Ver los detalles?</translation>
     </message>
 </context>
 <context>
     <name>MusicPage</name>
     <message>
         <source>Click on column headers to sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse en los encabezados de columna para ordenar</translation>
     </message>
     <message>
         <source>Move to first record</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir al primer registro</translation>
     </message>
     <message>
         <source>Move backward 10 records</source>
-        <translation type="unfinished"></translation>
+        <translation>Retroceder 10 registros</translation>
     </message>
     <message>
         <source>Move to prior record</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir al registro anterior</translation>
     </message>
     <message>
         <source>Move to next record</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir al registro siguiente</translation>
     </message>
     <message>
         <source>Move forward 10 records</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzar 10 registros</translation>
     </message>
     <message>
         <source>Move to last record</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir al último registro</translation>
     </message>
     <message>
         <source>Insert new record</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar un registro nuevo</translation>
     </message>
     <message>
         <source>Delete current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar el registro actual</translation>
     </message>
     <message>
         <source>Edit current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar el registro actual</translation>
     </message>
     <message>
         <source>Post changes of current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar los cambios del registro actual</translation>
     </message>
     <message>
         <source>Cancel changes made to current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar los cambios del registro actual</translation>
     </message>
     <message>
         <source>Refresh the contents of the dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar el contenido de los datos</translation>
     </message>
     <message>
         <source>Bookmark current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar el registro actual</translation>
     </message>
     <message>
         <source>Go back to saved bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver al marcador guardado</translation>
     </message>
     <message>
         <source>Music library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca musical</translation>
     </message>
     <message>
         <source>Sort order</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden</translation>
     </message>
     <message>
         <source>&amp;Select Fields to Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Seleccionar campos a mostrar</translation>
     </message>
     <message>
         <source>&amp;Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar datos</translation>
     </message>
     <message>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historial...</translation>
     </message>
     <message>
         <source>Delete record?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Borrar el registro?</translation>
     </message>
     <message>
         <source> Music Record Information </source>
-        <translation type="unfinished"></translation>
+        <translation> Información del registro musical </translation>
     </message>
     <message>
         <source>Cart number - must be unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de cartucho - debe ser único</translation>
     </message>
     <message>
         <source>The title of the song - max 70 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>El título de la canción - 70 caracteres como máximo</translation>
     </message>
     <message>
         <source>Artist</source>
-        <translation type="unfinished"></translation>
+        <translation>Artista</translation>
     </message>
     <message>
         <source>The artist for the song - max 70 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>El artista de la canción - 70 caracteres como máximo</translation>
     </message>
     <message>
         <source>A note of your choosing - max 70 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Una nota a su elección - 70 caracteres como máximo</translation>
     </message>
     <message>
         <source>Cart Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de cartucho</translation>
     </message>
     <message>
         <source>Song Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título de la canción</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Varios</translation>
     </message>
     <message>
         <source>There is no connection to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay conexión con la base de datos.</translation>
     </message>
     <message>
         <source>Columns cannot be retrieved because the table is inactive.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden leer las columnas porque la tabla está inactiva.</translation>
     </message>
 </context>
 <context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>Do you want to append the imported data?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea añadir los datos importados?</translation>
     </message>
     <message>
         <source>No replaces the library with the songs of the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No reemplaza la biblioteca por las canciones del archivo.</translation>
     </message>
     <message>
         <source>The imported file holds %1; the library holds %2.<byte value="xd"/>
 Replace the library with the %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo importado contiene %1; la biblioteca contiene %2.<byte value="xd"/>
+¿Reemplazar la biblioteca por las %1?</translation>
     </message>
 </context>
 <context>
     <name>TMessageForm</name>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;No</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>&amp;Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abortar</translation>
     </message>
     <message>
         <source>&amp;Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reintentar</translation>
     </message>
     <message>
         <source>&amp;Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ignorar</translation>
     </message>
     <message>
         <source>&amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Todos</translation>
     </message>
     <message>
         <source>N&amp;o to All</source>
-        <translation type="unfinished"></translation>
+        <translation>No a to&amp;dos</translation>
     </message>
     <message>
         <source>Yes to &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>Sí a tod&amp;os</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;yuda</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
 </context>
 <context>
     <name>TProgressForm</name>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progreso</translation>
     </message>
 </context>
 <context>
     <name>TfrmIPGridExport</name>
     <message>
         <source>Data Export Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de exportación de datos</translation>
     </message>
     <message>
         <source> Select Export Type </source>
-        <translation type="unfinished"></translation>
+        <translation> Tipo de exportación </translation>
     </message>
     <message>
         <source>Select export type</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir el tipo de exportación</translation>
     </message>
     <message>
         <source>File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del archivo:</translation>
     </message>
     <message>
         <source>Name of file to export to</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del archivo de destino</translation>
     </message>
     <message>
         <source>Select file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir el nombre del archivo</translation>
     </message>
     <message>
         <source>Report Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título del informe</translation>
     </message>
     <message>
         <source>Report title (optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Título del informe (opcional)</translation>
     </message>
     <message>
         <source>Export Title to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar el título al archivo</translation>
     </message>
     <message>
         <source>Check to export Report Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar para exportar el título del informe</translation>
     </message>
     <message>
         <source>Export Column Headings to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar los encabezados de columna al archivo</translation>
     </message>
     <message>
         <source>Check to export column headings</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar para exportar los encabezados de columna</translation>
     </message>
     <message>
         <source>Export Record Numbers to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar los números de registro al archivo</translation>
     </message>
     <message>
         <source>Check to export record numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar para exportar los números de registro</translation>
     </message>
     <message>
         <source>Alternate Row Colors (HTML Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Colores de fila alternos (solo HTML)</translation>
     </message>
     <message>
         <source>Check to enable alternate row colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar para alternar los colores de las filas</translation>
     </message>
     <message>
         <source>Transparent Grid (HTML Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadrícula transparente (solo HTML)</translation>
     </message>
     <message>
         <source>Check to make grid lines transparent</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar para que las líneas de la cuadrícula sean transparentes</translation>
     </message>
     <message>
         <source>No Grid Lines (HTML Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin líneas de cuadrícula (solo HTML)</translation>
     </message>
     <message>
         <source> Copy to Clipboard </source>
-        <translation type="unfinished"></translation>
+        <translation> Copiar al portapapeles </translation>
     </message>
     <message>
         <source>Do not export, just copy records to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>No exportar, solo copiar los registros al portapapeles</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>You must select an export file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un tipo de archivo de exportación</translation>
     </message>
     <message>
         <source>You must enter a valid file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba un nombre de archivo válido</translation>
     </message>
 </context>
 <context>
     <name>TfrmLogView</name>
     <message>
         <source>Event log</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de eventos</translation>
     </message>
     <message>
         <source>Save Log File As</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar el registro como</translation>
     </message>
     <message>
         <source>Text File (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de texto (*.txt)</translation>
     </message>
     <message>
         <source>All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos (*.*)</translation>
     </message>
     <message>
         <source>&amp;Search for:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar:</translation>
     </message>
     <message>
         <source>&amp;Global Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda &amp;global</translation>
     </message>
     <message>
         <source>&amp;Backword Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda hacia &amp;atrás</translation>
     </message>
     <message>
         <source>C&amp;ase Sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Distinguir &amp;mayúsculas</translation>
     </message>
     <message>
         <source>&amp;Find</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Encontrar</translation>
     </message>
     <message>
         <source>Found at Line: 00000 Col: 000</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrado en línea: 00000 col.: 000</translation>
     </message>
     <message>
         <source>&amp;Enable Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar bús&amp;queda</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Close this dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar esta ventana</translation>
     </message>
     <message>
         <source>Refresh from Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a leer del disco</translation>
     </message>
     <message>
         <source>Save Log File As ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar el registro como ...</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>Enter text to search for</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba el texto que busca</translation>
     </message>
     <message>
         <source>Found at Line: %1 Col: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrado en línea: %1 col.: %2</translation>
     </message>
     <message>
         <source>Text not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Texto no encontrado!</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Unable to load file </source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cargar el archivo </translation>
     </message>
     <message>
         <source>Source file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de origen %1 no existe.</translation>
     </message>
     <message>
         <source>Copy of %1 to 
 %2 failed.
 [Error Code: %3]</source>
-        <translation type="unfinished"></translation>
+        <translation>La copia de %1 a 
+%2 ha fallado.
+[Código de error: %3]</translation>
     </message>
     <message>
         <source>View Event Log: </source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de eventos: </translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>Qvordex Database Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Qvordex Database Client</translation>
     </message>
     <message>
         <source>Select Music File to Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir el archivo musical a importar</translation>
     </message>
     <message>
         <source>All Files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos (*.*)|*.*</translation>
     </message>
     <message>
         <source>Unable to create datamodule.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el módulo de datos.</translation>
     </message>
     <message>
         <source>The database could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar la base de datos.</translation>
     </message>
     <message>
         <source>The connection to the remote database has been lost.<byte value="xd"/>
 The program reconnects by itself as soon as the host<byte value="xd"/>
 database answers again; what you typed is kept until then.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha perdido la conexión con la base de datos remota.<byte value="xd"/>
+El programa se reconecta solo en cuanto la base de datos<byte value="xd"/>
+responda de nuevo; lo que ha escrito se conserva hasta entonces.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 The changes being edited cannot be saved. Exit anyway and lose them?</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+No se pueden guardar los cambios en edición. ¿Salir de todos modos y perderlos?</translation>
     </message>
     <message>
         <source>Default Server changed.<byte value="xd"/>
 Connect to </source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor predeterminado cambiado.<byte value="xd"/>
+¿Conectar con </translation>
     </message>
 </context>
 <context>
     <name>TfrmPrefs</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source> Database Server List </source>
-        <translation type="unfinished"></translation>
+        <translation> Lista de servidores de bases de datos </translation>
     </message>
     <message>
         <source>A list of available database servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Una lista de los servidores de bases de datos disponibles</translation>
     </message>
     <message>
         <source> Default DB Server </source>
-        <translation type="unfinished"></translation>
+        <translation> Servidor BD predeterminado </translation>
     </message>
     <message>
         <source>Set Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Predeterminar</translation>
     </message>
     <message>
         <source>Set selected server to be default server</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer del servidor elegido el predeterminado</translation>
     </message>
     <message>
         <source>Clear Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar predet.</translation>
     </message>
     <message>
         <source>Clear the default server name</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar el nombre del servidor predeterminado</translation>
     </message>
     <message>
         <source> DB Server List Maintenance </source>
-        <translation type="unfinished"></translation>
+        <translation> Mantenimiento de la lista de servidores BD </translation>
     </message>
     <message>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Agregar servidor</translation>
     </message>
     <message>
         <source>Add a server name to the server list</source>
-        <translation type="unfinished"></translation>
+        <translation>Agregar un nombre de servidor a la lista</translation>
     </message>
     <message>
         <source>Edit Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar servidor</translation>
     </message>
     <message>
         <source>Edit selected server name</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar el nombre del servidor elegido</translation>
     </message>
     <message>
         <source>Delete Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar servidor</translation>
     </message>
     <message>
         <source>Delete selected server name</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar el nombre del servidor elegido</translation>
     </message>
     <message>
         <source>Get Srvr List</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar servidores</translation>
     </message>
     <message>
         <source>Retrieve a list of servers from the network</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtener la lista de servidores de la red</translation>
     </message>
     <message>
         <source> Library History </source>
-        <translation type="unfinished"></translation>
+        <translation> Historial de la biblioteca </translation>
     </message>
     <message>
         <source>&amp;Runs kept for restoring:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ejecuciones guardadas para restaurar:</translation>
     </message>
     <message>
         <source>How many of the last runs on the library can be undone</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuántas de las últimas ejecuciones sobre la biblioteca se pueden deshacer</translation>
     </message>
     <message>
         <source>&amp;Days kept for restoring:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Días guardados para restaurar:</translation>
     </message>
     <message>
         <source>For how many days the runs on the library can be undone, however many they are (0: by runs only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Durante cuántos días se pueden deshacer las ejecuciones sobre la biblioteca, sean cuantas sean (0: solo por ejecuciones)</translation>
     </message>
     <message>
         <source> Language </source>
-        <translation type="unfinished"></translation>
+        <translation> Idioma </translation>
     </message>
     <message>
         <source>The desktop&apos;s language</source>
-        <translation type="unfinished"></translation>
+        <translation>El idioma del escritorio</translation>
     </message>
     <message>
         <source>The language of the window from the next start</source>
-        <translation type="unfinished"></translation>
+        <translation>El idioma de la ventana desde el próximo inicio</translation>
     </message>
     <message>
         <source>Window language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma de la ventana</translation>
     </message>
     <message>
         <source>&amp;Window language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idioma de la ventana:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Settings have changed. Exit without saving?</source>
-        <translation type="unfinished"></translation>
+        <translation>Los ajustes han cambiado. ¿Salir sin guardar?</translation>
     </message>
     <message>
         <source>Add remote server</source>
-        <translation type="unfinished"></translation>
+        <translation>Agregar un servidor remoto</translation>
     </message>
     <message>
         <source>Enter server address (user@example.com): </source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba la dirección del servidor (user@example.com): </translation>
     </message>
     <message>
         <source>You must select an item in the list to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un elemento de la lista para editar.</translation>
     </message>
     <message>
         <source>Edit server info</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar los datos del servidor</translation>
     </message>
     <message>
         <source>Edit server address (user@example.com): </source>
-        <translation type="unfinished"></translation>
+        <translation>Edite la dirección del servidor (user@example.com): </translation>
     </message>
     <message>
         <source>Unable to access database module.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder al módulo de base de datos.</translation>
     </message>
     <message>
         <source>There is no connection to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay conexión con la base de datos.</translation>
     </message>
     <message>
         <source>Retrieval complete. </source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda terminada. </translation>
     </message>
     <message>
         <source> servers found.</source>
-        <translation type="unfinished"></translation>
+        <translation> servidores encontrados.</translation>
     </message>
 </context>
 <context>
     <name>TfrmSelectMusicSystemCX</name>
     <message>
         <source>Music System Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección del sistema musical</translation>
     </message>
     <message>
         <source>Select Music System</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el sistema musical</translation>
     </message>
     <message>
         <source> Description </source>
-        <translation type="unfinished"></translation>
+        <translation> Descripción </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Select a Music Scheduling System.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un programador musical.</translation>
     </message>
     <message>
         <source>Selector (tm) music database exported in original CCC format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de datos musical de Selector (tm) exportada en el formato CCC original.</translation>
     </message>
     <message>
         <source>MusicMaster music database exported in original CCC format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de datos musical de MusicMaster exportada en el formato CCC original.</translation>
     </message>
     <message>
         <source>POWERGOLD music database (SONG.DAT file).</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de datos musical de POWERGOLD (archivo SONG.DAT).</translation>
     </message>
     <message>
         <source>A music data file created by a Pavtools utility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un archivo de datos musicales creado por una utilidad de Pavtools.</translation>
     </message>
     <message>
         <source>Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto separado por comas, puntos y comas o tabuladores, de cualquier programador musical u hoja de cálculo.</translation>
     </message>
 </context>
 </TS>

@@ -5,372 +5,374 @@
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;enregistrement ?</translation>
     </message>
     <message>
         <source>Cart categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories de carts</translation>
     </message>
     <message>
         <source>Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Messages</translation>
     </message>
     <message>
         <source> Categories / Cart Masks </source>
-        <translation type="unfinished"></translation>
+        <translation> Catégories / masques de cart </translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>Cart category names</source>
-        <translation type="unfinished"></translation>
+        <translation>Noms des catégories de carts</translation>
     </message>
     <message>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historique...</translation>
     </message>
     <message>
         <source>Category Masks</source>
-        <translation type="unfinished"></translation>
+        <translation>Masques de la catégorie</translation>
     </message>
     <message>
         <source>Cart mask for selected category - NOTE: masks are not required if using Vaduroz extended cart info.</source>
-        <translation type="unfinished"></translation>
+        <translation>Masque de cart de la catégorie choisie - NOTE : les masques ne sont pas nécessaires avec les informations de cart étendues de Vaduroz.</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;jouter</translation>
     </message>
     <message>
         <source>Add a cart mask to selected category</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un masque de cart à la catégorie choisie</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod&amp;ifier</translation>
     </message>
     <message>
         <source>Edit selected cart mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le masque de cart choisi</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Su&amp;pprimer</translation>
     </message>
     <message>
         <source>Delete selected cart mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le masque de cart choisi</translation>
     </message>
     <message>
         <source> Category Messages </source>
-        <translation type="unfinished"></translation>
+        <translation> Messages de la catégorie </translation>
     </message>
     <message>
         <source>Message Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description du message</translation>
     </message>
     <message>
         <source>Message description - for identification purposes only</source>
-        <translation type="unfinished"></translation>
+        <translation>Description du message - pour l&apos;identifier seulement</translation>
     </message>
     <message>
         <source>Message Lines 1, 2, 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes du message 1, 2, 3</translation>
     </message>
     <message>
         <source>Line %1 of message</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1 du message</translation>
     </message>
     <message>
         <source>&amp;Beg Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de dé&amp;but</translation>
     </message>
     <message>
         <source>Start date for message</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de début du message</translation>
     </message>
     <message>
         <source>E&amp;nd Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de fi&amp;n</translation>
     </message>
     <message>
         <source>End date for message</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de fin du message</translation>
     </message>
     <message>
         <source>Add Mask for </source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un masque pour </translation>
     </message>
     <message>
         <source>Enter 4-character Mask: </source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez un masque de 4 caractères : </translation>
     </message>
     <message>
         <source>You must select a mask before editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez d&apos;abord un masque à modifier.</translation>
     </message>
     <message>
         <source>Change mask </source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le masque </translation>
     </message>
     <message>
         <source>Enter revised mask: </source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez le masque modifié : </translation>
     </message>
     <message>
         <source>You must select a mask before attempting to delete!</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez d&apos;abord un masque à supprimer !</translation>
     </message>
 </context>
 <context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;enregistrement ?</translation>
     </message>
 </context>
 <context>
     <name>DBNavigator</name>
     <message>
         <source>First record</source>
-        <translation type="unfinished"></translation>
+        <translation>Premier enregistrement</translation>
     </message>
     <message>
         <source>Prior record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement précédent</translation>
     </message>
     <message>
         <source>Next record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement suivant</translation>
     </message>
     <message>
         <source>Last record</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernier enregistrement</translation>
     </message>
     <message>
         <source>Insert record</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer un enregistrement</translation>
     </message>
     <message>
         <source>Delete record</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Edit record</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Post edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la modification</translation>
     </message>
     <message>
         <source>Cancel edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la modification</translation>
     </message>
     <message>
         <source>Refresh data</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser les données</translation>
     </message>
     <message>
         <source>Prior page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page précédente</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page suivante</translation>
     </message>
     <message>
         <source>Save bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Poser un signet</translation>
     </message>
     <message>
         <source>Go to bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller au signet</translation>
     </message>
     <message>
         <source>Another user has changed this record since you read it.<byte value="xd"/>
 Discard your changes and reload it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Un autre utilisateur a modifié cet enregistrement depuis que vous l&apos;avez lu.<byte value="xd"/>
+Abandonner vos modifications et le recharger ?</translation>
     </message>
     <message>
         <source>Another user has deleted this record since you read it.<byte value="xd"/>
 Discard your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Un autre utilisateur a supprimé cet enregistrement depuis que vous l&apos;avez lu.<byte value="xd"/>
+Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
     <name>DBRecordCountLabel</name>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>%1 Records</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enregistrements</translation>
     </message>
 </context>
 <context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté de : </translation>
     </message>
     <message>
         <source> - reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation> - reconnexion...</translation>
     </message>
     <message>
         <source>Disconnected from: %1 - reconnecting (attempt %2 failed, next in %3 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté de : %1 - reconnexion (essai %2 échoué, prochain dans %3 s)</translation>
     </message>
     <message>
         <source>Connected to: </source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à : </translation>
     </message>
     <message>
         <source> (read-only: only a standby answers; editing, import and maintenance are off)</source>
-        <translation type="unfinished"></translation>
+        <translation> (lecture seule : seul un serveur de secours répond ; modification, import et maintenance sont coupés)</translation>
     </message>
 </context>
 <context>
     <name>MainWindowUi</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Import Music</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer la musique</translation>
     </message>
     <message>
         <source>E&amp;mpty Music Database</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vider la base musicale</translation>
     </message>
     <message>
         <source>&amp;Export Music Data</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exporter les données musicales</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>Ed&amp;it</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;dition</translation>
     </message>
     <message>
         <source>&amp;Search for Music</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher de la musique</translation>
     </message>
     <message>
         <source>&amp;Locate Music</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localiser de la musique</translation>
     </message>
     <message>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historique...</translation>
     </message>
     <message>
         <source>The changes of the current song or category, and their revert</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications du titre ou de la catégorie en cours, et leur annulation</translation>
     </message>
     <message>
         <source>&amp;Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Préférences</translation>
     </message>
     <message>
         <source>&amp;Maintenance</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Maintenance</translation>
     </message>
     <message>
         <source>&amp;Proper-Case Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Musique en &amp;majuscules initiales</translation>
     </message>
     <message>
         <source>&amp;Upper-Case Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Musique tout en ma&amp;juscules</translation>
     </message>
     <message>
         <source>&amp;Library History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historique de la bibliothèque...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Options</translation>
     </message>
     <message>
         <source>Proper-Case &amp;Exceptions...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exceptions des majuscules initiales...</translation>
     </message>
     <message>
         <source>S&amp;kinned Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparence &amp;habillée</translation>
     </message>
     <message>
         <source>&amp;Skins</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha&amp;billages</translation>
     </message>
     <message>
         <source>&amp;Lavender</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lavande</translation>
     </message>
     <message>
         <source>&amp;iTunes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;iTunes</translation>
     </message>
     <message>
         <source>&amp;Cream</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Crème</translation>
     </message>
     <message>
         <source>&amp;High contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste éle&amp;vé</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>&amp;Help Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sommaire de l&apos;aide</translation>
     </message>
     <message>
         <source>&amp;Debug Event Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Journalisation de &amp;débogage</translation>
     </message>
     <message>
         <source>&amp;View Event Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le &amp;journal des événements</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos</translation>
     </message>
     <message>
         <source>Search for a song using indexes</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher un titre par les index</translation>
     </message>
     <message>
         <source>Locate a song on any info</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiser un titre d&apos;après n&apos;importe quelle information</translation>
     </message>
     <message>
         <source>Application Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de l&apos;application</translation>
     </message>
     <message>
         <source>Context Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide contextuelle</translation>
     </message>
     <message>
         <source>&amp;Cart Masks / Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Masques de &amp;cart / messages</translation>
     </message>
     <message>
         <source>Music Da&amp;ta</source>
-        <translation type="unfinished"></translation>
+        <translation>Données mu&amp;sicales</translation>
     </message>
 </context>
 <context>
@@ -378,694 +380,703 @@ Discard your changes?</source>
     <message>
         <source>Errors occurred during import.<byte value="xd"/>
 View details?</source>
-        <translation type="unfinished"></translation>
+        <translation>Des erreurs sont survenues pendant l&apos;import.<byte value="xd"/>
+Afficher les détails ?</translation>
     </message>
 </context>
 <context>
     <name>MusicPage</name>
     <message>
         <source>Click on column headers to sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur les en-têtes de colonne pour trier</translation>
     </message>
     <message>
         <source>Move to first record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller au premier enregistrement</translation>
     </message>
     <message>
         <source>Move backward 10 records</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer de 10 enregistrements</translation>
     </message>
     <message>
         <source>Move to prior record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à l&apos;enregistrement précédent</translation>
     </message>
     <message>
         <source>Move to next record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à l&apos;enregistrement suivant</translation>
     </message>
     <message>
         <source>Move forward 10 records</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer de 10 enregistrements</translation>
     </message>
     <message>
         <source>Move to last record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller au dernier enregistrement</translation>
     </message>
     <message>
         <source>Insert new record</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer un nouvel enregistrement</translation>
     </message>
     <message>
         <source>Delete current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;enregistrement en cours</translation>
     </message>
     <message>
         <source>Edit current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;enregistrement en cours</translation>
     </message>
     <message>
         <source>Post changes of current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les modifications de l&apos;enregistrement en cours</translation>
     </message>
     <message>
         <source>Cancel changes made to current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler les modifications de l&apos;enregistrement en cours</translation>
     </message>
     <message>
         <source>Refresh the contents of the dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser le contenu des données</translation>
     </message>
     <message>
         <source>Bookmark current record</source>
-        <translation type="unfinished"></translation>
+        <translation>Poser un signet sur l&apos;enregistrement en cours</translation>
     </message>
     <message>
         <source>Go back to saved bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenir au signet posé</translation>
     </message>
     <message>
         <source>Music library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque musicale</translation>
     </message>
     <message>
         <source>Sort order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre de tri</translation>
     </message>
     <message>
         <source>&amp;Select Fields to Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Choisir les champs affichés</translation>
     </message>
     <message>
         <source>&amp;Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exporter les données</translation>
     </message>
     <message>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historique...</translation>
     </message>
     <message>
         <source>Delete record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;enregistrement ?</translation>
     </message>
     <message>
         <source> Music Record Information </source>
-        <translation type="unfinished"></translation>
+        <translation> Informations sur l&apos;enregistrement musical </translation>
     </message>
     <message>
         <source>Cart number - must be unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéro de cart - doit être unique</translation>
     </message>
     <message>
         <source>The title of the song - max 70 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Le titre de la chanson - 70 caractères au plus</translation>
     </message>
     <message>
         <source>Artist</source>
-        <translation type="unfinished"></translation>
+        <translation>Artiste</translation>
     </message>
     <message>
         <source>The artist for the song - max 70 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;artiste de la chanson - 70 caractères au plus</translation>
     </message>
     <message>
         <source>A note of your choosing - max 70 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Une note de votre choix - 70 caractères au plus</translation>
     </message>
     <message>
         <source>Cart Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéro de cart</translation>
     </message>
     <message>
         <source>Song Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre de la chanson</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Divers</translation>
     </message>
     <message>
         <source>There is no connection to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de connexion à la base de données.</translation>
     </message>
     <message>
         <source>Columns cannot be retrieved because the table is inactive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les colonnes ne peuvent pas être lues car la table est inactive.</translation>
     </message>
 </context>
 <context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
     <message>
         <source>Do you want to append the imported data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous ajouter les données importées ?</translation>
     </message>
     <message>
         <source>No replaces the library with the songs of the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non remplace la bibliothèque par les chansons du fichier.</translation>
     </message>
     <message>
         <source>The imported file holds %1; the library holds %2.<byte value="xd"/>
 Replace the library with the %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier importé contient %1 ; la bibliothèque contient %2.<byte value="xd"/>
+Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
     <name>TMessageForm</name>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Oui</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Non</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>&amp;Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abandonner</translation>
     </message>
     <message>
         <source>&amp;Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Réessayer</translation>
     </message>
     <message>
         <source>&amp;Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ignorer</translation>
     </message>
     <message>
         <source>&amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tous</translation>
     </message>
     <message>
         <source>N&amp;o to All</source>
-        <translation type="unfinished"></translation>
+        <translation>Non à tou&amp;s</translation>
     </message>
     <message>
         <source>Yes to &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>Oui à to&amp;us</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
 </context>
 <context>
     <name>TProgressForm</name>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression</translation>
     </message>
 </context>
 <context>
     <name>TfrmIPGridExport</name>
     <message>
         <source>Data Export Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres de l&apos;export des données</translation>
     </message>
     <message>
         <source> Select Export Type </source>
-        <translation type="unfinished"></translation>
+        <translation> Type d&apos;export </translation>
     </message>
     <message>
         <source>Select export type</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le type d&apos;export</translation>
     </message>
     <message>
         <source>File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier :</translation>
     </message>
     <message>
         <source>Name of file to export to</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier de l&apos;export</translation>
     </message>
     <message>
         <source>Select file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le nom du fichier</translation>
     </message>
     <message>
         <source>Report Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre du rapport</translation>
     </message>
     <message>
         <source>Report title (optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre du rapport (facultatif)</translation>
     </message>
     <message>
         <source>Export Title to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le titre dans le fichier</translation>
     </message>
     <message>
         <source>Check to export Report Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Cocher pour exporter le titre du rapport</translation>
     </message>
     <message>
         <source>Export Column Headings to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les en-têtes de colonne dans le fichier</translation>
     </message>
     <message>
         <source>Check to export column headings</source>
-        <translation type="unfinished"></translation>
+        <translation>Cocher pour exporter les en-têtes de colonne</translation>
     </message>
     <message>
         <source>Export Record Numbers to File</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les numéros d&apos;enregistrement dans le fichier</translation>
     </message>
     <message>
         <source>Check to export record numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Cocher pour exporter les numéros d&apos;enregistrement</translation>
     </message>
     <message>
         <source>Alternate Row Colors (HTML Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs de ligne alternées (HTML seulement)</translation>
     </message>
     <message>
         <source>Check to enable alternate row colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cocher pour alterner les couleurs des lignes</translation>
     </message>
     <message>
         <source>Transparent Grid (HTML Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Grille transparente (HTML seulement)</translation>
     </message>
     <message>
         <source>Check to make grid lines transparent</source>
-        <translation type="unfinished"></translation>
+        <translation>Cocher pour rendre les lignes de la grille transparentes</translation>
     </message>
     <message>
         <source>No Grid Lines (HTML Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans lignes de grille (HTML seulement)</translation>
     </message>
     <message>
         <source> Copy to Clipboard </source>
-        <translation type="unfinished"></translation>
+        <translation> Copier dans le presse-papiers </translation>
     </message>
     <message>
         <source>Do not export, just copy records to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas exporter, seulement copier les enregistrements dans le presse-papiers</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>You must select an export file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un type de fichier d&apos;export</translation>
     </message>
     <message>
         <source>You must enter a valid file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez un nom de fichier valide</translation>
     </message>
 </context>
 <context>
     <name>TfrmLogView</name>
     <message>
         <source>Event log</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal des événements</translation>
     </message>
     <message>
         <source>Save Log File As</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le journal sous</translation>
     </message>
     <message>
         <source>Text File (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier texte (*.txt)</translation>
     </message>
     <message>
         <source>All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*.*)</translation>
     </message>
     <message>
         <source>&amp;Search for:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher :</translation>
     </message>
     <message>
         <source>&amp;Global Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche &amp;globale</translation>
     </message>
     <message>
         <source>&amp;Backword Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche en &amp;arrière</translation>
     </message>
     <message>
         <source>C&amp;ase Sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Respecter la &amp;casse</translation>
     </message>
     <message>
         <source>&amp;Find</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trouver</translation>
     </message>
     <message>
         <source>Found at Line: 00000 Col: 000</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouvé ligne : 00000 col. : 000</translation>
     </message>
     <message>
         <source>&amp;Enable Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la r&amp;echerche</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fermer</translation>
     </message>
     <message>
         <source>Close this dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer cette fenêtre</translation>
     </message>
     <message>
         <source>Refresh from Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Recharger depuis le disque</translation>
     </message>
     <message>
         <source>Save Log File As ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le journal sous ...</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Enter text to search for</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez le texte à rechercher</translation>
     </message>
     <message>
         <source>Found at Line: %1 Col: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouvé ligne : %1 col. : %2</translation>
     </message>
     <message>
         <source>Text not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte introuvable !</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Unable to load file </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger le fichier </translation>
     </message>
     <message>
         <source>Source file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier source %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Copy of %1 to 
 %2 failed.
 [Error Code: %3]</source>
-        <translation type="unfinished"></translation>
+        <translation>La copie de %1 vers 
+%2 a échoué.
+[Code d&apos;erreur : %3]</translation>
     </message>
     <message>
         <source>View Event Log: </source>
-        <translation type="unfinished"></translation>
+        <translation>Journal des événements : </translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>Qvordex Database Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Qvordex Database Client</translation>
     </message>
     <message>
         <source>Select Music File to Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le fichier musical à importer</translation>
     </message>
     <message>
         <source>All Files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*.*)|*.*</translation>
     </message>
     <message>
         <source>Unable to create datamodule.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le module de données.</translation>
     </message>
     <message>
         <source>The database could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données n&apos;a pas pu être démarrée.</translation>
     </message>
     <message>
         <source>The connection to the remote database has been lost.<byte value="xd"/>
 The program reconnects by itself as soon as the host<byte value="xd"/>
 database answers again; what you typed is kept until then.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à la base de données distante est perdue.<byte value="xd"/>
+Le programme se reconnecte de lui-même dès que la base<byte value="xd"/>
+répond de nouveau ; ce que vous avez saisi est gardé jusque-là.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 The changes being edited cannot be saved. Exit anyway and lose them?</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Les modifications en cours ne peuvent pas être enregistrées. Quitter quand même et les perdre ?</translation>
     </message>
     <message>
         <source>Default Server changed.<byte value="xd"/>
 Connect to </source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur par défaut modifié.<byte value="xd"/>
+Se connecter à </translation>
     </message>
 </context>
 <context>
     <name>TfrmPrefs</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source> Database Server List </source>
-        <translation type="unfinished"></translation>
+        <translation> Liste des serveurs de bases de données </translation>
     </message>
     <message>
         <source>A list of available database servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Une liste des serveurs de bases de données disponibles</translation>
     </message>
     <message>
         <source> Default DB Server </source>
-        <translation type="unfinished"></translation>
+        <translation> Serveur BD par défaut </translation>
     </message>
     <message>
         <source>Set Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Set selected server to be default server</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire du serveur choisi le serveur par défaut</translation>
     </message>
     <message>
         <source>Clear Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer défaut</translation>
     </message>
     <message>
         <source>Clear the default server name</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le nom du serveur par défaut</translation>
     </message>
     <message>
         <source> DB Server List Maintenance </source>
-        <translation type="unfinished"></translation>
+        <translation> Gestion de la liste des serveurs BD </translation>
     </message>
     <message>
         <source>Add Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter serveur</translation>
     </message>
     <message>
         <source>Add a server name to the server list</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un nom de serveur à la liste</translation>
     </message>
     <message>
         <source>Edit Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier serveur</translation>
     </message>
     <message>
         <source>Edit selected server name</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le nom du serveur choisi</translation>
     </message>
     <message>
         <source>Delete Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer serveur</translation>
     </message>
     <message>
         <source>Delete selected server name</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le nom du serveur choisi</translation>
     </message>
     <message>
         <source>Get Srvr List</source>
-        <translation type="unfinished"></translation>
+        <translation>Chercher serveurs</translation>
     </message>
     <message>
         <source>Retrieve a list of servers from the network</source>
-        <translation type="unfinished"></translation>
+        <translation>Chercher la liste des serveurs sur le réseau</translation>
     </message>
     <message>
         <source> Library History </source>
-        <translation type="unfinished"></translation>
+        <translation> Historique de la bibliothèque </translation>
     </message>
     <message>
         <source>&amp;Runs kept for restoring:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exécutions gardées pour restaurer :</translation>
     </message>
     <message>
         <source>How many of the last runs on the library can be undone</source>
-        <translation type="unfinished"></translation>
+        <translation>Combien des dernières exécutions sur la bibliothèque peuvent être annulées</translation>
     </message>
     <message>
         <source>&amp;Days kept for restoring:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jours gardés pour restaurer :</translation>
     </message>
     <message>
         <source>For how many days the runs on the library can be undone, however many they are (0: by runs only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendant combien de jours les exécutions sur la bibliothèque peuvent être annulées, quel qu&apos;en soit le nombre (0 : par exécutions seulement)</translation>
     </message>
     <message>
         <source> Language </source>
-        <translation type="unfinished"></translation>
+        <translation> Langue </translation>
     </message>
     <message>
         <source>The desktop&apos;s language</source>
-        <translation type="unfinished"></translation>
+        <translation>La langue du bureau</translation>
     </message>
     <message>
         <source>The language of the window from the next start</source>
-        <translation type="unfinished"></translation>
+        <translation>La langue de la fenêtre à partir du prochain démarrage</translation>
     </message>
     <message>
         <source>Window language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue de la fenêtre</translation>
     </message>
     <message>
         <source>&amp;Window language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Langue de la fenêtre :</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Settings have changed. Exit without saving?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres ont changé. Quitter sans enregistrer ?</translation>
     </message>
     <message>
         <source>Add remote server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un serveur distant</translation>
     </message>
     <message>
         <source>Enter server address (user@example.com): </source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez l&apos;adresse du serveur (user@example.com) : </translation>
     </message>
     <message>
         <source>You must select an item in the list to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un élément de la liste à modifier.</translation>
     </message>
     <message>
         <source>Edit server info</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le serveur</translation>
     </message>
     <message>
         <source>Edit server address (user@example.com): </source>
-        <translation type="unfinished"></translation>
+        <translation>Modifiez l&apos;adresse du serveur (user@example.com) : </translation>
     </message>
     <message>
         <source>Unable to access database module.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;accéder au module de base de données.</translation>
     </message>
     <message>
         <source>There is no connection to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de connexion à la base de données.</translation>
     </message>
     <message>
         <source>Retrieval complete. </source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche terminée. </translation>
     </message>
     <message>
         <source> servers found.</source>
-        <translation type="unfinished"></translation>
+        <translation> serveurs trouvés.</translation>
     </message>
 </context>
 <context>
     <name>TfrmSelectMusicSystemCX</name>
     <message>
         <source>Music System Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Choix du système musical</translation>
     </message>
     <message>
         <source>Select Music System</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez le système musical</translation>
     </message>
     <message>
         <source> Description </source>
-        <translation type="unfinished"></translation>
+        <translation> Description </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Select a Music Scheduling System.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un logiciel de programmation musicale.</translation>
     </message>
     <message>
         <source>Selector (tm) music database exported in original CCC format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base musicale de Selector (tm) exportée au format CCC d&apos;origine.</translation>
     </message>
     <message>
         <source>MusicMaster music database exported in original CCC format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Base musicale de MusicMaster exportée au format CCC d&apos;origine.</translation>
     </message>
     <message>
         <source>POWERGOLD music database (SONG.DAT file).</source>
-        <translation type="unfinished"></translation>
+        <translation>Base musicale de POWERGOLD (fichier SONG.DAT).</translation>
     </message>
     <message>
         <source>A music data file created by a Pavtools utility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier de données musicales créé par un utilitaire Pavtools.</translation>
     </message>
     <message>
         <source>Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte séparé par des virgules, des points-virgules ou des tabulations, issu de n&apos;importe quel logiciel de programmation ou tableur.</translation>
     </message>
 </context>
 </TS>

@@ -37,9 +37,11 @@ constexpr int DefServerWidth = 169;
 // The window's own questions and notes, in the platform's message box.
 QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
-    const QString caption = icon == QMessageBox::Warning       ? TfrmPrefs::tr("Warning")
-                            : icon == QMessageBox::Information ? TfrmPrefs::tr("Information")
-                                                               : TfrmPrefs::tr("Confirm");
+    QString caption = TfrmPrefs::tr("Confirm");
+    if (icon == QMessageBox::Warning)
+        caption = TfrmPrefs::tr("Warning");
+    else if (icon == QMessageBox::Information)
+        caption = TfrmPrefs::tr("Information");
     QMessageBox box(icon, caption, text, buttons, parent);
     return QMessageBox::StandardButton(box.exec());
 }
