@@ -98,12 +98,12 @@ void CartMasksPage::nameForScreenReaders() {
 }
 
 void CartMasksPage::createCategories() {
-    GBCategories =
-        Named(new QGroupBox(tr(" Categories / Cart Masks "), this), "GBCategories");
+    GBCategories = Named(new QGroupBox(tr(" Categories / Cart Masks "), this), "GBCategories");
     auto* row = new QHBoxLayout(GBCategories);
     auto* left = new QVBoxLayout;
     Label5 = Label(GBCategories, "Label5", QT_TRANSLATE_NOOP("CartMasksPage", "Categories"));
-    DBGrid1 = OneColumnGrid(GBCategories, "DBGrid1", "Category", QT_TRANSLATE_NOOP("CartMasksPage", "Cart category names"));
+    DBGrid1 = OneColumnGrid(GBCategories, "DBGrid1", "Category",
+                            QT_TRANSLATE_NOOP("CartMasksPage", "Cart category names"));
     DBGrid1->setColumnWidthPixels(0, 500);
     CatGridPopupMenu = Named(new QMenu(this), "CatGridPopupMenu");
     puMnuCatHistory = CatGridPopupMenu->addAction(tr("&History..."));
@@ -121,7 +121,8 @@ void CartMasksPage::createCategories() {
 
     PanelCatMasks = Named(new QFrame(GBCategories), "PanelCatMasks");
     auto* masks = PanelLayout(PanelCatMasks);
-    LabelCatMask = Label(PanelCatMasks, "LabelCatMask", QT_TRANSLATE_NOOP("CartMasksPage", "Category Masks"));
+    LabelCatMask =
+        Label(PanelCatMasks, "LabelCatMask", QT_TRANSLATE_NOOP("CartMasksPage", "Category Masks"));
     masks->addWidget(LabelCatMask, 0, 0, 1, 2);
     LBMasks = Named(new QListWidget(PanelCatMasks), "LBMasks");
     // Four-character masks beside their scroll bar.
@@ -131,7 +132,7 @@ void CartMasksPage::createCategories() {
                          2 * LBMasks->frameWidth()));
     LBMasks->setMinimumHeight(113);
     LBMasks->setToolTip(tr("Cart mask for selected category - NOTE: masks are not "
-                                       "required if using Vaduroz extended cart info."));
+                           "required if using Vaduroz extended cart info."));
     struct ButtonDef {
         QPushButton*& button;
         const char* name;
@@ -139,17 +140,19 @@ void CartMasksPage::createCategories() {
         const char* hint;
         void (CartMasksPage::*click)();
     } const buttons[] = {
-        {abcAddMask, "abcAddMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Add"), QT_TRANSLATE_NOOP("CartMasksPage", "Add a cart mask to selected category"),
+        {abcAddMask, "abcAddMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Add"),
+         QT_TRANSLATE_NOOP("CartMasksPage", "Add a cart mask to selected category"),
          &CartMasksPage::abcAddMaskClick},
-        {abcEditMask, "abcEditMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Edit"), QT_TRANSLATE_NOOP("CartMasksPage", "Edit selected cart mask"),
+        {abcEditMask, "abcEditMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Edit"),
+         QT_TRANSLATE_NOOP("CartMasksPage", "Edit selected cart mask"),
          &CartMasksPage::abcEditMaskClick},
-        {abcDelMask, "abcDelMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Delete"), QT_TRANSLATE_NOOP("CartMasksPage", "Delete selected cart mask"),
+        {abcDelMask, "abcDelMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Delete"),
+         QT_TRANSLATE_NOOP("CartMasksPage", "Delete selected cart mask"),
          &CartMasksPage::abcDelMaskClick},
     };
     int line = 1;
     for (const ButtonDef& def : buttons) {
-        def.button =
-            Named(new QPushButton(tr(def.caption), PanelCatMasks), def.name);
+        def.button = Named(new QPushButton(tr(def.caption), PanelCatMasks), def.name);
         def.button->setToolTip(tr(def.hint));
         SetDesignWidth(def.button, 75);
         masks->addWidget(def.button, line++, 1);
@@ -165,8 +168,10 @@ void CartMasksPage::createMessages() {
     auto* row = new QHBoxLayout(GBMessages);
     auto* left = new QVBoxLayout;
     Label9 = Label(GBMessages, "Label9", QT_TRANSLATE_NOOP("CartMasksPage", "Message Description"));
-    DBGrid2 = OneColumnGrid(GBMessages, "DBGrid2", "Desc",
-                            QT_TRANSLATE_NOOP("CartMasksPage", "Message description - for identification purposes only"));
+    DBGrid2 =
+        OneColumnGrid(GBMessages, "DBGrid2", "Desc",
+                      QT_TRANSLATE_NOOP("CartMasksPage",
+                                        "Message description - for identification purposes only"));
     DBNavigator2 = Navigator(GBMessages, "DBNavigator2");
     DBNavigator2->setFocusControl(DBGrid2);
     left->addWidget(Label9);
@@ -176,7 +181,8 @@ void CartMasksPage::createMessages() {
 
     PanelMsgLines = Named(new QFrame(GBMessages), "PanelMsgLines");
     auto* lines = PanelLayout(PanelMsgLines);
-    LabelMsgLines = Label(PanelMsgLines, "LabelMsgLines", QT_TRANSLATE_NOOP("CartMasksPage", "Message Lines 1, 2, 3"));
+    LabelMsgLines = Label(PanelMsgLines, "LabelMsgLines",
+                          QT_TRANSLATE_NOOP("CartMasksPage", "Message Lines 1, 2, 3"));
     lines->addWidget(LabelMsgLines, 0, 0, 1, 3);
     DBEdit* edits[3];
     const char* names[] = {"DBEdit1", "DBEdit2", "DBEdit3"};
@@ -201,10 +207,12 @@ void CartMasksPage::createMessages() {
         const char* hint;
         int column;
     } const pickers[] = {
-        {wwDBDateTimePicker1, LabelBegDate, "wwDBDateTimePicker1", "LabelBegDate", QT_TRANSLATE_NOOP("CartMasksPage", "&Beg Date"),
-         "BegDate", QT_TRANSLATE_NOOP("CartMasksPage", "Start date for message"), 0},
-        {wwDBDateTimePicker2, LabelEndDate, "wwDBDateTimePicker2", "LabelEndDate", QT_TRANSLATE_NOOP("CartMasksPage", "E&nd Date"),
-         "EndDate", QT_TRANSLATE_NOOP("CartMasksPage", "End date for message"), 1},
+        {wwDBDateTimePicker1, LabelBegDate, "wwDBDateTimePicker1", "LabelBegDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "&Beg Date"), "BegDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "Start date for message"), 0},
+        {wwDBDateTimePicker2, LabelEndDate, "wwDBDateTimePicker2", "LabelEndDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "E&nd Date"), "EndDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "End date for message"), 1},
     };
     lines->setRowMinimumHeight(4, 8);
     for (const PickerDef& def : pickers) {
@@ -284,8 +292,8 @@ void CartMasksPage::abcAddMaskClick() {
                                  ? source->dataSet()->fieldText(QStringLiteral("Category"))
                                  : QString();
     QString mask = QStringLiteral("????");
-    if (!PromptForText(tr("Add Mask for ") + category,
-                       tr("Enter 4-character Mask: "), -1, -1, mask))
+    if (!PromptForText(tr("Add Mask for ") + category, tr("Enter 4-character Mask: "), -1, -1,
+                       mask))
         return;
     QString message;
     handle(editor_.Add(mask, message), message);
@@ -299,8 +307,7 @@ void CartMasksPage::abcEditMaskClick() {
         return;
     }
     QString mask = item->text();
-    if (!PromptForText(tr("Change mask ") + mask,
-                       tr("Enter revised mask: "), -1, -1, mask))
+    if (!PromptForText(tr("Change mask ") + mask, tr("Enter revised mask: "), -1, -1, mask))
         return;
     QString message;
     handle(editor_.Replace(LBMasks->row(item), mask, message), message);

@@ -64,11 +64,10 @@ void FailoverStatus::onReconnected(bool) {
 }
 
 void FailoverStatus::showConnected() {
-    QString text =
-        tr("Connected to: ") + window_.DMQXClient()->ffTCPIPTransport->serverName();
+    QString text = tr("Connected to: ") + window_.DMQXClient()->ffTCPIPTransport->serverName();
     if (readOnly())
         text += tr(" (read-only: only a standby answers; editing, import and "
-                               "maintenance are off)");
+                   "maintenance are off)");
     window_.StatusPanel0->setText(text);
 }
 

@@ -90,21 +90,17 @@ TfrmIPGridExport::TfrmIPGridExport(QWidget* parent) : QDialog(parent) {
 
     ChkBoxShowTitle = checkBox(this, "ChkBoxShowTitle", tr("Export Title to File"),
                                tr("Check to export Report Title"));
-    ChkBoxShowHeadings =
-        checkBox(this, "ChkBoxShowHeadings", tr("Export Column Headings to File"),
-                 tr("Check to export column headings"));
-    ChkBoxShowRecNo =
-        checkBox(this, "ChkBoxShowRecNo", tr("Export Record Numbers to File"),
-                 tr("Check to export record numbers"));
-    ChkBoxAltRowColor =
-        checkBox(this, "ChkBoxAltRowColor", tr("Alternate Row Colors (HTML Only)"),
-                 tr("Check to enable alternate row colors"));
+    ChkBoxShowHeadings = checkBox(this, "ChkBoxShowHeadings", tr("Export Column Headings to File"),
+                                  tr("Check to export column headings"));
+    ChkBoxShowRecNo = checkBox(this, "ChkBoxShowRecNo", tr("Export Record Numbers to File"),
+                               tr("Check to export record numbers"));
+    ChkBoxAltRowColor = checkBox(this, "ChkBoxAltRowColor", tr("Alternate Row Colors (HTML Only)"),
+                                 tr("Check to enable alternate row colors"));
     ChkBoxTransparentGrid =
         checkBox(this, "ChkBoxTransparentGrid", tr("Transparent Grid (HTML Only)"),
                  tr("Check to make grid lines transparent"));
-    ChkBoxHideGridLines =
-        checkBox(this, "ChkBoxHideGridLines", tr("No Grid Lines (HTML Only)"),
-                 tr("Check to make grid lines transparent"));
+    ChkBoxHideGridLines = checkBox(this, "ChkBoxHideGridLines", tr("No Grid Lines (HTML Only)"),
+                                   tr("Check to make grid lines transparent"));
     for (QCheckBox* box : {ChkBoxShowTitle, ChkBoxShowHeadings, ChkBoxShowRecNo, ChkBoxAltRowColor,
                            ChkBoxTransparentGrid, ChkBoxHideGridLines})
         layout->addWidget(box);
@@ -112,9 +108,8 @@ TfrmIPGridExport::TfrmIPGridExport(QWidget* parent) : QDialog(parent) {
     GrpClipBrd = new QGroupBox(tr(" Copy to Clipboard "), this);
     GrpClipBrd->setObjectName(QStringLiteral("GrpClipBrd"));
     auto* clip = new QVBoxLayout(GrpClipBrd);
-    ChkBoxCopyToClipBrd =
-        checkBox(GrpClipBrd, "ChkBoxCopyToClipBrd",
-                 tr("Do not export, just copy records to clipboard"), QString());
+    ChkBoxCopyToClipBrd = checkBox(GrpClipBrd, "ChkBoxCopyToClipBrd",
+                                   tr("Do not export, just copy records to clipboard"), QString());
     clip->addWidget(ChkBoxCopyToClipBrd);
     layout->addWidget(GrpClipBrd);
 
@@ -228,14 +223,12 @@ void TfrmIPGridExport::OvcAttachedBtnFNClick() {
 
 bool TfrmIPGridExport::ValidateExportSettings() {
     if (ItemIndex() < 0) {
-        QMessageBox::information(this, windowTitle(),
-                                 tr("You must select an export file type"));
+        QMessageBox::information(this, windowTitle(), tr("You must select an export file type"));
         RGrpExportType->setFocus();
         return false;
     }
     if (!ChkBoxCopyToClipBrd->isChecked() && OvcEditFN->text().isEmpty()) {
-        QMessageBox::information(this, windowTitle(),
-                                 tr("You must enter a valid file name"));
+        QMessageBox::information(this, windowTitle(), tr("You must enter a valid file name"));
         OvcEditFN->setFocus();
         return false;
     }

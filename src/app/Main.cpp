@@ -171,8 +171,8 @@ void TfrmMain::CreateDataModule() {
         dataModule_.reset();
         LogEvent(Tag,
                  QStringLiteral("Unable to create datamodule: ") + QString::fromUtf8(error.what()));
-        ShowMessageDialog(tr("Unable to create datamodule."),
-                          MessageDialogType::Warning, MessageDialogButton::OK);
+        ShowMessageDialog(tr("Unable to create datamodule."), MessageDialogType::Warning,
+                          MessageDialogButton::OK);
     }
 }
 
@@ -262,8 +262,8 @@ void TfrmMain::StartDatabase(const QString& server) {
     if (dataModule_->fStartDB(server))
         failover_->Started();
     else
-        ShowMessageDialog(tr("The database could not be started."),
-                          MessageDialogType::Warning, MessageDialogButton::OK);
+        ShowMessageDialog(tr("The database could not be started."), MessageDialogType::Warning,
+                          MessageDialogButton::OK);
 }
 
 void TfrmMain::customEvent(QEvent* event) {
@@ -298,8 +298,8 @@ void TfrmMain::WMConnectionLost() {
         musicCommandRunning_)
         return;
     ShowMessageDialog(tr("The connection to the remote database has been lost.\r\n"
-                                     "The program reconnects by itself as soon as the host\r\n"
-                                     "database answers again; what you typed is kept until then."),
+                         "The program reconnects by itself as soon as the host\r\n"
+                         "database answers again; what you typed is kept until then."),
                       MessageDialogType::Warning, MessageDialogButton::OK);
 }
 
@@ -339,9 +339,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     // edit and leaving without it; a program being ended leaves at once.
     if (QString error; dataModule_ && !dataModule_->PostPendingEdits(error)) {
         LogEvent(Tag, QStringLiteral("Error: ") + error);
-        if (!terminating_ &&
-            !ConfirmYesNo(error + tr("\r\n\r\nThe changes being edited cannot be "
-                                                 "saved. Exit anyway and lose them?"))) {
+        if (!terminating_ && !ConfirmYesNo(error + tr("\r\n\r\nThe changes being edited cannot be "
+                                                      "saved. Exit anyway and lose them?"))) {
             event->ignore();
             return;
         }
@@ -480,10 +479,10 @@ void TfrmMain::ShowPreferences() {
         return;
     const QString server = TfrmPrefs::DefaultServerToConnect(*dataModule_);
     if (server.isEmpty() ||
-        ShowMessageDialog(
-            tr("Default Server changed.\r\nConnect to ") + server + QLatin1Char('?'),
-            MessageDialogType::Confirmation,
-            MessageDialogButton::Yes | MessageDialogButton::No) != MessageDialogResult::Yes)
+        ShowMessageDialog(tr("Default Server changed.\r\nConnect to ") + server + QLatin1Char('?'),
+                          MessageDialogType::Confirmation,
+                          MessageDialogButton::Yes | MessageDialogButton::No) !=
+            MessageDialogResult::Yes)
         return;
     failover_->Stop();
     StartDatabase(server);

@@ -39,20 +39,16 @@ void MainWindowUi::CreateMenus(QMainWindow* window) {
     mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", tr("&Locate Music"));
     mnuEdit->addSeparator();
     mnuHistory = item(mnuEdit, "mnuHistory", tr("&History..."));
-    mnuHistory->setStatusTip(
-        tr("The changes of the current song or category, and their revert"));
+    mnuHistory->setStatusTip(tr("The changes of the current song or category, and their revert"));
     mnuEdit->addSeparator();
     mnuPreferences = item(mnuEdit, "mnuPreferences", tr("&Preferences"));
 
     mnuMaintenance = window->menuBar()->addMenu(tr("&Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
-    mnuProperCaseMusic =
-        item(mnuMaintenance, "mnuProperCaseMusic", tr("&Proper-Case Music"));
-    mnuUpperCaseMusic =
-        item(mnuMaintenance, "mnuUpperCaseMusic", tr("&Upper-Case Music"));
+    mnuProperCaseMusic = item(mnuMaintenance, "mnuProperCaseMusic", tr("&Proper-Case Music"));
+    mnuUpperCaseMusic = item(mnuMaintenance, "mnuUpperCaseMusic", tr("&Upper-Case Music"));
     mnuMaintenance->addSeparator();
-    mnuLibraryHistory =
-        item(mnuMaintenance, "mnuLibraryHistory", tr("&Library History..."));
+    mnuLibraryHistory = item(mnuMaintenance, "mnuLibraryHistory", tr("&Library History..."));
 
     mnuOptions = window->menuBar()->addMenu(tr("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
@@ -101,15 +97,14 @@ void MainWindowUi::CreateToolbar(QMainWindow* window) {
         b->setAutoRaise(true);
         return b;
     };
-    abcSpeedBtnSearch =
-        button("abcSpeedBtnSearch", 16, tr("Search for a song using indexes"),
-               QStyle::SP_FileDialogContentsView);
+    abcSpeedBtnSearch = button("abcSpeedBtnSearch", 16, tr("Search for a song using indexes"),
+                               QStyle::SP_FileDialogContentsView);
     abcSpeedBtnLocate = button("abcSpeedBtnLocate", 48, tr("Locate a song on any info"),
                                QStyle::SP_FileDialogDetailedView);
-    abcSpeedBtnHelp = button("abcSpeedBtnHelp", 80, tr("Application Help"),
-                             QStyle::SP_DialogHelpButton);
-    abcPicSpeedBtn2 = button("abcPicSpeedBtn2", 112, tr("Context Help"),
-                             QStyle::SP_TitleBarContextHelpButton);
+    abcSpeedBtnHelp =
+        button("abcSpeedBtnHelp", 80, tr("Application Help"), QStyle::SP_DialogHelpButton);
+    abcPicSpeedBtn2 =
+        button("abcPicSpeedBtn2", 112, tr("Context Help"), QStyle::SP_TitleBarContextHelpButton);
     abcPicSpeedBtn2->setVisible(false);
 
     auto* central = new QWidget(window);

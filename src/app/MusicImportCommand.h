@@ -1,6 +1,6 @@
 #pragma once
-#include <QCoreApplication>
 #include "music/TextImportOptions.h"
+#include <QCoreApplication>
 
 #include <QPointer>
 #include <functional>

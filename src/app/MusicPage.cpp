@@ -171,16 +171,14 @@ void MusicPage::createNavigator() {
     auto* row = static_cast<QBoxLayout*>(wwDBNavigator1->layout());
     for (int i = 0; i < DBNavigator::kButtonCount; ++i) {
         QToolButton* button = wwDBNavigator1->button(kNavigatorButtons[i].button);
-        wwDBNavigator1->setHint(kNavigatorButtons[i].button,
-                                tr(kNavigatorButtons[i].hint));
+        wwDBNavigator1->setHint(kNavigatorButtons[i].button, tr(kNavigatorButtons[i].hint));
         row->removeWidget(button);
         row->insertWidget(i, button);
     }
     wwDBNavigator1->setAutoRepeat(true);
     wwDBNavigator1->setFocusControl(wwDBGridMusic);
     wwDBNavigator1->setAskDiscard(ConfirmYesNo);
-    wwDBNavigator1->setConfirmDelete(
-        [this] { return AskDelete(this, tr("Delete record?")); });
+    wwDBNavigator1->setConfirmDelete([this] { return AskDelete(this, tr("Delete record?")); });
     wwDBNavigator1->setFixedHeight(25);
     if (dataModule_)
         wwDBNavigator1->setDataSource(dataModule_->DSEditMusic);
@@ -212,13 +210,18 @@ void MusicPage::createRecordBox() {
         l->setBuddy(buddy);
         return l;
     };
-    wwDBCartNo = edit("wwDBCartNo", "CartNo", QT_TRANSLATE_NOOP("MusicPage", "Cart number - must be unique"));
+    wwDBCartNo = edit("wwDBCartNo", "CartNo",
+                      QT_TRANSLATE_NOOP("MusicPage", "Cart number - must be unique"));
     wwDBCartNo->setFixedLength(kCartNoLength);
     wwDBCartNo->setMaximumWidth(
         wwDBCartNo->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) + 12);
-    wwDBTitle = edit("wwDBTitle", "Title", QT_TRANSLATE_NOOP("MusicPage", "The title of the song - max 70 characters"));
-    wwDBArtist = edit("wwDBArtist", QT_TRANSLATE_NOOP("MusicPage", "Artist"), QT_TRANSLATE_NOOP("MusicPage", "The artist for the song - max 70 characters"));
-    wwDBMisc = edit("wwDBMisc", "Misc", QT_TRANSLATE_NOOP("MusicPage", "A note of your choosing - max 70 characters"));
+    wwDBTitle = edit("wwDBTitle", "Title",
+                     QT_TRANSLATE_NOOP("MusicPage", "The title of the song - max 70 characters"));
+    wwDBArtist =
+        edit("wwDBArtist", QT_TRANSLATE_NOOP("MusicPage", "Artist"),
+             QT_TRANSLATE_NOOP("MusicPage", "The artist for the song - max 70 characters"));
+    wwDBMisc = edit("wwDBMisc", "Misc",
+                    QT_TRANSLATE_NOOP("MusicPage", "A note of your choosing - max 70 characters"));
     LabelCartNo = label("LabelCartNo", QT_TRANSLATE_NOOP("MusicPage", "Cart Number"), wwDBCartNo);
     LabelTitle = label("LabelTitle", QT_TRANSLATE_NOOP("MusicPage", "Song Title"), wwDBTitle);
     LabelArtist = label("LabelArtist", QT_TRANSLATE_NOOP("MusicPage", "Artist"), wwDBArtist);
@@ -250,8 +253,8 @@ bool MusicPage::connected() const {
 
 void MusicPage::runFinder(const std::function<bool()>& finder) {
     if (!connected()) {
-        ShowMessageDialog(tr("There is no connection to the database."),
-                          MessageDialogType::Warning, MessageDialogButton::OK);
+        ShowMessageDialog(tr("There is no connection to the database."), MessageDialogType::Warning,
+                          MessageDialogButton::OK);
         return;
     }
     dataModule_->DialogColor = wwDBGridMusic->fixedColour();
@@ -293,9 +296,8 @@ void MusicPage::SelectGridFields() {
     DbDataSource* source = wwDBGridMusic->dataSource();
     DbTable* dataSet = source ? source->dataSet() : nullptr;
     if (!dataSet || !dataSet->isActive() || !dataModule_) {
-        ShowMessageDialog(
-            tr("Columns cannot be retrieved because the table is inactive."),
-            MessageDialogType::Information, MessageDialogButton::OK);
+        ShowMessageDialog(tr("Columns cannot be retrieved because the table is inactive."),
+                          MessageDialogType::Information, MessageDialogButton::OK);
         return;
     }
     QVector<DbFieldDef> fields;

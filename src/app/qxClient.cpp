@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
 
     const QString iniFileName = SettingsFolder() + QStringLiteral("qxClient.ini");
     InstallWindowLanguage(iniFileName);
-    const int monitor = ReadMonitorNum(iniFileName,
-                                       QStringLiteral("User_") + GetCurrentUserName(),
+    const int monitor = ReadMonitorNum(iniFileName, QStringLiteral("User_") + GetCurrentUserName(),
                                        QStringLiteral("MonitorNum"));
     ShowStartupSplash(monitor);
 

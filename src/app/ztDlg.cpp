@@ -44,17 +44,28 @@ struct ButtonSpec {
 };
 
 constexpr std::array<ButtonSpec, 11> Buttons{{
-    {MessageDialogButton::Yes, "Yes", QT_TRANSLATE_NOOP("TMessageForm", "&Yes"), MessageDialogResult::Yes},
-    {MessageDialogButton::No, "No", QT_TRANSLATE_NOOP("TMessageForm", "&No"), MessageDialogResult::No},
-    {MessageDialogButton::OK, "OK", QT_TRANSLATE_NOOP("TMessageForm", "OK"), MessageDialogResult::OK},
-    {MessageDialogButton::Cancel, "Cancel", QT_TRANSLATE_NOOP("TMessageForm", "Cancel"), MessageDialogResult::Cancel},
-    {MessageDialogButton::Abort, "Abort", QT_TRANSLATE_NOOP("TMessageForm", "&Abort"), MessageDialogResult::Abort},
-    {MessageDialogButton::Retry, "Retry", QT_TRANSLATE_NOOP("TMessageForm", "&Retry"), MessageDialogResult::Retry},
-    {MessageDialogButton::Ignore, "Ignore", QT_TRANSLATE_NOOP("TMessageForm", "&Ignore"), MessageDialogResult::Ignore},
-    {MessageDialogButton::All, "All", QT_TRANSLATE_NOOP("TMessageForm", "&All"), MessageDialogResult::All},
-    {MessageDialogButton::NoToAll, "NoToAll", QT_TRANSLATE_NOOP("TMessageForm", "N&o to All"), MessageDialogResult::NoToAll},
-    {MessageDialogButton::YesToAll, "YesToAll", QT_TRANSLATE_NOOP("TMessageForm", "Yes to &All"), MessageDialogResult::YesToAll},
-    {MessageDialogButton::Help, "Help", QT_TRANSLATE_NOOP("TMessageForm", "&Help"), MessageDialogResult::None},
+    {MessageDialogButton::Yes, "Yes", QT_TRANSLATE_NOOP("TMessageForm", "&Yes"),
+     MessageDialogResult::Yes},
+    {MessageDialogButton::No, "No", QT_TRANSLATE_NOOP("TMessageForm", "&No"),
+     MessageDialogResult::No},
+    {MessageDialogButton::OK, "OK", QT_TRANSLATE_NOOP("TMessageForm", "OK"),
+     MessageDialogResult::OK},
+    {MessageDialogButton::Cancel, "Cancel", QT_TRANSLATE_NOOP("TMessageForm", "Cancel"),
+     MessageDialogResult::Cancel},
+    {MessageDialogButton::Abort, "Abort", QT_TRANSLATE_NOOP("TMessageForm", "&Abort"),
+     MessageDialogResult::Abort},
+    {MessageDialogButton::Retry, "Retry", QT_TRANSLATE_NOOP("TMessageForm", "&Retry"),
+     MessageDialogResult::Retry},
+    {MessageDialogButton::Ignore, "Ignore", QT_TRANSLATE_NOOP("TMessageForm", "&Ignore"),
+     MessageDialogResult::Ignore},
+    {MessageDialogButton::All, "All", QT_TRANSLATE_NOOP("TMessageForm", "&All"),
+     MessageDialogResult::All},
+    {MessageDialogButton::NoToAll, "NoToAll", QT_TRANSLATE_NOOP("TMessageForm", "N&o to All"),
+     MessageDialogResult::NoToAll},
+    {MessageDialogButton::YesToAll, "YesToAll", QT_TRANSLATE_NOOP("TMessageForm", "Yes to &All"),
+     MessageDialogResult::YesToAll},
+    {MessageDialogButton::Help, "Help", QT_TRANSLATE_NOOP("TMessageForm", "&Help"),
+     MessageDialogResult::None},
 }};
 
 // Caption and stock icon of each dialog type, by its value; Custom takes the
@@ -124,10 +135,12 @@ MessageDialogMetrics ConvertMessageDialogMetrics(DialogUnits units) {
 }
 
 MessageDialogLayout LayoutMessageDialog(DialogUnits units, QSize textSize, bool hasIcon,
-                                        int buttonCount) {
+                                        int buttonCount, int leastButtonWidth) {
     constexpr int IconSize = 32;
     MessageDialogLayout layout;
-    const MessageDialogMetrics& m = layout.metrics = ConvertMessageDialogMetrics(units);
+    layout.metrics = ConvertMessageDialogMetrics(units);
+    layout.metrics.buttonWidth = std::max(layout.metrics.buttonWidth, leastButtonWidth);
+    const MessageDialogMetrics& m = layout.metrics;
 
     int iconTextWidth = textSize.width();
     int iconTextHeight = textSize.height();
@@ -202,11 +215,18 @@ TMessageForm* BuildMessageDialog(const QString& text, MessageDialogType type,
     const TypeSpec& kind = Types.at(static_cast<size_t>(type));
     const int wrapWidth = SystemMonitors().primaryScreenSize().width() / 2;
     const QSize textSize = MeasureMessageText(metrics, text, wrapWidth);
+    // The buttons are as wide as the widest caption needs, at least the usual width.
     int buttonCount = 0;
-    for (const ButtonSpec& spec : Buttons)
-        buttonCount += buttons.testFlag(spec.bit) ? 1 : 0;
-    const MessageDialogLayout layout =
-        LayoutMessageDialog(AverageCharSize(metrics), textSize, kind.hasIcon, buttonCount);
+    int widestCaption = 0;
+    for (const ButtonSpec& spec : Buttons) {
+        if (!buttons.testFlag(spec.bit))
+            continue;
+        ++buttonCount;
+        const QPushButton probe(TMessageForm::tr(spec.caption), form);
+        widestCaption = std::max(widestCaption, probe.sizeHint().width());
+    }
+    const MessageDialogLayout layout = LayoutMessageDialog(
+        AverageCharSize(metrics), textSize, kind.hasIcon, buttonCount, widestCaption);
 
     form->setFixedSize(layout.clientSize);
     CentreOverMainWindow(form);

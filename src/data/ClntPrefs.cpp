@@ -133,8 +133,7 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     defaultButtons->addWidget(BtnClearDefServer);
     defaultRows->addLayout(defaultButtons);
 
-    GroupMaintenance =
-        Group(page, "GroupMaintenance", tr(" DB Server List Maintenance "));
+    GroupMaintenance = Group(page, "GroupMaintenance", tr(" DB Server List Maintenance "));
     BtnAddServer = Button(GroupMaintenance, "BtnAddServer", tr("Add Server"),
                           tr("Add a server name to the server list"), 85);
     BtnEditServer = Button(GroupMaintenance, "BtnEditServer", tr("Edit Server"),
@@ -158,16 +157,16 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     historyRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     // A run's songs stay kept while it is among the last runs or within the days,
     // whichever keeps more; the last run's always.
-    SpinHistoryRuns = NumberRow(GroupHistory, historyRows, "SpinHistoryRuns",
-                                tr("&Runs kept for restoring:"),
-                                tr("How many of the last runs on the library can be "
-                                               "undone"),
-                                1, MostHistoryRuns);
-    SpinHistoryDays = NumberRow(GroupHistory, historyRows, "SpinHistoryDays",
-                                tr("&Days kept for restoring:"),
-                                tr("For how many days the runs on the library can be "
-                                               "undone, however many they are (0: by runs only)"),
-                                0, MostHistoryDays);
+    SpinHistoryRuns =
+        NumberRow(GroupHistory, historyRows, "SpinHistoryRuns", tr("&Runs kept for restoring:"),
+                  tr("How many of the last runs on the library can be "
+                     "undone"),
+                  1, MostHistoryRuns);
+    SpinHistoryDays =
+        NumberRow(GroupHistory, historyRows, "SpinHistoryDays", tr("&Days kept for restoring:"),
+                  tr("For how many days the runs on the library can be "
+                     "undone, however many they are (0: by runs only)"),
+                  0, MostHistoryDays);
     pageRows->addWidget(GroupHistory);
 
     GroupLanguage = Group(page, "GroupLanguage", tr(" Language "));
@@ -308,8 +307,7 @@ int TfrmPrefs::selectedRow() const {
 bool TfrmPrefs::FormCloseQuery(int result) {
     if (!Modified || result != QDialog::Rejected)
         return true;
-    return Message(this, QMessageBox::Question,
-                   tr("Settings have changed. Exit without saving?"),
+    return Message(this, QMessageBox::Question, tr("Settings have changed. Exit without saving?"),
                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -327,8 +325,8 @@ void TfrmPrefs::BtnOKClick() {
 
 void TfrmPrefs::BtnAddServerClick() {
     QString text;
-    if (!Prompt(this, tr("Add remote server"),
-                tr("Enter server address (user@example.com): "), text))
+    if (!Prompt(this, tr("Add remote server"), tr("Enter server address (user@example.com): "),
+                text))
         return;
     addServer(text);
     MarkChanged();
@@ -337,13 +335,11 @@ void TfrmPrefs::BtnAddServerClick() {
 void TfrmPrefs::BtnEditServerClick() {
     const int row = selectedRow();
     if (row < 0) {
-        Message(this, QMessageBox::Information,
-                tr("You must select an item in the list to edit."));
+        Message(this, QMessageBox::Information, tr("You must select an item in the list to edit."));
         return;
     }
     QString text = LBServers->item(row)->text();
-    if (!Prompt(this, tr("Edit server info"),
-                tr("Edit server address (user@example.com): "), text))
+    if (!Prompt(this, tr("Edit server info"), tr("Edit server address (user@example.com): "), text))
         return;
     LBServers->item(row)->setText(text);
     MarkChanged();
@@ -378,8 +374,7 @@ void TfrmPrefs::BtnGetServerListClick() {
         return;
     }
     if (!dataModule_->ffClientMain->isActive()) {
-        Message(this, QMessageBox::Warning,
-                tr("There is no connection to the database."));
+        Message(this, QMessageBox::Warning, tr("There is no connection to the database."));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -401,8 +396,7 @@ void TfrmPrefs::BtnGetServerListClick() {
     }
     QApplication::restoreOverrideCursor();
     Message(this, QMessageBox::Information,
-            tr("Retrieval complete. ") + QString::number(found.size()) +
-                tr(" servers found."));
+            tr("Retrieval complete. ") + QString::number(found.size()) + tr(" servers found."));
     if (!ok)
         ReportError(error);
 }

@@ -80,12 +80,10 @@ TfrmLogView::TfrmLogView(QWidget* parent) : QDialog(parent) {
     layout->addLayout(middle, 1);
     layout->addWidget(PanelBottom);
 
-    SaveDialogLog =
-        Named(new QFileDialog(this, tr("Save Log File As")), "SaveDialogLog");
+    SaveDialogLog = Named(new QFileDialog(this, tr("Save Log File As")), "SaveDialogLog");
     SaveDialogLog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialogLog->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialogLog->setNameFilters(
-        {tr("Text File (*.txt)"), tr("All Files (*.*)")});
+    SaveDialogLog->setNameFilters({tr("Text File (*.txt)"), tr("All Files (*.*)")});
     SaveDialogLog->setOption(QFileDialog::DontUseNativeDialog);
 
     setTabOrder(OvcTextFV, ChkBoxShowSearch);
@@ -99,10 +97,8 @@ void TfrmLogView::CreatePanelSearch() {
     LabelSearch = Named(new QLabel(tr("&Search for:"), PanelSearch), "LabelSearch");
     EditFind = Named(new QLineEdit(PanelSearch), "EditFind");
     LabelSearch->setBuddy(EditFind);
-    ChkBoxGlobal =
-        Named(new QCheckBox(tr("&Global Search"), PanelSearch), "ChkBoxGlobal");
-    ChkBoxBackward =
-        Named(new QCheckBox(tr("&Backword Search"), PanelSearch), "ChkBoxBackward");
+    ChkBoxGlobal = Named(new QCheckBox(tr("&Global Search"), PanelSearch), "ChkBoxGlobal");
+    ChkBoxBackward = Named(new QCheckBox(tr("&Backword Search"), PanelSearch), "ChkBoxBackward");
     ChkBoxCaseSensitive =
         Named(new QCheckBox(tr("C&ase Sensitive"), PanelSearch), "ChkBoxCaseSensitive");
     LabelStatus = Named(new QLabel(PanelSearch), "LabelStatus");
@@ -117,8 +113,8 @@ void TfrmLogView::CreatePanelSearch() {
         option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         options->addWidget(option);
     }
-    LabelStatus->setMinimumWidth(LabelStatus->fontMetrics().horizontalAdvance(
-        tr("Found at Line: 00000 Col: 000")));
+    LabelStatus->setMinimumWidth(
+        LabelStatus->fontMetrics().horizontalAdvance(tr("Found at Line: 00000 Col: 000")));
     options->addWidget(LabelStatus, 1);
     auto* grid = new QGridLayout(PanelSearch);
     grid->setContentsMargins(Margin, 2, Margin, 2);
@@ -137,8 +133,7 @@ void TfrmLogView::CreatePanelSearch() {
 void TfrmLogView::CreatePanelBottom() {
     PanelBottom = Panel(this, "PanelBottom");
     PanelBottom->setFixedHeight(BottomPanelHeight);
-    ChkBoxShowSearch =
-        Named(new QCheckBox(tr("&Enable Search"), PanelBottom), "ChkBoxShowSearch");
+    ChkBoxShowSearch = Named(new QCheckBox(tr("&Enable Search"), PanelBottom), "ChkBoxShowSearch");
     ChkBoxShowSearch->adjustSize();
     ChkBoxShowSearch->move(Margin, (BottomPanelHeight - ChkBoxShowSearch->height()) / 2);
     CloseBtn = Named(new QPushButton(tr("&Close"), PanelBottom), "CloseBtn");
@@ -157,8 +152,7 @@ void TfrmLogView::CreatePopupMenu() {
     puMnuRefreshFromDisk =
         Named(MnuPopUp->addAction(tr("Refresh from Disk")), "puMnuRefreshFromDisk");
     MnuPopUp->addSeparator();
-    puMnuSaveLogAs =
-        Named(MnuPopUp->addAction(tr("Save Log File As ...")), "puMnuSaveLogAs");
+    puMnuSaveLogAs = Named(MnuPopUp->addAction(tr("Save Log File As ...")), "puMnuSaveLogAs");
     OvcTextFV->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(OvcTextFV, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { MnuPopUp->popup(OvcTextFV->viewport()->mapToGlobal(at)); });
@@ -183,8 +177,7 @@ bool TfrmLogView::LoadFile(const QString& path, bool goToEnd) {
 
 void TfrmLogView::DoSearch() {
     if (EditFind->text().isEmpty()) {
-        QMessageBox::information(this, tr("Information"),
-                                 tr("Enter text to search for"));
+        QMessageBox::information(this, tr("Information"), tr("Enter text to search for"));
         EditFind->setFocus();
         return;
     }
@@ -242,8 +235,7 @@ void TfrmLogView::puMnuRefreshFromDiskClick() {
     const bool loaded = OvcTextFV->setFileName(ViewFileName) && OvcTextFV->setOpen(true);
     QApplication::restoreOverrideCursor();
     if (!loaded) {
-        QMessageBox::warning(this, tr("Warning"),
-                             tr("Unable to load file ") + ViewFileName);
+        QMessageBox::warning(this, tr("Warning"), tr("Unable to load file ") + ViewFileName);
         return;
     }
     if (atEnd)
@@ -258,16 +250,14 @@ void TfrmLogView::puMnuSaveLogAsClick() {
     const QString target = SaveDialogLog->selectedFiles().constFirst();
     const QString file = OvcTextFV->fileName();
     if (!QFileInfo::exists(file)) {
-        QMessageBox::warning(this, tr("Warning"),
-                             tr("Source file %1 does not exist.").arg(file));
+        QMessageBox::warning(this, tr("Warning"), tr("Source file %1 does not exist.").arg(file));
         return;
     }
     int errorCode = 0;
     if (!CopyFileReplacing(file, target, errorCode))
-        QMessageBox::warning(this, tr("Warning"),
-                             tr("Copy of %1 to \n%2 failed.\n[Error Code: %3]")
-                                 .arg(file, target)
-                                 .arg(errorCode));
+        QMessageBox::warning(
+            this, tr("Warning"),
+            tr("Copy of %1 to \n%2 failed.\n[Error Code: %3]").arg(file, target).arg(errorCode));
 }
 
 void TfrmLogView::LabelSearchClick() {

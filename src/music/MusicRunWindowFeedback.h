@@ -1,6 +1,6 @@
 #pragma once
-#include <QCoreApplication>
 #include "MusicRunFeedback.h"
+#include <QCoreApplication>
 
 #include <QPointer>
 

@@ -112,10 +112,9 @@ int TfrmSelectMusicSystemCX::SelectedSystem() const {
 
 void TfrmSelectMusicSystemCX::cxComboMusicSystemPropertiesChange() {
     const int system = SelectedSystem();
-    cxLabelMusicDesc->setText(
-        system >= 0 && system < MusicSystemCount
-            ? tr(MusicSystem(system).description.toUtf8().constData())
-            : QString());
+    cxLabelMusicDesc->setText(system >= 0 && system < MusicSystemCount
+                                  ? tr(MusicSystem(system).description.toUtf8().constData())
+                                  : QString());
     UpdateOKButton();
 }
 
@@ -126,8 +125,8 @@ void TfrmSelectMusicSystemCX::UpdateOKButton() {
 bool TfrmSelectMusicSystemCX::ValidateSelection() {
     if (!cxComboMusicSystem->currentText().isEmpty())
         return true;
-    QMessageBox::warning(this, tr("Warning"),
-                         tr("Select a Music Scheduling System."), QMessageBox::Ok);
+    QMessageBox::warning(this, tr("Warning"), tr("Select a Music Scheduling System."),
+                         QMessageBox::Ok);
     cxComboMusicSystem->setFocus();
     return false;
 }

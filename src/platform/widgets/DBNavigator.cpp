@@ -22,16 +22,25 @@ const ButtonInfo kButtons[DBNavigator::kButtonCount] = {
     {"Prior", "\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "Prior record"), Qt::CTRL | Qt::Key_Up},
     {"Next", "\u25B6", QT_TRANSLATE_NOOP("DBNavigator", "Next record"), Qt::CTRL | Qt::Key_Down},
     {"Last", "\u25B6|", QT_TRANSLATE_NOOP("DBNavigator", "Last record"), Qt::CTRL | Qt::Key_End},
-    {"Insert", "+", QT_TRANSLATE_NOOP("DBNavigator", "Insert record"), QKeyCombination(Qt::Key_Insert)},
-    {"Delete", "\u2212", QT_TRANSLATE_NOOP("DBNavigator", "Delete record"), Qt::CTRL | Qt::Key_Delete},
-    {"Edit", "\u25B2", QT_TRANSLATE_NOOP("DBNavigator", "Edit record"), QKeyCombination(Qt::Key_F2)},
+    {"Insert", "+", QT_TRANSLATE_NOOP("DBNavigator", "Insert record"),
+     QKeyCombination(Qt::Key_Insert)},
+    {"Delete", "\u2212", QT_TRANSLATE_NOOP("DBNavigator", "Delete record"),
+     Qt::CTRL | Qt::Key_Delete},
+    {"Edit", "\u25B2", QT_TRANSLATE_NOOP("DBNavigator", "Edit record"),
+     QKeyCombination(Qt::Key_F2)},
     {"Post", "\u2714", QT_TRANSLATE_NOOP("DBNavigator", "Post edit"), Qt::CTRL | Qt::Key_Return},
-    {"Cancel", "\u2716", QT_TRANSLATE_NOOP("DBNavigator", "Cancel edit"), QKeyCombination(Qt::Key_Escape)},
-    {"Refresh", "\u21BB", QT_TRANSLATE_NOOP("DBNavigator", "Refresh data"), QKeyCombination(Qt::Key_F5)},
-    {"PriorPage", "\u25C0\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "Prior page"), Qt::CTRL | Qt::Key_PageUp},
-    {"NextPage", "\u25B6\u25B6", QT_TRANSLATE_NOOP("DBNavigator", "Next page"), Qt::CTRL | Qt::Key_PageDown},
-    {"SaveBookmark", "\u2691", QT_TRANSLATE_NOOP("DBNavigator", "Save bookmark"), Qt::CTRL | Qt::Key_B},
-    {"RestoreBookmark", "\u21B5", QT_TRANSLATE_NOOP("DBNavigator", "Go to bookmark"), Qt::CTRL | Qt::SHIFT | Qt::Key_B},
+    {"Cancel", "\u2716", QT_TRANSLATE_NOOP("DBNavigator", "Cancel edit"),
+     QKeyCombination(Qt::Key_Escape)},
+    {"Refresh", "\u21BB", QT_TRANSLATE_NOOP("DBNavigator", "Refresh data"),
+     QKeyCombination(Qt::Key_F5)},
+    {"PriorPage", "\u25C0\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "Prior page"),
+     Qt::CTRL | Qt::Key_PageUp},
+    {"NextPage", "\u25B6\u25B6", QT_TRANSLATE_NOOP("DBNavigator", "Next page"),
+     Qt::CTRL | Qt::Key_PageDown},
+    {"SaveBookmark", "\u2691", QT_TRANSLATE_NOOP("DBNavigator", "Save bookmark"),
+     Qt::CTRL | Qt::Key_B},
+    {"RestoreBookmark", "\u21B5", QT_TRANSLATE_NOOP("DBNavigator", "Go to bookmark"),
+     Qt::CTRL | Qt::SHIFT | Qt::Key_B},
 };
 
 int indexOf(DBNavigator::Button which) {
@@ -218,7 +227,8 @@ bool DBNavigator::refresh(DbTable& table) {
     const DbTable::Conflict conflict = table.lastConflict();
     if (conflict == DbTable::Conflict::None || !askDiscard_)
         return false;
-    if (!askDiscard_(tr(conflict == DbTable::Conflict::Changed ? kDiscardChanged : kDiscardDeleted)))
+    if (!askDiscard_(
+            tr(conflict == DbTable::Conflict::Changed ? kDiscardChanged : kDiscardDeleted)))
         return true;
     table.cancel();
     return table.refresh();

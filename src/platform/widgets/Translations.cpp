@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -31,11 +32,16 @@ QStringList WindowLanguages() {
 }
 
 QString EffectiveLanguage(const QString& setting) {
+    return EffectiveLanguage(setting, QLocale::system().uiLanguages());
+}
+
+QString EffectiveLanguage(const QString& setting, const QStringList& desktopLanguages) {
     const QStringList languages = WindowLanguages();
     if (languages.contains(setting))
         return setting;
-    for (const QString& name : QLocale::system().uiLanguages()) {
-        const QString language = name.section(QLatin1Char('-'), 0, 0).toLower();
+    for (const QString& name : desktopLanguages) {
+        const QString language =
+            name.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0).toLower();
         if (languages.contains(language))
             return language;
     }

@@ -11,9 +11,10 @@
 QStringList WindowLanguages();
 
 // The language a setting names: one of WindowLanguages() as it is, anything else
-// (an empty setting among them) the desktop's first language the program has
-// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else English.
+// (an empty setting among them) the first of the desktop's languages the program has
+// (by default the system's: LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else English.
 QString EffectiveLanguage(const QString& setting);
+QString EffectiveLanguage(const QString& setting, const QStringList& desktopLanguages);
 
 // Shows the window's texts in the language from now on (for the windows built after
 // the call): drops the translators installed earlier and installs the program's and
