@@ -237,6 +237,249 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>GridExportDriver</name>
+    <message>
+        <source>Warning: Exporting this number of records [ %1 ] can result in a large file or consume large amounts of memory.<byte value="xd"/>
+<byte value="xd"/>
+Are you sure you want to export?<byte value="xd"/>
+</source>
+        <translation>Warnung: Der Export dieser Anzahl von Datensätzen [ %1 ] kann eine große Datei ergeben oder viel Speicher belegen.<byte value="xd"/>
+<byte value="xd"/>
+Wollen Sie wirklich exportieren?<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Qvordex Database Client Help</source>
+        <translation>Hilfe zu Qvordex Database Client</translation>
+    </message>
+    <message>
+        <source>Help topic</source>
+        <translation>Hilfethema</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Help is not available&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. It belongs in the program&apos;s folder:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Die Hilfe ist nicht verfügbar&lt;/h2&gt;&lt;p&gt;Die Hilfedatei &lt;b&gt;%1&lt;/b&gt; wurde nicht gefunden. Sie gehört in den Ordner des Programms:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>IndexSearchForm</name>
+    <message>
+        <source>Search by Index</source>
+        <translation>Suche über Index</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Search &amp;by:</source>
+        <translation>Suchen &amp;nach:</translation>
+    </message>
+    <message>
+        <source>&amp;Value:</source>
+        <translation>&amp;Wert:</translation>
+    </message>
+    <message>
+        <source>Records in index order</source>
+        <translation>Datensätze in Indexreihenfolge</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryHistoryCommand</name>
+    <message>
+        <source>Import, appended</source>
+        <translation>Import, angehängt</translation>
+    </message>
+    <message>
+        <source>Import, replaced</source>
+        <translation>Import, ersetzt</translation>
+    </message>
+    <message>
+        <source>Emptying</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Proper-casing</source>
+        <translation>Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>Upper-casing</source>
+        <translation>Großbuchstaben</translation>
+    </message>
+    <message>
+        <source>Restore to before run %1</source>
+        <translation>Wiederherstellung vor Lauf %1</translation>
+    </message>
+    <message>
+        <source>Committed</source>
+        <translation>Übernommen</translation>
+    </message>
+    <message>
+        <source>Rolled back</source>
+        <translation>Zurückgerollt</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Unterbrochen</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Who</source>
+        <translation>Wer</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Aktualisiert</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Restorable</source>
+        <translation>Wiederherstellbar</translation>
+    </message>
+    <message>
+        <source>No, pruned</source>
+        <translation>Nein, entfernt</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Restore the library as it was before run %1?<byte value="xd"/>
+The library holds %2 now and will hold %3 after the restore.<byte value="xd"/>
+Undone: %4.</source>
+        <translation>Die Bibliothek auf den Stand vor Lauf %1 zurücksetzen?<byte value="xd"/>
+Die Bibliothek enthält jetzt %2 und danach %3.<byte value="xd"/>
+Rückgängig gemacht: %4.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Edits made in the window after run %1 are undone too.</source>
+        <translation><byte value="xd"/>
+Im Fenster nach Lauf %1 gemachte Änderungen werden ebenfalls zurückgenommen.</translation>
+    </message>
+</context>
+<context>
+    <name>LocateForm</name>
+    <message>
+        <source>Locate Field Value</source>
+        <translation>Feldwert finden</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Match type</source>
+        <translation>Art der Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>Exact match</source>
+        <translation>Genaue Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>Partial match at beginning</source>
+        <translation>Teilweise Übereinstimmung am Anfang</translation>
+    </message>
+    <message>
+        <source>Partial match anywhere</source>
+        <translation>Teilweise Übereinstimmung irgendwo</translation>
+    </message>
+    <message>
+        <source>Find &amp;First</source>
+        <translation>&amp;Ersten finden</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Nächsten finden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Field &amp;value:</source>
+        <translation>Feld&amp;wert:</translation>
+    </message>
+    <message>
+        <source>&amp;Search in field:</source>
+        <translation>&amp;Suchen im Feld:</translation>
+    </message>
+    <message>
+        <source>Field value not found.</source>
+        <translation>Feldwert nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The table is not open.</source>
+        <translation>Die Tabelle ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Found: </source>
+        <translation>Gefunden: </translation>
+    </message>
+</context>
+<context>
     <name>MainWindowUi</name>
     <message>
         <source>&amp;File</source>
@@ -381,6 +624,31 @@ Ihre Änderungen verwerfen?</translation>
         <source>Errors occurred during import.<byte value="xd"/>
 View details?</source>
         <translation>Beim Import sind Fehler aufgetreten.<byte value="xd"/>
+Einzelheiten anzeigen?</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMaintenanceCommands</name>
+    <message>
+        <source>Are you sure you want to delete all music records?</source>
+        <translation>Wollen Sie wirklich alle Musikdatensätze löschen?</translation>
+    </message>
+    <message>
+        <source>Unable to empty the database.</source>
+        <translation>Die Datenbank kann nicht geleert werden.</translation>
+    </message>
+    <message>
+        <source>Proper-case all song title and artist information?</source>
+        <translation>Alle Titel und Interpreten in Groß-/Kleinschreibung bringen?</translation>
+    </message>
+    <message>
+        <source>UPPERCASE all song title and artist information?</source>
+        <translation>Alle Titel und Interpreten in GROSSBUCHSTABEN schreiben?</translation>
+    </message>
+    <message>
+        <source>Errors occurred.<byte value="xd"/>
+View details?</source>
+        <translation>Es sind Fehler aufgetreten.<byte value="xd"/>
 Einzelheiten anzeigen?</translation>
     </message>
 </context>
@@ -607,6 +875,156 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TfrmAboutDX</name>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source> System Information </source>
+        <translation> Systeminformationen </translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Alle aufklappen</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Alle zuklappen</translation>
+    </message>
+    <message>
+        <source>Save Info to File</source>
+        <translation>Angaben in Datei speichern</translation>
+    </message>
+    <message>
+        <source>Print Info (Default Printer)</source>
+        <translation>Angaben drucken (Standarddrucker)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Save Application Info</source>
+        <translation>Programmangaben speichern</translation>
+    </message>
+    <message>
+        <source>Text File (*.TXT)</source>
+        <translation>Textdatei (*.TXT)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>About </source>
+        <translation>Über </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Unable to save the file.
+<byte value="xd"/>Filename: </source>
+        <translation>Die Datei kann nicht gespeichert werden.
+<byte value="xd"/>Dateiname: </translation>
+    </message>
+    <message>
+        <source>%1 pages printed</source>
+        <translation>%1 Seiten gedruckt</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFieldList</name>
+    <message>
+        <source>Fields to Display</source>
+        <translation>Angezeigte Felder</translation>
+    </message>
+    <message>
+        <source>&quot;Checked&quot; fields will be displayed</source>
+        <translation>Angekreuzte Felder werden angezeigt</translation>
+    </message>
+    <message>
+        <source>Select All Fields</source>
+        <translation>Alle Felder wählen</translation>
+    </message>
+    <message>
+        <source>De-select (uncheck) All Fields</source>
+        <translation>Alle Felder abwählen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmGenericSplash</name>
+    <message>
+        <source>Program Starting</source>
+        <translation>Programmstart</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHistory</name>
+    <message>
+        <source>History of </source>
+        <translation>Verlauf von </translation>
+    </message>
+    <message>
+        <source>&amp;Changes, newest first:</source>
+        <translation>Än&amp;derungen, neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Who</source>
+        <translation>Wer</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Old values</source>
+        <translation>Alte Werte</translation>
+    </message>
+    <message>
+        <source>New values</source>
+        <translation>Neue Werte</translation>
+    </message>
+    <message>
+        <source>&amp;Revert</source>
+        <translation>&amp;Zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Put the old values of the chosen change back</source>
+        <translation>Die alten Werte der gewählten Änderung zurückholen</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>TfrmIPGridExport</name>
     <message>
         <source>Data Export Settings</source>
@@ -707,6 +1125,41 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     <message>
         <source>You must enter a valid file name</source>
         <translation>Geben Sie einen gültigen Dateinamen ein</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLibraryHistory</name>
+    <message>
+        <source>Library History</source>
+        <translation>Verlauf der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Runs on the &amp;library, newest first:</source>
+        <translation>Läufe über die &amp;Bibliothek, neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>Runs on the library</source>
+        <translation>Läufe über die Bibliothek</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Put the library back as it was before the selected run</source>
+        <translation>Die Bibliothek auf den Stand vor dem gewählten Lauf zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Re&amp;fresh</source>
+        <translation>&amp;Auffrischen</translation>
+    </message>
+    <message>
+        <source>Read the list of runs again</source>
+        <translation>Die Liste der Läufe neu lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1482,29 @@ Verbinden mit </translation>
     </message>
 </context>
 <context>
+    <name>TfrmProperCaseExceptions</name>
+    <message>
+        <source>Proper-Case Exceptions</source>
+        <translation>Ausnahmen der Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>Words that proper-casing keeps exactly as written, one a line:</source>
+        <translation>Wörter, die die Groß-/Kleinschreibung genau so lässt, wie sie geschrieben sind, eines je Zeile:</translation>
+    </message>
+    <message>
+        <source>For example AC/DC, ABBA, deadmau5, McCartney</source>
+        <translation>Zum Beispiel AC/DC, ABBA, deadmau5, McCartney</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TfrmSelectMusicSystemCX</name>
     <message>
         <source>Music System Selection</source>
@@ -1077,6 +1553,101 @@ Verbinden mit </translation>
     <message>
         <source>Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.</source>
         <translation>Durch Komma, Semikolon oder Tabulator getrennter Text aus einem beliebigen Planungsprogramm oder einer Tabellenkalkulation.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTextImport</name>
+    <message>
+        <source>Generic Text Import - </source>
+        <translation>Allgemeiner Textimport - </translation>
+    </message>
+    <message>
+        <source>Found in the file</source>
+        <translation>Aus der Datei</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Trennzeichen:</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>&amp;Kodierung:</translation>
+    </message>
+    <message>
+        <source>&amp;Heading line:</source>
+        <translation>Kop&amp;fzeile:</translation>
+    </message>
+    <message>
+        <source>The first songs as they would be stored</source>
+        <translation>Die ersten Songs, wie sie gespeichert würden</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>These choices are used again for files whose names match; # stands for a digit</source>
+        <translation>Diese Auswahl gilt wieder für Dateien mit passendem Namen; # steht für eine Ziffer</translation>
+    </message>
+    <message>
+        <source>&amp;Remember for files named:</source>
+        <translation>&amp;Merken für Dateien namens:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source> The choices kept for files named %1 are used.</source>
+        <translation> Die für Dateien namens %1 gemerkte Auswahl wird verwendet.</translation>
+    </message>
+    <message>
+        <source>%1 songs; %2-separated %3 text, with a heading line.</source>
+        <translation>%1 Songs; Trennzeichen: %2, Text in %3, mit Kopfzeile.</translation>
+    </message>
+    <message>
+        <source>%1 songs; %2-separated %3 text, no heading line.</source>
+        <translation>%1 Songs; Trennzeichen: %2, Text in %3, ohne Kopfzeile.</translation>
+    </message>
+    <message>
+        <source>(stamp)</source>
+        <translation>(Stempel)</translation>
+    </message>
+    <message>
+        <source>Cut to %1 characters</source>
+        <translation>Auf %1 Zeichen gekürzt</translation>
     </message>
 </context>
 </TS>

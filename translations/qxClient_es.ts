@@ -237,6 +237,249 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>GridExportDriver</name>
+    <message>
+        <source>Warning: Exporting this number of records [ %1 ] can result in a large file or consume large amounts of memory.<byte value="xd"/>
+<byte value="xd"/>
+Are you sure you want to export?<byte value="xd"/>
+</source>
+        <translation>Advertencia: exportar este número de registros [ %1 ] puede dar un archivo grande o consumir mucha memoria.<byte value="xd"/>
+<byte value="xd"/>
+¿Seguro que desea exportar?<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Qvordex Database Client Help</source>
+        <translation>Ayuda de Qvordex Database Client</translation>
+    </message>
+    <message>
+        <source>Help topic</source>
+        <translation>Tema de ayuda</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Help is not available&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. It belongs in the program&apos;s folder:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;La ayuda no está disponible&lt;/h2&gt;&lt;p&gt;No se encuentra el archivo de ayuda &lt;b&gt;%1&lt;/b&gt;. Debe estar en la carpeta del programa:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>IndexSearchForm</name>
+    <message>
+        <source>Search by Index</source>
+        <translation>Búsqueda por índice</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Search &amp;by:</source>
+        <translation>Buscar &amp;por:</translation>
+    </message>
+    <message>
+        <source>&amp;Value:</source>
+        <translation>&amp;Valor:</translation>
+    </message>
+    <message>
+        <source>Records in index order</source>
+        <translation>Registros en el orden del índice</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryHistoryCommand</name>
+    <message>
+        <source>Import, appended</source>
+        <translation>Importación, añadida</translation>
+    </message>
+    <message>
+        <source>Import, replaced</source>
+        <translation>Importación, reemplazada</translation>
+    </message>
+    <message>
+        <source>Emptying</source>
+        <translation>Vaciado</translation>
+    </message>
+    <message>
+        <source>Proper-casing</source>
+        <translation>Mayúscula inicial</translation>
+    </message>
+    <message>
+        <source>Upper-casing</source>
+        <translation>Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Restore to before run %1</source>
+        <translation>Restauración a antes de la ejecución %1</translation>
+    </message>
+    <message>
+        <source>Committed</source>
+        <translation>Confirmada</translation>
+    </message>
+    <message>
+        <source>Rolled back</source>
+        <translation>Revertida</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Rechazadas</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En curso</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrumpida</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ejecución</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Who</source>
+        <translation>Quién</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Leídas</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Agregadas</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Actualizadas</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Borradas</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Errores</translation>
+    </message>
+    <message>
+        <source>Restorable</source>
+        <translation>Restaurable</translation>
+    </message>
+    <message>
+        <source>No, pruned</source>
+        <translation>No, depurada</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Restore the library as it was before run %1?<byte value="xd"/>
+The library holds %2 now and will hold %3 after the restore.<byte value="xd"/>
+Undone: %4.</source>
+        <translation>¿Devolver la biblioteca al estado anterior a la ejecución %1?<byte value="xd"/>
+La biblioteca contiene ahora %2 y contendrá %3 después de restaurar.<byte value="xd"/>
+Se deshace: %4.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Edits made in the window after run %1 are undone too.</source>
+        <translation><byte value="xd"/>
+También se deshacen los cambios hechos en la ventana después de la ejecución %1.</translation>
+    </message>
+</context>
+<context>
+    <name>LocateForm</name>
+    <message>
+        <source>Locate Field Value</source>
+        <translation>Localizar un valor de campo</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Match type</source>
+        <translation>Tipo de coincidencia</translation>
+    </message>
+    <message>
+        <source>Exact match</source>
+        <translation>Coincidencia exacta</translation>
+    </message>
+    <message>
+        <source>Partial match at beginning</source>
+        <translation>Coincidencia parcial al principio</translation>
+    </message>
+    <message>
+        <source>Partial match anywhere</source>
+        <translation>Coincidencia parcial en cualquier parte</translation>
+    </message>
+    <message>
+        <source>Find &amp;First</source>
+        <translation>Buscar el &amp;primero</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Buscar el &amp;siguiente</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Field &amp;value:</source>
+        <translation>&amp;Valor del campo:</translation>
+    </message>
+    <message>
+        <source>&amp;Search in field:</source>
+        <translation>Buscar en el &amp;campo:</translation>
+    </message>
+    <message>
+        <source>Field value not found.</source>
+        <translation>Valor del campo no encontrado.</translation>
+    </message>
+    <message>
+        <source>The table is not open.</source>
+        <translation>La tabla no está abierta.</translation>
+    </message>
+    <message>
+        <source>Found: </source>
+        <translation>Encontrado: </translation>
+    </message>
+</context>
+<context>
     <name>MainWindowUi</name>
     <message>
         <source>&amp;File</source>
@@ -381,6 +624,31 @@ Discard your changes?</source>
         <source>Errors occurred during import.<byte value="xd"/>
 View details?</source>
         <translation>Hubo errores durante la importación.<byte value="xd"/>
+¿Ver los detalles?</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMaintenanceCommands</name>
+    <message>
+        <source>Are you sure you want to delete all music records?</source>
+        <translation>¿Seguro que desea borrar todos los registros musicales?</translation>
+    </message>
+    <message>
+        <source>Unable to empty the database.</source>
+        <translation>No se puede vaciar la base de datos.</translation>
+    </message>
+    <message>
+        <source>Proper-case all song title and artist information?</source>
+        <translation>¿Poner mayúscula inicial en todos los títulos y artistas?</translation>
+    </message>
+    <message>
+        <source>UPPERCASE all song title and artist information?</source>
+        <translation>¿Poner en MAYÚSCULAS todos los títulos y artistas?</translation>
+    </message>
+    <message>
+        <source>Errors occurred.<byte value="xd"/>
+View details?</source>
+        <translation>Hubo errores.<byte value="xd"/>
 ¿Ver los detalles?</translation>
     </message>
 </context>
@@ -607,6 +875,156 @@ Replace the library with the %1?</source>
     </message>
 </context>
 <context>
+    <name>TfrmAboutDX</name>
+    <message>
+        <source>Version:</source>
+        <translation>Versión:</translation>
+    </message>
+    <message>
+        <source> System Information </source>
+        <translation> Información del sistema </translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Expandir todo</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Contraer todo</translation>
+    </message>
+    <message>
+        <source>Save Info to File</source>
+        <translation>Guardar la información en un archivo</translation>
+    </message>
+    <message>
+        <source>Print Info (Default Printer)</source>
+        <translation>Imprimir la información (impresora predeterminada)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Save Application Info</source>
+        <translation>Guardar la información del programa</translation>
+    </message>
+    <message>
+        <source>Text File (*.TXT)</source>
+        <translation>Archivo de texto (*.TXT)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Todos los archivos (*.*)</translation>
+    </message>
+    <message>
+        <source>About </source>
+        <translation>Acerca de </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Unable to save the file.
+<byte value="xd"/>Filename: </source>
+        <translation>No se puede guardar el archivo.
+<byte value="xd"/>Nombre del archivo: </translation>
+    </message>
+    <message>
+        <source>%1 pages printed</source>
+        <translation>%1 páginas impresas</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFieldList</name>
+    <message>
+        <source>Fields to Display</source>
+        <translation>Campos a mostrar</translation>
+    </message>
+    <message>
+        <source>&quot;Checked&quot; fields will be displayed</source>
+        <translation>Se mostrarán los campos «marcados»</translation>
+    </message>
+    <message>
+        <source>Select All Fields</source>
+        <translation>Marcar todos los campos</translation>
+    </message>
+    <message>
+        <source>De-select (uncheck) All Fields</source>
+        <translation>Desmarcar todos los campos</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmGenericSplash</name>
+    <message>
+        <source>Program Starting</source>
+        <translation>Inicio del programa</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHistory</name>
+    <message>
+        <source>History of </source>
+        <translation>Historial de </translation>
+    </message>
+    <message>
+        <source>&amp;Changes, newest first:</source>
+        <translation>&amp;Cambios, los más recientes primero:</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Cambios</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Cuándo</translation>
+    </message>
+    <message>
+        <source>Who</source>
+        <translation>Quién</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Acción</translation>
+    </message>
+    <message>
+        <source>Old values</source>
+        <translation>Valores anteriores</translation>
+    </message>
+    <message>
+        <source>New values</source>
+        <translation>Valores nuevos</translation>
+    </message>
+    <message>
+        <source>&amp;Revert</source>
+        <translation>&amp;Revertir</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Revertir</translation>
+    </message>
+    <message>
+        <source>Put the old values of the chosen change back</source>
+        <translation>Restablecer los valores anteriores del cambio elegido</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>C&amp;errar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>TfrmIPGridExport</name>
     <message>
         <source>Data Export Settings</source>
@@ -707,6 +1125,41 @@ Replace the library with the %1?</source>
     <message>
         <source>You must enter a valid file name</source>
         <translation>Escriba un nombre de archivo válido</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLibraryHistory</name>
+    <message>
+        <source>Library History</source>
+        <translation>Historial de la biblioteca</translation>
+    </message>
+    <message>
+        <source>Runs on the &amp;library, newest first:</source>
+        <translation>Ejecuciones sobre la &amp;biblioteca, las más recientes primero:</translation>
+    </message>
+    <message>
+        <source>Runs on the library</source>
+        <translation>Ejecuciones sobre la biblioteca</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurar</translation>
+    </message>
+    <message>
+        <source>Put the library back as it was before the selected run</source>
+        <translation>Devolver la biblioteca al estado anterior a la ejecución elegida</translation>
+    </message>
+    <message>
+        <source>Re&amp;fresh</source>
+        <translation>Ac&amp;tualizar</translation>
+    </message>
+    <message>
+        <source>Read the list of runs again</source>
+        <translation>Volver a leer la lista de ejecuciones</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1482,29 @@ Connect to </source>
     </message>
 </context>
 <context>
+    <name>TfrmProperCaseExceptions</name>
+    <message>
+        <source>Proper-Case Exceptions</source>
+        <translation>Excepciones de mayúscula inicial</translation>
+    </message>
+    <message>
+        <source>Words that proper-casing keeps exactly as written, one a line:</source>
+        <translation>Palabras que la mayúscula inicial deja tal como están escritas, una por línea:</translation>
+    </message>
+    <message>
+        <source>For example AC/DC, ABBA, deadmau5, McCartney</source>
+        <translation>Por ejemplo AC/DC, ABBA, deadmau5, McCartney</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>TfrmSelectMusicSystemCX</name>
     <message>
         <source>Music System Selection</source>
@@ -1077,6 +1553,101 @@ Connect to </source>
     <message>
         <source>Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.</source>
         <translation>Texto separado por comas, puntos y comas o tabuladores, de cualquier programador musical u hoja de cálculo.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTextImport</name>
+    <message>
+        <source>Generic Text Import - </source>
+        <translation>Importación de texto genérico - </translation>
+    </message>
+    <message>
+        <source>Found in the file</source>
+        <translation>Según el archivo</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Coma</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Punto y coma</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulador</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Separador:</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>C&amp;odificación:</translation>
+    </message>
+    <message>
+        <source>&amp;Heading line:</source>
+        <translation>&amp;Línea de encabezado:</translation>
+    </message>
+    <message>
+        <source>The first songs as they would be stored</source>
+        <translation>Las primeras canciones tal como se guardarían</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>These choices are used again for files whose names match; # stands for a digit</source>
+        <translation>Estas opciones se usan de nuevo para los archivos cuyo nombre coincida; # representa una cifra</translation>
+    </message>
+    <message>
+        <source>&amp;Remember for files named:</source>
+        <translation>&amp;Recordar para archivos llamados:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(ninguna)</translation>
+    </message>
+    <message>
+        <source> The choices kept for files named %1 are used.</source>
+        <translation> Se usan las opciones guardadas para los archivos llamados %1.</translation>
+    </message>
+    <message>
+        <source>%1 songs; %2-separated %3 text, with a heading line.</source>
+        <translation>%1 canciones; separador: %2, texto en %3, con línea de encabezado.</translation>
+    </message>
+    <message>
+        <source>%1 songs; %2-separated %3 text, no heading line.</source>
+        <translation>%1 canciones; separador: %2, texto en %3, sin línea de encabezado.</translation>
+    </message>
+    <message>
+        <source>(stamp)</source>
+        <translation>(sello)</translation>
+    </message>
+    <message>
+        <source>Cut to %1 characters</source>
+        <translation>Recortado a %1 caracteres</translation>
     </message>
 </context>
 </TS>

@@ -237,6 +237,249 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>GridExportDriver</name>
+    <message>
+        <source>Warning: Exporting this number of records [ %1 ] can result in a large file or consume large amounts of memory.<byte value="xd"/>
+<byte value="xd"/>
+Are you sure you want to export?<byte value="xd"/>
+</source>
+        <translation>Avertissement : exporter ce nombre d&apos;enregistrements [ %1 ] peut donner un gros fichier ou occuper beaucoup de mémoire.<byte value="xd"/>
+<byte value="xd"/>
+Voulez-vous vraiment exporter ?<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Qvordex Database Client Help</source>
+        <translation>Aide de Qvordex Database Client</translation>
+    </message>
+    <message>
+        <source>Help topic</source>
+        <translation>Sujet d&apos;aide</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Help is not available&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. It belongs in the program&apos;s folder:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;L&apos;aide n&apos;est pas disponible&lt;/h2&gt;&lt;p&gt;Le fichier d&apos;aide &lt;b&gt;%1&lt;/b&gt; est introuvable. Il doit se trouver dans le dossier du programme :&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>IndexSearchForm</name>
+    <message>
+        <source>Search by Index</source>
+        <translation>Recherche par index</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Search &amp;by:</source>
+        <translation>Rechercher &amp;par :</translation>
+    </message>
+    <message>
+        <source>&amp;Value:</source>
+        <translation>&amp;Valeur :</translation>
+    </message>
+    <message>
+        <source>Records in index order</source>
+        <translation>Enregistrements dans l&apos;ordre de l&apos;index</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryHistoryCommand</name>
+    <message>
+        <source>Import, appended</source>
+        <translation>Import, ajouté</translation>
+    </message>
+    <message>
+        <source>Import, replaced</source>
+        <translation>Import, remplacé</translation>
+    </message>
+    <message>
+        <source>Emptying</source>
+        <translation>Vidage</translation>
+    </message>
+    <message>
+        <source>Proper-casing</source>
+        <translation>Majuscules initiales</translation>
+    </message>
+    <message>
+        <source>Upper-casing</source>
+        <translation>Majuscules</translation>
+    </message>
+    <message>
+        <source>Restore to before run %1</source>
+        <translation>Restauration d&apos;avant l&apos;exécution %1</translation>
+    </message>
+    <message>
+        <source>Committed</source>
+        <translation>Validée</translation>
+    </message>
+    <message>
+        <source>Rolled back</source>
+        <translation>Annulée</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Refusés</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En cours</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrompue</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Exécution</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Who</source>
+        <translation>Qui</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lus</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Ajoutés</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Mis à jour</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Supprimés</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Erreurs</translation>
+    </message>
+    <message>
+        <source>Restorable</source>
+        <translation>Restaurable</translation>
+    </message>
+    <message>
+        <source>No, pruned</source>
+        <translation>Non, purgée</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Restore the library as it was before run %1?<byte value="xd"/>
+The library holds %2 now and will hold %3 after the restore.<byte value="xd"/>
+Undone: %4.</source>
+        <translation>Remettre la bibliothèque dans l&apos;état d&apos;avant l&apos;exécution %1 ?<byte value="xd"/>
+La bibliothèque contient %2 maintenant et contiendra %3 après la restauration.<byte value="xd"/>
+Annulé : %4.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Edits made in the window after run %1 are undone too.</source>
+        <translation><byte value="xd"/>
+Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi annulées.</translation>
+    </message>
+</context>
+<context>
+    <name>LocateForm</name>
+    <message>
+        <source>Locate Field Value</source>
+        <translation>Localiser une valeur de champ</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Match type</source>
+        <translation>Type de correspondance</translation>
+    </message>
+    <message>
+        <source>Exact match</source>
+        <translation>Correspondance exacte</translation>
+    </message>
+    <message>
+        <source>Partial match at beginning</source>
+        <translation>Correspondance partielle au début</translation>
+    </message>
+    <message>
+        <source>Partial match anywhere</source>
+        <translation>Correspondance partielle n&apos;importe où</translation>
+    </message>
+    <message>
+        <source>Find &amp;First</source>
+        <translation>Trouver le &amp;premier</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Trouver le &amp;suivant</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Field &amp;value:</source>
+        <translation>&amp;Valeur du champ :</translation>
+    </message>
+    <message>
+        <source>&amp;Search in field:</source>
+        <translation>&amp;Chercher dans le champ :</translation>
+    </message>
+    <message>
+        <source>Field value not found.</source>
+        <translation>Valeur du champ introuvable.</translation>
+    </message>
+    <message>
+        <source>The table is not open.</source>
+        <translation>La table n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>Found: </source>
+        <translation>Trouvé : </translation>
+    </message>
+</context>
+<context>
     <name>MainWindowUi</name>
     <message>
         <source>&amp;File</source>
@@ -381,6 +624,31 @@ Abandonner vos modifications ?</translation>
         <source>Errors occurred during import.<byte value="xd"/>
 View details?</source>
         <translation>Des erreurs sont survenues pendant l&apos;import.<byte value="xd"/>
+Afficher les détails ?</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMaintenanceCommands</name>
+    <message>
+        <source>Are you sure you want to delete all music records?</source>
+        <translation>Voulez-vous vraiment supprimer tous les enregistrements musicaux ?</translation>
+    </message>
+    <message>
+        <source>Unable to empty the database.</source>
+        <translation>Impossible de vider la base de données.</translation>
+    </message>
+    <message>
+        <source>Proper-case all song title and artist information?</source>
+        <translation>Mettre des majuscules initiales à tous les titres et artistes ?</translation>
+    </message>
+    <message>
+        <source>UPPERCASE all song title and artist information?</source>
+        <translation>Mettre tous les titres et artistes en MAJUSCULES ?</translation>
+    </message>
+    <message>
+        <source>Errors occurred.<byte value="xd"/>
+View details?</source>
+        <translation>Des erreurs sont survenues.<byte value="xd"/>
 Afficher les détails ?</translation>
     </message>
 </context>
@@ -607,6 +875,156 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>TfrmAboutDX</name>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
+    </message>
+    <message>
+        <source> System Information </source>
+        <translation> Informations système </translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Tout déplier</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Tout replier</translation>
+    </message>
+    <message>
+        <source>Save Info to File</source>
+        <translation>Enregistrer les informations dans un fichier</translation>
+    </message>
+    <message>
+        <source>Print Info (Default Printer)</source>
+        <translation>Imprimer les informations (imprimante par défaut)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Save Application Info</source>
+        <translation>Enregistrer les informations de l&apos;application</translation>
+    </message>
+    <message>
+        <source>Text File (*.TXT)</source>
+        <translation>Fichier texte (*.TXT)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>About </source>
+        <translation>À propos de </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Unable to save the file.
+<byte value="xd"/>Filename: </source>
+        <translation>Impossible d&apos;enregistrer le fichier.
+<byte value="xd"/>Nom du fichier : </translation>
+    </message>
+    <message>
+        <source>%1 pages printed</source>
+        <translation>%1 pages imprimées</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFieldList</name>
+    <message>
+        <source>Fields to Display</source>
+        <translation>Champs affichés</translation>
+    </message>
+    <message>
+        <source>&quot;Checked&quot; fields will be displayed</source>
+        <translation>Les champs « cochés » seront affichés</translation>
+    </message>
+    <message>
+        <source>Select All Fields</source>
+        <translation>Cocher tous les champs</translation>
+    </message>
+    <message>
+        <source>De-select (uncheck) All Fields</source>
+        <translation>Décocher tous les champs</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmGenericSplash</name>
+    <message>
+        <source>Program Starting</source>
+        <translation>Démarrage du programme</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmHistory</name>
+    <message>
+        <source>History of </source>
+        <translation>Historique de </translation>
+    </message>
+    <message>
+        <source>&amp;Changes, newest first:</source>
+        <translation>&amp;Modifications, les plus récentes d&apos;abord :</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Modifications</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Quand</translation>
+    </message>
+    <message>
+        <source>Who</source>
+        <translation>Qui</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Old values</source>
+        <translation>Anciennes valeurs</translation>
+    </message>
+    <message>
+        <source>New values</source>
+        <translation>Nouvelles valeurs</translation>
+    </message>
+    <message>
+        <source>&amp;Revert</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Put the old values of the chosen change back</source>
+        <translation>Remettre les anciennes valeurs de la modification choisie</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>TfrmIPGridExport</name>
     <message>
         <source>Data Export Settings</source>
@@ -707,6 +1125,41 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <message>
         <source>You must enter a valid file name</source>
         <translation>Entrez un nom de fichier valide</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLibraryHistory</name>
+    <message>
+        <source>Library History</source>
+        <translation>Historique de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Runs on the &amp;library, newest first:</source>
+        <translation>Exécutions sur la &amp;bibliothèque, les plus récentes d&apos;abord :</translation>
+    </message>
+    <message>
+        <source>Runs on the library</source>
+        <translation>Exécutions sur la bibliothèque</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurer</translation>
+    </message>
+    <message>
+        <source>Put the library back as it was before the selected run</source>
+        <translation>Remettre la bibliothèque dans l&apos;état d&apos;avant l&apos;exécution choisie</translation>
+    </message>
+    <message>
+        <source>Re&amp;fresh</source>
+        <translation>&amp;Actualiser</translation>
+    </message>
+    <message>
+        <source>Read the list of runs again</source>
+        <translation>Relire la liste des exécutions</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1482,29 @@ Se connecter à </translation>
     </message>
 </context>
 <context>
+    <name>TfrmProperCaseExceptions</name>
+    <message>
+        <source>Proper-Case Exceptions</source>
+        <translation>Exceptions des majuscules initiales</translation>
+    </message>
+    <message>
+        <source>Words that proper-casing keeps exactly as written, one a line:</source>
+        <translation>Mots que les majuscules initiales gardent tels qu&apos;écrits, un par ligne :</translation>
+    </message>
+    <message>
+        <source>For example AC/DC, ABBA, deadmau5, McCartney</source>
+        <translation>Par exemple AC/DC, ABBA, deadmau5, McCartney</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
     <name>TfrmSelectMusicSystemCX</name>
     <message>
         <source>Music System Selection</source>
@@ -1077,6 +1553,101 @@ Se connecter à </translation>
     <message>
         <source>Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.</source>
         <translation>Texte séparé par des virgules, des points-virgules ou des tabulations, issu de n&apos;importe quel logiciel de programmation ou tableur.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTextImport</name>
+    <message>
+        <source>Generic Text Import - </source>
+        <translation>Import de texte générique - </translation>
+    </message>
+    <message>
+        <source>Found in the file</source>
+        <translation>Trouvé dans le fichier</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Virgule</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Point-virgule</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulation</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Séparateur :</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>&amp;Encodage :</translation>
+    </message>
+    <message>
+        <source>&amp;Heading line:</source>
+        <translation>Ligne de &amp;titres :</translation>
+    </message>
+    <message>
+        <source>The first songs as they would be stored</source>
+        <translation>Les premières chansons telles qu&apos;elles seraient enregistrées</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>These choices are used again for files whose names match; # stands for a digit</source>
+        <translation>Ces choix servent à nouveau pour les fichiers dont le nom correspond ; # représente un chiffre</translation>
+    </message>
+    <message>
+        <source>&amp;Remember for files named:</source>
+        <translation>&amp;Retenir pour les fichiers nommés :</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(aucune)</translation>
+    </message>
+    <message>
+        <source> The choices kept for files named %1 are used.</source>
+        <translation> Les choix retenus pour les fichiers nommés %1 sont appliqués.</translation>
+    </message>
+    <message>
+        <source>%1 songs; %2-separated %3 text, with a heading line.</source>
+        <translation>%1 chansons ; séparateur : %2, texte en %3, avec une ligne de titres.</translation>
+    </message>
+    <message>
+        <source>%1 songs; %2-separated %3 text, no heading line.</source>
+        <translation>%1 chansons ; séparateur : %2, texte en %3, sans ligne de titres.</translation>
+    </message>
+    <message>
+        <source>(stamp)</source>
+        <translation>(horodatage)</translation>
+    </message>
+    <message>
+        <source>Cut to %1 characters</source>
+        <translation>Coupé à %1 caractères</translation>
     </message>
 </context>
 </TS>
