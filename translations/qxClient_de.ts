@@ -805,6 +805,21 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TDMQXClient</name>
+    <message>
+        <source>Cart Number</source>
+        <translation>Cart-Nummer</translation>
+    </message>
+    <message>
+        <source>Song Title</source>
+        <translation>Songtitel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+</context>
+<context>
     <name>TMessageForm</name>
     <message>
         <source>&amp;Yes</source>

@@ -805,6 +805,21 @@ Replace the library with the %1?</source>
     </message>
 </context>
 <context>
+    <name>TDMQXClient</name>
+    <message>
+        <source>Cart Number</source>
+        <translation>Número de cartucho</translation>
+    </message>
+    <message>
+        <source>Song Title</source>
+        <translation>Título de la canción</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artista</translation>
+    </message>
+</context>
+<context>
     <name>TMessageForm</name>
     <message>
         <source>&amp;Yes</source>

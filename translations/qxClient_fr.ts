@@ -805,6 +805,21 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>TDMQXClient</name>
+    <message>
+        <source>Cart Number</source>
+        <translation>Numéro de cart</translation>
+    </message>
+    <message>
+        <source>Song Title</source>
+        <translation>Titre de la chanson</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artiste</translation>
+    </message>
+</context>
+<context>
     <name>TMessageForm</name>
     <message>
         <source>&amp;Yes</source>
