@@ -2,7 +2,8 @@
 # Takes the screenshots in docs/: the main window in each skin and with skins off,
 # in a real window under Xvfb, and the two tabs with sample data drawn by the page
 # tests' screenshot cases; then some of them again on a screen scaled by two
-# (QT_SCALE_FACTOR=2, the *-scale2.png files). Needs xvfb, imagemagick and x11-utils.
+# (QT_SCALE_FACTOR=2, the *-scale2.png files), and the main window in German, French
+# and Spanish (the main-de, main-fr and main-es files). Needs xvfb, imagemagick and x11-utils.
 #   scripts/screenshots.sh [build folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,11 +17,12 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
 
-shoot() { # name skinned skin-index [tab [scale factor]]
-    local name="$1" skinned="$2" skin="$3" tab="${4:-0}" scale="${5:-1}"
+shoot() { # name skinned skin-index [tab [scale factor [language]]]
+    local name="$1" skinned="$2" skin="$3" tab="${4:-0}" scale="${5:-1}" language="${6:-}"
     local home
     home="$(mktemp -d)"
-    printf '[MainUI]\nSkinned=%s\nSkinIdx=%s\nTabIndex=%s\n' "$skinned" "$skin" "$tab" >"$home/qxClient.ini"
+    printf '[MainUI]\nSkinned=%s\nSkinIdx=%s\nTabIndex=%s\nLanguage=%s\n' "$skinned" "$skin" "$tab" \
+        "$language" >"$home/qxClient.ini"
     [ -n "${QX_SCREENSHOT_DB:-}" ] && mkdir -p "$home/db" && cp "$QX_SCREENSHOT_DB" "$home/db/Qvorda.sqlite"
     DISPLAY=$display QXCLIENT_HOME="$home" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$bin" &
     local pid=$!
@@ -47,6 +49,9 @@ shoot main-high-contrast True 3
 shoot main-scale2-plain False 0 0 2
 shoot main-scale2-high-contrast True 3 1 2
 shoot main-scale2-lavender True 0 1 2
+shoot main-de True 0 0 1 de
+shoot main-fr True 0 0 1 fr
+shoot main-es True 0 0 1 es
 
 DISPLAY=$display QT_QPA_PLATFORM=xcb QX_CARTS_SCREENSHOT="$out/carts-tab.png" \
     "$bindir/app_tests" --gtest_filter='*/CartMasksPageTest.Screenshot/Embedded' >/dev/null

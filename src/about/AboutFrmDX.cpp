@@ -90,13 +90,13 @@ TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
     LabelCopyright->setWordWrap(true);
     LabelCopyright->setMinimumWidth(192);
 
-    Label1 = new QLabel(QStringLiteral("Version:"), this);
+    Label1 = new QLabel(tr("Version:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     LabelVersion = new QLabel(this);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
     LabelVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    cxGBSysInfo = new QGroupBox(QStringLiteral(" System Information "), this);
+    cxGBSysInfo = new QGroupBox(tr(" System Information "), this);
     cxGBSysInfo->setObjectName(QStringLiteral("cxGBSysInfo"));
     TVSysInfo = new QTreeWidget(cxGBSysInfo);
     TVSysInfo->setAccessibleName(cxGBSysInfo->title().trimmed());
@@ -116,13 +116,13 @@ TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    puExpandAllNodes = item("puExpandAllNodes", QStringLiteral("Expand All"));
-    puCollapseAllNodes = item("puCollapseAllNodes", QStringLiteral("Collapse All"));
+    puExpandAllNodes = item("puExpandAllNodes", tr("Expand All"));
+    puCollapseAllNodes = item("puCollapseAllNodes", tr("Collapse All"));
     PopupMnuTreeView->addSeparator();
-    puSaveInfotoFile = item("puSaveInfotoFile", QStringLiteral("Save Info to File"));
-    puMnuPrintInfo = item("puMnuPrintInfo", QStringLiteral("Print Info (Default Printer)"));
+    puSaveInfotoFile = item("puSaveInfotoFile", tr("Save Info to File"));
+    puMnuPrintInfo = item("puMnuPrintInfo", tr("Print Info (Default Printer)"));
 
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK = new QPushButton(tr("&OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     SetDesignWidth(BtnOK, 75);
     BtnOK->setDefault(true);
@@ -138,13 +138,12 @@ TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
     layout->setColumnStretch(1, 1);
     FixDesignSize(this, DesignSize);
 
-    AboutSaveDlg = new QFileDialog(this, QStringLiteral("Save Application Info"));
+    AboutSaveDlg = new QFileDialog(this, tr("Save Application Info"));
     AboutSaveDlg->setObjectName(QStringLiteral("AboutSaveDlg"));
     AboutSaveDlg->setAcceptMode(QFileDialog::AcceptSave);
     AboutSaveDlg->setFileMode(QFileDialog::AnyFile);
     AboutSaveDlg->setDefaultSuffix(QStringLiteral("TXT"));
-    AboutSaveDlg->setNameFilters(
-        {QStringLiteral("Text File (*.TXT)"), QStringLiteral("All Files (*.*)")});
+    AboutSaveDlg->setNameFilters({tr("Text File (*.TXT)"), tr("All Files (*.*)")});
     AboutSaveDlg->setOption(QFileDialog::DontUseNativeDialog);
     AboutSaveDlg->setOption(QFileDialog::ReadOnly, false);
     AboutSaveDlg->setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -164,7 +163,7 @@ TfrmAboutDX::TfrmAboutDX(QWidget* parent) : QDialog(parent) {
 
 void TfrmAboutDX::FormCreate() {
     BuildSystemInfoTree();
-    setWindowTitle(QStringLiteral("About "));
+    setWindowTitle(tr("About "));
 }
 
 QString TfrmAboutDX::VersionLine(const QString& versionText) {
@@ -175,7 +174,7 @@ void TfrmAboutDX::SetAboutInfo(const QString& productName, const QString& versio
                                const QString& copyright) {
     productName_ = productName;
     versionText_ = versionText;
-    setWindowTitle(QStringLiteral("About ") + productName);
+    setWindowTitle(tr("About ") + productName);
     cxLabelSignature->setText(productName);
     LabelVersion->setText(versionText);
     LabelCopyright->setText(copyright);
@@ -254,8 +253,8 @@ bool TfrmAboutDX::SaveSystemInfo(const QString& fileName) {
         file.close();
     }
     if (!ok)
-        QMessageBox(QMessageBox::Warning, QStringLiteral("Warning"),
-                    QStringLiteral("Unable to save the file.\n\rFilename: ") + fileName.toUpper(),
+        QMessageBox(QMessageBox::Warning, tr("Warning"),
+                    tr("Unable to save the file.\n\rFilename: ") + fileName.toUpper(),
                     QMessageBox::Ok, this)
             .exec();
     return ok;
@@ -279,7 +278,7 @@ bool TfrmAboutDX::PrintSystemInfo() {
         ReportError(error);
         return false;
     }
-    QMessageBox(QMessageBox::NoIcon, productName_, QStringLiteral("%1 pages printed").arg(pages),
+    QMessageBox(QMessageBox::NoIcon, productName_, tr("%1 pages printed").arg(pages),
                 QMessageBox::Ok, this)
         .exec();
     return true;

@@ -30,7 +30,7 @@ namespace {
 constexpr int kLabelLeft = 5; // labels of the panels stand this far from the left edge
 
 bool ConfirmDelete() {
-    return ShowMessageDialog(QStringLiteral("Delete record?"), MessageDialogType::Confirmation,
+    return ShowMessageDialog(CartMasksPage::tr("Delete record?"), MessageDialogType::Confirmation,
                              MessageDialogButton::OK | MessageDialogButton::Cancel) ==
            MessageDialogResult::OK;
 }
@@ -48,7 +48,7 @@ DBGrid* OneColumnGrid(QWidget* parent, const char* name, const char* field, cons
     grid->setColumns({column});
     grid->setOptions(DBGrid::defaultOptions() & ~DBGrid::Options(DBGrid::TitleRow));
     grid->setDeleteQuestion([](QWidget*, const QString&) { return ConfirmDelete(); });
-    grid->setToolTip(QString::fromLatin1(hint));
+    grid->setToolTip(CartMasksPage::tr(hint));
     grid->view()->setToolTip(grid->toolTip());
     return grid;
 }
@@ -62,7 +62,7 @@ DBNavigator* Navigator(QWidget* parent, const char* name) {
 }
 
 QLabel* Label(QWidget* parent, const char* name, const char* caption) {
-    return Named(new QLabel(QString::fromLatin1(caption), parent), name);
+    return Named(new QLabel(CartMasksPage::tr(caption), parent), name);
 }
 
 // The layout of a panel beside a grid: its labels stand kLabelLeft from its left edge.
@@ -90,23 +90,23 @@ CartMasksPage::CartMasksPage(TDMQXClient* dataModule, QWidget* parent) : QWidget
 }
 
 void CartMasksPage::nameForScreenReaders() {
-    DBGrid1->view()->setAccessibleName(QStringLiteral("Cart categories"));
-    DBGrid2->view()->setAccessibleName(QStringLiteral("Messages"));
+    DBGrid1->view()->setAccessibleName(tr("Cart categories"));
+    DBGrid2->view()->setAccessibleName(tr("Messages"));
     LBMasks->setAccessibleName(LabelCatMask->text());
     for (DBEdit* edit : {DBEdit1, DBEdit2, DBEdit3})
         edit->setAccessibleName(edit->toolTip());
 }
 
 void CartMasksPage::createCategories() {
-    GBCategories =
-        Named(new QGroupBox(QStringLiteral(" Categories / Cart Masks "), this), "GBCategories");
+    GBCategories = Named(new QGroupBox(tr(" Categories / Cart Masks "), this), "GBCategories");
     auto* row = new QHBoxLayout(GBCategories);
     auto* left = new QVBoxLayout;
-    Label5 = Label(GBCategories, "Label5", "Categories");
-    DBGrid1 = OneColumnGrid(GBCategories, "DBGrid1", "Category", "Cart category names");
+    Label5 = Label(GBCategories, "Label5", QT_TRANSLATE_NOOP("CartMasksPage", "Categories"));
+    DBGrid1 = OneColumnGrid(GBCategories, "DBGrid1", "Category",
+                            QT_TRANSLATE_NOOP("CartMasksPage", "Cart category names"));
     DBGrid1->setColumnWidthPixels(0, 500);
     CatGridPopupMenu = Named(new QMenu(this), "CatGridPopupMenu");
-    puMnuCatHistory = CatGridPopupMenu->addAction(QStringLiteral("&History..."));
+    puMnuCatHistory = CatGridPopupMenu->addAction(tr("&History..."));
     puMnuCatHistory->setObjectName(QStringLiteral("puMnuCatHistory"));
     connect(CatGridPopupMenu, &QMenu::aboutToShow, this,
             [this] { puMnuCatHistory->setEnabled(connected()); });
@@ -121,7 +121,8 @@ void CartMasksPage::createCategories() {
 
     PanelCatMasks = Named(new QFrame(GBCategories), "PanelCatMasks");
     auto* masks = PanelLayout(PanelCatMasks);
-    LabelCatMask = Label(PanelCatMasks, "LabelCatMask", "Category Masks");
+    LabelCatMask =
+        Label(PanelCatMasks, "LabelCatMask", QT_TRANSLATE_NOOP("CartMasksPage", "Category Masks"));
     masks->addWidget(LabelCatMask, 0, 0, 1, 2);
     LBMasks = Named(new QListWidget(PanelCatMasks), "LBMasks");
     // Four-character masks beside their scroll bar.
@@ -130,8 +131,8 @@ void CartMasksPage::createCategories() {
                          LBMasks->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                          2 * LBMasks->frameWidth()));
     LBMasks->setMinimumHeight(113);
-    LBMasks->setToolTip(QStringLiteral("Cart mask for selected category - NOTE: masks are not "
-                                       "required if using Vaduroz extended cart info."));
+    LBMasks->setToolTip(tr("Cart mask for selected category - NOTE: masks are not "
+                           "required if using Vaduroz extended cart info."));
     struct ButtonDef {
         QPushButton*& button;
         const char* name;
@@ -139,18 +140,20 @@ void CartMasksPage::createCategories() {
         const char* hint;
         void (CartMasksPage::*click)();
     } const buttons[] = {
-        {abcAddMask, "abcAddMask", "&Add", "Add a cart mask to selected category",
+        {abcAddMask, "abcAddMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Add"),
+         QT_TRANSLATE_NOOP("CartMasksPage", "Add a cart mask to selected category"),
          &CartMasksPage::abcAddMaskClick},
-        {abcEditMask, "abcEditMask", "&Edit", "Edit selected cart mask",
+        {abcEditMask, "abcEditMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Edit"),
+         QT_TRANSLATE_NOOP("CartMasksPage", "Edit selected cart mask"),
          &CartMasksPage::abcEditMaskClick},
-        {abcDelMask, "abcDelMask", "&Delete", "Delete selected cart mask",
+        {abcDelMask, "abcDelMask", QT_TRANSLATE_NOOP("CartMasksPage", "&Delete"),
+         QT_TRANSLATE_NOOP("CartMasksPage", "Delete selected cart mask"),
          &CartMasksPage::abcDelMaskClick},
     };
     int line = 1;
     for (const ButtonDef& def : buttons) {
-        def.button =
-            Named(new QPushButton(QString::fromLatin1(def.caption), PanelCatMasks), def.name);
-        def.button->setToolTip(QString::fromLatin1(def.hint));
+        def.button = Named(new QPushButton(tr(def.caption), PanelCatMasks), def.name);
+        def.button->setToolTip(tr(def.hint));
         SetDesignWidth(def.button, 75);
         masks->addWidget(def.button, line++, 1);
         connect(def.button, &QPushButton::clicked, this, def.click);
@@ -161,12 +164,14 @@ void CartMasksPage::createCategories() {
 }
 
 void CartMasksPage::createMessages() {
-    GBMessages = Named(new QGroupBox(QStringLiteral(" Category Messages "), this), "GBMessages");
+    GBMessages = Named(new QGroupBox(tr(" Category Messages "), this), "GBMessages");
     auto* row = new QHBoxLayout(GBMessages);
     auto* left = new QVBoxLayout;
-    Label9 = Label(GBMessages, "Label9", "Message Description");
-    DBGrid2 = OneColumnGrid(GBMessages, "DBGrid2", "Desc",
-                            "Message description - for identification purposes only");
+    Label9 = Label(GBMessages, "Label9", QT_TRANSLATE_NOOP("CartMasksPage", "Message Description"));
+    DBGrid2 =
+        OneColumnGrid(GBMessages, "DBGrid2", "Desc",
+                      QT_TRANSLATE_NOOP("CartMasksPage",
+                                        "Message description - for identification purposes only"));
     DBNavigator2 = Navigator(GBMessages, "DBNavigator2");
     DBNavigator2->setFocusControl(DBGrid2);
     left->addWidget(Label9);
@@ -176,14 +181,15 @@ void CartMasksPage::createMessages() {
 
     PanelMsgLines = Named(new QFrame(GBMessages), "PanelMsgLines");
     auto* lines = PanelLayout(PanelMsgLines);
-    LabelMsgLines = Label(PanelMsgLines, "LabelMsgLines", "Message Lines 1, 2, 3");
+    LabelMsgLines = Label(PanelMsgLines, "LabelMsgLines",
+                          QT_TRANSLATE_NOOP("CartMasksPage", "Message Lines 1, 2, 3"));
     lines->addWidget(LabelMsgLines, 0, 0, 1, 3);
     DBEdit* edits[3];
     const char* names[] = {"DBEdit1", "DBEdit2", "DBEdit3"};
     for (int i = 0; i < 3; ++i) {
         edits[i] = Named(new DBEdit(PanelMsgLines), names[i]);
         edits[i]->setDataField(QStringLiteral("Line%1").arg(i + 1));
-        edits[i]->setToolTip(QStringLiteral("Line %1 of message").arg(i + 1));
+        edits[i]->setToolTip(tr("Line %1 of message").arg(i + 1));
         edits[i]->setMinimumWidth(360);
         lines->addWidget(edits[i], 1 + i, 0, 1, 3);
     }
@@ -201,10 +207,12 @@ void CartMasksPage::createMessages() {
         const char* hint;
         int column;
     } const pickers[] = {
-        {wwDBDateTimePicker1, LabelBegDate, "wwDBDateTimePicker1", "LabelBegDate", "&Beg Date",
-         "BegDate", "Start date for message", 0},
-        {wwDBDateTimePicker2, LabelEndDate, "wwDBDateTimePicker2", "LabelEndDate", "E&nd Date",
-         "EndDate", "End date for message", 1},
+        {wwDBDateTimePicker1, LabelBegDate, "wwDBDateTimePicker1", "LabelBegDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "&Beg Date"), "BegDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "Start date for message"), 0},
+        {wwDBDateTimePicker2, LabelEndDate, "wwDBDateTimePicker2", "LabelEndDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "E&nd Date"), "EndDate",
+         QT_TRANSLATE_NOOP("CartMasksPage", "End date for message"), 1},
     };
     lines->setRowMinimumHeight(4, 8);
     for (const PickerDef& def : pickers) {
@@ -212,7 +220,7 @@ void CartMasksPage::createMessages() {
         lines->addWidget(def.label, 5, def.column);
         def.picker = Named(new DBDateTimePicker(PanelMsgLines), def.name);
         def.picker->setDataField(QString::fromLatin1(def.field));
-        def.picker->setToolTip(QString::fromLatin1(def.hint));
+        def.picker->setToolTip(tr(def.hint));
         SetDesignWidth(def.picker, 125);
         lines->addWidget(def.picker, 6, def.column);
         def.label->setBuddy(def.picker);
@@ -284,8 +292,8 @@ void CartMasksPage::abcAddMaskClick() {
                                  ? source->dataSet()->fieldText(QStringLiteral("Category"))
                                  : QString();
     QString mask = QStringLiteral("????");
-    if (!PromptForText(QStringLiteral("Add Mask for ") + category,
-                       QStringLiteral("Enter 4-character Mask: "), -1, -1, mask))
+    if (!PromptForText(tr("Add Mask for ") + category, tr("Enter 4-character Mask: "), -1, -1,
+                       mask))
         return;
     QString message;
     handle(editor_.Add(mask, message), message);
@@ -294,13 +302,12 @@ void CartMasksPage::abcAddMaskClick() {
 void CartMasksPage::abcEditMaskClick() {
     QListWidgetItem* item = LBMasks->currentItem();
     if (!item || !item->isSelected()) {
-        ShowMessageDialog(QStringLiteral("You must select a mask before editing."),
+        ShowMessageDialog(tr("You must select a mask before editing."),
                           MessageDialogType::Information, MessageDialogButton::OK);
         return;
     }
     QString mask = item->text();
-    if (!PromptForText(QStringLiteral("Change mask ") + mask,
-                       QStringLiteral("Enter revised mask: "), -1, -1, mask))
+    if (!PromptForText(tr("Change mask ") + mask, tr("Enter revised mask: "), -1, -1, mask))
         return;
     QString message;
     handle(editor_.Replace(LBMasks->row(item), mask, message), message);
@@ -309,7 +316,7 @@ void CartMasksPage::abcEditMaskClick() {
 void CartMasksPage::abcDelMaskClick() {
     QListWidgetItem* item = LBMasks->currentItem();
     if (!item || !item->isSelected()) {
-        ShowMessageDialog(QStringLiteral("You must select a mask before attempting to delete!"),
+        ShowMessageDialog(tr("You must select a mask before attempting to delete!"),
                           MessageDialogType::Warning, MessageDialogButton::OK);
         return;
     }

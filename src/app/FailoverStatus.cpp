@@ -43,15 +43,15 @@ void FailoverStatus::Lost() {
     // Nothing typed is dropped: the controls stay bound, what needs the server waits.
     ApplyConnection();
     window_.cxPageControlMainChange();
-    window_.StatusPanel0->setText(QStringLiteral("Disconnected from: ") +
+    window_.StatusPanel0->setText(tr("Disconnected from: ") +
                                   window_.DMQXClient()->ffTCPIPTransport->serverName() +
-                                  QStringLiteral(" - reconnecting..."));
+                                  tr(" - reconnecting..."));
     recovery_->reconnect();
 }
 
 void FailoverStatus::onRetrying(int attempt, int pauseMs) {
     window_.StatusPanel0->setText(
-        QStringLiteral("Disconnected from: %1 - reconnecting (attempt %2 failed, next in %3 s)")
+        tr("Disconnected from: %1 - reconnecting (attempt %2 failed, next in %3 s)")
             .arg(window_.DMQXClient()->ffTCPIPTransport->serverName())
             .arg(attempt)
             .arg(pauseMs / 1000.0, 0, 'f', 1));
@@ -64,11 +64,10 @@ void FailoverStatus::onReconnected(bool) {
 }
 
 void FailoverStatus::showConnected() {
-    QString text =
-        QStringLiteral("Connected to: ") + window_.DMQXClient()->ffTCPIPTransport->serverName();
+    QString text = tr("Connected to: ") + window_.DMQXClient()->ffTCPIPTransport->serverName();
     if (readOnly())
-        text += QStringLiteral(" (read-only: only a standby answers; editing, import and "
-                               "maintenance are off)");
+        text += tr(" (read-only: only a standby answers; editing, import and "
+                   "maintenance are off)");
     window_.StatusPanel0->setText(text);
 }
 

@@ -27,9 +27,9 @@ QString GridExportDriver::exportedText(qint64 rows, const QString& fileName) {
 }
 
 QString GridExportDriver::largeExportQuestion(qint64 count) {
-    return QStringLiteral("Warning: Exporting this number of records [ %1 ] can result in a "
-                          "large file or consume large amounts of memory.\r\n\r\nAre you sure "
-                          "you want to export?\r\n")
+    return tr("Warning: Exporting this number of records [ %1 ] can result in a "
+              "large file or consume large amounts of memory.\r\n\r\nAre you sure "
+              "you want to export?\r\n")
         .arg(QLocale().toString(count));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "music/GridExportOptions.h"
+#include <QCoreApplication>
 
 #include <QHash>
 #include <QPointer>
@@ -14,6 +15,8 @@ class TIniEditor;
 // the export of the grid's rows. Each grid keeps its export options for the run of
 // the program, so what one export leaves untouched carries over to the next.
 class GridExportDriver {
+    Q_DECLARE_TR_FUNCTIONS(GridExportDriver)
+
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 

@@ -56,9 +56,9 @@ QStringList HelpViewer::HelpFolders() {
 
 HelpViewer::HelpViewer() : browser_(new QTextBrowser(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Qvordex Database Client Help"));
+    setWindowTitle(tr("Qvordex Database Client Help"));
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
-    browser_->setAccessibleName(QStringLiteral("Help topic"));
+    browser_->setAccessibleName(tr("Help topic"));
     browser_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,8 +97,8 @@ void HelpViewer::openContext(int context, const QString& helpFile) {
         const QStringList folders = HelpFolders();
         browser_->clear();
         browser_->setHtml(
-            QStringLiteral("<h2>Help is not available</h2><p>The help file <b>%1</b> could not "
-                           "be found. It belongs in the program's folder:</p><p>%2</p>")
+            tr("<h2>Help is not available</h2><p>The help file <b>%1</b> could not "
+               "be found. It belongs in the program's folder:</p><p>%2</p>")
                 .arg(HelpFileName().toHtmlEscaped(), folders.first().toHtmlEscaped()));
         return;
     }

@@ -26,32 +26,31 @@ QString whenText(const QString& at) {
 TfrmHistory::TfrmHistory(DbTable* table, const QString& recordName, Reader reader, QWidget* parent)
     : QDialog(parent), table_(table), reader_(std::move(reader)) {
     setObjectName(QStringLiteral("frmHistory"));
-    setWindowTitle(QStringLiteral("History of ") + recordName);
+    setWindowTitle(tr("History of ") + recordName);
     setModal(true);
     resize(760, 360);
     auto* layout = new QVBoxLayout(this);
-    LabelChanges = new QLabel(QStringLiteral("&Changes, newest first:"), this);
+    LabelChanges = new QLabel(tr("&Changes, newest first:"), this);
     LVChanges = new QTreeWidget(this);
     LVChanges->setObjectName(QStringLiteral("LVChanges"));
-    LVChanges->setAccessibleName(QStringLiteral("Changes"));
+    LVChanges->setAccessibleName(tr("Changes"));
     LVChanges->setRootIsDecorated(false);
     LVChanges->setAllColumnsShowFocus(true);
-    LVChanges->setHeaderLabels({QStringLiteral("When"), QStringLiteral("Who"),
-                                QStringLiteral("Action"), QStringLiteral("Old values"),
-                                QStringLiteral("New values")});
+    LVChanges->setHeaderLabels(
+        {tr("When"), tr("Who"), tr("Action"), tr("Old values"), tr("New values")});
     LVChanges->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LabelChanges->setBuddy(LVChanges);
     layout->addWidget(LabelChanges);
     layout->addWidget(LVChanges, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnRevert = new QPushButton(QStringLiteral("&Revert"), this);
+    BtnRevert = new QPushButton(tr("&Revert"), this);
     BtnRevert->setObjectName(QStringLiteral("BtnRevert"));
-    BtnRevert->setAccessibleName(QStringLiteral("Revert"));
-    BtnRevert->setToolTip(QStringLiteral("Put the old values of the chosen change back"));
-    BtnClose = new QPushButton(QStringLiteral("C&lose"), this);
+    BtnRevert->setAccessibleName(tr("Revert"));
+    BtnRevert->setToolTip(tr("Put the old values of the chosen change back"));
+    BtnClose = new QPushButton(tr("C&lose"), this);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    BtnClose->setAccessibleName(QStringLiteral("Close"));
+    BtnClose->setAccessibleName(tr("Close"));
     buttons->addWidget(BtnRevert);
     buttons->addWidget(BtnClose);
     layout->addLayout(buttons);

@@ -38,15 +38,15 @@ QStringList nameFilters(const QString& filter) {
 
 TfrmIPGridExport::TfrmIPGridExport(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIPGridExport"));
-    setWindowTitle(QStringLiteral("Data Export Settings"));
+    setWindowTitle(tr("Data Export Settings"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
-    RGrpExportType = new QGroupBox(QStringLiteral(" Select Export Type "), this);
+    RGrpExportType = new QGroupBox(tr(" Select Export Type "), this);
     RGrpExportType->setObjectName(QStringLiteral("RGrpExportType"));
-    RGrpExportType->setToolTip(QStringLiteral("Select export type"));
+    RGrpExportType->setToolTip(tr("Select export type"));
     RGrpExportType->setFocusPolicy(Qt::StrongFocus);
     auto* types = new QGridLayout(RGrpExportType);
     typeButtons_ = new QButtonGroup(this);
@@ -63,15 +63,15 @@ TfrmIPGridExport::TfrmIPGridExport(QWidget* parent) : QDialog(parent) {
     layout->addWidget(RGrpExportType);
 
     auto* fields = new QGridLayout;
-    LabelFN = new QLabel(QStringLiteral("File Name:"), this);
+    LabelFN = new QLabel(tr("File Name:"), this);
     OvcEditFN = new QLineEdit(this);
     OvcEditFN->setObjectName(QStringLiteral("OvcEditFN"));
-    OvcEditFN->setToolTip(QStringLiteral("Name of file to export to"));
+    OvcEditFN->setToolTip(tr("Name of file to export to"));
     LabelFN->setBuddy(OvcEditFN);
     OvcAttachedBtnFN = new QToolButton(this);
     OvcAttachedBtnFN->setObjectName(QStringLiteral("OvcAttachedBtnFN"));
     OvcAttachedBtnFN->setText(QStringLiteral("..."));
-    OvcAttachedBtnFN->setToolTip(QStringLiteral("Select file name"));
+    OvcAttachedBtnFN->setToolTip(tr("Select file name"));
     OvcAttachedBtnFN->setAccessibleName(OvcAttachedBtnFN->toolTip());
     auto* fileRow = new QHBoxLayout;
     fileRow->setSpacing(0);
@@ -79,51 +79,46 @@ TfrmIPGridExport::TfrmIPGridExport(QWidget* parent) : QDialog(parent) {
     fileRow->addWidget(OvcAttachedBtnFN);
     fields->addWidget(LabelFN, 0, 0);
     fields->addLayout(fileRow, 1, 0);
-    LabelRptTitle = new QLabel(QStringLiteral("Report Title"), this);
+    LabelRptTitle = new QLabel(tr("Report Title"), this);
     OvcEditRptTitle = new QLineEdit(this);
     OvcEditRptTitle->setObjectName(QStringLiteral("OvcEditRptTitle"));
-    OvcEditRptTitle->setToolTip(QStringLiteral("Report title (optional)"));
+    OvcEditRptTitle->setToolTip(tr("Report title (optional)"));
     LabelRptTitle->setBuddy(OvcEditRptTitle);
     fields->addWidget(LabelRptTitle, 2, 0);
     fields->addWidget(OvcEditRptTitle, 3, 0);
     layout->addLayout(fields);
 
-    ChkBoxShowTitle = checkBox(this, "ChkBoxShowTitle", QStringLiteral("Export Title to File"),
-                               QStringLiteral("Check to export Report Title"));
-    ChkBoxShowHeadings =
-        checkBox(this, "ChkBoxShowHeadings", QStringLiteral("Export Column Headings to File"),
-                 QStringLiteral("Check to export column headings"));
-    ChkBoxShowRecNo =
-        checkBox(this, "ChkBoxShowRecNo", QStringLiteral("Export Record Numbers to File"),
-                 QStringLiteral("Check to export record numbers"));
-    ChkBoxAltRowColor =
-        checkBox(this, "ChkBoxAltRowColor", QStringLiteral("Alternate Row Colors (HTML Only)"),
-                 QStringLiteral("Check to enable alternate row colors"));
+    ChkBoxShowTitle = checkBox(this, "ChkBoxShowTitle", tr("Export Title to File"),
+                               tr("Check to export Report Title"));
+    ChkBoxShowHeadings = checkBox(this, "ChkBoxShowHeadings", tr("Export Column Headings to File"),
+                                  tr("Check to export column headings"));
+    ChkBoxShowRecNo = checkBox(this, "ChkBoxShowRecNo", tr("Export Record Numbers to File"),
+                               tr("Check to export record numbers"));
+    ChkBoxAltRowColor = checkBox(this, "ChkBoxAltRowColor", tr("Alternate Row Colors (HTML Only)"),
+                                 tr("Check to enable alternate row colors"));
     ChkBoxTransparentGrid =
-        checkBox(this, "ChkBoxTransparentGrid", QStringLiteral("Transparent Grid (HTML Only)"),
-                 QStringLiteral("Check to make grid lines transparent"));
-    ChkBoxHideGridLines =
-        checkBox(this, "ChkBoxHideGridLines", QStringLiteral("No Grid Lines (HTML Only)"),
-                 QStringLiteral("Check to make grid lines transparent"));
+        checkBox(this, "ChkBoxTransparentGrid", tr("Transparent Grid (HTML Only)"),
+                 tr("Check to make grid lines transparent"));
+    ChkBoxHideGridLines = checkBox(this, "ChkBoxHideGridLines", tr("No Grid Lines (HTML Only)"),
+                                   tr("Check to make grid lines transparent"));
     for (QCheckBox* box : {ChkBoxShowTitle, ChkBoxShowHeadings, ChkBoxShowRecNo, ChkBoxAltRowColor,
                            ChkBoxTransparentGrid, ChkBoxHideGridLines})
         layout->addWidget(box);
 
-    GrpClipBrd = new QGroupBox(QStringLiteral(" Copy to Clipboard "), this);
+    GrpClipBrd = new QGroupBox(tr(" Copy to Clipboard "), this);
     GrpClipBrd->setObjectName(QStringLiteral("GrpClipBrd"));
     auto* clip = new QVBoxLayout(GrpClipBrd);
-    ChkBoxCopyToClipBrd =
-        checkBox(GrpClipBrd, "ChkBoxCopyToClipBrd",
-                 QStringLiteral("Do not export, just copy records to clipboard"), QString());
+    ChkBoxCopyToClipBrd = checkBox(GrpClipBrd, "ChkBoxCopyToClipBrd",
+                                   tr("Do not export, just copy records to clipboard"), QString());
     clip->addWidget(ChkBoxCopyToClipBrd);
     layout->addWidget(GrpClipBrd);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK = new QPushButton(tr("&OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    BtnCancel = new QPushButton(tr("&Cancel"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);
@@ -228,14 +223,12 @@ void TfrmIPGridExport::OvcAttachedBtnFNClick() {
 
 bool TfrmIPGridExport::ValidateExportSettings() {
     if (ItemIndex() < 0) {
-        QMessageBox::information(this, windowTitle(),
-                                 QStringLiteral("You must select an export file type"));
+        QMessageBox::information(this, windowTitle(), tr("You must select an export file type"));
         RGrpExportType->setFocus();
         return false;
     }
     if (!ChkBoxCopyToClipBrd->isChecked() && OvcEditFN->text().isEmpty()) {
-        QMessageBox::information(this, windowTitle(),
-                                 QStringLiteral("You must enter a valid file name"));
+        QMessageBox::information(this, windowTitle(), tr("You must enter a valid file name"));
         OvcEditFN->setFocus();
         return false;
     }

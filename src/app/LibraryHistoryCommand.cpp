@@ -17,31 +17,31 @@ namespace {
 
 QString KindText(const MusicRunInfo& run) {
     if (run.kind == QLatin1String("import-append"))
-        return QStringLiteral("Import, appended");
+        return LibraryHistoryCommand::tr("Import, appended");
     if (run.kind == QLatin1String("import-replace"))
-        return QStringLiteral("Import, replaced");
+        return LibraryHistoryCommand::tr("Import, replaced");
     if (run.kind == QLatin1String("empty"))
-        return QStringLiteral("Emptying");
+        return LibraryHistoryCommand::tr("Emptying");
     if (run.kind == QLatin1String("case-proper"))
-        return QStringLiteral("Proper-casing");
+        return LibraryHistoryCommand::tr("Proper-casing");
     if (run.kind == QLatin1String("case-upper"))
-        return QStringLiteral("Upper-casing");
+        return LibraryHistoryCommand::tr("Upper-casing");
     if (run.kind == QLatin1String("restore"))
-        return QStringLiteral("Restore to before run %1").arg(run.restores);
+        return LibraryHistoryCommand::tr("Restore to before run %1").arg(run.restores);
     return run.kind;
 }
 
 QString StatusText(const QString& status) {
     if (status == QLatin1String("committed"))
-        return QStringLiteral("Committed");
+        return LibraryHistoryCommand::tr("Committed");
     if (status == QLatin1String("rolled-back"))
-        return QStringLiteral("Rolled back");
+        return LibraryHistoryCommand::tr("Rolled back");
     if (status == QLatin1String("refused"))
-        return QStringLiteral("Refused");
+        return LibraryHistoryCommand::tr("Refused");
     if (status == QLatin1String("running"))
-        return QStringLiteral("Running");
+        return LibraryHistoryCommand::tr("Running");
     if (status == QLatin1String("interrupted"))
-        return QStringLiteral("Interrupted");
+        return LibraryHistoryCommand::tr("Interrupted");
     return status;
 }
 
@@ -93,11 +93,9 @@ QString RestoreError(const TffMusicImportClass& run) {
 } // namespace
 
 QStringList LibraryHistoryCommand::Columns() {
-    return {QStringLiteral("Run"),     QStringLiteral("Kind"),      QStringLiteral("File"),
-            QStringLiteral("Who"),     QStringLiteral("Started"),   QStringLiteral("Ended"),
-            QStringLiteral("Status"),  QStringLiteral("Read"),      QStringLiteral("Added"),
-            QStringLiteral("Updated"), QStringLiteral("Deleted"),   QStringLiteral("Refused"),
-            QStringLiteral("Errors"),  QStringLiteral("Restorable")};
+    return {tr("Run"),     tr("Kind"),    tr("File"),   tr("Who"),       tr("Started"),
+            tr("Ended"),   tr("Status"),  tr("Read"),   tr("Added"),     tr("Updated"),
+            tr("Deleted"), tr("Refused"), tr("Errors"), tr("Restorable")};
 }
 
 LibraryHistoryRow LibraryHistoryCommand::Row(const MusicRunInfo& run) {
@@ -116,22 +114,22 @@ LibraryHistoryRow LibraryHistoryCommand::Row(const MusicRunInfo& run) {
                  QString::number(run.deleted),
                  QString::number(run.refused),
                  QString::number(run.errors),
-                 run.pruned ? QStringLiteral("No, pruned") : QStringLiteral("Yes")};
+                 run.pruned ? tr("No, pruned") : tr("Yes")};
     return row;
 }
 
 QString LibraryHistoryCommand::RestoreQuestion(qint64 run, const QVector<qint64>& undone,
                                                qint64 songsNow, qint64 songsAfter,
                                                qint64 editsUndoneAfter) {
-    QString text = QStringLiteral("Restore the library as it was before run %1?\r\n"
-                                  "The library holds %2 now and will hold %3 after the "
-                                  "restore.\r\nUndone: %4.")
+    QString text = tr("Restore the library as it was before run %1?\r\n"
+                      "The library holds %2 now and will hold %3 after the "
+                      "restore.\r\nUndone: %4.")
                        .arg(run)
                        .arg(MusicRunFeedback::SongsText(songsNow),
                             MusicRunFeedback::SongsText(songsAfter), RunsText(undone));
     if (editsUndoneAfter > 0)
-        text += QStringLiteral("\r\nEdits made in the window after run %1 are undone too.")
-                    .arg(editsUndoneAfter);
+        text +=
+            tr("\r\nEdits made in the window after run %1 are undone too.").arg(editsUndoneAfter);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "LibraryHistoryDlg.h"
+#include <QCoreApplication>
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ class TDMQXClient;
 // under the run lock as the other whole-library runs are, with its progress window; a
 // refusal or failure reaches the user through the error channel and changes nothing.
 class LibraryHistoryCommand {
+    Q_DECLARE_TR_FUNCTIONS(LibraryHistoryCommand)
+
 public:
     struct Context {
         QWidget* owner = nullptr;          // the main window

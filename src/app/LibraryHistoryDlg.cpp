@@ -30,14 +30,14 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
 TfrmLibraryHistory::TfrmLibraryHistory(QStringList columns, Actions actions, QWidget* parent)
     : QDialog(parent), columns_(std::move(columns)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("frmLibraryHistory"));
-    setWindowTitle(QStringLiteral("Library History"));
+    setWindowTitle(tr("Library History"));
     setModal(true);
 
-    LabelRuns = new QLabel(QStringLiteral("Runs on the &library, newest first:"), this);
+    LabelRuns = new QLabel(tr("Runs on the &library, newest first:"), this);
     LabelRuns->setObjectName(QStringLiteral("LabelRuns"));
     GridRuns = new QTableWidget(0, int(columns_.size()), this);
     GridRuns->setObjectName(QStringLiteral("GridRuns"));
-    GridRuns->setAccessibleName(QStringLiteral("Runs on the library"));
+    GridRuns->setAccessibleName(tr("Runs on the library"));
     GridRuns->setHorizontalHeaderLabels(columns_);
     GridRuns->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridRuns->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -48,11 +48,10 @@ TfrmLibraryHistory::TfrmLibraryHistory(QStringList columns, Actions actions, QWi
     GridRuns->horizontalHeader()->setStretchLastSection(true);
     LabelRuns->setBuddy(GridRuns);
 
-    BtnRestore = Button(this, "BtnRestore", QStringLiteral("&Restore"),
-                        QStringLiteral("Put the library back as it was before the selected run"));
-    BtnRefresh = Button(this, "BtnRefresh", QStringLiteral("Re&fresh"),
-                        QStringLiteral("Read the list of runs again"));
-    BtnClose = Button(this, "BtnClose", QStringLiteral("&Close"), QString());
+    BtnRestore = Button(this, "BtnRestore", tr("&Restore"),
+                        tr("Put the library back as it was before the selected run"));
+    BtnRefresh = Button(this, "BtnRefresh", tr("Re&fresh"), tr("Read the list of runs again"));
+    BtnClose = Button(this, "BtnClose", tr("&Close"), QString());
     BtnRestore->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;

@@ -69,14 +69,14 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate(const QStringList& arguments) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Qvordex Database Client"));
+    setWindowTitle(tr("Qvordex Database Client"));
     resize(DesignWidth, DesignHeight);
     SetupUi(this);
     ConnectCommands();
-    OpenMusicDialog = new QFileDialog(this, QStringLiteral("Select Music File to Import"));
+    OpenMusicDialog = new QFileDialog(this, tr("Select Music File to Import"));
     OpenMusicDialog->setObjectName(QStringLiteral("OpenMusicDialog"));
     OpenMusicDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenMusicDialog->setNameFilters(FileDialogFilters(QStringLiteral("All Files (*.*)|*.*")));
+    OpenMusicDialog->setNameFilters(FileDialogFilters(tr("All Files (*.*)|*.*")));
 
     DebugMode = StartupLog::HasDebugSwitch(arguments);
     log_.StartLogThread(ProgramFolder() + QStringLiteral("qxClient_EventLog.txt"), DebugMode);
@@ -151,10 +151,10 @@ void TfrmMain::InstallErrorReporter() {
 
 void TfrmMain::InstallLogViewHost() {
     SetLogViewHost({[this] { return !skinEngine_.Active() && IsThemedOS(GetOSVersionCode()); },
-                    [this](const QString& message) {
-                        ShowMessageDialog(message, MessageDialogType::Warning,
+                    [this](const QString& shown, const QString& logged) {
+                        ShowMessageDialog(shown, MessageDialogType::Warning,
                                           MessageDialogButton::OK);
-                        LogEvent(Tag, message);
+                        LogEvent(Tag, logged);
                     }});
 }
 
@@ -171,8 +171,8 @@ void TfrmMain::CreateDataModule() {
         dataModule_.reset();
         LogEvent(Tag,
                  QStringLiteral("Unable to create datamodule: ") + QString::fromUtf8(error.what()));
-        ShowMessageDialog(QStringLiteral("Unable to create datamodule."),
-                          MessageDialogType::Warning, MessageDialogButton::OK);
+        ShowMessageDialog(tr("Unable to create datamodule."), MessageDialogType::Warning,
+                          MessageDialogButton::OK);
     }
 }
 
@@ -262,8 +262,8 @@ void TfrmMain::StartDatabase(const QString& server) {
     if (dataModule_->fStartDB(server))
         failover_->Started();
     else
-        ShowMessageDialog(QStringLiteral("The database could not be started."),
-                          MessageDialogType::Warning, MessageDialogButton::OK);
+        ShowMessageDialog(tr("The database could not be started."), MessageDialogType::Warning,
+                          MessageDialogButton::OK);
 }
 
 void TfrmMain::customEvent(QEvent* event) {
@@ -297,9 +297,9 @@ void TfrmMain::WMConnectionLost() {
          server.isList()) ||
         musicCommandRunning_)
         return;
-    ShowMessageDialog(QStringLiteral("The connection to the remote database has been lost.\r\n"
-                                     "The program reconnects by itself as soon as the host\r\n"
-                                     "database answers again; what you typed is kept until then."),
+    ShowMessageDialog(tr("The connection to the remote database has been lost.\r\n"
+                         "The program reconnects by itself as soon as the host\r\n"
+                         "database answers again; what you typed is kept until then."),
                       MessageDialogType::Warning, MessageDialogButton::OK);
 }
 
@@ -339,9 +339,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     // edit and leaving without it; a program being ended leaves at once.
     if (QString error; dataModule_ && !dataModule_->PostPendingEdits(error)) {
         LogEvent(Tag, QStringLiteral("Error: ") + error);
-        if (!terminating_ &&
-            !ConfirmYesNo(error + QStringLiteral("\r\n\r\nThe changes being edited cannot be "
-                                                 "saved. Exit anyway and lose them?"))) {
+        if (!terminating_ && !ConfirmYesNo(error + tr("\r\n\r\nThe changes being edited cannot be "
+                                                      "saved. Exit anyway and lose them?"))) {
             event->ignore();
             return;
         }
@@ -480,10 +479,10 @@ void TfrmMain::ShowPreferences() {
         return;
     const QString server = TfrmPrefs::DefaultServerToConnect(*dataModule_);
     if (server.isEmpty() ||
-        ShowMessageDialog(
-            QStringLiteral("Default Server changed.\r\nConnect to ") + server + QLatin1Char('?'),
-            MessageDialogType::Confirmation,
-            MessageDialogButton::Yes | MessageDialogButton::No) != MessageDialogResult::Yes)
+        ShowMessageDialog(tr("Default Server changed.\r\nConnect to ") + server + QLatin1Char('?'),
+                          MessageDialogType::Confirmation,
+                          MessageDialogButton::Yes | MessageDialogButton::No) !=
+            MessageDialogResult::Yes)
         return;
     failover_->Stop();
     StartDatabase(server);

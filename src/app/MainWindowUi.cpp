@@ -24,65 +24,61 @@ void MainWindowUi::CreateMenus(QMainWindow* window) {
         return action;
     };
 
-    mnuFile = window->menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile = window->menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("&Import Music"));
-    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("E&mpty Music Database"));
-    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", QStringLiteral("&Export Music Data"));
+    mnuImportMusic = item(mnuFile, "mnuImportMusic", tr("&Import Music"));
+    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", tr("E&mpty Music Database"));
+    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", tr("&Export Music Data"));
     mnuFile->addSeparator();
-    Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
+    Exit1 = item(mnuFile, "Exit1", tr("E&xit"));
 
     // Alt+E is the Edit button of the cart masks.
-    mnuEdit = window->menuBar()->addMenu(QStringLiteral("Ed&it"));
+    mnuEdit = window->menuBar()->addMenu(tr("Ed&it"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("&Search for Music"));
-    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("&Locate Music"));
+    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", tr("&Search for Music"));
+    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", tr("&Locate Music"));
     mnuEdit->addSeparator();
-    mnuHistory = item(mnuEdit, "mnuHistory", QStringLiteral("&History..."));
-    mnuHistory->setStatusTip(
-        QStringLiteral("The changes of the current song or category, and their revert"));
+    mnuHistory = item(mnuEdit, "mnuHistory", tr("&History..."));
+    mnuHistory->setStatusTip(tr("The changes of the current song or category, and their revert"));
     mnuEdit->addSeparator();
-    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("&Preferences"));
+    mnuPreferences = item(mnuEdit, "mnuPreferences", tr("&Preferences"));
 
-    mnuMaintenance = window->menuBar()->addMenu(QStringLiteral("&Maintenance"));
+    mnuMaintenance = window->menuBar()->addMenu(tr("&Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
-    mnuProperCaseMusic =
-        item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("&Proper-Case Music"));
-    mnuUpperCaseMusic =
-        item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("&Upper-Case Music"));
+    mnuProperCaseMusic = item(mnuMaintenance, "mnuProperCaseMusic", tr("&Proper-Case Music"));
+    mnuUpperCaseMusic = item(mnuMaintenance, "mnuUpperCaseMusic", tr("&Upper-Case Music"));
     mnuMaintenance->addSeparator();
-    mnuLibraryHistory =
-        item(mnuMaintenance, "mnuLibraryHistory", QStringLiteral("&Library History..."));
+    mnuLibraryHistory = item(mnuMaintenance, "mnuLibraryHistory", tr("&Library History..."));
 
-    mnuOptions = window->menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuOptions = window->menuBar()->addMenu(tr("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     mnuProperCaseExceptions =
-        item(mnuOptions, "mnuProperCaseExceptions", QStringLiteral("Proper-Case &Exceptions..."));
+        item(mnuOptions, "mnuProperCaseExceptions", tr("Proper-Case &Exceptions..."));
     mnuOptions->addSeparator();
-    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("S&kinned Appearance"));
+    mnuSkinned = item(mnuOptions, "mnuSkinned", tr("S&kinned Appearance"));
     mnuSkinned->setCheckable(true);
     mnuOptions->addSeparator();
-    QMenu* skins = mnuOptions->addMenu(QStringLiteral("&Skins"));
+    QMenu* skins = mnuOptions->addMenu(tr("&Skins"));
     SkinGroup = new QActionGroup(window);
-    Skin11 = item(skins, "Skin11", QStringLiteral("&Lavender"));
-    Skin21 = item(skins, "Skin21", QStringLiteral("&iTunes"));
-    Skin31 = item(skins, "Skin31", QStringLiteral("&Cream"));
-    Skin41 = item(skins, "Skin41", QStringLiteral("&High contrast"));
+    Skin11 = item(skins, "Skin11", tr("&Lavender"));
+    Skin21 = item(skins, "Skin21", tr("&iTunes"));
+    Skin31 = item(skins, "Skin31", tr("&Cream"));
+    Skin41 = item(skins, "Skin41", tr("&High contrast"));
     for (QAction* skin : {Skin11, Skin21, Skin31, Skin41}) {
         skin->setCheckable(true);
         SkinGroup->addAction(skin);
     }
 
-    mnuHelp = window->menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp = window->menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("&Help Contents"));
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", tr("&Help Contents"));
     mnuHelpContents->setShortcut(QKeySequence::HelpContents);
     mnuHelp->addSeparator();
-    mnuDebug = item(mnuHelp, "mnuDebug", QStringLiteral("&Debug Event Logging"));
+    mnuDebug = item(mnuHelp, "mnuDebug", tr("&Debug Event Logging"));
     mnuDebug->setCheckable(true);
-    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("&View Event Log"));
+    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", tr("&View Event Log"));
     mnuHelp->addSeparator();
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
+    mnuAbout = item(mnuHelp, "mnuAbout", tr("&About"));
 }
 
 void MainWindowUi::CreateToolbar(QMainWindow* window) {
@@ -101,15 +97,14 @@ void MainWindowUi::CreateToolbar(QMainWindow* window) {
         b->setAutoRaise(true);
         return b;
     };
-    abcSpeedBtnSearch =
-        button("abcSpeedBtnSearch", 16, QStringLiteral("Search for a song using indexes"),
-               QStyle::SP_FileDialogContentsView);
-    abcSpeedBtnLocate = button("abcSpeedBtnLocate", 48, QStringLiteral("Locate a song on any info"),
+    abcSpeedBtnSearch = button("abcSpeedBtnSearch", 16, tr("Search for a song using indexes"),
+                               QStyle::SP_FileDialogContentsView);
+    abcSpeedBtnLocate = button("abcSpeedBtnLocate", 48, tr("Locate a song on any info"),
                                QStyle::SP_FileDialogDetailedView);
-    abcSpeedBtnHelp = button("abcSpeedBtnHelp", 80, QStringLiteral("Application Help"),
-                             QStyle::SP_DialogHelpButton);
-    abcPicSpeedBtn2 = button("abcPicSpeedBtn2", 112, QStringLiteral("Context Help"),
-                             QStyle::SP_TitleBarContextHelpButton);
+    abcSpeedBtnHelp =
+        button("abcSpeedBtnHelp", 80, tr("Application Help"), QStyle::SP_DialogHelpButton);
+    abcPicSpeedBtn2 =
+        button("abcPicSpeedBtn2", 112, tr("Context Help"), QStyle::SP_TitleBarContextHelpButton);
     abcPicSpeedBtn2->setVisible(false);
 
     auto* central = new QWidget(window);
@@ -127,8 +122,8 @@ void MainWindowUi::CreatePages(QMainWindow* window) {
     cxTabSheetMasks->setObjectName(QStringLiteral("cxTabSheetMasks"));
     cxTabSheetMusic = new QWidget;
     cxTabSheetMusic->setObjectName(QStringLiteral("cxTabSheetMusic"));
-    cxPageControlMain->addTab(cxTabSheetMasks, QStringLiteral("&Cart Masks / Messages"));
-    cxPageControlMain->addTab(cxTabSheetMusic, QStringLiteral("Music Da&ta"));
+    cxPageControlMain->addTab(cxTabSheetMasks, tr("&Cart Masks / Messages"));
+    cxPageControlMain->addTab(cxTabSheetMusic, tr("Music Da&ta"));
     window->centralWidget()->layout()->addWidget(cxPageControlMain);
 
     dxStatusBarMain = new QStatusBar(window);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 
 class QAction;
 class QActionGroup;
@@ -15,6 +16,8 @@ class QWidget;
 // window connects them to its handlers. Every menu and item has its mnemonic (the
 // letter after "&"), so each command is reached from the keyboard.
 class MainWindowUi {
+    Q_DECLARE_TR_FUNCTIONS(MainWindowUi)
+
 public:
     void SetupUi(QMainWindow* window);
 

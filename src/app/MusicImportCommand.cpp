@@ -154,11 +154,10 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
     }
     if (!told.isEmpty() && c_.tell)
         c_.tell(told);
-    if (errors &&
-        ShowMessageDialog(QStringLiteral("Errors occurred during import.\r\nView details?"),
-                          MessageDialogType::Information,
-                          MessageDialogButton::Yes | MessageDialogButton::No) ==
-            MessageDialogResult::Yes)
+    if (errors && ShowMessageDialog(tr("Errors occurred during import.\r\nView details?"),
+                                    MessageDialogType::Information,
+                                    MessageDialogButton::Yes | MessageDialogButton::No) ==
+                      MessageDialogResult::Yes)
         ShowLogFile(TffMusicImportClass::ImportLogFileName(), c_.owner);
 }
 

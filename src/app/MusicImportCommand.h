@@ -1,5 +1,6 @@
 #pragma once
 #include "music/TextImportOptions.h"
+#include <QCoreApplication>
 
 #include <QPointer>
 #include <functional>
@@ -14,6 +15,8 @@ class TDMQXClient;
 // remembered, the music grid is let go while the import runs, the import log is
 // saved and offered when errors were counted, and what the import did is told.
 class MusicImportCommand {
+    Q_DECLARE_TR_FUNCTIONS(MusicImportCommand)
+
 public:
     struct Context {
         QWidget* owner = nullptr;          // the main window

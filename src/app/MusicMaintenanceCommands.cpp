@@ -30,7 +30,7 @@ private:
 } // namespace
 
 void MusicMaintenanceCommands::ConfirmEmptyMusic(DbTable& music) {
-    if (ShowMessageDialog(QStringLiteral("Are you sure you want to delete all music records?"),
+    if (ShowMessageDialog(tr("Are you sure you want to delete all music records?"),
                           MessageDialogType::Confirmation,
                           MessageDialogButton::Yes | MessageDialogButton::No |
                               MessageDialogButton::Cancel) != MessageDialogResult::Yes)
@@ -48,15 +48,14 @@ void MusicMaintenanceCommands::ConfirmEmptyMusic(DbTable& music) {
     if (!uncaught.isEmpty())
         ReportError(uncaught);
     else if (!ok)
-        ShowMessageDialog(QStringLiteral("Unable to empty the database."),
-                          MessageDialogType::Information, MessageDialogButton::OK);
+        ShowMessageDialog(tr("Unable to empty the database."), MessageDialogType::Information,
+                          MessageDialogButton::OK);
 }
 
 void MusicMaintenanceCommands::CapitalizeMusic(int mode, DbTable& music, const TIniEditor& ini) {
-    const QString question =
-        mode == TffMusicImportClass::ProperCase
-            ? QStringLiteral("Proper-case all song title and artist information?")
-            : QStringLiteral("UPPERCASE all song title and artist information?");
+    const QString question = mode == TffMusicImportClass::ProperCase
+                                 ? tr("Proper-case all song title and artist information?")
+                                 : tr("UPPERCASE all song title and artist information?");
     if (ShowMessageDialog(question, MessageDialogType::Confirmation,
                           MessageDialogButton::Yes | MessageDialogButton::No) !=
         MessageDialogResult::Yes)
@@ -82,9 +81,9 @@ void MusicMaintenanceCommands::CapitalizeMusic(int mode, DbTable& music, const T
         errors = run.ErrorCount > 0;
     }
     if (errors &&
-        ShowMessageDialog(
-            QStringLiteral("Errors occurred.\r\nView details?"), MessageDialogType::Information,
-            MessageDialogButton::Yes | MessageDialogButton::No) == MessageDialogResult::Yes &&
+        ShowMessageDialog(tr("Errors occurred.\r\nView details?"), MessageDialogType::Information,
+                          MessageDialogButton::Yes | MessageDialogButton::No) ==
+            MessageDialogResult::Yes &&
         c_.showLog)
         c_.showLog(logFile);
 }

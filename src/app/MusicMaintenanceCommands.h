@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,8 @@ class TIniEditor;
 // music grid's table and reports failure; the case commands save their log as the
 // import log file and offer it for viewing when errors occurred.
 class MusicMaintenanceCommands {
+    Q_DECLARE_TR_FUNCTIONS(MusicMaintenanceCommands)
+
 public:
     struct Context {
         QWidget* owner = nullptr;                    // the main window

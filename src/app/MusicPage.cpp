@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kGridHint = QStringLiteral("Click on column headers to sort");
+const char* const kGridHint = QT_TRANSLATE_NOOP("MusicPage", "Click on column headers to sort");
 const QString kCartNo = QStringLiteral("CartNo");
 // A cart number is four characters of any kind, blanks included, upper case as typed.
 constexpr int kCartNoLength = 4;
@@ -63,20 +63,20 @@ struct NavigatorButton {
 
 // The navigator's buttons, left to right.
 const NavigatorButton kNavigatorButtons[DBNavigator::kButtonCount] = {
-    {DBNavigator::First, "Move to first record"},
-    {DBNavigator::PriorPage, "Move backward 10 records"},
-    {DBNavigator::Prior, "Move to prior record"},
-    {DBNavigator::Next, "Move to next record"},
-    {DBNavigator::NextPage, "Move forward 10 records"},
-    {DBNavigator::Last, "Move to last record"},
-    {DBNavigator::Insert, "Insert new record"},
-    {DBNavigator::Delete, "Delete current record"},
-    {DBNavigator::Edit, "Edit current record"},
-    {DBNavigator::Post, "Post changes of current record"},
-    {DBNavigator::Cancel, "Cancel changes made to current record"},
-    {DBNavigator::Refresh, "Refresh the contents of the dataset"},
-    {DBNavigator::SaveBookmark, "Bookmark current record"},
-    {DBNavigator::RestoreBookmark, "Go back to saved bookmark"},
+    {DBNavigator::First, QT_TRANSLATE_NOOP("MusicPage", "Move to first record")},
+    {DBNavigator::PriorPage, QT_TRANSLATE_NOOP("MusicPage", "Move backward 10 records")},
+    {DBNavigator::Prior, QT_TRANSLATE_NOOP("MusicPage", "Move to prior record")},
+    {DBNavigator::Next, QT_TRANSLATE_NOOP("MusicPage", "Move to next record")},
+    {DBNavigator::NextPage, QT_TRANSLATE_NOOP("MusicPage", "Move forward 10 records")},
+    {DBNavigator::Last, QT_TRANSLATE_NOOP("MusicPage", "Move to last record")},
+    {DBNavigator::Insert, QT_TRANSLATE_NOOP("MusicPage", "Insert new record")},
+    {DBNavigator::Delete, QT_TRANSLATE_NOOP("MusicPage", "Delete current record")},
+    {DBNavigator::Edit, QT_TRANSLATE_NOOP("MusicPage", "Edit current record")},
+    {DBNavigator::Post, QT_TRANSLATE_NOOP("MusicPage", "Post changes of current record")},
+    {DBNavigator::Cancel, QT_TRANSLATE_NOOP("MusicPage", "Cancel changes made to current record")},
+    {DBNavigator::Refresh, QT_TRANSLATE_NOOP("MusicPage", "Refresh the contents of the dataset")},
+    {DBNavigator::SaveBookmark, QT_TRANSLATE_NOOP("MusicPage", "Bookmark current record")},
+    {DBNavigator::RestoreBookmark, QT_TRANSLATE_NOOP("MusicPage", "Go back to saved bookmark")},
 };
 
 } // namespace
@@ -110,23 +110,23 @@ MusicPage::MusicPage(TDMQXClient* dataModule, QWidget* parent)
 }
 
 void MusicPage::nameForScreenReaders() {
-    wwDBGridMusic->view()->setAccessibleName(QStringLiteral("Music library"));
+    wwDBGridMusic->view()->setAccessibleName(tr("Music library"));
 }
 
 void MusicPage::createGrid() {
     wwDBGridMusic = new DBGrid(this);
     wwDBGridMusic->setObjectName(QStringLiteral("wwDBGridMusic"));
-    wwDBGridMusic->setToolTip(kGridHint);
+    wwDBGridMusic->setToolTip(tr(kGridHint));
     wwDBGridMusic->setOptions(DBGrid::Options(DBGrid::TitleRow) | DBGrid::Indicator |
                               DBGrid::ColumnResize | DBGrid::Lines | DBGrid::Editing |
                               DBGrid::ConfirmDelete | DBGrid::AlternateRows | DBGrid::WordWrap);
     wwDBGridMusic->setDeleteQuestion(AskDelete);
-    wwDBGridMusic->setTitleImages(ImageListGridTitle, {QStringLiteral("Sort order")});
+    wwDBGridMusic->setTitleImages(ImageListGridTitle, {tr("Sort order")});
     wwDBGridMusic->setFixedColour(palette().color(QPalette::Button));
     // Cells show their whole text as a hint.
     wwDBGridMusic->setCellHint([](const QString&, const QVariant& value) {
         const QString text = value.toString().trimmed();
-        return text.isEmpty() ? kGridHint : text;
+        return text.isEmpty() ? tr(kGridHint) : text;
     });
     QTableView* view = wwDBGridMusic->view();
     QHeaderView* titles = view->horizontalHeader();
@@ -145,13 +145,13 @@ void MusicPage::createGrid() {
 
     GridPopupMenu = new QMenu(this);
     GridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
-    puMnuFieldSelect = GridPopupMenu->addAction(QStringLiteral("&Select Fields to Display"));
+    puMnuFieldSelect = GridPopupMenu->addAction(tr("&Select Fields to Display"));
     puMnuFieldSelect->setObjectName(QStringLiteral("puMnuFieldSelect"));
     GridPopupMenu->addSeparator();
-    puMnuExportData = GridPopupMenu->addAction(QStringLiteral("&Export Data"));
+    puMnuExportData = GridPopupMenu->addAction(tr("&Export Data"));
     puMnuExportData->setObjectName(QStringLiteral("puMnuExportData"));
     GridPopupMenu->addSeparator();
-    puMnuHistory = GridPopupMenu->addAction(QStringLiteral("&History..."));
+    puMnuHistory = GridPopupMenu->addAction(tr("&History..."));
     puMnuHistory->setObjectName(QStringLiteral("puMnuHistory"));
     connect(puMnuHistory, &QAction::triggered, this, &MusicPage::ShowHistory);
     connect(GridPopupMenu, &QMenu::aboutToShow, this, &MusicPage::GridPopupMenuPopup);
@@ -171,23 +171,21 @@ void MusicPage::createNavigator() {
     auto* row = static_cast<QBoxLayout*>(wwDBNavigator1->layout());
     for (int i = 0; i < DBNavigator::kButtonCount; ++i) {
         QToolButton* button = wwDBNavigator1->button(kNavigatorButtons[i].button);
-        wwDBNavigator1->setHint(kNavigatorButtons[i].button,
-                                QString::fromLatin1(kNavigatorButtons[i].hint));
+        wwDBNavigator1->setHint(kNavigatorButtons[i].button, tr(kNavigatorButtons[i].hint));
         row->removeWidget(button);
         row->insertWidget(i, button);
     }
     wwDBNavigator1->setAutoRepeat(true);
     wwDBNavigator1->setFocusControl(wwDBGridMusic);
     wwDBNavigator1->setAskDiscard(ConfirmYesNo);
-    wwDBNavigator1->setConfirmDelete(
-        [this] { return AskDelete(this, QStringLiteral("Delete record?")); });
+    wwDBNavigator1->setConfirmDelete([this] { return AskDelete(this, tr("Delete record?")); });
     wwDBNavigator1->setFixedHeight(25);
     if (dataModule_)
         wwDBNavigator1->setDataSource(dataModule_->DSEditMusic);
 }
 
 void MusicPage::createRecordBox() {
-    GBMusicRecord = new QGroupBox(QStringLiteral(" Music Record Information "), this);
+    GBMusicRecord = new QGroupBox(tr(" Music Record Information "), this);
     GBMusicRecord->setObjectName(QStringLiteral("GBMusicRecord"));
     QFont bold = GBMusicRecord->font();
     bold.setBold(true);
@@ -199,30 +197,35 @@ void MusicPage::createRecordBox() {
         auto* e = new DBEdit(GBMusicRecord);
         e->setObjectName(QString::fromLatin1(name));
         e->setFont(plain);
-        e->setToolTip(QString::fromLatin1(hint));
+        e->setToolTip(tr(hint));
         e->setDataField(QString::fromLatin1(field));
         if (dataModule_)
             e->setDataSource(dataModule_->DSEditMusic);
         return e;
     };
     auto label = [&](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), GBMusicRecord);
+        auto* l = new QLabel(tr(text), GBMusicRecord);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(plain);
         l->setBuddy(buddy);
         return l;
     };
-    wwDBCartNo = edit("wwDBCartNo", "CartNo", "Cart number - must be unique");
+    wwDBCartNo = edit("wwDBCartNo", "CartNo",
+                      QT_TRANSLATE_NOOP("MusicPage", "Cart number - must be unique"));
     wwDBCartNo->setFixedLength(kCartNoLength);
     wwDBCartNo->setMaximumWidth(
         wwDBCartNo->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) + 12);
-    wwDBTitle = edit("wwDBTitle", "Title", "The title of the song - max 70 characters");
-    wwDBArtist = edit("wwDBArtist", "Artist", "The artist for the song - max 70 characters");
-    wwDBMisc = edit("wwDBMisc", "Misc", "A note of your choosing - max 70 characters");
-    LabelCartNo = label("LabelCartNo", "Cart Number", wwDBCartNo);
-    LabelTitle = label("LabelTitle", "Song Title", wwDBTitle);
-    LabelArtist = label("LabelArtist", "Artist", wwDBArtist);
-    LabelMisc = label("LabelMisc", "Miscellaneous", wwDBMisc);
+    wwDBTitle = edit("wwDBTitle", "Title",
+                     QT_TRANSLATE_NOOP("MusicPage", "The title of the song - max 70 characters"));
+    wwDBArtist =
+        edit("wwDBArtist", QT_TRANSLATE_NOOP("MusicPage", "Artist"),
+             QT_TRANSLATE_NOOP("MusicPage", "The artist for the song - max 70 characters"));
+    wwDBMisc = edit("wwDBMisc", "Misc",
+                    QT_TRANSLATE_NOOP("MusicPage", "A note of your choosing - max 70 characters"));
+    LabelCartNo = label("LabelCartNo", QT_TRANSLATE_NOOP("MusicPage", "Cart Number"), wwDBCartNo);
+    LabelTitle = label("LabelTitle", QT_TRANSLATE_NOOP("MusicPage", "Song Title"), wwDBTitle);
+    LabelArtist = label("LabelArtist", QT_TRANSLATE_NOOP("MusicPage", "Artist"), wwDBArtist);
+    LabelMisc = label("LabelMisc", QT_TRANSLATE_NOOP("MusicPage", "Miscellaneous"), wwDBMisc);
 
     abcDBRecordCount1 = new DBRecordCountLabel(GBMusicRecord);
     abcDBRecordCount1->setObjectName(QStringLiteral("abcDBRecordCount1"));
@@ -250,8 +253,8 @@ bool MusicPage::connected() const {
 
 void MusicPage::runFinder(const std::function<bool()>& finder) {
     if (!connected()) {
-        ShowMessageDialog(QStringLiteral("There is no connection to the database."),
-                          MessageDialogType::Warning, MessageDialogButton::OK);
+        ShowMessageDialog(tr("There is no connection to the database."), MessageDialogType::Warning,
+                          MessageDialogButton::OK);
         return;
     }
     dataModule_->DialogColor = wwDBGridMusic->fixedColour();
@@ -293,9 +296,8 @@ void MusicPage::SelectGridFields() {
     DbDataSource* source = wwDBGridMusic->dataSource();
     DbTable* dataSet = source ? source->dataSet() : nullptr;
     if (!dataSet || !dataSet->isActive() || !dataModule_) {
-        ShowMessageDialog(
-            QStringLiteral("Columns cannot be retrieved because the table is inactive."),
-            MessageDialogType::Information, MessageDialogButton::OK);
+        ShowMessageDialog(tr("Columns cannot be retrieved because the table is inactive."),
+                          MessageDialogType::Information, MessageDialogButton::OK);
         return;
     }
     QVector<DbFieldDef> fields;
@@ -364,7 +366,7 @@ void MusicPage::applyFieldList() {
         column.titleImage =
             dataModule_ ? MusicCursor::titleImageIndex(*dataModule_->ffEditMusic, column.fieldName)
                         : -1;
-        column.hint = kGridHint;
+        column.hint = tr(kGridHint);
         if (column.fieldName.compare(kCartNo, Qt::CaseInsensitive) == 0)
             column.fixedLength = kCartNoLength;
         columns.append(column);

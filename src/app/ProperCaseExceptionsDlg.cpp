@@ -10,25 +10,25 @@
 
 TfrmProperCaseExceptions::TfrmProperCaseExceptions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmProperCaseExceptions"));
-    setWindowTitle(QStringLiteral("Proper-Case Exceptions"));
+    setWindowTitle(tr("Proper-Case Exceptions"));
     setModal(true);
     resize(300, 320);
     auto* layout = new QVBoxLayout(this);
-    LabelWords = new QLabel(
-        QStringLiteral("Words that proper-casing keeps exactly as written, one a line:"), this);
+    LabelWords =
+        new QLabel(tr("Words that proper-casing keeps exactly as written, one a line:"), this);
     LabelWords->setWordWrap(true);
     MemoWords = new QPlainTextEdit(this);
     MemoWords->setObjectName(QStringLiteral("MemoWords"));
-    MemoWords->setToolTip(QStringLiteral("For example AC/DC, ABBA, deadmau5, McCartney"));
+    MemoWords->setToolTip(tr("For example AC/DC, ABBA, deadmau5, McCartney"));
     MemoWords->setTabChangesFocus(true);
     LabelWords->setBuddy(MemoWords);
     layout->addWidget(LabelWords);
     layout->addWidget(MemoWords);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK = new QPushButton(tr("&OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    BtnCancel = new QPushButton(tr("&Cancel"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);

@@ -45,24 +45,23 @@ TfrmTextImport::TfrmTextImport(const QString& fileName, const TextImportOptions&
                                const QString& pattern, QWidget* parent)
     : QDialog(parent), fileName_(fileName), options_(options) {
     setObjectName(QStringLiteral("frmTextImport"));
-    setWindowTitle(QStringLiteral("Generic Text Import - ") + QFileInfo(fileName).fileName());
+    setWindowTitle(tr("Generic Text Import - ") + QFileInfo(fileName).fileName());
     setModal(true);
     resize(760, 520);
     auto* layout = new QVBoxLayout(this);
     auto* format = new QHBoxLayout;
-    const QString found = QStringLiteral("Found in the file");
-    ComboSeparator = Combo(
-        QStringLiteral("ComboSeparator"),
-        {found, QStringLiteral("Comma"), QStringLiteral("Semicolon"), QStringLiteral("Tab")}, this);
+    const QString found = tr("Found in the file");
+    ComboSeparator = Combo(QStringLiteral("ComboSeparator"),
+                           {found, tr("Comma"), tr("Semicolon"), tr("Tab")}, this);
     ComboEncoding = Combo(QStringLiteral("ComboEncoding"),
                           {found, QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")}, this);
-    ComboHeading = Combo(QStringLiteral("ComboHeading"),
-                         {found, QStringLiteral("Yes"), QStringLiteral("No")}, this);
-    const std::pair<const char*, QComboBox*> formatBoxes[] = {{"&Separator:", ComboSeparator},
-                                                              {"&Encoding:", ComboEncoding},
-                                                              {"&Heading line:", ComboHeading}};
+    ComboHeading = Combo(QStringLiteral("ComboHeading"), {found, tr("Yes"), tr("No")}, this);
+    const std::pair<const char*, QComboBox*> formatBoxes[] = {
+        {QT_TRANSLATE_NOOP("TfrmTextImport", "&Separator:"), ComboSeparator},
+        {QT_TRANSLATE_NOOP("TfrmTextImport", "&Encoding:"), ComboEncoding},
+        {QT_TRANSLATE_NOOP("TfrmTextImport", "&Heading line:"), ComboHeading}};
     for (const auto& [text, combo] : formatBoxes) {
-        auto* label = new QLabel(QLatin1String(text), this);
+        auto* label = new QLabel(tr(text), this);
         label->setBuddy(combo);
         format->addWidget(label);
         format->addWidget(combo);
@@ -87,10 +86,10 @@ TfrmTextImport::TfrmTextImport(const QString& fileName, const TextImportOptions&
     layout->addWidget(LabelStatus);
     GridPreview = new QTableWidget(0, NoteColumn + 1, this);
     GridPreview->setObjectName(QStringLiteral("GridPreview"));
-    GridPreview->setAccessibleName(QStringLiteral("The first songs as they would be stored"));
-    GridPreview->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("CartNo"),
+    GridPreview->setAccessibleName(tr("The first songs as they would be stored"));
+    GridPreview->setHorizontalHeaderLabels({tr("Line"), QStringLiteral("CartNo"),
                                             QStringLiteral("Title"), QStringLiteral("Artist"),
-                                            QStringLiteral("Misc"), QStringLiteral("Note")});
+                                            QStringLiteral("Misc"), tr("Note")});
     GridPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPreview->verticalHeader()->hide();
     GridPreview->horizontalHeader()->setStretchLastSection(true);
@@ -98,14 +97,14 @@ TfrmTextImport::TfrmTextImport(const QString& fileName, const TextImportOptions&
     auto* remember = new QFormLayout;
     EditPattern = new QLineEdit(pattern, this);
     EditPattern->setObjectName(QStringLiteral("EditPattern"));
-    EditPattern->setToolTip(QStringLiteral("These choices are used again for files whose names "
-                                           "match; # stands for a digit"));
-    remember->addRow(QStringLiteral("&Remember for files named:"), EditPattern);
+    EditPattern->setToolTip(tr("These choices are used again for files whose names "
+                               "match; # stands for a digit"));
+    remember->addRow(tr("&Remember for files named:"), EditPattern);
     layout->addLayout(remember);
     auto* buttons = new QDialogButtonBox(this);
-    BtnOK = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    BtnOK = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnCancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    BtnCancel = buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     layout->addWidget(buttons);
 
@@ -152,7 +151,7 @@ void TfrmTextImport::ShowColumns(const QStringList& firstCells, bool heading,
     for (int field = 0; field < TextColumnMap::FieldCount; ++field) {
         QComboBox* combo = ComboField[field];
         combo->clear();
-        combo->addItem(QStringLiteral("(none)"));
+        combo->addItem(tr("(none)"));
         for (qsizetype i = 0; i < firstCells.size(); ++i)
             combo->addItem(QStringLiteral("%1: %2").arg(i + 1).arg(
                 heading ? firstCells[i].left(30)
@@ -179,16 +178,16 @@ void TfrmTextImport::Reload() {
         ok = false;
     }
     ok = ok && preview.load(table, error);
-    const QString kept = options_.keptPattern.isEmpty()
-                             ? QString()
-                             : QStringLiteral(" The choices kept for files named %1 are used.")
-                                   .arg(options_.keptPattern);
+    const QString kept =
+        options_.keptPattern.isEmpty()
+            ? QString()
+            : tr(" The choices kept for files named %1 are used.").arg(options_.keptPattern);
     LabelStatus->setText(
-        (ok ? QStringLiteral("%1 songs; %2-separated %3 text, %4 heading line.")
+        (ok ? (table.hasHeading() ? tr("%1 songs; %2-separated %3 text, with a heading line.")
+                                  : tr("%1 songs; %2-separated %3 text, no heading line."))
                   .arg(table.songCount())
                   .arg(ComboSeparator->itemText(SeparatorIndex(table.separator())).toLower(),
-                       table.encoding().name(),
-                       table.hasHeading() ? QStringLiteral("with a") : QStringLiteral("no"))
+                       table.encoding().name())
             : error) +
         kept);
     BtnOK->setEnabled(ok);
@@ -199,7 +198,7 @@ void TfrmTextImport::Reload() {
                                  r.song.cartNo,
                                  r.song.title,
                                  r.song.artist,
-                                 r.song.hasMisc ? r.song.misc : QStringLiteral("(stamp)"),
+                                 r.song.hasMisc ? r.song.misc : tr("(stamp)"),
                                  r.note()};
         const QColor colour = r.refused         ? kRefused
                               : r.same.byCut    ? kWarning
@@ -213,8 +212,8 @@ void TfrmTextImport::Reload() {
                 QFont font = item->font();
                 font.setItalic(true);
                 item->setFont(font);
-                item->setToolTip(QStringLiteral("Cut to %1 characters")
-                                     .arg(TextSongTable::fieldWidth(column - 1)));
+                item->setToolTip(
+                    tr("Cut to %1 characters").arg(TextSongTable::fieldWidth(column - 1)));
             }
             GridPreview->setItem(row, column, item);
         }

@@ -90,7 +90,7 @@ bool LoadSplashBitmap(const QString& resourceName, QImage& bitmap) {
 TfrmGenericSplash::TfrmGenericSplash()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       cxImageSplash(new QLabel(this)), cxLabelCopyright(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Program Starting"));
+    setWindowTitle(tr("Program Starting"));
     resize(396, 154);
 
     // The picture lets clicks through to the window.

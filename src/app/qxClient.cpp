@@ -1,5 +1,6 @@
 // Program entry: splash, main window, message loop.
 #include "Main.h"
+#include "WindowLanguage.h"
 #include "dxGenericSplash.h"
 
 #include "about/ztUtils.h"
@@ -15,8 +16,9 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(icons); // the resources live in the window library
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qxclient.png")));
 
-    const int monitor = ReadMonitorNum(SettingsFolder() + QStringLiteral("qxClient.ini"),
-                                       QStringLiteral("User_") + GetCurrentUserName(),
+    const QString iniFileName = SettingsFolder() + QStringLiteral("qxClient.ini");
+    InstallWindowLanguage(iniFileName);
+    const int monitor = ReadMonitorNum(iniFileName, QStringLiteral("User_") + GetCurrentUserName(),
                                        QStringLiteral("MonitorNum"));
     ShowStartupSplash(monitor);
 

@@ -44,17 +44,28 @@ struct ButtonSpec {
 };
 
 constexpr std::array<ButtonSpec, 11> Buttons{{
-    {MessageDialogButton::Yes, "Yes", "&Yes", MessageDialogResult::Yes},
-    {MessageDialogButton::No, "No", "&No", MessageDialogResult::No},
-    {MessageDialogButton::OK, "OK", "OK", MessageDialogResult::OK},
-    {MessageDialogButton::Cancel, "Cancel", "Cancel", MessageDialogResult::Cancel},
-    {MessageDialogButton::Abort, "Abort", "&Abort", MessageDialogResult::Abort},
-    {MessageDialogButton::Retry, "Retry", "&Retry", MessageDialogResult::Retry},
-    {MessageDialogButton::Ignore, "Ignore", "&Ignore", MessageDialogResult::Ignore},
-    {MessageDialogButton::All, "All", "&All", MessageDialogResult::All},
-    {MessageDialogButton::NoToAll, "NoToAll", "N&o to All", MessageDialogResult::NoToAll},
-    {MessageDialogButton::YesToAll, "YesToAll", "Yes to &All", MessageDialogResult::YesToAll},
-    {MessageDialogButton::Help, "Help", "&Help", MessageDialogResult::None},
+    {MessageDialogButton::Yes, "Yes", QT_TRANSLATE_NOOP("TMessageForm", "&Yes"),
+     MessageDialogResult::Yes},
+    {MessageDialogButton::No, "No", QT_TRANSLATE_NOOP("TMessageForm", "&No"),
+     MessageDialogResult::No},
+    {MessageDialogButton::OK, "OK", QT_TRANSLATE_NOOP("TMessageForm", "OK"),
+     MessageDialogResult::OK},
+    {MessageDialogButton::Cancel, "Cancel", QT_TRANSLATE_NOOP("TMessageForm", "Cancel"),
+     MessageDialogResult::Cancel},
+    {MessageDialogButton::Abort, "Abort", QT_TRANSLATE_NOOP("TMessageForm", "&Abort"),
+     MessageDialogResult::Abort},
+    {MessageDialogButton::Retry, "Retry", QT_TRANSLATE_NOOP("TMessageForm", "&Retry"),
+     MessageDialogResult::Retry},
+    {MessageDialogButton::Ignore, "Ignore", QT_TRANSLATE_NOOP("TMessageForm", "&Ignore"),
+     MessageDialogResult::Ignore},
+    {MessageDialogButton::All, "All", QT_TRANSLATE_NOOP("TMessageForm", "&All"),
+     MessageDialogResult::All},
+    {MessageDialogButton::NoToAll, "NoToAll", QT_TRANSLATE_NOOP("TMessageForm", "N&o to All"),
+     MessageDialogResult::NoToAll},
+    {MessageDialogButton::YesToAll, "YesToAll", QT_TRANSLATE_NOOP("TMessageForm", "Yes to &All"),
+     MessageDialogResult::YesToAll},
+    {MessageDialogButton::Help, "Help", QT_TRANSLATE_NOOP("TMessageForm", "&Help"),
+     MessageDialogResult::None},
 }};
 
 // Caption and stock icon of each dialog type, by its value; Custom takes the
@@ -66,10 +77,10 @@ struct TypeSpec {
 };
 
 constexpr std::array<TypeSpec, 5> Types{{
-    {"Warning", true, QStyle::SP_MessageBoxWarning},
-    {"Error", true, QStyle::SP_MessageBoxCritical},
-    {"Information", true, QStyle::SP_MessageBoxInformation},
-    {"Confirm", true, QStyle::SP_MessageBoxQuestion},
+    {QT_TRANSLATE_NOOP("TMessageForm", "Warning"), true, QStyle::SP_MessageBoxWarning},
+    {QT_TRANSLATE_NOOP("TMessageForm", "Error"), true, QStyle::SP_MessageBoxCritical},
+    {QT_TRANSLATE_NOOP("TMessageForm", "Information"), true, QStyle::SP_MessageBoxInformation},
+    {QT_TRANSLATE_NOOP("TMessageForm", "Confirm"), true, QStyle::SP_MessageBoxQuestion},
     {nullptr, false, QStyle::SP_CustomBase},
 }};
 
@@ -124,10 +135,12 @@ MessageDialogMetrics ConvertMessageDialogMetrics(DialogUnits units) {
 }
 
 MessageDialogLayout LayoutMessageDialog(DialogUnits units, QSize textSize, bool hasIcon,
-                                        int buttonCount) {
+                                        int buttonCount, int leastButtonWidth) {
     constexpr int IconSize = 32;
     MessageDialogLayout layout;
-    const MessageDialogMetrics& m = layout.metrics = ConvertMessageDialogMetrics(units);
+    layout.metrics = ConvertMessageDialogMetrics(units);
+    layout.metrics.buttonWidth = std::max(layout.metrics.buttonWidth, leastButtonWidth);
+    const MessageDialogMetrics& m = layout.metrics;
 
     int iconTextWidth = textSize.width();
     int iconTextHeight = textSize.height();
@@ -202,15 +215,22 @@ TMessageForm* BuildMessageDialog(const QString& text, MessageDialogType type,
     const TypeSpec& kind = Types.at(static_cast<size_t>(type));
     const int wrapWidth = SystemMonitors().primaryScreenSize().width() / 2;
     const QSize textSize = MeasureMessageText(metrics, text, wrapWidth);
+    // The buttons are as wide as the widest caption needs, at least the usual width.
     int buttonCount = 0;
-    for (const ButtonSpec& spec : Buttons)
-        buttonCount += buttons.testFlag(spec.bit) ? 1 : 0;
-    const MessageDialogLayout layout =
-        LayoutMessageDialog(AverageCharSize(metrics), textSize, kind.hasIcon, buttonCount);
+    int widestCaption = 0;
+    for (const ButtonSpec& spec : Buttons) {
+        if (!buttons.testFlag(spec.bit))
+            continue;
+        ++buttonCount;
+        const QPushButton probe(TMessageForm::tr(spec.caption), form);
+        widestCaption = std::max(widestCaption, probe.sizeHint().width());
+    }
+    const MessageDialogLayout layout = LayoutMessageDialog(
+        AverageCharSize(metrics), textSize, kind.hasIcon, buttonCount, widestCaption);
 
     form->setFixedSize(layout.clientSize);
     CentreOverMainWindow(form);
-    form->setWindowTitle(kind.caption ? QString::fromLatin1(kind.caption)
+    form->setWindowTitle(kind.caption ? TMessageForm::tr(kind.caption)
                                       : QGuiApplication::applicationDisplayName());
 
     if (kind.hasIcon) {
@@ -232,7 +252,7 @@ TMessageForm* BuildMessageDialog(const QString& text, MessageDialogType type,
     for (const ButtonSpec& spec : Buttons) {
         if (!buttons.testFlag(spec.bit))
             continue;
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), form);
+        auto* button = new QPushButton(TMessageForm::tr(spec.caption), form);
         button->setObjectName(QString::fromLatin1(spec.name));
         button->setGeometry(layout.buttonRects[index++]);
         if (spec.bit == defaultButton) {
@@ -304,12 +324,12 @@ QDialog* BuildTextPrompt(const QString& caption, const QString& prompt, int left
 
     const int buttonTop = Vertical(41, units);
     const QSize buttonSize(Horizontal(50, units), Vertical(14, units));
-    auto* ok = new QPushButton(QStringLiteral("OK"), form);
+    auto* ok = new QPushButton(TMessageForm::tr("OK"), form);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setGeometry(QRect(QPoint(Horizontal(38, units), buttonTop), buttonSize));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, form, &QDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), form);
+    auto* cancel = new QPushButton(TMessageForm::tr("Cancel"), form);
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->setGeometry(QRect(QPoint(Horizontal(92, units), buttonTop), buttonSize));
     QObject::connect(cancel, &QPushButton::clicked, form, &QDialog::reject);

@@ -88,8 +88,10 @@ struct MessageDialogLayout {
 };
 
 // The geometry of a message dialog whose text needs textSize when drawn.
+// The buttons are the usual width, or leastButtonWidth where that is more (a caption
+// that needs more, as in a longer language).
 MessageDialogLayout LayoutMessageDialog(DialogUnits units, QSize textSize, bool hasIcon,
-                                        int buttonCount);
+                                        int buttonCount, int leastButtonWidth = 0);
 
 // The size the text needs when word-wrapped at wrapWidth with tabs expanded.
 QSize MeasureMessageText(const QFontMetrics& metrics, const QString& text, int wrapWidth);

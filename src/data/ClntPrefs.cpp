@@ -5,8 +5,10 @@
 #include "platform/db/DbServerLookup.h"
 #include "platform/widgets/DesignSize.h"
 #include "platform/widgets/QxApplication.h"
+#include "platform/widgets/Translations.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -24,18 +26,22 @@ namespace {
 const QString ServerList = QStringLiteral("ServerList");
 const QString Defaults = QStringLiteral("Defaults");
 const QString DefaultServer = QStringLiteral("DefaultServer");
+const QString MainUI = QStringLiteral("MainUI");
+const QString LanguageKey = QStringLiteral("Language");
 constexpr int MostHistoryRuns = 1000;
 constexpr int MostHistoryDays = 3650;
 constexpr int ItemHeight = 14;
-constexpr QSize DesignSize(461, 325);
+constexpr QSize DesignSize(461, 375);
 constexpr int DefServerWidth = 169;
 
 // The window's own questions and notes, in the platform's message box.
 QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
-    const QString caption = icon == QMessageBox::Warning       ? QStringLiteral("Warning")
-                            : icon == QMessageBox::Information ? QStringLiteral("Information")
-                                                               : QStringLiteral("Confirm");
+    QString caption = TfrmPrefs::tr("Confirm");
+    if (icon == QMessageBox::Warning)
+        caption = TfrmPrefs::tr("Warning");
+    else if (icon == QMessageBox::Information)
+        caption = TfrmPrefs::tr("Information");
     QMessageBox box(icon, caption, text, buttons, parent);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -86,7 +92,7 @@ QSpinBox* NumberRow(QGroupBox* group, QFormLayout* rows, const char* name, const
 TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     : QDialog(parent), dataModule_(dataModule) {
     setObjectName(QStringLiteral("frmPrefs"));
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
 
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("cxPageControlPrefs"));
@@ -96,11 +102,11 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     columns->setSpacing(12);
     pageRows->addLayout(columns);
 
-    GroupServers = Group(page, "GroupServers", QStringLiteral(" Database Server List "));
+    GroupServers = Group(page, "GroupServers", tr(" Database Server List "));
     LBServers = new QListWidget(GroupServers);
     LBServers->setAccessibleName(GroupServers->title().trimmed());
     LBServers->setObjectName(QStringLiteral("LBServers"));
-    LBServers->setToolTip(QStringLiteral("A list of available database servers"));
+    LBServers->setToolTip(tr("A list of available database servers"));
     LBServers->setMinimumSize(209, 181);
     LBServers->setFont(QFont(QStringLiteral("Arial"), 8));
     LBServers->setFrameShape(QFrame::NoFrame);
@@ -110,16 +116,16 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     (new QVBoxLayout(GroupServers))->addWidget(LBServers);
     columns->addWidget(GroupServers, 1);
 
-    GroupDefault = Group(page, "GroupDefault", QStringLiteral(" Default DB Server "));
+    GroupDefault = Group(page, "GroupDefault", tr(" Default DB Server "));
     LabelDefServer = new QLabel(GroupDefault);
     LabelDefServer->setObjectName(QStringLiteral("LabelDefServer"));
     QFont bold(QStringLiteral("Arial"), 8);
     bold.setBold(true);
     LabelDefServer->setFont(bold);
-    BtnSetDefServer = Button(GroupDefault, "BtnSetDefServer", QStringLiteral("Set Default"),
-                             QStringLiteral("Set selected server to be default server"), 85);
-    BtnClearDefServer = Button(GroupDefault, "BtnClearDefServer", QStringLiteral("Clear Default"),
-                               QStringLiteral("Clear the default server name"), 85);
+    BtnSetDefServer = Button(GroupDefault, "BtnSetDefServer", tr("Set Default"),
+                             tr("Set selected server to be default server"), 85);
+    BtnClearDefServer = Button(GroupDefault, "BtnClearDefServer", tr("Clear Default"),
+                               tr("Clear the default server name"), 85);
     auto* defaultRows = new QVBoxLayout(GroupDefault);
     defaultRows->addWidget(LabelDefServer);
     auto* defaultButtons = new QHBoxLayout;
@@ -127,16 +133,15 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     defaultButtons->addWidget(BtnClearDefServer);
     defaultRows->addLayout(defaultButtons);
 
-    GroupMaintenance =
-        Group(page, "GroupMaintenance", QStringLiteral(" DB Server List Maintenance "));
-    BtnAddServer = Button(GroupMaintenance, "BtnAddServer", QStringLiteral("Add Server"),
-                          QStringLiteral("Add a server name to the server list"), 85);
-    BtnEditServer = Button(GroupMaintenance, "BtnEditServer", QStringLiteral("Edit Server"),
-                           QStringLiteral("Edit selected server name"), 85);
-    BtnDeleteServer = Button(GroupMaintenance, "BtnDeleteServer", QStringLiteral("Delete Server"),
-                             QStringLiteral("Delete selected server name"), 85);
-    BtnGetServerList = Button(GroupMaintenance, "BtnGetServerList", QStringLiteral("Get Srvr List"),
-                              QStringLiteral("Retrieve a list of servers from the network"), 85);
+    GroupMaintenance = Group(page, "GroupMaintenance", tr(" DB Server List Maintenance "));
+    BtnAddServer = Button(GroupMaintenance, "BtnAddServer", tr("Add Server"),
+                          tr("Add a server name to the server list"), 85);
+    BtnEditServer = Button(GroupMaintenance, "BtnEditServer", tr("Edit Server"),
+                           tr("Edit selected server name"), 85);
+    BtnDeleteServer = Button(GroupMaintenance, "BtnDeleteServer", tr("Delete Server"),
+                             tr("Delete selected server name"), 85);
+    BtnGetServerList = Button(GroupMaintenance, "BtnGetServerList", tr("Get Srvr List"),
+                              tr("Retrieve a list of servers from the network"), 85);
     auto* maintenanceRows = new QVBoxLayout(GroupMaintenance);
     for (QPushButton* button : {BtnAddServer, BtnEditServer, BtnDeleteServer, BtnGetServerList})
         maintenanceRows->addWidget(button, 0, Qt::AlignHCenter);
@@ -147,28 +152,46 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
     right->addStretch(1);
     columns->addLayout(right);
 
-    GroupHistory = Group(page, "GroupHistory", QStringLiteral(" Library History "));
+    GroupHistory = Group(page, "GroupHistory", tr(" Library History "));
     auto* historyRows = new QFormLayout(GroupHistory);
     historyRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     // A run's songs stay kept while it is among the last runs or within the days,
     // whichever keeps more; the last run's always.
-    SpinHistoryRuns = NumberRow(GroupHistory, historyRows, "SpinHistoryRuns",
-                                QStringLiteral("&Runs kept for restoring:"),
-                                QStringLiteral("How many of the last runs on the library can be "
-                                               "undone"),
-                                1, MostHistoryRuns);
-    SpinHistoryDays = NumberRow(GroupHistory, historyRows, "SpinHistoryDays",
-                                QStringLiteral("&Days kept for restoring:"),
-                                QStringLiteral("For how many days the runs on the library can be "
-                                               "undone, however many they are (0: by runs only)"),
-                                0, MostHistoryDays);
+    SpinHistoryRuns =
+        NumberRow(GroupHistory, historyRows, "SpinHistoryRuns", tr("&Runs kept for restoring:"),
+                  tr("How many of the last runs on the library can be "
+                     "undone"),
+                  1, MostHistoryRuns);
+    SpinHistoryDays =
+        NumberRow(GroupHistory, historyRows, "SpinHistoryDays", tr("&Days kept for restoring:"),
+                  tr("For how many days the runs on the library can be "
+                     "undone, however many they are (0: by runs only)"),
+                  0, MostHistoryDays);
     pageRows->addWidget(GroupHistory);
+
+    GroupLanguage = Group(page, "GroupLanguage", tr(" Language "));
+    auto* languageRows = new QFormLayout(GroupLanguage);
+    languageRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    ComboLanguage = new QComboBox(GroupLanguage);
+    ComboLanguage->setObjectName(QStringLiteral("ComboLanguage"));
+    // Each language by its own name, so that it is found whatever the window shows.
+    ComboLanguage->addItem(tr("The desktop's language"), QString());
+    const QStringList names = {QStringLiteral("English"), QStringLiteral("Deutsch"),
+                               QStringLiteral("Fran\u00e7ais"), QStringLiteral("Espa\u00f1ol")};
+    for (int i = 0; i < names.size(); ++i)
+        ComboLanguage->addItem(names[i], WindowLanguages()[i]);
+    const QString languageHint = tr("The language of the window from the next start");
+    ComboLanguage->setToolTip(languageHint);
+    ComboLanguage->setAccessibleName(tr("Window language"));
+    ComboLanguage->setAccessibleDescription(languageHint);
+    languageRows->addRow(tr("&Window language:"), ComboLanguage);
+    pageRows->addWidget(GroupLanguage);
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("PanelBottom"));
-    BtnOK = Button(bottom, "BtnOK", QStringLiteral("&OK"), QString(), 75);
+    BtnOK = Button(bottom, "BtnOK", tr("&OK"), QString(), 75);
     BtnOK->setDefault(true);
-    BtnCancel = Button(bottom, "BtnCancel", QStringLiteral("&Cancel"), QString(), 75);
+    BtnCancel = Button(bottom, "BtnCancel", tr("&Cancel"), QString(), 75);
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(8, 8, 8, 8);
     buttons->addStretch(1);
@@ -197,7 +220,9 @@ TfrmPrefs::TfrmPrefs(TDMQXClient* dataModule, QWidget* parent)
 void TfrmPrefs::FormCreate() {
     LoadServerList();
     LoadHistoryKeep();
+    LoadLanguage();
     Modified = false;
+    connect(ComboLanguage, &QComboBox::currentIndexChanged, this, &TfrmPrefs::MarkChanged);
     for (QSpinBox* box : {SpinHistoryRuns, SpinHistoryDays})
         connect(box, &QSpinBox::valueChanged, this, &TfrmPrefs::MarkChanged);
 }
@@ -245,6 +270,22 @@ void TfrmPrefs::SaveHistoryKeep() {
     prefs.write(*dataModule_->IniDM);
 }
 
+void TfrmPrefs::LoadLanguage() {
+    const QString language = LanguageSetting(dataModule_ ? dataModule_->IniDM : nullptr);
+    ComboLanguage->setCurrentIndex(std::max(0, ComboLanguage->findData(language)));
+}
+
+void TfrmPrefs::SaveLanguage() {
+    if (!dataModule_)
+        return;
+    // The desktop's language removes the key.
+    dataModule_->IniDM->WriteStr(MainUI, LanguageKey, ComboLanguage->currentData().toString());
+}
+
+QString TfrmPrefs::LanguageSetting(const TIniEditor* ini) {
+    return ini ? ini->ReadStr(MainUI, LanguageKey, QString()) : QString();
+}
+
 QString TfrmPrefs::DefaultServerToConnect(const TDMQXClient& dataModule) {
     const QString server = dataModule.IniDM->ReadStr(Defaults, DefaultServer, QString());
     const QString current = dataModule.ffTCPIPTransport->serverName();
@@ -266,8 +307,7 @@ int TfrmPrefs::selectedRow() const {
 bool TfrmPrefs::FormCloseQuery(int result) {
     if (!Modified || result != QDialog::Rejected)
         return true;
-    return Message(this, QMessageBox::Question,
-                   QStringLiteral("Settings have changed. Exit without saving?"),
+    return Message(this, QMessageBox::Question, tr("Settings have changed. Exit without saving?"),
                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -279,13 +319,14 @@ void TfrmPrefs::done(int result) {
 void TfrmPrefs::BtnOKClick() {
     SaveServerList();
     SaveHistoryKeep();
+    SaveLanguage();
     accept();
 }
 
 void TfrmPrefs::BtnAddServerClick() {
     QString text;
-    if (!Prompt(this, QStringLiteral("Add remote server"),
-                QStringLiteral("Enter server address (user@example.com): "), text))
+    if (!Prompt(this, tr("Add remote server"), tr("Enter server address (user@example.com): "),
+                text))
         return;
     addServer(text);
     MarkChanged();
@@ -294,13 +335,11 @@ void TfrmPrefs::BtnAddServerClick() {
 void TfrmPrefs::BtnEditServerClick() {
     const int row = selectedRow();
     if (row < 0) {
-        Message(this, QMessageBox::Information,
-                QStringLiteral("You must select an item in the list to edit."));
+        Message(this, QMessageBox::Information, tr("You must select an item in the list to edit."));
         return;
     }
     QString text = LBServers->item(row)->text();
-    if (!Prompt(this, QStringLiteral("Edit server info"),
-                QStringLiteral("Edit server address (user@example.com): "), text))
+    if (!Prompt(this, tr("Edit server info"), tr("Edit server address (user@example.com): "), text))
         return;
     LBServers->item(row)->setText(text);
     MarkChanged();
@@ -331,12 +370,11 @@ void TfrmPrefs::BtnClearDefServerClick() {
 
 void TfrmPrefs::BtnGetServerListClick() {
     if (!dataModule_) {
-        Message(this, QMessageBox::Warning, QStringLiteral("Unable to access database module."));
+        Message(this, QMessageBox::Warning, tr("Unable to access database module."));
         return;
     }
     if (!dataModule_->ffClientMain->isActive()) {
-        Message(this, QMessageBox::Warning,
-                QStringLiteral("There is no connection to the database."));
+        Message(this, QMessageBox::Warning, tr("There is no connection to the database."));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -358,8 +396,7 @@ void TfrmPrefs::BtnGetServerListClick() {
     }
     QApplication::restoreOverrideCursor();
     Message(this, QMessageBox::Information,
-            QStringLiteral("Retrieval complete. ") + QString::number(found.size()) +
-                QStringLiteral(" servers found."));
+            tr("Retrieval complete. ") + QString::number(found.size()) + tr(" servers found."));
     if (!ok)
         ReportError(error);
 }

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QString>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
 class TDMQXClient;
+class TIniEditor;
 
 class TfrmPrefs : public QDialog {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     QGroupBox* GroupHistory = nullptr;
     QSpinBox* SpinHistoryRuns = nullptr;
     QSpinBox* SpinHistoryDays = nullptr;
+    QGroupBox* GroupLanguage = nullptr;
+    QComboBox* ComboLanguage = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
 
@@ -46,6 +50,9 @@ public:
     // How much of the library's history is kept (HistoryPrefs).
     void LoadHistoryKeep();
     void SaveHistoryKeep();
+    // The window's language ("MainUI"/"Language"; empty: the desktop's).
+    void LoadLanguage();
+    void SaveLanguage();
     void MarkChanged() { Modified = true; }
 
     // --- handlers
@@ -62,6 +69,10 @@ public:
     // The new default server to offer a connection to after the window was confirmed:
     // the stored default when it is set and differs (without regard to case) from the
     // server in use; empty otherwise.
+    // The stored choice of the window's language (empty: the desktop's); the program
+    // entry reads it before any window, through an ini editor of its own.
+    static QString LanguageSetting(const TIniEditor* ini);
+
     static QString DefaultServerToConnect(const TDMQXClient& dataModule);
 
     // Every close (OK, Cancel, Escape, the frame's close box) passes the close query.

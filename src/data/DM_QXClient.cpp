@@ -79,9 +79,9 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     wwSDlgMusic = named(new IndexSearchDialog(this), "wwSDlgMusic");
     wwSDlgMusic->setSearchTable(ffMusicSearch);
     // The choice of index names the fields as the music page labels them.
-    wwSDlgMusic->setFieldTitles({{QStringLiteral("CartNo"), QStringLiteral("Cart Number")},
-                                 {QStringLiteral("Title"), QStringLiteral("Song Title")},
-                                 {QStringLiteral("Artist"), QStringLiteral("Artist")}});
+    wwSDlgMusic->setFieldTitles({{QStringLiteral("CartNo"), tr("Cart Number")},
+                                 {QStringLiteral("Title"), tr("Song Title")},
+                                 {QStringLiteral("Artist"), tr("Artist")}});
     connect(wwSDlgMusic, &IndexSearchDialog::initDialog, this, &TDMQXClient::wwSDlgMusicInitDialog);
     DSMusicSearch = source("DSMusicSearch", ffMusicSearch);
     wwLocateDlgMusic = named(new LocateDialog(this), "wwLocateDlgMusic");

@@ -62,7 +62,7 @@ TfrmLogView::TfrmLogView(QWidget* parent) : QDialog(parent) {
     PanelRight = Panel(this, "PanelRight");
     PanelRight->setFixedWidth(Margin);
     OvcTextFV = Named(new FileViewer(this), "OvcTextFV");
-    OvcTextFV->setAccessibleName(QStringLiteral("Event log"));
+    OvcTextFV->setAccessibleName(tr("Event log"));
     CreatePanelBottom();
     CreatePopupMenu();
 
@@ -80,12 +80,10 @@ TfrmLogView::TfrmLogView(QWidget* parent) : QDialog(parent) {
     layout->addLayout(middle, 1);
     layout->addWidget(PanelBottom);
 
-    SaveDialogLog =
-        Named(new QFileDialog(this, QStringLiteral("Save Log File As")), "SaveDialogLog");
+    SaveDialogLog = Named(new QFileDialog(this, tr("Save Log File As")), "SaveDialogLog");
     SaveDialogLog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialogLog->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialogLog->setNameFilters(
-        {QStringLiteral("Text File (*.txt)"), QStringLiteral("All Files (*.*)")});
+    SaveDialogLog->setNameFilters({tr("Text File (*.txt)"), tr("All Files (*.*)")});
     SaveDialogLog->setOption(QFileDialog::DontUseNativeDialog);
 
     setTabOrder(OvcTextFV, ChkBoxShowSearch);
@@ -96,17 +94,15 @@ void TfrmLogView::CreatePanelSearch() {
     PanelSearch = Panel(this, "PanelSearch");
     PanelSearch->setFixedHeight(SearchPanelHeight);
     PanelSearch->setVisible(false);
-    LabelSearch = Named(new QLabel(QStringLiteral("&Search for:"), PanelSearch), "LabelSearch");
+    LabelSearch = Named(new QLabel(tr("&Search for:"), PanelSearch), "LabelSearch");
     EditFind = Named(new QLineEdit(PanelSearch), "EditFind");
     LabelSearch->setBuddy(EditFind);
-    ChkBoxGlobal =
-        Named(new QCheckBox(QStringLiteral("&Global Search"), PanelSearch), "ChkBoxGlobal");
-    ChkBoxBackward =
-        Named(new QCheckBox(QStringLiteral("&Backword Search"), PanelSearch), "ChkBoxBackward");
+    ChkBoxGlobal = Named(new QCheckBox(tr("&Global Search"), PanelSearch), "ChkBoxGlobal");
+    ChkBoxBackward = Named(new QCheckBox(tr("&Backword Search"), PanelSearch), "ChkBoxBackward");
     ChkBoxCaseSensitive =
-        Named(new QCheckBox(QStringLiteral("C&ase Sensitive"), PanelSearch), "ChkBoxCaseSensitive");
+        Named(new QCheckBox(tr("C&ase Sensitive"), PanelSearch), "ChkBoxCaseSensitive");
     LabelStatus = Named(new QLabel(PanelSearch), "LabelStatus");
-    BtnFind = Named(new QPushButton(QStringLiteral("&Find"), PanelSearch), "BtnFind");
+    BtnFind = Named(new QPushButton(tr("&Find"), PanelSearch), "BtnFind");
     BtnFind->setAutoDefault(false);
 
     // The options keep their captions whole and the status has room for a long
@@ -117,8 +113,8 @@ void TfrmLogView::CreatePanelSearch() {
         option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         options->addWidget(option);
     }
-    LabelStatus->setMinimumWidth(LabelStatus->fontMetrics().horizontalAdvance(
-        QStringLiteral("Found at Line: 00000 Col: 000")));
+    LabelStatus->setMinimumWidth(
+        LabelStatus->fontMetrics().horizontalAdvance(tr("Found at Line: 00000 Col: 000")));
     options->addWidget(LabelStatus, 1);
     auto* grid = new QGridLayout(PanelSearch);
     grid->setContentsMargins(Margin, 2, Margin, 2);
@@ -137,12 +133,11 @@ void TfrmLogView::CreatePanelSearch() {
 void TfrmLogView::CreatePanelBottom() {
     PanelBottom = Panel(this, "PanelBottom");
     PanelBottom->setFixedHeight(BottomPanelHeight);
-    ChkBoxShowSearch =
-        Named(new QCheckBox(QStringLiteral("&Enable Search"), PanelBottom), "ChkBoxShowSearch");
+    ChkBoxShowSearch = Named(new QCheckBox(tr("&Enable Search"), PanelBottom), "ChkBoxShowSearch");
     ChkBoxShowSearch->adjustSize();
     ChkBoxShowSearch->move(Margin, (BottomPanelHeight - ChkBoxShowSearch->height()) / 2);
-    CloseBtn = Named(new QPushButton(QStringLiteral("&Close"), PanelBottom), "CloseBtn");
-    CloseBtn->setToolTip(QStringLiteral("Close this dialog"));
+    CloseBtn = Named(new QPushButton(tr("&Close"), PanelBottom), "CloseBtn");
+    CloseBtn->setToolTip(tr("Close this dialog"));
     CloseBtn->setAutoDefault(false);
     CloseBtn->adjustSize();
     CloseBtn->move(0, (BottomPanelHeight - CloseBtn->height()) / 2);
@@ -155,10 +150,9 @@ void TfrmLogView::CreatePanelBottom() {
 void TfrmLogView::CreatePopupMenu() {
     MnuPopUp = Named(new QMenu(OvcTextFV), "MnuPopUp");
     puMnuRefreshFromDisk =
-        Named(MnuPopUp->addAction(QStringLiteral("Refresh from Disk")), "puMnuRefreshFromDisk");
+        Named(MnuPopUp->addAction(tr("Refresh from Disk")), "puMnuRefreshFromDisk");
     MnuPopUp->addSeparator();
-    puMnuSaveLogAs =
-        Named(MnuPopUp->addAction(QStringLiteral("Save Log File As ...")), "puMnuSaveLogAs");
+    puMnuSaveLogAs = Named(MnuPopUp->addAction(tr("Save Log File As ...")), "puMnuSaveLogAs");
     OvcTextFV->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(OvcTextFV, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { MnuPopUp->popup(OvcTextFV->viewport()->mapToGlobal(at)); });
@@ -183,8 +177,7 @@ bool TfrmLogView::LoadFile(const QString& path, bool goToEnd) {
 
 void TfrmLogView::DoSearch() {
     if (EditFind->text().isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Information"),
-                                 QStringLiteral("Enter text to search for"));
+        QMessageBox::information(this, tr("Information"), tr("Enter text to search for"));
         EditFind->setFocus();
         return;
     }
@@ -196,12 +189,12 @@ void TfrmLogView::DoSearch() {
     if (ChkBoxCaseSensitive->isChecked())
         options |= FileViewer::MatchCase;
     if (OvcTextFV->search(EditFind->text(), options))
-        ShowStatus(QStringLiteral("Found at Line: %1 Col: %2")
+        ShowStatus(tr("Found at Line: %1 Col: %2")
                        .arg(OvcTextFV->caretLine())
                        .arg(OvcTextFV->caretColumn()),
                    Qt::darkGreen);
     else
-        ShowStatus(QStringLiteral("Text not found!"), Qt::red);
+        ShowStatus(tr("Text not found!"), Qt::red);
 }
 
 void TfrmLogView::ShowStatus(const QString& text, Qt::GlobalColor colour) {
@@ -242,8 +235,7 @@ void TfrmLogView::puMnuRefreshFromDiskClick() {
     const bool loaded = OvcTextFV->setFileName(ViewFileName) && OvcTextFV->setOpen(true);
     QApplication::restoreOverrideCursor();
     if (!loaded) {
-        QMessageBox::warning(this, QStringLiteral("Warning"),
-                             QStringLiteral("Unable to load file ") + ViewFileName);
+        QMessageBox::warning(this, tr("Warning"), tr("Unable to load file ") + ViewFileName);
         return;
     }
     if (atEnd)
@@ -258,16 +250,14 @@ void TfrmLogView::puMnuSaveLogAsClick() {
     const QString target = SaveDialogLog->selectedFiles().constFirst();
     const QString file = OvcTextFV->fileName();
     if (!QFileInfo::exists(file)) {
-        QMessageBox::warning(this, QStringLiteral("Warning"),
-                             QStringLiteral("Source file %1 does not exist.").arg(file));
+        QMessageBox::warning(this, tr("Warning"), tr("Source file %1 does not exist.").arg(file));
         return;
     }
     int errorCode = 0;
     if (!CopyFileReplacing(file, target, errorCode))
-        QMessageBox::warning(this, QStringLiteral("Warning"),
-                             QStringLiteral("Copy of %1 to \n%2 failed.\n[Error Code: %3]")
-                                 .arg(file, target)
-                                 .arg(errorCode));
+        QMessageBox::warning(
+            this, tr("Warning"),
+            tr("Copy of %1 to \n%2 failed.\n[Error Code: %3]").arg(file, target).arg(errorCode));
 }
 
 void TfrmLogView::LabelSearchClick() {
@@ -297,13 +287,13 @@ bool ShowLogFile(const QString& path, QWidget* parent) {
     TfrmLogView form(parent);
     if (Host().nativeLook && Host().nativeLook())
         form.SetNativeButtons();
-    form.setWindowTitle(QStringLiteral("View Event Log: ") + path);
+    form.setWindowTitle(TfrmLogView::tr("View Event Log: ") + path);
     if (!form.LoadFile(path, true)) {
-        const QString message = QStringLiteral("Unable to load file ") + path;
+        const QString message = TfrmLogView::tr("Unable to load file ") + path;
         if (Host().warn)
-            Host().warn(message);
+            Host().warn(message, QStringLiteral("Unable to load file ") + path);
         else
-            QMessageBox::warning(parent, QStringLiteral("Warning"), message);
+            QMessageBox::warning(parent, TfrmLogView::tr("Warning"), message);
         return false;
     }
     if (parent)

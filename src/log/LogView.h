@@ -72,8 +72,9 @@ private:
 struct LogViewHost {
     // True when the skin is off and the system draws its own native buttons.
     std::function<bool()> nativeLook;
-    // Shows the program's warning for a file that cannot be loaded and logs it.
-    std::function<void(const QString& message)> warn;
+    // Shows the program's warning for a file that cannot be loaded (in the window's
+    // language) and logs it (in English).
+    std::function<void(const QString& shown, const QString& logged)> warn;
 };
 // Without a host the viewer keeps the plain look and warns in a standard message box.
 void SetLogViewHost(LogViewHost host);

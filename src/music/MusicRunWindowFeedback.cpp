@@ -8,6 +8,19 @@
 
 MusicRunWindowFeedback::MusicRunWindowFeedback(QWidget* owner) : owner_(owner) {}
 
+namespace {
+
+// The buttons keep their English names, whatever language their captions are in.
+void NameButtons(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+        {QMessageBox::Yes, "Yes"}, {QMessageBox::No, "No"}, {QMessageBox::Cancel, "Cancel"}};
+    for (const auto& [which, name] : names)
+        if (QAbstractButton* button = box.button(which))
+            button->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
 MusicRunWindowFeedback::~MusicRunWindowFeedback() {
     ProgressClose();
     while (busy_ > 0)
@@ -15,12 +28,11 @@ MusicRunWindowFeedback::~MusicRunWindowFeedback() {
 }
 
 MusicRunFeedback::AppendAnswer MusicRunWindowFeedback::AskAppend() {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("Do you want to append the imported data?"),
+    QMessageBox box(QMessageBox::Question, tr("Confirm"),
+                    tr("Do you want to append the imported data?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
-    box.setInformativeText(QStringLiteral("No replaces the library with the songs of the file."));
-    for (QAbstractButton* button : box.buttons())
-        button->setObjectName(button->text().remove(QLatin1Char('&')));
+    box.setInformativeText(tr("No replaces the library with the songs of the file."));
+    NameButtons(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return AppendAnswer::Yes;
@@ -34,14 +46,13 @@ MusicRunFeedback::AppendAnswer MusicRunWindowFeedback::AskAppend() {
 bool MusicRunWindowFeedback::AcceptShrink(qint64 before, qint64 after) {
     if (after * 2 >= before)
         return true;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("The imported file holds %1; the library holds %2.\r\n"
-                                   "Replace the library with the %1?")
+    QMessageBox box(QMessageBox::Question, tr("Confirm"),
+                    tr("The imported file holds %1; the library holds %2.\r\n"
+                       "Replace the library with the %1?")
                         .arg(SongsText(after), SongsText(before)),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::No);
-    for (QAbstractButton* button : box.buttons())
-        button->setObjectName(button->text().remove(QLatin1Char('&')));
+    NameButtons(box);
     return box.exec() == QMessageBox::Yes;
 }
 

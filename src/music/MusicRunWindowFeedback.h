@@ -1,5 +1,6 @@
 #pragma once
 #include "MusicRunFeedback.h"
+#include <QCoreApplication>
 
 #include <QPointer>
 
@@ -10,6 +11,8 @@ class QWidget;
 // window, the hourglass, the standard confirmation box for the append question, and
 // pending window messages processed at the progress interval.
 class MusicRunWindowFeedback : public MusicRunFeedback {
+    Q_DECLARE_TR_FUNCTIONS(MusicRunWindowFeedback)
+
 public:
     explicit MusicRunWindowFeedback(QWidget* owner);
     ~MusicRunWindowFeedback() override;

@@ -33,7 +33,7 @@ TProgressForm::TProgressForm(QWidget* owner)
     Label1->setPalette(navy);
 
     ProgressBar1 = new QProgressBar(Panel1);
-    ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+    ProgressBar1->setAccessibleName(tr("Progress"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setFixedHeight(16);
     ProgressBar1->setRange(0, 100);

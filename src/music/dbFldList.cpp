@@ -61,9 +61,9 @@ public:
 TfrmFieldList::TfrmFieldList(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmFieldList"));
-    setWindowTitle(QStringLiteral("Fields to Display"));
+    setWindowTitle(tr("Fields to Display"));
 
-    LabelHeading = new QLabel(QStringLiteral("\"Checked\" fields will be displayed"), this);
+    LabelHeading = new QLabel(tr("\"Checked\" fields will be displayed"), this);
     LabelHeading->setObjectName(QStringLiteral("LabelHeading"));
 
     CheckList = new QListWidget(this);
@@ -76,9 +76,9 @@ TfrmFieldList::TfrmFieldList(QWidget* parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* all = PopupMenu1->addAction(QStringLiteral("Select All Fields"));
+    QAction* all = PopupMenu1->addAction(tr("Select All Fields"));
     all->setObjectName(QStringLiteral("mnuSelectAll"));
-    QAction* none = PopupMenu1->addAction(QStringLiteral("De-select (uncheck) All Fields"));
+    QAction* none = PopupMenu1->addAction(tr("De-select (uncheck) All Fields"));
     none->setObjectName(QStringLiteral("mnuDeselectAll"));
     connect(all, &QAction::triggered, this, &TfrmFieldList::SelectAllClick);
     connect(none, &QAction::triggered, this, &TfrmFieldList::DeselectAllClick);
@@ -89,13 +89,13 @@ TfrmFieldList::TfrmFieldList(QWidget* parent)
     connect(CheckList, &QListWidget::itemClicked, this, &TfrmFieldList::toggle);
     CheckList->installEventFilter(this);
 
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK = new QPushButton(tr("&OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     SetDesignWidth(BtnOK, 75);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    BtnCancel = new QPushButton(tr("&Cancel"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     SetDesignWidth(BtnCancel, 75);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -18,11 +18,11 @@
 
 TfrmSelectMusicSystemCX::TfrmSelectMusicSystemCX(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmSelectMusicSystemCX"));
-    setWindowTitle(QStringLiteral("Music System Selection"));
+    setWindowTitle(tr("Music System Selection"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    cxLabel2 = new QLabel(QStringLiteral("Select Music System"), this);
+    cxLabel2 = new QLabel(tr("Select Music System"), this);
     cxLabel2->setObjectName(QStringLiteral("cxLabel2"));
 
     cxComboMusicSystem = new QComboBox(this);
@@ -30,7 +30,7 @@ TfrmSelectMusicSystemCX::TfrmSelectMusicSystemCX(QWidget* owner) : QDialog(owner
     cxComboMusicSystem->setEditable(false);
     cxLabel2->setBuddy(cxComboMusicSystem);
 
-    cxGBTask = new QGroupBox(QStringLiteral(" Description "), this);
+    cxGBTask = new QGroupBox(tr(" Description "), this);
     cxGBTask->setObjectName(QStringLiteral("cxGBTask"));
 
     cxLabelMusicDesc = new QLabel(cxGBTask);
@@ -39,12 +39,12 @@ TfrmSelectMusicSystemCX::TfrmSelectMusicSystemCX(QWidget* owner) : QDialog(owner
     cxLabelMusicDesc->setAlignment(Qt::AlignCenter);
     cxLabelMusicDesc->setWordWrap(true);
 
-    cxBtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    cxBtnOK = new QPushButton(tr("&OK"), this);
     cxBtnOK->setObjectName(QStringLiteral("cxBtnOK"));
     SetDesignWidth(cxBtnOK, 75);
     cxBtnOK->setDefault(true);
     cxBtnOK->setEnabled(false);
-    cxBtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cxBtnCancel = new QPushButton(tr("&Cancel"), this);
     cxBtnCancel->setObjectName(QStringLiteral("cxBtnCancel"));
     SetDesignWidth(cxBtnCancel, 75);
 
@@ -112,8 +112,9 @@ int TfrmSelectMusicSystemCX::SelectedSystem() const {
 
 void TfrmSelectMusicSystemCX::cxComboMusicSystemPropertiesChange() {
     const int system = SelectedSystem();
-    cxLabelMusicDesc->setText(
-        system >= 0 && system < MusicSystemCount ? MusicSystem(system).description : QString());
+    cxLabelMusicDesc->setText(system >= 0 && system < MusicSystemCount
+                                  ? tr(MusicSystem(system).description.toUtf8().constData())
+                                  : QString());
     UpdateOKButton();
 }
 
@@ -124,8 +125,8 @@ void TfrmSelectMusicSystemCX::UpdateOKButton() {
 bool TfrmSelectMusicSystemCX::ValidateSelection() {
     if (!cxComboMusicSystem->currentText().isEmpty())
         return true;
-    QMessageBox::warning(this, QStringLiteral("Warning"),
-                         QStringLiteral("Select a Music Scheduling System."), QMessageBox::Ok);
+    QMessageBox::warning(this, tr("Warning"), tr("Select a Music Scheduling System."),
+                         QMessageBox::Ok);
     cxComboMusicSystem->setFocus();
     return false;
 }

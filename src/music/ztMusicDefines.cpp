@@ -5,18 +5,26 @@
 namespace {
 const TMusicSystem kSystems[MusicSystemCount] = {
     {QStringLiteral("Selector (CCC Export)"),
-     QStringLiteral("Selector (tm) music database exported in original CCC format."),
+     QStringLiteral(
+         QT_TRANSLATE_NOOP("TfrmSelectMusicSystemCX",
+                           "Selector (tm) music database exported in original CCC format.")),
      QStringLiteral("Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*")},
     {QStringLiteral("MusicMaster (CCC Export)"),
-     QStringLiteral("MusicMaster music database exported in original CCC format."),
+     QStringLiteral(QT_TRANSLATE_NOOP(
+         "TfrmSelectMusicSystemCX", "MusicMaster music database exported in original CCC format.")),
      QStringLiteral("Music Master (*.ASC)|*.asc|All Files (*.*)|*.*")},
-    {QStringLiteral("POWERGOLD"), QStringLiteral("POWERGOLD music database (SONG.DAT file)."),
+    {QStringLiteral("POWERGOLD"),
+     QStringLiteral(
+         QT_TRANSLATE_NOOP("TfrmSelectMusicSystemCX", "POWERGOLD music database (SONG.DAT file).")),
      QStringLiteral("POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*")},
     {QStringLiteral("Pavtools Generic"),
-     QStringLiteral("A music data file created by a Pavtools utility."),
+     QStringLiteral(QT_TRANSLATE_NOOP("TfrmSelectMusicSystemCX",
+                                      "A music data file created by a Pavtools utility.")),
      QStringLiteral("Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*")},
     {QStringLiteral("Generic Text (CSV/TSV)"),
-     QStringLiteral("Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet."),
+     QStringLiteral(QT_TRANSLATE_NOOP(
+         "TfrmSelectMusicSystemCX",
+         "Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.")),
      QStringLiteral("Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*")},
 };
 } // namespace

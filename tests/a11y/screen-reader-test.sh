@@ -22,7 +22,7 @@ done
 scratch=$(mktemp -d /tmp/qx-a11y.XXXXXX)
 xvfb=
 trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-export QXCLIENT_HOME=$scratch/home LANG=C.UTF-8 XDG_RUNTIME_DIR=$scratch/run
+export QXCLIENT_HOME=$scratch/home LANG=C.UTF-8 LANGUAGE=en XDG_RUNTIME_DIR=$scratch/run
 mkdir -p "$QXCLIENT_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 {

@@ -17,6 +17,8 @@ TEST(ProgramEntry, TerminationSignalsCloseTheWindowLikeExit) {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The keys and window titles below are English, whatever the desktop's language.
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         program.setProcessEnvironment(environment);
         program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qxClient"), {});
         ASSERT_TRUE(program.waitForStarted(10000));
@@ -70,6 +72,8 @@ public:
     void start() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // The keys and window titles below are English, whatever the desktop's language.
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display_);
         program.setProcessEnvironment(environment);
         program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qxClient"), {});

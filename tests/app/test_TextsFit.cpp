@@ -1,7 +1,9 @@
 // Every caption shows whole: the main window and each of the program's dialogs, in
 // the plain look and in every skin, at the usual font size and at twice it (a large
-// desktop font), and the music grid's cart column with its widest value. ctest runs
+// desktop font), in English and in German (the longest of the window's languages),
+// and the music grid's cart column with its widest value. ctest runs
 // these cases once more on a screen scaled by two (QT_SCALE_FACTOR=2).
+#include "InLanguage.h"
 #include "ProgramDialogs.h"
 #include "StudioWindow.h"
 
@@ -107,6 +109,23 @@ protected:
                                    << ":\n  " << cut.join(QStringLiteral("\n  ")).toStdString();
     }
 
+    // The main window's tabs and each of the program's dialogs, in every look.
+    void checkEveryLook() {
+        const QString textFile = home.file(QStringLiteral("songs.txt"));
+        WriteTextSongFile(textFile);
+        for (const Look& look : AllLooks()) {
+            openIn(look);
+            for (int tab = 0; tab < window->cxPageControlMain->count(); ++tab) {
+                showTab(tab);
+                reportCut(QStringLiteral("main window, ") + window->cxPageControlMain->tabText(tab),
+                          window.get());
+            }
+            VisitProgramDialogs(
+                window.get(), textFile,
+                [this](const QString& name, QWidget* dialog) { reportCut(name, dialog); });
+        }
+    }
+
 private:
     // The application's look before any window painted it.
     void restorePlainLook() {
@@ -124,22 +143,16 @@ private:
 };
 
 TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
-    const QString textFile = home.file(QStringLiteral("songs.txt"));
-    WriteTextSongFile(textFile);
-
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) // the platform honours it
         EXPECT_EQ(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
-    for (const Look& look : AllLooks()) {
-        openIn(look);
-        for (int tab = 0; tab < window->cxPageControlMain->count(); ++tab) {
-            showTab(tab);
-            reportCut(QStringLiteral("main window, ") + window->cxPageControlMain->tabText(tab),
-                      window.get());
-        }
-        VisitProgramDialogs(window.get(), textFile, [this](const QString& name, QWidget* dialog) {
-            reportCut(name, dialog);
-        });
-    }
+    checkEveryLook();
+}
+
+// German has the longest texts of the window's languages.
+TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeGermanTextInEveryLook) {
+    const InLanguage german(home.file(QStringLiteral("qxClient.ini")), QStringLiteral("de"));
+    ASSERT_EQ(german.installed, QStringLiteral("de"));
+    checkEveryLook();
 }
 
 // A cart number of four of the widest letters shows whole in the music grid's cart

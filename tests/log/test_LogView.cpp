@@ -165,7 +165,8 @@ TEST_F(LogViewTest, AFileThatCannotBeLoadedIsReportedAndNoWindowShows) {
         {"file held by a writer", path, true},
     };
     QStringList warnings;
-    SetLogViewHost({[] { return false; }, [&](const QString& text) { warnings << text; }});
+    SetLogViewHost(
+        {[] { return false; }, [&](const QString& text, const QString&) { warnings << text; }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         warnings.clear();

@@ -491,7 +491,7 @@ void DBGrid::deleteRecord() {
                                              QMessageBox::Ok | QMessageBox::Cancel) ==
                        QMessageBox::Ok;
             };
-        if (!ask(this, QStringLiteral("Delete record?")))
+        if (!ask(this, tr("Delete record?")))
             return;
     }
     run([](DbTable& t) { return t.deleteRecord(); }, screenRow_);

@@ -18,20 +18,29 @@ struct ButtonInfo {
 
 // In bit order of DBNavigator::Button.
 const ButtonInfo kButtons[DBNavigator::kButtonCount] = {
-    {"First", "|\u25C0", "First record", Qt::CTRL | Qt::Key_Home},
-    {"Prior", "\u25C0", "Prior record", Qt::CTRL | Qt::Key_Up},
-    {"Next", "\u25B6", "Next record", Qt::CTRL | Qt::Key_Down},
-    {"Last", "\u25B6|", "Last record", Qt::CTRL | Qt::Key_End},
-    {"Insert", "+", "Insert record", QKeyCombination(Qt::Key_Insert)},
-    {"Delete", "\u2212", "Delete record", Qt::CTRL | Qt::Key_Delete},
-    {"Edit", "\u25B2", "Edit record", QKeyCombination(Qt::Key_F2)},
-    {"Post", "\u2714", "Post edit", Qt::CTRL | Qt::Key_Return},
-    {"Cancel", "\u2716", "Cancel edit", QKeyCombination(Qt::Key_Escape)},
-    {"Refresh", "\u21BB", "Refresh data", QKeyCombination(Qt::Key_F5)},
-    {"PriorPage", "\u25C0\u25C0", "Prior page", Qt::CTRL | Qt::Key_PageUp},
-    {"NextPage", "\u25B6\u25B6", "Next page", Qt::CTRL | Qt::Key_PageDown},
-    {"SaveBookmark", "\u2691", "Save bookmark", Qt::CTRL | Qt::Key_B},
-    {"RestoreBookmark", "\u21B5", "Go to bookmark", Qt::CTRL | Qt::SHIFT | Qt::Key_B},
+    {"First", "|\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "First record"), Qt::CTRL | Qt::Key_Home},
+    {"Prior", "\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "Prior record"), Qt::CTRL | Qt::Key_Up},
+    {"Next", "\u25B6", QT_TRANSLATE_NOOP("DBNavigator", "Next record"), Qt::CTRL | Qt::Key_Down},
+    {"Last", "\u25B6|", QT_TRANSLATE_NOOP("DBNavigator", "Last record"), Qt::CTRL | Qt::Key_End},
+    {"Insert", "+", QT_TRANSLATE_NOOP("DBNavigator", "Insert record"),
+     QKeyCombination(Qt::Key_Insert)},
+    {"Delete", "\u2212", QT_TRANSLATE_NOOP("DBNavigator", "Delete record"),
+     Qt::CTRL | Qt::Key_Delete},
+    {"Edit", "\u25B2", QT_TRANSLATE_NOOP("DBNavigator", "Edit record"),
+     QKeyCombination(Qt::Key_F2)},
+    {"Post", "\u2714", QT_TRANSLATE_NOOP("DBNavigator", "Post edit"), Qt::CTRL | Qt::Key_Return},
+    {"Cancel", "\u2716", QT_TRANSLATE_NOOP("DBNavigator", "Cancel edit"),
+     QKeyCombination(Qt::Key_Escape)},
+    {"Refresh", "\u21BB", QT_TRANSLATE_NOOP("DBNavigator", "Refresh data"),
+     QKeyCombination(Qt::Key_F5)},
+    {"PriorPage", "\u25C0\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "Prior page"),
+     Qt::CTRL | Qt::Key_PageUp},
+    {"NextPage", "\u25B6\u25B6", QT_TRANSLATE_NOOP("DBNavigator", "Next page"),
+     Qt::CTRL | Qt::Key_PageDown},
+    {"SaveBookmark", "\u2691", QT_TRANSLATE_NOOP("DBNavigator", "Save bookmark"),
+     Qt::CTRL | Qt::Key_B},
+    {"RestoreBookmark", "\u21B5", QT_TRANSLATE_NOOP("DBNavigator", "Go to bookmark"),
+     Qt::CTRL | Qt::SHIFT | Qt::Key_B},
 };
 
 int indexOf(DBNavigator::Button which) {
@@ -50,7 +59,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setText(QString::fromUtf8(kButtons[i].glyph));
-        hints_[i] = QString::fromLatin1(kButtons[i].hint);
+        hints_[i] = tr(kButtons[i].hint);
         b->setAccessibleName(hints_[i]); // a screen reader reads the hint, not the glyph
         b->setAutoRaise(true);           // flat
         b->setFocusPolicy(Qt::NoFocus);
@@ -203,11 +212,11 @@ void DBNavigator::click(Button which) {
 }
 
 const char* const DBNavigator::kDiscardChanged =
-    "Another user has changed this record since you read it.\r\n"
-    "Discard your changes and reload it?";
+    QT_TRANSLATE_NOOP("DBNavigator", "Another user has changed this record since you read it.\r\n"
+                                     "Discard your changes and reload it?");
 const char* const DBNavigator::kDiscardDeleted =
-    "Another user has deleted this record since you read it.\r\n"
-    "Discard your changes?";
+    QT_TRANSLATE_NOOP("DBNavigator", "Another user has deleted this record since you read it.\r\n"
+                                     "Discard your changes?");
 
 // Refresh posts a pending edit first. When that post is refused because another user
 // changed or deleted the record, the user may drop the edit and see the record as the
@@ -218,8 +227,8 @@ bool DBNavigator::refresh(DbTable& table) {
     const DbTable::Conflict conflict = table.lastConflict();
     if (conflict == DbTable::Conflict::None || !askDiscard_)
         return false;
-    if (!askDiscard_(QString::fromLatin1(conflict == DbTable::Conflict::Changed ? kDiscardChanged
-                                                                                : kDiscardDeleted)))
+    if (!askDiscard_(
+            tr(conflict == DbTable::Conflict::Changed ? kDiscardChanged : kDiscardDeleted)))
         return true;
     table.cancel();
     return table.refresh();

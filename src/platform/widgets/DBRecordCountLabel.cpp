@@ -19,10 +19,10 @@ void DBRecordCountLabel::changeEvent(QEvent* event) {
 
 void DBRecordCountLabel::updateCount() {
     if (!isEnabled() || !link_.table()) {
-        setText(QStringLiteral("Disabled"));
+        setText(tr("Disabled"));
         return;
     }
     DbTable* table = link_.activeTable();
     const qint64 count = table ? table->recordCount() : 0;
-    setText(count < 0 ? QString() : QStringLiteral("%1 Records").arg(count));
+    setText(count < 0 ? QString() : tr("%1 Records").arg(count));
 }

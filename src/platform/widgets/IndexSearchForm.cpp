@@ -18,20 +18,20 @@
 IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
     : QDialog(parent), table_(table), source_(new DbDataSource(this)) {
     setObjectName(QStringLiteral("IndexSearchForm"));
-    setWindowTitle(QStringLiteral("Search by Index"));
+    setWindowTitle(tr("Search by Index"));
 
-    auto* group = new QGroupBox(QStringLiteral("Search"), this);
+    auto* group = new QGroupBox(tr("Search"), this);
     IndexCombo = new QComboBox(group);
     IndexCombo->setObjectName(QStringLiteral("IndexCombo"));
     SearchValue = new QLineEdit(group);
     SearchValue->setObjectName(QStringLiteral("SearchValue"));
     auto* fields = new QFormLayout(group);
-    fields->addRow(QStringLiteral("Search &by:"), IndexCombo);
-    fields->addRow(QStringLiteral("&Value:"), SearchValue);
+    fields->addRow(tr("Search &by:"), IndexCombo);
+    fields->addRow(tr("&Value:"), SearchValue);
 
     Grid = new DBGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->view()->setAccessibleName(QStringLiteral("Records in index order"));
+    Grid->view()->setAccessibleName(tr("Records in index order"));
     Grid->setOptions(DBGrid::Options(DBGrid::TitleRow) | DBGrid::Indicator | DBGrid::ColumnResize |
                      DBGrid::Lines | DBGrid::ConfirmDelete);
     Grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -45,10 +45,10 @@ IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     Grid->view()->setPalette(palette);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = new QPushButton(tr("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -36,7 +36,7 @@ QRadioButton* makeRadio(const QString& text, const QString& name, QWidget* paren
 
 LocateForm::LocateForm(DbDataSource* source, QWidget* parent) : QDialog(parent), source_(source) {
     setObjectName(QStringLiteral("LocateForm"));
-    setWindowTitle(QStringLiteral("Locate Field Value"));
+    setWindowTitle(tr("Locate Field Value"));
 
     SearchValue = new QLineEdit(this);
     SearchValue->setObjectName(QStringLiteral("SearchValue"));
@@ -45,16 +45,15 @@ LocateForm::LocateForm(DbDataSource* source, QWidget* parent) : QDialog(parent),
     if (DbTable* table = source_ ? source_->dataSet() : nullptr)
         for (const DbFieldDef& field : table->fields())
             FieldNameCombo->addItem(field.name);
-    CaseSensitiveCheckBox = new QCheckBox(QStringLiteral("Case sensitive"), this);
+    CaseSensitiveCheckBox = new QCheckBox(tr("Case sensitive"), this);
     CaseSensitiveCheckBox->setObjectName(QStringLiteral("CaseSensitiveCheckBox"));
 
-    auto* matchBox = new QGroupBox(QStringLiteral("Match type"), this);
-    ExactMatchRadio =
-        makeRadio(QStringLiteral("Exact match"), QStringLiteral("ExactMatchRadio"), matchBox);
-    PartialBeginningRadio = makeRadio(QStringLiteral("Partial match at beginning"),
+    auto* matchBox = new QGroupBox(tr("Match type"), this);
+    ExactMatchRadio = makeRadio(tr("Exact match"), QStringLiteral("ExactMatchRadio"), matchBox);
+    PartialBeginningRadio = makeRadio(tr("Partial match at beginning"),
                                       QStringLiteral("PartialBeginningRadio"), matchBox);
-    PartialAnywhereRadio = makeRadio(QStringLiteral("Partial match anywhere"),
-                                     QStringLiteral("PartialAnywhereRadio"), matchBox);
+    PartialAnywhereRadio =
+        makeRadio(tr("Partial match anywhere"), QStringLiteral("PartialAnywhereRadio"), matchBox);
     auto* matchLayout = new QVBoxLayout(matchBox);
     matchLayout->addWidget(ExactMatchRadio);
     matchLayout->addWidget(PartialBeginningRadio);
@@ -65,18 +64,16 @@ LocateForm::LocateForm(DbDataSource* source, QWidget* parent) : QDialog(parent),
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     MessageLabel->setWordWrap(true);
 
-    FindFirstButton =
-        makeButton(QStringLiteral("Find &First"), QStringLiteral("FindFirstButton"), this);
-    FindNextButton =
-        makeButton(QStringLiteral("Find &Next"), QStringLiteral("FindNextButton"), this);
+    FindFirstButton = makeButton(tr("Find &First"), QStringLiteral("FindFirstButton"), this);
+    FindNextButton = makeButton(tr("Find &Next"), QStringLiteral("FindNextButton"), this);
     FindNextButton->setDefault(true);
-    OKButton = makeButton(QStringLiteral("OK"), QStringLiteral("OKButton"), this);
+    OKButton = makeButton(tr("OK"), QStringLiteral("OKButton"), this);
     OKButton->setEnabled(false);
-    CancelButton = makeButton(QStringLiteral("Cancel"), QStringLiteral("CancelButton"), this);
+    CancelButton = makeButton(tr("Cancel"), QStringLiteral("CancelButton"), this);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Field &value:"), SearchValue);
-    form->addRow(QStringLiteral("&Search in field:"), FieldNameCombo);
+    form->addRow(tr("Field &value:"), SearchValue);
+    form->addRow(tr("&Search in field:"), FieldNameCombo);
     form->addRow(QString(), CaseSensitiveCheckBox);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(FindFirstButton);
@@ -104,7 +101,7 @@ LocateForm::LocateForm(DbDataSource* source, QWidget* parent) : QDialog(parent),
 }
 
 QString LocateForm::notFoundText() {
-    return QStringLiteral("Field value not found.");
+    return tr("Field value not found.");
 }
 
 void LocateForm::setFieldName(const QString& name) {
@@ -168,7 +165,7 @@ int LocateForm::options() const {
 bool LocateForm::find(bool fromNext) {
     DbTable* table = source_ ? source_->dataSet() : nullptr;
     if (!table || !table->isActive()) {
-        MessageLabel->setText(QStringLiteral("The table is not open."));
+        MessageLabel->setText(tr("The table is not open."));
         return false;
     }
     const QString value = upperCaseFields_.contains(fieldName(), Qt::CaseInsensitive)
@@ -188,7 +185,7 @@ bool LocateForm::find(bool fromNext) {
     QStringList values;
     for (const DbFieldDef& field : table->fields())
         values.append(table->fieldText(field.name).trimmed());
-    MessageLabel->setText(QStringLiteral("Found: ") + values.join(QStringLiteral(" | ")));
+    MessageLabel->setText(tr("Found: ") + values.join(QStringLiteral(" | ")));
     return true;
 }
 

@@ -1,0 +1,181 @@
+// The window in German, French and Spanish: the language chosen in the preferences
+// (else the desktop's) shows in the main window, its dialogs and message boxes, and
+// Qt's own buttons; the event log stays English.
+#include "InLanguage.h"
+#include "ProgramDialogs.h"
+#include "StudioWindow.h"
+
+#include "app/CartMasksPage.h"
+#include "data/ClntPrefs.h"
+#include "log/LogView.h"
+#include "support/ModalAnswerer.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// What a person sees in each language, as the translators wrote it.
+struct LanguageTexts {
+    const char* language;
+    const char* fileMenu;
+    const char* musicTab;
+    const char* addMask;
+    const char* searchButton; // the toolbar button's name for a screen reader
+    const char* importTitle;
+    const char* exportTitle;
+    const char* confirmCaption;
+    const char* yes;
+    const char* qtCancel; // Qt's own standard button
+    const char* unableToLoad;
+};
+
+const LanguageTexts kLanguages[] = {
+    {"de", "&Datei", "&Musikdaten", "Hin&zufügen", "Einen Titel über die Indizes suchen",
+     "Auswahl des Musiksystems", "Einstellungen für den Datenexport", "Bestätigen", "&Ja",
+     "Abbrechen", "Datei kann nicht geladen werden: "},
+    {"fr", "&Fichier", "Données mu&sicales", "A&jouter", "Rechercher un titre par les index",
+     "Choix du système musical", "Paramètres de l'export des données", "Confirmer", "&Oui",
+     "Annuler", "Impossible de charger le fichier "},
+    {"es", "&Archivo", "Datos m&usicales", "A&gregar", "Buscar una canción por los índices",
+     "Selección del sistema musical", "Ajustes de exportación de datos", "Confirmar", "&Sí",
+     "Cancelar", "No se puede cargar el archivo "},
+};
+
+QString Text(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class WindowLanguagesTest : public StudioWindowTest {
+protected:
+    // The window opened again in a language, as the program opens it.
+    std::unique_ptr<InLanguage> reopenIn(const char* language) {
+        errors.reset();
+        CloseTestWindow(window);
+        auto chosen =
+            std::make_unique<InLanguage>(home.file(QStringLiteral("qxClient.ini")), Text(language));
+        openWindow();
+        errors = std::make_unique<ReportedErrors>();
+        return chosen;
+    }
+};
+
+TEST_P(WindowLanguagesTest, TheMainWindowAndItsDialogsShowTheChosenLanguage) {
+    const QString textFile = home.file(QStringLiteral("songs.txt"));
+    WriteTextSongFile(textFile);
+    for (const LanguageTexts& texts : kLanguages) {
+        SCOPED_TRACE(texts.language);
+        const auto chosen = reopenIn(texts.language);
+        EXPECT_EQ(chosen->installed, Text(texts.language));
+
+        EXPECT_EQ(window->mnuFile->title(), Text(texts.fileMenu));
+        EXPECT_EQ(window->cxPageControlMain->tabText(1), Text(texts.musicTab));
+        EXPECT_EQ(window->MasksPage->abcAddMask->text(), Text(texts.addMask));
+        EXPECT_EQ(window->abcSpeedBtnSearch->accessibleName(), Text(texts.searchButton));
+        QDialogButtonBox qtButtons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(qtButtons.button(QDialogButtonBox::Cancel)->text(), Text(texts.qtCancel));
+
+        showTab(1); // the music commands are on while the music tab is shown
+        QStringList visited;
+        VisitProgramDialogs(window.get(), textFile, [&](const QString& name, QWidget* dialog) {
+            visited << name;
+            if (name == QLatin1String("import selection")) {
+                EXPECT_EQ(dialog->windowTitle(), Text(texts.importTitle));
+            } else if (name == QLatin1String("export settings")) {
+                EXPECT_EQ(dialog->windowTitle(), Text(texts.exportTitle));
+            } else if (name == QLatin1String("message dialog")) {
+                EXPECT_EQ(dialog->windowTitle(), Text(texts.confirmCaption));
+                auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("Yes"));
+                ASSERT_NE(yes, nullptr);
+                EXPECT_EQ(yes->text(), Text(texts.yes));
+            }
+        });
+        EXPECT_TRUE(visited.contains(QStringLiteral("import selection")));
+        EXPECT_TRUE(visited.contains(QStringLiteral("export settings")));
+    }
+}
+
+// The language picked in the preferences is stored for the next start; the desktop's
+// language (the first entry) removes the choice.
+TEST_P(WindowLanguagesTest, ThePreferencesStoreTheLanguageForTheNextStart) {
+    const QString ini = home.file(QStringLiteral("qxClient.ini"));
+    for (const char* language : {"fr", ""}) {
+        SCOPED_TRACE(language);
+        ModalHandler handler([&](QWidget* modal) {
+            auto* prefs = qobject_cast<TfrmPrefs*>(modal);
+            if (!prefs) {
+                modal->close();
+                return;
+            }
+            QComboBox* combo = prefs->ComboLanguage;
+            combo->setFocus();
+            const int wanted = combo->findData(Text(language));
+            while (combo->currentIndex() != wanted)
+                QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+            QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+        });
+        window->mnuPreferences->trigger();
+        EXPECT_EQ(TztIniFile(ini).ReadString(QStringLiteral("MainUI"), QStringLiteral("Language"),
+                                             QStringLiteral("(none)")),
+                  *language ? Text(language) : QStringLiteral("(none)"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedded, WindowLanguagesTest,
+                         ::testing::Values(dbtest::Engine::Embedded));
+
+// Without a choice the window follows the desktop's first language the program has,
+// English when it has none of them.
+TEST(WindowLanguage, WithoutAChoiceTheDesktopsLanguageIsTaken) {
+    const struct {
+        const char* setting;
+        QStringList desktop;
+        const char* expected;
+    } cases[] = {
+        {"", {"de-DE"}, "de"},   {"", {"pt-BR", "fr-CA", "es"}, "fr"},
+        {"", {"pt_BR"}, "en"},   {"", {}, "en"},
+        {"es", {"de-DE"}, "es"}, {"en", {"fr-FR"}, "en"},
+        {"xx", {"es-MX"}, "es"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " / " + c.desktop.join(' ').toStdString());
+        EXPECT_EQ(EffectiveLanguage(Text(c.setting), c.desktop), Text(c.expected));
+    }
+}
+
+// A text that is both shown and logged shows in the window's language and is logged
+// in English: the event log reads the same whatever the language.
+class WindowLanguageLogTest : public ::testing::Test {
+protected:
+    TempHome home;
+};
+
+TEST_F(WindowLanguageLogTest, TheEventLogStaysEnglish) {
+    const InLanguage chosen(home.file(QStringLiteral("qxClient.ini")), QStringLiteral("de"));
+    auto window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->mnuHelp->title(), QStringLiteral("&Hilfe"));
+
+    const QString missing = home.file(QStringLiteral("Music_EventLog.txt"));
+    ModalAnswerer answerer;
+    EXPECT_FALSE(ShowLogFile(missing, window.get()));
+    EXPECT_EQ(answerer.messages(),
+              QStringList{QStringLiteral("Datei kann nicht geladen werden: ") + missing});
+
+    window->close();
+    window.reset();
+    QFile file(home.file(QStringLiteral("qxClient_EventLog.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("[qxClient  ] Application start.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[qxClient  ] Unable to load file ") + missing +
+                             QStringLiteral("\r\n")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Datei")));
+}
+
+} // namespace
