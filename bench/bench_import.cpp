@@ -157,7 +157,8 @@ bool importRun(Engine& e, const QString& file, int system, bool append) {
     if (!ok || run.ErrorCount > 0)
         std::fprintf(stderr, "import failed: %s %s\n", qPrintable(run.UncaughtError()),
                      qPrintable(run.Log.value(run.Log.size() - 2)));
-    const qint64 stored = run.Stats().added + run.Stats().updated;
+    // An append of the songs already stored finds them unchanged.
+    const qint64 stored = run.Stats().added + run.Stats().updated + run.Stats().unchanged;
     if (stored != gSongs)
         std::fprintf(stderr, "stored %lld of %d\n", (long long)stored, gSongs);
     return ok && run.ErrorCount == 0 && stored == gSongs;
