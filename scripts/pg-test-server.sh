@@ -67,12 +67,27 @@ CONF
     port="$(start_on_free_port "$dir/data" "$dir/server.log")"
 }
 
+# Three more logins of the server in $dir/pgpass, for the tests of who may do what:
+# qxt_reader, qxt_editor and qxt_librarian (their roles are the tests' to give).
+add_logins() {
+    local login pw
+    for login in qxt_reader qxt_editor qxt_librarian; do
+        pw="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
+        # The password goes on standard input, never on a command line.
+        printf "CREATE ROLE %s LOGIN PASSWORD '%s';\n" "$login" "$pw" |
+            PGPASSFILE="$dir/pgpass" "$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 \
+                -p "$port" -U qxtest -d postgres >/dev/null
+        printf '127.0.0.1:%s:*:%s:%s\n' "$port" "$login" "$pw" >>"$dir/pgpass"
+    done
+}
+
 case "$cmd" in
 start)
     start_primary single
     printf '127.0.0.1:%s:*:qxtest:%s\n' "$port" "$password" >"$dir/pgpass"
     chmod 600 "$dir/pgpass"
-    echo "export PGPASSFILE='$dir/pgpass' PGUSER=qxtest QX_TEST_PG='qxtest@127.0.0.1:$port' QX_TEST_PG_DIR='$dir' QX_TEST_PG_PORT=$port"
+    add_logins
+    echo "export PGPASSFILE='$dir/pgpass' PGUSER=qxtest QX_TEST_PG='qxtest@127.0.0.1:$port' QX_TEST_PG_DIR='$dir' QX_TEST_PG_PORT=$port QX_TEST_PG_LOGINS='qxt_reader qxt_editor qxt_librarian'"
     ;;
 start-pair)
     start_primary pair

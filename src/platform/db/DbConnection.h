@@ -107,6 +107,11 @@ public:
     static QString lostText();
     // Why nothing can be changed on a standby or a database set read-only.
     static QString readOnlyText();
+    // Why the server refused a change to this login (its rights), with the server's own
+    // words as `detail` when there are any.
+    static QString refusedText(const QString& detail);
+    // True when the server refused the statement for want of a right.
+    static bool isRefused(const QString& nativeCode);
     // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
     const QString& lastNativeCode() const { return lastNativeCode_; }
 
