@@ -104,8 +104,8 @@ int RunInitCommand(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--roles")) {
             roles = true;
-        } else if (args[i] == QLatin1String("--server") && i + 1 < args.size()) {
-            ++i;
+        } else if (args[i] == QLatin1String("--server")) {
+            ++i; // a missing name is the connection's to report
         } else {
             PrintError(QStringLiteral("qxcli init: unknown or incomplete argument: ") + args[i]);
             PrintError(QStringLiteral("usage: qxcli [--server NAME] init [--roles]"));

@@ -90,11 +90,11 @@ QString DbDatabase::readOnlyReason() const {
 }
 
 QString DbDatabase::runRefusal() const {
-    const QString readOnly = readOnlyReason();
-    if (!readOnly.isEmpty() || !link_ || rights_.mayRun)
-        return readOnly;
-    return DbRoles::noRunsText(rights_.user) + QStringLiteral(". ") +
-           DbConnection::refusedText(QString());
+    if (!link_ || rights_.mayRun)
+        return {};
+    return (rights_.mayEdit ? DbRoles::noRunsText(rights_.user)
+                            : DbRoles::readOnlyText(rights_.user)) +
+           QStringLiteral(". ") + DbConnection::refusedText(QString());
 }
 
 bool DbDatabase::isLost() const {

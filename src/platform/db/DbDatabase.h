@@ -37,8 +37,8 @@ public:
     // Why nothing of the library may be changed (a standby, or a login that may only
     // read); empty when it may.
     QString readOnlyReason() const;
-    // Why no run on the whole library (import, emptying, case run, restore) may start
-    // (the reasons above, or a login that may edit but not run); empty when one may.
+    // Why the login may start no run on the whole library (import, emptying, case run,
+    // restore); empty when it may (a standby refuses the run's writes by itself).
     QString runRefusal() const;
     // The connection to the server broke (this link, or another link of the client,
     // which then reports the loss): nothing is to be changed until reconnect().

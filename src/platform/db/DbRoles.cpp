@@ -250,7 +250,8 @@ bool standing(DbConnection& link, Standing& out, QString& error) {
 } // namespace
 
 bool install(DbConnection& link, bool required, QStringList& done, QString& error) {
-    if (!link.isRemote())
+    // A standby or a database set read-only is read as it is.
+    if (!link.isRemote() || (link.isReadOnly() && !required))
         return true;
     Standing now;
     if (!standing(link, now, error))
