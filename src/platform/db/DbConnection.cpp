@@ -242,6 +242,17 @@ QString DbConnection::serverAddress() const {
                                        QString::fromUtf8(PQport(conn)));
 }
 
+QString DbConnection::linkSecurity() const {
+    PGconn* conn = isRemote() && open_ ? pgHandle(QSqlDatabase::database(name_, false)) : nullptr;
+    if (!conn)
+        return {};
+    if (!PQsslInUse(conn))
+        return QStringLiteral("Not encrypted");
+    return QStringLiteral("Encrypted (%1, %2)")
+        .arg(QString::fromUtf8(PQsslAttribute(conn, "protocol")),
+             QString::fromUtf8(PQsslAttribute(conn, "cipher")));
+}
+
 std::unique_ptr<DbConnection> DbConnection::reachAgain(QString& error) const {
     auto link = std::make_unique<DbConnection>();
     if (!isRemote() || !link->openRemote(server_, databaseName_, error)) {

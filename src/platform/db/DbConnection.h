@@ -51,6 +51,9 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // PostgreSQL: "host:port" of the server this link reached; empty otherwise.
     QString serverAddress() const;
+    // PostgreSQL: whether the link to the server is encrypted, as "Encrypted (protocol,
+    // cipher)" or "Not encrypted"; empty otherwise.
+    QString linkSecurity() const;
 
     // Runs one statement. With bound values it is prepared once and kept for reuse;
     // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
