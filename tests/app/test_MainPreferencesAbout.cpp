@@ -48,6 +48,30 @@ protected:
         window.reset();
     }
 
+    // Help > About, as a user opens it: the box's caption and its last section (the
+    // heading, then each line), then OK.
+    QStringList aboutSection(QString& caption) {
+        QStringList section;
+        DialogScript script;
+        script.step(
+            QStringLiteral("about box"),
+            [](QWidget* modal) { return qobject_cast<TfrmAboutDX*>(modal) != nullptr; },
+            [&](QWidget* modal) {
+                auto* about = static_cast<TfrmAboutDX*>(modal);
+                caption = about->windowTitle();
+                QTreeWidget* tree = about->TVSysInfo;
+                const QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+                section << last->text(0);
+                for (int i = 0; i < last->childCount(); ++i)
+                    section << last->child(i)->text(0);
+                QTest::mouseClick(about->BtnOK, Qt::LeftButton);
+            });
+        script.start();
+        window->mnuAbout->trigger();
+        EXPECT_TRUE(script.finished());
+        return section;
+    }
+
     // In the preferences window: type a new server, make it the default, press OK.
     static void addAsDefault(DialogScript& script, const QString& server) {
         auto isPrefs = [](QWidget* modal) { return qobject_cast<TfrmPrefs*>(modal) != nullptr; };
@@ -160,25 +184,8 @@ TEST_F(MainPreferencesTest, AcceptedOfferConnectsToTheNewDefaultServer) {
 TEST_F(MainPreferencesTest, AboutShowsTheConnectionAndTheProgramsFolder) {
     setDefaultServer(QStringLiteral("Local"));
     start();
-    QStringList section;
     QString caption;
-    DialogScript script;
-    script.step(
-        QStringLiteral("about box"),
-        [](QWidget* modal) { return qobject_cast<TfrmAboutDX*>(modal) != nullptr; },
-        [&](QWidget* modal) {
-            auto* about = static_cast<TfrmAboutDX*>(modal);
-            caption = about->windowTitle();
-            QTreeWidget* tree = about->TVSysInfo;
-            const QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
-            section << last->text(0);
-            for (int i = 0; i < last->childCount(); ++i)
-                section << last->child(i)->text(0);
-            QTest::mouseClick(about->BtnOK, Qt::LeftButton);
-        });
-    script.start();
-    window->mnuAbout->trigger();
-    EXPECT_TRUE(script.finished());
+    const QStringList section = aboutSection(caption);
     EXPECT_EQ(caption, "About qxClient");
     EXPECT_EQ(section, (QStringList{"qxClient Application Info", "Current Server: Local",
                                     "Default Server: Local",
@@ -211,22 +218,8 @@ TEST_F(MainPreferencesTest, AboutSaysWhetherTheLinkToTheServerIsEncrypted) {
     setDefaultServer(server);
     start();
     ASSERT_TRUE(window->Connected());
-    QStringList section;
-    DialogScript script;
-    script.step(
-        QStringLiteral("about box"),
-        [](QWidget* modal) { return qobject_cast<TfrmAboutDX*>(modal) != nullptr; },
-        [&](QWidget* modal) {
-            auto* about = static_cast<TfrmAboutDX*>(modal);
-            const QTreeWidgetItem* last =
-                about->TVSysInfo->topLevelItem(about->TVSysInfo->topLevelItemCount() - 1);
-            for (int i = 0; i < last->childCount(); ++i)
-                section << last->child(i)->text(0);
-            QTest::mouseClick(about->BtnOK, Qt::LeftButton);
-        });
-    script.start();
-    window->mnuAbout->trigger();
-    EXPECT_TRUE(script.finished());
+    QString caption;
+    const QStringList section = aboutSection(caption).mid(1);
     EXPECT_EQ(section.value(0), "Current Server: " + server);
     EXPECT_TRUE(section.value(3).startsWith("Link: Encrypted (TLSv1."))
         << section.join('|').toStdString();
