@@ -180,11 +180,8 @@ DBGrid::DBGrid(QWidget* parent)
 }
 
 // The view goes first, while the rows it shows (which a screen reader may still ask
-// for as it goes) are there. Its events stop coming here before: the filter asks the
-// view for its viewport, which a view half gone no longer has.
+// for as it goes) are there.
 DBGrid::~DBGrid() {
-    view_->viewport()->removeEventFilter(this);
-    view_->removeEventFilter(this);
     delete view_;
 }
 
