@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev
+    build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev clang-format git
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6printsupport6 libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     postgresql libpq-dev sqlite3 libsqlite3-dev

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the services the tests need (a PostgreSQL
+# Installs what is missing, checks the code (scripts/check-code.sh: its format and the
+# direction of its includes), builds, starts the services the tests need (a PostgreSQL
 # server on a free loopback port with three logins for the roles' tests, a primary with
 # a streaming standby on two more, a server that takes TLS with a throw-away CA; as
 # root also an Avahi daemon in a network namespace
@@ -10,6 +11,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QX_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
+# The code as clang-format writes it, its includes pointing down the layers.
+"$root/scripts/check-code.sh"
 "$root/scripts/build.sh"
 
 pgdir="$(mktemp -d /tmp/qx-pg.XXXXXX)"

@@ -8,6 +8,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DesignSize.h"
+#include "platform/widgets/FocusRegions.h"
 #include "platform/widgets/QxApplication.h"
 #include "ztDlg.h"
 
@@ -83,6 +84,8 @@ CartMasksPage::CartMasksPage(TDMQXClient* dataModule, QWidget* parent) : QWidget
     layout->addWidget(GBCategories, 1);
     layout->addWidget(GBMessages, 1);
     nameForScreenReaders();
+    // F6 and Shift+F6 go from grid to panel, top to bottom.
+    new FocusRegions(this, {DBGrid1, PanelCatMasks, DBGrid2, PanelMsgLines});
     bind(dataModule);
 }
 

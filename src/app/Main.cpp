@@ -26,6 +26,7 @@
 #include "music/ztMusicDefines.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbServerName.h"
+#include "platform/os/DesktopContrast.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/widgets/QxApplication.h"
@@ -123,6 +124,7 @@ void TfrmMain::ConnectCommands() {
     connect(Skin11, &QAction::triggered, this, &TfrmMain::Skin11Click);
     connect(Skin21, &QAction::triggered, this, &TfrmMain::Skin21Click);
     connect(Skin31, &QAction::triggered, this, &TfrmMain::Skin31Click);
+    connect(Skin41, &QAction::triggered, this, &TfrmMain::Skin41Click);
     connect(mnuHelpContents, &QAction::triggered, this, &TfrmMain::mnuHelpContentsClick);
     connect(mnuDebug, &QAction::triggered, this, &TfrmMain::mnuDebugClick);
     connect(mnuViewEventLog, &QAction::triggered, this, &TfrmMain::mnuViewEventLogClick);
@@ -200,10 +202,14 @@ void TfrmMain::LogStartupFacts() {
 void TfrmMain::RestoreAppearance() {
     const bool skinned =
         dataModule_ ? dataModule_->IniDM->ReadBool(MainUI, QStringLiteral("Skinned"), true) : true;
-    const int skin =
-        dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, QStringLiteral("SkinIdx"), 0) : 0;
+    const QString skinKey = QStringLiteral("SkinIdx");
+    int skin = dataModule_ ? dataModule_->IniDM->ReadInt(MainUI, skinKey, 0) : 0;
+    // Until the user chooses a skin, a desktop set to high contrast gets it here too.
+    if ((!dataModule_ || !dataModule_->IniDM->ValueExists(MainUI, skinKey)) &&
+        DesktopAsksHighContrast())
+        skin = SkinEngine::HighContrast;
     mnuSkinned->setChecked(skinned);
-    const QList<QAction*> items = {Skin11, Skin21, Skin31};
+    const QList<QAction*> items = {Skin11, Skin21, Skin31, Skin41};
     if (skin >= 0 && skin < items.size())
         items[skin]->setChecked(true);
     skinEngine_.LoadSkin(skin);
@@ -429,10 +435,15 @@ void TfrmMain::SetMusicCommandRunning(bool running) {
     if (running) {
         SetMusicCommandsEnabled(false);
         mnuHistory->setEnabled(false);
+        focusBeforeRun_ = focusWidget(); // the page going off moves it elsewhere
     }
     MusicDataPage->setEnabled(!running);
-    if (!running)
-        cxPageControlMainChange();
+    if (running)
+        return;
+    cxPageControlMainChange();
+    // The keyboard goes on where it was before the run.
+    if (focusBeforeRun_ && focusBeforeRun_->isEnabled() && focusBeforeRun_->isVisible())
+        focusBeforeRun_->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::mnuDebugClick() {

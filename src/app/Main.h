@@ -4,6 +4,7 @@
 #include "log/EventLog.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QFileDialog;
@@ -82,6 +83,7 @@ public:
     void Skin11Click() { SelectSkin(0); }
     void Skin21Click() { SelectSkin(1); }
     void Skin31Click() { SelectSkin(2); }
+    void Skin41Click() { SelectSkin(SkinEngine::HighContrast); }
     void ApplySkinColours();
     // Exports a grid's rows as the user chooses in the export settings window.
     void ExportGridData(DBGrid* grid);
@@ -126,6 +128,7 @@ private:
     bool firstShown_ = false;
     bool terminating_ = false; // ended by a signal: no question keeps the window open
     bool musicCommandRunning_ = false;
+    QPointer<QWidget> focusBeforeRun_; // where the keyboard was when a music command began
     std::unique_ptr<GridExportDriver> exportDriver_;
     std::unique_ptr<MusicMaintenanceCommands> maintenance_;
     LiveRefreshWindow* liveRefresh_ = nullptr; // with the data module

@@ -26,61 +26,63 @@ void MainWindowUi::CreateMenus(QMainWindow* window) {
 
     mnuFile = window->menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("Import Music"));
-    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("Empty Music Database"));
-    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", QStringLiteral("Export Music Data"));
+    mnuImportMusic = item(mnuFile, "mnuImportMusic", QStringLiteral("&Import Music"));
+    mnuEmptyMusicDB = item(mnuFile, "mnuEmptyMusicDB", QStringLiteral("E&mpty Music Database"));
+    mnuExportMusicData = item(mnuFile, "mnuExportMusicData", QStringLiteral("&Export Music Data"));
     mnuFile->addSeparator();
     Exit1 = item(mnuFile, "Exit1", QStringLiteral("E&xit"));
 
-    mnuEdit = window->menuBar()->addMenu(QStringLiteral("Edit"));
+    // Alt+E is the Edit button of the cart masks.
+    mnuEdit = window->menuBar()->addMenu(QStringLiteral("Ed&it"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("Search for Music"));
-    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("Locate Music"));
+    mnuSearchMusic = item(mnuEdit, "mnuSearchMusic", QStringLiteral("&Search for Music"));
+    mnuLocateMusic = item(mnuEdit, "mnuLocateMusic", QStringLiteral("&Locate Music"));
     mnuEdit->addSeparator();
     mnuHistory = item(mnuEdit, "mnuHistory", QStringLiteral("&History..."));
     mnuHistory->setStatusTip(
         QStringLiteral("The changes of the current song or category, and their revert"));
     mnuEdit->addSeparator();
-    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("Preferences"));
+    mnuPreferences = item(mnuEdit, "mnuPreferences", QStringLiteral("&Preferences"));
 
-    mnuMaintenance = window->menuBar()->addMenu(QStringLiteral("Maintenance"));
+    mnuMaintenance = window->menuBar()->addMenu(QStringLiteral("&Maintenance"));
     mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
     mnuProperCaseMusic =
-        item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("Proper-Case Music"));
+        item(mnuMaintenance, "mnuProperCaseMusic", QStringLiteral("&Proper-Case Music"));
     mnuUpperCaseMusic =
-        item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("Upper-Case Music"));
+        item(mnuMaintenance, "mnuUpperCaseMusic", QStringLiteral("&Upper-Case Music"));
     mnuMaintenance->addSeparator();
     mnuLibraryHistory =
         item(mnuMaintenance, "mnuLibraryHistory", QStringLiteral("&Library History..."));
 
-    mnuOptions = window->menuBar()->addMenu(QStringLiteral("Options"));
+    mnuOptions = window->menuBar()->addMenu(QStringLiteral("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     mnuProperCaseExceptions =
-        item(mnuOptions, "mnuProperCaseExceptions", QStringLiteral("Proper-Case Exceptions..."));
+        item(mnuOptions, "mnuProperCaseExceptions", QStringLiteral("Proper-Case &Exceptions..."));
     mnuOptions->addSeparator();
-    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("Skinned Appearance"));
+    mnuSkinned = item(mnuOptions, "mnuSkinned", QStringLiteral("S&kinned Appearance"));
     mnuSkinned->setCheckable(true);
     mnuOptions->addSeparator();
-    QMenu* skins = mnuOptions->addMenu(QStringLiteral("Skins"));
+    QMenu* skins = mnuOptions->addMenu(QStringLiteral("&Skins"));
     SkinGroup = new QActionGroup(window);
-    Skin11 = item(skins, "Skin11", QStringLiteral("Lavender"));
-    Skin21 = item(skins, "Skin21", QStringLiteral("iTunes"));
-    Skin31 = item(skins, "Skin31", QStringLiteral("Cream"));
-    for (QAction* skin : {Skin11, Skin21, Skin31}) {
+    Skin11 = item(skins, "Skin11", QStringLiteral("&Lavender"));
+    Skin21 = item(skins, "Skin21", QStringLiteral("&iTunes"));
+    Skin31 = item(skins, "Skin31", QStringLiteral("&Cream"));
+    Skin41 = item(skins, "Skin41", QStringLiteral("&High contrast"));
+    for (QAction* skin : {Skin11, Skin21, Skin31, Skin41}) {
         skin->setCheckable(true);
         SkinGroup->addAction(skin);
     }
 
-    mnuHelp = window->menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp = window->menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Help Contents"));
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("&Help Contents"));
     mnuHelpContents->setShortcut(QKeySequence::HelpContents);
     mnuHelp->addSeparator();
-    mnuDebug = item(mnuHelp, "mnuDebug", QStringLiteral("Debug Event Logging"));
+    mnuDebug = item(mnuHelp, "mnuDebug", QStringLiteral("&Debug Event Logging"));
     mnuDebug->setCheckable(true);
-    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("View Event Log"));
+    mnuViewEventLog = item(mnuHelp, "mnuViewEventLog", QStringLiteral("&View Event Log"));
     mnuHelp->addSeparator();
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"));
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
 }
 
 void MainWindowUi::CreateToolbar(QMainWindow* window) {
@@ -125,8 +127,8 @@ void MainWindowUi::CreatePages(QMainWindow* window) {
     cxTabSheetMasks->setObjectName(QStringLiteral("cxTabSheetMasks"));
     cxTabSheetMusic = new QWidget;
     cxTabSheetMusic->setObjectName(QStringLiteral("cxTabSheetMusic"));
-    cxPageControlMain->addTab(cxTabSheetMasks, QStringLiteral("Cart Masks / Messages"));
-    cxPageControlMain->addTab(cxTabSheetMusic, QStringLiteral("Music Data"));
+    cxPageControlMain->addTab(cxTabSheetMasks, QStringLiteral("&Cart Masks / Messages"));
+    cxPageControlMain->addTab(cxTabSheetMusic, QStringLiteral("Music Da&ta"));
     window->centralWidget()->layout()->addWidget(cxPageControlMain);
 
     dxStatusBarMain = new QStatusBar(window);

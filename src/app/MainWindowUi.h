@@ -12,7 +12,8 @@ class QWidget;
 
 // The controls of the main window as it is laid out: menus, toolbar, the two tab
 // sheets and the status line, under the names users and the help know them by. The
-// window connects them to its handlers.
+// window connects them to its handlers. Every menu and item has its mnemonic (the
+// letter after "&"), so each command is reached from the keyboard.
 class MainWindowUi {
 public:
     void SetupUi(QMainWindow* window);
@@ -47,6 +48,7 @@ public:
     QAction* Skin11 = nullptr;
     QAction* Skin21 = nullptr;
     QAction* Skin31 = nullptr;
+    QAction* Skin41 = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpContents = nullptr;
     QAction* mnuDebug = nullptr;

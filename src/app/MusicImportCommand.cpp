@@ -114,11 +114,12 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
     DbDataSource* source = grid->dataSource();
     DbTable* table = source ? source->dataSet() : nullptr;
     // The grid does not follow the run, but keeps its rows on screen (the append
-    // question shows over them) until the run is over.
+    // question shows over them) until the run is over. The window is told first, so
+    // that it keeps where the keyboard focus was.
+    c_.busy(true);
     grid->setEnabled(false);
     if (table)
         table->disableControls();
-    c_.busy(true);
     QString uncaught, told;
     bool errors = false;
     {

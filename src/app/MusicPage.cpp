@@ -14,6 +14,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
+#include "platform/widgets/FocusRegions.h"
 #include "platform/widgets/IndexSearchDialog.h"
 #include "platform/widgets/LocateDialog.h"
 #include "platform/widgets/QxApplication.h"
@@ -87,6 +88,8 @@ MusicPage::MusicPage(TDMQXClient* dataModule, QWidget* parent)
     createGrid();
     createNavigator();
     createRecordBox();
+    // F6 and Shift+F6 go between the grid and the record's edits.
+    new FocusRegions(this, {wwDBGridMusic, GBMusicRecord});
     if (dataModule_) {
         // Every stored cart number is in capitals: the finders seek them so.
         dataModule_->wwSDlgMusic->setUpperCaseFields({kCartNo});
@@ -142,10 +145,10 @@ void MusicPage::createGrid() {
 
     GridPopupMenu = new QMenu(this);
     GridPopupMenu->setObjectName(QStringLiteral("GridPopupMenu"));
-    puMnuFieldSelect = GridPopupMenu->addAction(QStringLiteral("Select Fields to Display"));
+    puMnuFieldSelect = GridPopupMenu->addAction(QStringLiteral("&Select Fields to Display"));
     puMnuFieldSelect->setObjectName(QStringLiteral("puMnuFieldSelect"));
     GridPopupMenu->addSeparator();
-    puMnuExportData = GridPopupMenu->addAction(QStringLiteral("Export Data"));
+    puMnuExportData = GridPopupMenu->addAction(QStringLiteral("&Export Data"));
     puMnuExportData->setObjectName(QStringLiteral("puMnuExportData"));
     GridPopupMenu->addSeparator();
     puMnuHistory = GridPopupMenu->addAction(QStringLiteral("&History..."));

@@ -70,6 +70,18 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
+// Frames that stand out from the ground, and a wide frame round the control that has
+// the keyboard focus, for a skin that asks for them.
+const char* const kStrongFrames = R"(
+QLineEdit, QAbstractSpinBox, QComboBox, QAbstractItemView, QPlainTextEdit, QTextEdit {
+    border: 1px solid @shadow; background: @base;
+}
+QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus, QAbstractItemView:focus,
+QPlainTextEdit:focus, QTextEdit:focus, QPushButton:focus, QCheckBox:focus,
+QRadioButton:focus { border: 2px solid @accent; }
+QToolButton:focus { border-color: @accent; }
+)";
+
 QVector<SkinEngine::Skin> builtInSkins() {
     // menu, store name, face, light, shadow, accent, accent text, text, base, alternate, bar
     return {
@@ -83,10 +95,16 @@ QVector<SkinEngine::Skin> builtInSkins() {
          QColor(0xFB, 0xF6, 0xE9), QColor(0xB5, 0x9F, 0x76), QColor(0x9A, 0x6B, 0x2F), Qt::white,
          QColor(0x3A, 0x2E, 0x1C), QColor(0xFF, 0xFD, 0xF6), QColor(0xF8, 0xF1, 0xDF),
          QColor(0xE3, 0xD3, 0xAE)},
+        // Black on white with dark borders and a navy selection: every text at least
+        // 7:1 against what it stands on, for operators who see little.
+        {QStringLiteral("High contrast"), QStringLiteral("HighContrast"), Qt::white, Qt::white,
+         QColor(0x57, 0x57, 0x57), QColor(0x00, 0x00, 0x80), Qt::white, Qt::black, Qt::white,
+         QColor(0xE0, 0xE0, 0xE0), Qt::white, QColor(0xA8, 0xC8, 0xFF), true},
     };
 }
 
-// Halfway between two colours: a tint of the accent that dark text stays legible on.
+// Halfway between two colours: a tint of the accent that dark text stays legible on
+// (the done part of a progress bar, unless the skin names its own).
 QColor blend(const QColor& a, const QColor& b) {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
@@ -144,17 +162,20 @@ QPalette SkinEngine::paletteFor(const Skin& skin) {
 }
 
 QString SkinEngine::styleSheetFor(const Skin& skin) {
-    const std::pair<const char*, QColor> colours[] = {{"@accentText", skin.accentText},
-                                                      {"@accent", skin.accent},
-                                                      {"@alternate", skin.alternate},
-                                                      {"@face", skin.face},
-                                                      {"@light", skin.light},
-                                                      {"@shadow", skin.shadow},
-                                                      {"@text", skin.text},
-                                                      {"@base", skin.base},
-                                                      {"@bar", skin.bar},
-                                                      {"@soft", blend(skin.accent, skin.base)}};
+    const std::pair<const char*, QColor> colours[] = {
+        {"@accentText", skin.accentText},
+        {"@accent", skin.accent},
+        {"@alternate", skin.alternate},
+        {"@face", skin.face},
+        {"@light", skin.light},
+        {"@shadow", skin.shadow},
+        {"@text", skin.text},
+        {"@base", skin.base},
+        {"@bar", skin.bar},
+        {"@soft", skin.progress.isValid() ? skin.progress : blend(skin.accent, skin.base)}};
     QString sheet = QString::fromLatin1(kStyleSheet);
+    if (skin.strongFrames)
+        sheet += QString::fromLatin1(kStrongFrames);
     for (const auto& [name, colour] : colours) // "@accentText" before "@accent"
         sheet.replace(QLatin1String(name), colour.name());
     return sheet;

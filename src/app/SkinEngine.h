@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-// The program's skin engine: paints the whole application in one of three built-in
+// The program's skin engine: paints the whole application in one of four built-in
 // skins through a palette and a style sheet, or leaves it in the plain look. It is
 // created inactive; the plain look is the style and palette the application had
 // when the engine was created.
@@ -20,14 +20,19 @@ public:
         QColor accent; // selection, active tab, progress
         QColor accentText;
         QColor text;
-        QColor base;      // inside edits and grids
-        QColor alternate; // every other grid row
-        QColor bar;       // menu bar and status bar
+        QColor base;               // inside edits and grids
+        QColor alternate;          // every other grid row
+        QColor bar;                // menu bar and status bar
+        QColor progress = {};      // the done part of a progress bar; none: a tint of the accent
+        bool strongFrames = false; // edits and lists framed in the shadow colour, the
+                                   // control with the keyboard focus in the accent
     };
+    // The skin chosen at first start when the desktop asks for high contrast.
+    static constexpr int HighContrast = 3;
 
     SkinEngine();
 
-    // The built-in skins, in store order: Lavender, iTunes, Cream.
+    // The built-in skins, in store order: Lavender, iTunes, Cream, High contrast.
     static const QVector<Skin>& skins();
 
     bool Active() const { return active_; }

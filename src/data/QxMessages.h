@@ -13,8 +13,8 @@ constexpr int WM_CONNECTION_LOST = 0x9DD;
 // A posted message with its two parameters.
 class QxMessageEvent : public QEvent {
 public:
-    QxMessageEvent(int message, quintptr wParam = 0, quintptr lParam = 0)
-        : QEvent(QEvent::Type(message)), wParam(wParam), lParam(lParam) {}
+    QxMessageEvent(int message, quintptr w = 0, quintptr l = 0)
+        : QEvent(QEvent::Type(message)), wParam(w), lParam(l) {}
     quintptr wParam;
     quintptr lParam;
 };

@@ -3,75 +3,76 @@
 
 #include "CccExportReader.h"
 #include "ImportFile.h"
+#include "ImportSongReader.h"
 #include "ImportTextEncoding.h"
 #include "MusicFileText.h"
 
-#include "platform/db/DbTable.h"
-
 #include <QFile>
-#include <QScopeGuard>
+#include <optional>
 
-const QString TagCCC = QStringLiteral(" [pImportGenericCCC]");
+namespace {
+// A file that is no text export, or that changes while it is read, is refused; what
+// was stored before stays unless the run is a replace. Every line moves the loop (the
+// batches and the bar count lines), while the label counts six lines a song.
+class CccSongReader : public ImportSongReader {
+public:
+    explicit CccSongReader(const QString& fileName)
+        : ImportSongReader(fileName, QStringLiteral(" [pImportGenericCCC]")), opened_(fileName) {}
 
-bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append, bool showProgress,
-                                            DbTable* dataSet) {
-    Q_UNUSED(append);
-    ImportFile opened(fileName);
-    bool controlsOff = false;
-    const auto cleanup = qScopeGuard([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
-    if (!StartTextImporter(opened, showProgress))
-        return false;
-    // A file that is no text export, or that changes while it is read, is refused and
-    // logged (Refused); what was stored before stays unless the run is a replace.
-    // UTF-16 is told by its first bytes, before its zero bytes refuse it as no text.
-    QFile& file = opened.device();
-    ImportTextEncoding start;
-    start.scanStart(file.peek(4));
-    if (start.kind() == ImportTextEncoding::Kind::Utf16)
-        return TakeEncoding(fileName, start);
-    qint64 lines = 0;
-    ImportTextEncoding encoding; // the count also tells how the texts are encoded
-    {
-        CccExportReader counter(file, fileName);
+    qint64 songs() const override { return lines_ / 6; }
+    qint64 progressMaximum() const override { return lines_; }
+
+    ImportProblem open() override { return openText(opened_); }
+    ImportProblem scan(ImportTextEncoding& encoding) override {
+        // UTF-16 is told by its first bytes, before its zero bytes refuse it as no text.
+        QFile& file = opened_.device();
+        encoding.scanStart(file.peek(4));
+        if (encoding.kind() == ImportTextEncoding::Kind::Utf16)
+            return {};
+        encoding = ImportTextEncoding(); // the count also tells how the texts are encoded
+        CccExportReader counter(file, fileName());
         QByteArray line;
         CccExportReader::Step step;
         while ((step = counter.next(line)) == CccExportReader::Step::Line) {
-            if (lines++ == 0)
+            if (lines_++ == 0)
                 encoding.scanStart(line);
             CccExportReader::scanSongTexts(line, encoding);
         }
         if (step == CccExportReader::Step::Error)
-            return Refused(counter.errorString());
+            return ImportProblem::refused(counter.errorString());
+        return {};
     }
-    if (!TakeEncoding(fileName, encoding))
-        return false;
-    const qint64 songs = lines / 6;
-    const int k = ProgressInterval(songs);
-    if (showProgress) {
-        feedback_->ProgressMaximum(int(lines));
-        feedback_->ProgressLabel(
-            QStringLiteral("Importing music: %1 records to import.").arg(songs));
+    ImportProblem start(const ImportTextEncoding& encoding) override {
+        encoding_ = encoding;
+        QFile& file = opened_.device();
+        if (!file.seek(0))
+            return ImportProblem::uncaught(FileOpenErrorText(fileName(), file.errorString()));
+        reader_.emplace(file, fileName());
+        return {};
     }
-    if (!file.seek(0))
-        return Uncaught(FileOpenErrorText(fileName, file.errorString()));
-    QString error;
-    if (!StartImportPass(*dataSet, controlsOff, error))
-        return Uncaught(error);
-    CccExportReader reader(file, fileName);
-    QByteArray line;
-    qint64 counter = 0;
-    while (reader.next(line) == CccExportReader::Step::Line) {
-        ++stats_.recordsRead;
-        CccSong song;
-        if (CccExportReader::parseSongLine(line, song, encoding)) {
-            QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagCCC);
-        } else {
-            ++stats_.linesWithoutMarker;
-        }
-        if (!SongDone(*dataSet, ++counter, k, showProgress))
-            return false;
+    Step next(ImportSong& song, ImportProblem&) override {
+        QByteArray line;
+        if (reader_->next(line) != CccExportReader::Step::Line)
+            return Step::End; // finish() tells an error from the end
+        CccSong read;
+        if (!CccExportReader::parseSongLine(line, read, encoding_))
+            return Step::NoMarker;
+        return ImportSongReader::song(song, read.cartNo, read.title, read.artist);
     }
-    // The reader's error is empty when it read to the end.
-    return EndTextFile(*dataSet, opened, reader.errorString(), reader.bytesRead(),
-                       showProgress ? lines : -1, songs, TagCCC);
+    ImportProblem finish() override {
+        return textFileEnd(opened_, reader_->errorString(), reader_->bytesRead());
+    }
+
+private:
+    ImportFile opened_;
+    qint64 lines_ = 0; // the non-blank lines
+    ImportTextEncoding encoding_;
+    std::optional<CccExportReader> reader_;
+};
+} // namespace
+
+bool TffMusicImportClass::pImportGenericCCC(const QString& fileName, bool append, bool showProgress,
+                                            DbTable* dataSet) {
+    Q_UNUSED(append); // AppendMode decides, as for every importer
+    return ImportSongs(CccSongReader(fileName), showProgress, *dataSet);
 }

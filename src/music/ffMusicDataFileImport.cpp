@@ -3,13 +3,11 @@
 #include "ffMusicUtil.h"
 
 #include "ImportFile.h"
+#include "ImportSongReader.h"
 #include "ImportTextEncoding.h"
 #include "MusicDataFile.h"
 
-#include "platform/db/DbTable.h"
-
 #include <QFile>
-#include <QScopeGuard>
 
 namespace {
 const QString TagZTM = QStringLiteral(" [pImportZTMVer01]");
@@ -44,6 +42,89 @@ bool CheckMusicDataFileHeader(const QString& fileName, QString& message) {
               header.identification;
     return false;
 }
+// Every problem of this importer is logged, none counted but a refusal of the file
+// (one that changed or shrank while it was read) and the songs' own; the database's
+// failures too. The bar goes in whole percent and stays where the last interval left
+// it. The songs read before a problem are stored before it is logged.
+class MusicDataFileSongReader : public ImportSongReader {
+public:
+    explicit MusicDataFileSongReader(const QString& fileName)
+        : ImportSongReader(fileName, TagZTM), opened_(fileName) {}
+
+    Announce announce() const override { return Announce::AfterOpen; }
+    bool logsFailures() const override { return true; }
+    qint64 songs() const override { return n_; }
+    qint64 progressMaximum() const override { return 100; }
+    int progressAt(qint64 number) const override { return int(number * 100 / n_); }
+    qint64 finalPosition() const override { return -1; }
+
+    ImportProblem open() override {
+        QString reason;
+        if (!opened_.open(reason))
+            return ImportProblem::logged(QStringLiteral("Unable to open the music data file: ") +
+                                         fileName());
+        if (opened_.size() == 0)
+            return ImportProblem::logged(QStringLiteral("File length of ") + fileName() +
+                                         QStringLiteral(" is zero."));
+        n_ = MusicDataFile::recordCount(opened_.size());
+        return {};
+    }
+    ImportProblem scan(ImportTextEncoding& encoding) override {
+        ImportProblem problem = rewind();
+        for (qint64 i = 1; i <= n_ && !problem.failed(); ++i) {
+            problem = nextRecord();
+            if (!problem.failed())
+                MusicDataFile::scanRecordTexts(record_.constData(), encoding);
+        }
+        return problem;
+    }
+    ImportProblem start(const ImportTextEncoding& encoding) override {
+        encoding_ = encoding;
+        return rewind();
+    }
+    Step next(ImportSong& song, ImportProblem& problem) override {
+        if (read_ == n_)
+            return Step::End;
+        problem = nextRecord();
+        if (problem.failed())
+            return Step::Failed;
+        const MusicDataFile::Record got =
+            MusicDataFile::parseRecord(record_.constData(), encoding_);
+        return ImportSongReader::song(song, got.cartNo, got.title, got.artist);
+    }
+    ImportProblem finish() override {
+        QString reason;
+        return ImportProblem::refusedUnless(opened_.unchanged(reason), reason);
+    }
+
+private:
+    static ImportProblem readError(const QString& message) {
+        return ImportProblem::logged(QStringLiteral("Music data file read error: ") + message);
+    }
+    ImportProblem rewind() {
+        read_ = 0;
+        QFile& file = opened_.device();
+        return file.seek(MusicDataFile::HeaderSize) ? ImportProblem()
+                                                    : readError(file.errorString());
+    }
+    // The next record; a short one means that the file shrank while it was read.
+    ImportProblem nextRecord() {
+        QFile& file = opened_.device();
+        const qint64 got = file.read(record_.data(), record_.size());
+        if (got < 0)
+            return readError(file.errorString());
+        if (got < record_.size())
+            return ImportProblem::refused(opened_.endedEarlyText());
+        ++read_;
+        return {};
+    }
+
+    ImportFile opened_;
+    qint64 n_ = 0;
+    qint64 read_ = 0; // records read since the last rewind
+    QByteArray record_ = QByteArray(MusicDataFile::RecordSize, '\0');
+    ImportTextEncoding encoding_;
+};
 } // namespace
 
 bool TffMusicImportClass::ImportMusicDataFile(const QString& fileName, bool append,
@@ -59,113 +140,5 @@ bool TffMusicImportClass::ImportMusicDataFile(const QString& fileName, bool appe
 bool TffMusicImportClass::pImportZTMVer01(const QString& fileName, bool append, bool showProgress,
                                           DbTable* dataSet) {
     Q_UNUSED(append); // AppendMode decides, as for every importer
-    if (showProgress)
-        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
-    ImportFile opened(fileName);
-    QFile& file = opened.device();
-    QString reason;
-    if (!opened.open(reason)) {
-        AddLogLine(QStringLiteral("Unable to open the music data file: ") + fileName);
-        if (showProgress)
-            feedback_->ProgressClose();
-        return false;
-    }
-    bool controlsOff = false;
-    const auto cleanup = qScopeGuard([&] {
-        QString ignored;
-        if (WorkOpen(*dataSet))
-            CommitWork(*dataSet, ignored);
-        file.close();
-        if (controlsOff) {
-            dataSet->first();
-            dataSet->enableControls();
-        }
-        if (showProgress)
-            feedback_->ProgressClose();
-    });
-    if (opened.size() == 0) {
-        AddLogLine(QStringLiteral("File length of ") + fileName + QStringLiteral(" is zero."));
-        return false;
-    }
-    const qint64 n = MusicDataFile::recordCount(opened.size());
-    const int k = ProgressInterval(n);
-    if (showProgress) {
-        feedback_->ProgressMaximum(100);
-        feedback_->ProgressLabel(QStringLiteral("Importing music: %1 records to import.").arg(n));
-    }
-    // Any error from here on ends the import; what was stored stays (unless the run
-    // is a replace). The file's errors are read errors, the database's are not. The
-    // songs read before an error are stored before it is logged.
-    QString error;
-    const auto storeQueued = [&] {
-        if (StoreQueuedRecords())
-            return true;
-        error = uncaught_;
-        uncaught_.clear(); // this importer reports every error itself
-        AddLogLine(error);
-        return false;
-    };
-    const auto readError = [&](const QString& message) {
-        AddLogLine(QStringLiteral("Music data file read error: ") + message);
-        return false;
-    };
-    const auto writeError = [&](const QString& message) {
-        AddLogLine(NotWritableText(message));
-        return false;
-    };
-    QByteArray record(MusicDataFile::RecordSize, '\0');
-    // The next record; a short one means that the file shrank while it was read.
-    enum class Got { Record, Error, Short };
-    const auto nextRecord = [&] {
-        const qint64 got = file.read(record.data(), record.size());
-        return got < 0 ? Got::Error : got < record.size() ? Got::Short : Got::Record;
-    };
-    const auto fileProblem = [&](Got got) {
-        if (!storeQueued())
-            return false;
-        return got == Got::Error ? readError(file.errorString()) : Refused(opened.endedEarlyText());
-    };
-    // A first pass over the songs' texts tells how they are encoded.
-    ImportTextEncoding encoding;
-    if (!file.seek(MusicDataFile::HeaderSize))
-        return readError(file.errorString());
-    for (qint64 i = 1; i <= n; ++i) {
-        if (const Got got = nextRecord(); got != Got::Record)
-            return fileProblem(got);
-        MusicDataFile::scanRecordTexts(record.constData(), encoding);
-    }
-    if (!TakeEncoding(fileName, encoding))
-        return false;
-    if (!StartImportPass(*dataSet, controlsOff, error))
-        return writeError(error);
-    if (!file.seek(MusicDataFile::HeaderSize))
-        return readError(file.errorString());
-    for (qint64 i = 1; i <= n; ++i) {
-        if (const Got got = nextRecord(); got != Got::Record)
-            return fileProblem(got);
-        ++stats_.recordsRead;
-        const MusicDataFile::Record song = MusicDataFile::parseRecord(record.constData(), encoding);
-        QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagZTM);
-        if (i % BatchSongs == 0 && WorkOpen(*dataSet)) {
-            if (!storeQueued())
-                return false;
-            if (!NextBatch(*dataSet, error))
-                return stopped_ ? false : writeError(error);
-        }
-        if (i % k == 0) {
-            if (showProgress)
-                feedback_->ProgressPosition(int(i * 100 / n));
-            feedback_->ProcessMessages();
-        }
-    }
-    if (!storeQueued())
-        return false;
-    if (!opened.unchanged(reason))
-        return Refused(reason);
-    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
-        return writeError(error);
-    AddLogLine(
-        QStringLiteral("Music imported from %1. %2 records processed.").arg(fileName).arg(n) +
-        TagZTM);
-    return true;
+    return ImportSongs(MusicDataFileSongReader(fileName), showProgress, *dataSet);
 }

@@ -1,67 +1,73 @@
 // The importer of POWERGOLD song files, an operation of the import run.
 #include "ffMusicUtil.h"
 
+#include "ImportSongReader.h"
 #include "ImportTextEncoding.h"
 #include "PGSongImp.h"
 
-#include "platform/db/DbTable.h"
+namespace {
+// The records are numbered from 0, the first one ending a batch of its own; a song
+// that is not active is read and passed over without moving the loop. No counting
+// window: the bar shows once the first batch is begun.
+class PowerGoldSongReader : public ImportSongReader {
+public:
+    explicit PowerGoldSongReader(const QString& fileName)
+        : ImportSongReader(fileName, QStringLiteral(" [pImportPOWERGOLD]")), file_(fileName) {}
 
-#include <QScopeGuard>
+    Announce announce() const override { return Announce::AfterStart; }
+    bool numbersFromZero() const override { return true; }
+    qint64 songs() const override { return n_; }
+    QString summary() const override {
+        return QStringLiteral("Music records imported from %1. %2 records processed.")
+            .arg(fileName())
+            .arg(n_);
+    }
 
-const QString TagPG = QStringLiteral(" [pImportPOWERGOLD]");
+    ImportProblem open() override {
+        QString error, uncaught;
+        if (file_.Open(n_, error, uncaught))
+            return {};
+        if (!uncaught.isEmpty())
+            return ImportProblem::uncaught(uncaught);
+        return ImportProblem::refused(QStringLiteral("Unable to load the song data from: ") +
+                                      fileName() + QStringLiteral(". Error: ") + error);
+    }
+    ImportProblem scan(ImportTextEncoding& encoding) override {
+        QString error;
+        return ImportProblem::refusedUnless(file_.Scan(encoding, error), error);
+    }
+    ImportProblem start(const ImportTextEncoding& encoding) override {
+        encoding_ = encoding;
+        return {};
+    }
+    Step next(ImportSong& song, ImportProblem& problem) override {
+        if (index_ == n_)
+            return Step::End;
+        PGSongImp::PGSong read;
+        QString error;
+        if (!file_.Read(index_++, encoding_, read, error)) {
+            problem = ImportProblem::refused(error);
+            return Step::Failed;
+        }
+        if (read.status != 0)
+            return Step::Inactive;
+        return ImportSongReader::song(song, read.cartNo, read.title, read.artist);
+    }
+    ImportProblem finish() override {
+        QString error;
+        return ImportProblem::refusedUnless(file_.Unchanged(error), error);
+    }
+
+private:
+    PGSongImp::TSongFile file_;
+    int n_ = 0;
+    int index_ = 0;
+    ImportTextEncoding encoding_;
+};
+} // namespace
 
 bool TffMusicImportClass::pImportPOWERGOLD(const QString& fileName, bool append, bool showProgress,
                                            DbTable* dataSet) {
-    Q_UNUSED(append);
-    int n = 0;
-    QString error, uncaught;
-    PGSongImp::TSongFile songFile(fileName);
-    if (!songFile.Open(n, error, uncaught)) {
-        if (!uncaught.isEmpty())
-            return Uncaught(uncaught);
-        AddLogLine(QStringLiteral("Unable to load the song data from: ") + fileName +
-                   QStringLiteral(". Error: ") + error);
-        ++ErrorCount;
-        return false;
-    }
-    // A first pass over the songs' texts tells how they are encoded.
-    ImportTextEncoding encoding;
-    if (!songFile.Scan(encoding, error))
-        return Refused(error);
-    if (!TakeEncoding(fileName, encoding))
-        return false;
-    const int k = ProgressInterval(n);
-    bool controlsOff = false;
-    const auto cleanup = qScopeGuard([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
-    if (!StartImportPass(*dataSet, controlsOff, error))
-        return Uncaught(error);
-    if (showProgress)
-        feedback_->ProgressShow(QStringLiteral("Importing music: %1 records to import.").arg(n), n);
-    feedback_->ProcessMessages();
-    for (int i = 0; i < n; ++i) {
-        PGSongImp::PGSong song;
-        if (!songFile.Read(i, encoding, song, error))
-            return Refused(error);
-        ++stats_.recordsRead;
-        if (song.status != 0) {
-            ++stats_.inactive;
-            continue;
-        }
-        QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartNo, TagPG);
-        if (!SongDone(*dataSet, i, k, showProgress))
-            return false;
-    }
-    if (!StoreQueuedRecords())
-        return false;
-    if (!songFile.Unchanged(error))
-        return Refused(error);
-    if (showProgress)
-        feedback_->ProgressPosition(n);
-    if (WorkOpen(*dataSet) && !CommitWork(*dataSet, error))
-        return Uncaught(error);
-    AddLogLine(QStringLiteral("Music records imported from %1. %2 records processed.")
-                   .arg(fileName)
-                   .arg(n) +
-               TagPG);
-    return true;
+    Q_UNUSED(append); // AppendMode decides, as for every importer
+    return ImportSongs(PowerGoldSongReader(fileName), showProgress, *dataSet);
 }

@@ -3,16 +3,79 @@
 
 #include "CartNumbersSeen.h"
 #include "ImportFile.h"
+#include "ImportSongReader.h"
+#include "ImportTextEncoding.h"
 #include "MusicFileText.h"
 #include "TextSongTable.h"
 
-#include "platform/db/DbTable.h"
-
 #include <QFile>
-#include <QScopeGuard>
+#include <QSet>
 
 namespace {
 const QString TagText = QStringLiteral(" [pImportText]");
+
+// A record without a cart number is refused where it stands; a song whose cart number
+// only the cut to its field made an earlier song's carries the warning.
+class TextFileSongReader : public ImportSongReader {
+public:
+    TextFileSongReader(const QString& fileName, const TextImportOptions& options)
+        : ImportSongReader(fileName, TagText), opened_(fileName),
+          table_(opened_.device(), fileName, options) {}
+
+    qint64 songs() const override { return table_.songCount(); }
+
+    ImportProblem open() override { return openText(opened_); }
+    ImportProblem scan(ImportTextEncoding& encoding) override {
+        QString reason;
+        if (!table_.survey(reason))
+            return ImportProblem::refused(reason);
+        encoding = table_.encoding();
+        return {};
+    }
+    ImportProblem start(const ImportTextEncoding&) override {
+        // Only under these can two songs meet through the cut; most files have none.
+        QString reason;
+        if (!table_.cutCartNumbers(cutTo_, reason))
+            return ImportProblem::refused(reason);
+        if (!table_.start(reason))
+            return ImportProblem::uncaught(FileOpenErrorText(fileName(), reason));
+        return {};
+    }
+    Step next(ImportSong& song, ImportProblem&) override {
+        TextSong read;
+        if (table_.next(read) != DelimitedTextReader::Step::Record)
+            return Step::End; // finish() tells an error from the end
+        if (read.empty()) {
+            song.cartText = QStringLiteral("(line %1)").arg(read.line);
+            song.refusal =
+                QStringLiteral("Record refused.  Line %1 has no cart number.").arg(read.line);
+            return Step::Refused;
+        }
+        song.cartNo = read.cartNo;
+        song.title = read.title;
+        song.artist = read.artist;
+        song.cartText = read.cartText;
+        if (read.hasMisc)
+            song.misc = read.misc;
+        if (cutTo_.contains(read.cartNo)) {
+            const CartNumbersSeen::Earlier earlier = seen_.meet(read);
+            if (earlier.byCut)
+                song.cutWarning = QStringLiteral("Line %1: %2.")
+                                      .arg(read.line)
+                                      .arg(CartNumbersSeen::cutText(read, earlier));
+        }
+        return Step::Song;
+    }
+    ImportProblem finish() override {
+        return textFileEnd(opened_, table_.errorString(), table_.bytesRead());
+    }
+
+private:
+    ImportFile opened_;
+    TextSongTable table_;
+    QSet<QString> cutTo_;
+    CartNumbersSeen seen_;
+};
 } // namespace
 
 bool TffMusicImportClass::CheckTextFile(const QString& fileName) {
@@ -31,73 +94,8 @@ bool TffMusicImportClass::CheckTextFile(const QString& fileName) {
     return false;
 }
 
-bool TffMusicImportClass::StartTextImporter(ImportFile& opened, bool showProgress) {
-    if (showProgress)
-        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
-    QString reason;
-    return opened.open(reason) || Uncaught(FileOpenErrorText(opened.fileName(), reason));
-}
-
 bool TffMusicImportClass::pImportText(const QString& fileName, bool append, bool showProgress,
                                       DbTable* dataSet) {
     Q_UNUSED(append); // AppendMode decides, as for every importer
-    bool controlsOff = false;
-    ImportFile opened(fileName);
-    const auto cleanup = qScopeGuard([&] { EndTextImporter(*dataSet, controlsOff, showProgress); });
-    if (!StartTextImporter(opened, showProgress))
-        return false;
-    QFile& file = opened.device();
-    QString reason;
-    TextSongTable table(file, fileName, textOptions_);
-    if (!table.survey(reason))
-        return Refused(reason);
-    if (!TakeEncoding(fileName, table.encoding()))
-        return false;
-    const qint64 songs = table.songCount();
-    const int k = ProgressInterval(songs);
-    if (showProgress) {
-        feedback_->ProgressMaximum(int(songs));
-        feedback_->ProgressLabel(
-            QStringLiteral("Importing music: %1 records to import.").arg(songs));
-    }
-    // Only under these can two songs meet through the cut; most files have none.
-    QSet<QString> cutTo;
-    if (!table.cutCartNumbers(cutTo, reason))
-        return Refused(reason);
-    CartNumbersSeen seen;
-    if (!table.start(reason))
-        return Uncaught(FileOpenErrorText(fileName, reason));
-    QString error;
-    if (!StartImportPass(*dataSet, controlsOff, error))
-        return Uncaught(error);
-    TextSong song;
-    qint64 counter = 0;
-    while (table.next(song) == DelimitedTextReader::Step::Record) {
-        ++stats_.recordsRead;
-        if (song.empty()) {
-            if (!StoreQueuedRecords()) // the songs before it are logged first
-                return false;
-            AddLogLine(
-                QStringLiteral("Record refused.  Line %1 has no cart number.").arg(song.line) +
-                TagText);
-            ++ErrorCount;
-            batch_.refused.append(QStringLiteral("(line %1)").arg(song.line));
-        } else {
-            QueueMusicRecord(dataSet, song.cartNo, song.title, song.artist, song.cartText, TagText,
-                             song.hasMisc ? &song.misc : nullptr);
-            if (cutTo.contains(song.cartNo)) {
-                const CartNumbersSeen::Earlier earlier = seen.meet(song);
-                if (earlier.byCut)
-                    WarnOfCut(QStringLiteral("Line %1: %2.")
-                                  .arg(song.line)
-                                  .arg(CartNumbersSeen::cutText(song, earlier)) +
-                              TagText);
-            }
-        }
-        if (!SongDone(*dataSet, ++counter, k, showProgress))
-            return false;
-    }
-    // The table's error is empty when it was read to the end.
-    return EndTextFile(*dataSet, opened, table.errorString(), table.bytesRead(),
-                       showProgress ? songs : -1, songs, TagText);
+    return ImportSongs(TextFileSongReader(fileName, textOptions_), showProgress, *dataSet);
 }

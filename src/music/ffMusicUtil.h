@@ -13,8 +13,9 @@
 class DbDatabase;
 class DbRunLock;
 class DbTable;
-class ImportFile;
+class ImportSongReader;
 class ImportTextEncoding;
+struct ImportProblem;
 
 // What a run did, for the batch tool's report.
 struct MusicImportStats {
@@ -111,6 +112,11 @@ public:
     bool pImportPOWERGOLD(const QString& fileName, bool append, bool showProgress,
                           DbTable* dataSet);
     bool pImportText(const QString& fileName, bool append, bool showProgress, DbTable* dataSet);
+    // The loop of every importer: the reader's file read through its passes and its
+    // songs stored in batches, with the progress window, stop requests and the checks
+    // at the end of the file; what the reader finds wrong is logged, counted or left to
+    // the caller as it says. True when the whole file was imported.
+    bool ImportSongs(ImportSongReader&& reader, bool showProgress, DbTable& dataSet);
     // How the text importer reads its file: separator, encoding, heading line and
     // column map, each chosen or left to the file.
     void SetTextImportOptions(const TextImportOptions& options) { textOptions_ = options; }
@@ -226,23 +232,21 @@ private:
     // (`controlsOff` set), pending messages run and the first batch begun. False with
     // `error` when the database refuses.
     bool StartImportPass(DbTable& dataSet, bool& controlsOff, QString& error);
-    // After the song `counter` of a loop of progress interval k: the batch is committed
-    // every 100 songs and the bar moved every k. False when the run ends there (a
-    // refused commit, with UncaughtError(), or a stop).
-    bool SongDone(DbTable& dataSet, qint64 counter, int k, bool showProgress);
+    // After record `number` of a loop of progress interval k: the batch is committed
+    // every 100 records and the bar moved every k. False when the run ends there (a
+    // refused commit, or a stop).
+    bool SongDone(const ImportSongReader& reader, DbTable& dataSet, qint64 number, int k,
+                  bool showProgress);
+    // StoreQueuedRecords, its failure logged when the reader logs the database's
+    // failures, else left in UncaughtError().
+    bool StoreQueued(const ImportSongReader& reader);
+    // A failure of the database: logged when the reader logs them, else left in
+    // UncaughtError(); false.
+    bool DatabaseFailed(const ImportSongReader& reader, const QString& error);
+    // What a reader's problem makes of the run; false.
+    bool Failed(const ImportSongReader& reader, const ImportProblem& problem);
     // Logs and counts a file that cannot be imported; false.
     bool Refused(const QString& message);
-    // The end of a text file's import pass: refused when it could not be read to its
-    // end or changed meanwhile; otherwise the bar at `position` (unless -1), the last
-    // batch committed and the summary line logged with `tag`.
-    bool EndTextFile(DbTable& dataSet, const ImportFile& opened, const QString& readError,
-                     qint64 bytesRead, qint64 position, qint64 songs, const QString& tag);
-    // The start of a text importer: the progress window while the file is counted, and
-    // the file opened (false, with UncaughtError(), when it cannot be).
-    bool StartTextImporter(ImportFile& opened, bool showProgress);
-    // What a text importer leaves behind in every case: the batch committed, the data
-    // set at its first song with its controls on again, no progress window.
-    void EndTextImporter(DbTable& dataSet, bool controlsOff, bool showProgress);
 
     TextImportOptions textOptions_;
     MusicRunFeedback defaultFeedback_;

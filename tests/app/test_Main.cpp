@@ -178,9 +178,35 @@ TEST_F(MainWindowTest, TheMusicGridsColumnWidthsSurviveRunsUnchanged) {
 TEST_F(MainWindowTest, AStoredSkinOutsideTheThreeTicksNoItem) {
     TztIniFile(ini()).WriteInteger("MainUI", "SkinIdx", 5);
     auto window = start();
-    for (QAction* item : {window->Skin11, window->Skin21, window->Skin31})
+    for (QAction* item : {window->Skin11, window->Skin21, window->Skin31, window->Skin41})
         EXPECT_FALSE(item->isChecked());
     finish(window);
+}
+
+// A desktop that asks for high contrast (here by its GTK theme) gets the high-contrast
+// skin until the user has chosen one; a skin chosen is kept whatever the desktop says.
+TEST_F(MainWindowTest, AHighContrastDesktopGetsTheHighContrastSkinUntilOneIsChosen) {
+    const QByteArray oldTheme = qgetenv("GTK_THEME");
+    qputenv("GTK_THEME", "HighContrast");
+    {
+        auto window = start();
+        EXPECT_TRUE(window->Skin41->isChecked());
+        EXPECT_EQ(window->SkinDataMain().SkinIndex(), SkinEngine::HighContrast);
+        EXPECT_TRUE(window->SkinDataMain().Active());
+        finish(window);
+    }
+    TztIniFile(ini()).WriteInteger("MainUI", "SkinIdx", 2);
+    {
+        auto window = start();
+        EXPECT_TRUE(window->Skin31->isChecked());
+        EXPECT_EQ(window->SkinDataMain().SkinIndex(), 2);
+        finish(window);
+    }
+    if (oldTheme.isNull())
+        qunsetenv("GTK_THEME");
+    else
+        qputenv("GTK_THEME", oldTheme);
+    qApp->setStyleSheet(QString()); // the next test starts from the plain look
 }
 
 // Losing the server and reconnecting to it are the fault tests' (tests/faults).

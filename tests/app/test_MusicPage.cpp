@@ -173,20 +173,21 @@ TEST_P(MusicPageTest, ControlsCarryTheirTextsHintsAndSettings) {
     }
     EXPECT_EQ(p.wwDBCartNo->text(), "0000");
 
-    const char* hints[] = {"Move to first record",
-                           "Move backward 10 records",
-                           "Move to prior record",
-                           "Move to next record",
-                           "Move forward 10 records",
-                           "Move to last record",
-                           "Insert new record",
-                           "Delete current record",
-                           "Edit current record",
-                           "Post changes of current record",
-                           "Cancel changes made to current record",
-                           "Refresh the contents of the dataset",
-                           "Bookmark current record",
-                           "Go back to saved bookmark"};
+    // Each hint ends with the button's key.
+    const char* hints[] = {"Move to first record (Ctrl+Home)",
+                           "Move backward 10 records (Ctrl+PgUp)",
+                           "Move to prior record (Ctrl+Up)",
+                           "Move to next record (Ctrl+Down)",
+                           "Move forward 10 records (Ctrl+PgDown)",
+                           "Move to last record (Ctrl+End)",
+                           "Insert new record (Ins)",
+                           "Delete current record (Ctrl+Del)",
+                           "Edit current record (F2)",
+                           "Post changes of current record (Ctrl+Return)",
+                           "Cancel changes made to current record (Esc)",
+                           "Refresh the contents of the dataset (F5)",
+                           "Bookmark current record (Ctrl+B)",
+                           "Go back to saved bookmark (Ctrl+Shift+B)"};
     QList<QToolButton*> buttons = p.wwDBNavigator1->findChildren<QToolButton*>();
     std::sort(buttons.begin(), buttons.end(),
               [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
@@ -200,9 +201,9 @@ TEST_P(MusicPageTest, ControlsCarryTheirTextsHintsAndSettings) {
     const QList<QAction*> items = p.GridPopupMenu->actions();
     ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0], p.puMnuFieldSelect);
-    EXPECT_EQ(items[0]->text(), "Select Fields to Display");
+    EXPECT_EQ(items[0]->text(), "&Select Fields to Display");
     EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2]->text(), "Export Data");
+    EXPECT_EQ(items[2]->text(), "&Export Data");
     EXPECT_TRUE(items[3]->isSeparator());
     EXPECT_EQ(items[4]->text(), "&History...");
 }

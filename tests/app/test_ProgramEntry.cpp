@@ -90,8 +90,9 @@ public:
     // manager to activate it).
     void keys(const QString& window, const QStringList& keys) {
         xdotool({QStringLiteral("windowfocus"), window});
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
-                keys);
+        xdotool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
+            keys);
     }
 
     QProcess program;

@@ -18,7 +18,8 @@ TEST(StartupLog, DebugSwitchInAnyCaseButNotAsAPrefix) {
         {{"qxClient"}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StartupLog::HasDebugSwitch(c.arguments), c.expected) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(StartupLog::HasDebugSwitch(c.arguments), c.expected)
+            << c.arguments.join(' ').toStdString();
 }
 
 TEST(StartupLog, LinesInOrderWithVersionOrItsAbsence) {
@@ -30,9 +31,12 @@ TEST(StartupLog, LinesInOrderWithVersionOrItsAbsence) {
     facts.buildTool = QStringLiteral("GCC 12.2.0");
     facts.commandLine = QStringLiteral("qxClient /DEBUG");
     const QStringList expected = {
-        "Version: 3.0.1 [Build: 3.0.1.12]", "User: anna Machine: studio1",
-        "Default memory manager installed.", "EurekaLog is INACTIVE.",
-        "Compiler: GCC 12.2.0", "Command-line: qxClient /DEBUG",
+        "Version: 3.0.1 [Build: 3.0.1.12]",
+        "User: anna Machine: studio1",
+        "Default memory manager installed.",
+        "EurekaLog is INACTIVE.",
+        "Compiler: GCC 12.2.0",
+        "Command-line: qxClient /DEBUG",
     };
     EXPECT_EQ(StartupLog::Lines(facts), expected);
 

@@ -1,6 +1,7 @@
 // Every caption shows whole: the main window and each of the program's dialogs, in
-// the plain look and in every skin, at the usual font size and at twice it (as on a
-// screen scaled by two), and the music grid's cart column with its widest value.
+// the plain look and in every skin, at the usual font size and at twice it (a large
+// desktop font), and the music grid's cart column with its widest value. ctest runs
+// these cases once more on a screen scaled by two (QT_SCALE_FACTOR=2).
 #include "ProgramDialogs.h"
 #include "StudioWindow.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -25,7 +27,10 @@ struct Look {
 QString LookName(const Look& look) {
     const QString skin =
         look.skin < 0 ? QStringLiteral("plain") : SkinEngine::skins()[look.skin].menuName;
-    return QStringLiteral("%1 x%2").arg(skin).arg(look.scale);
+    return QStringLiteral("%1 x%2, screen x%3")
+        .arg(skin)
+        .arg(look.scale)
+        .arg(qApp->devicePixelRatio());
 }
 
 QVector<Look> AllLooks() {
@@ -57,8 +62,20 @@ QStringList CutTexts(QWidget* top) {
     };
     for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
         check(button, button->text(), false);
-    for (QLabel* label : top->findChildren<QLabel*>())
+    for (QLabel* label : top->findChildren<QLabel*>()) {
         check(label, label->text(), label->wordWrap());
+        // A wrapping label breaks between words only: its longest word must fit.
+        if (!label->wordWrap() || !label->isVisibleTo(top) || Qt::mightBeRichText(label->text()))
+            continue;
+        int longest = 0;
+        for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+            longest = std::max(longest, label->fontMetrics().horizontalAdvance(word));
+        if (longest > label->contentsRect().width())
+            cut << QStringLiteral("QLabel %1 \"%2\": %3 px wide, a word needs %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(label->contentsRect().width())
+                       .arg(longest);
+    }
     return cut;
 }
 
@@ -110,6 +127,8 @@ TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
     const QString textFile = home.file(QStringLiteral("songs.txt"));
     WriteTextSongFile(textFile);
 
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) // the platform honours it
+        EXPECT_EQ(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     for (const Look& look : AllLooks()) {
         openIn(look);
         for (int tab = 0; tab < window->cxPageControlMain->count(); ++tab) {

@@ -209,7 +209,8 @@ TEST_F(FailoverTest, AnEditWaitsWithPostOffWhileOnlyTheStandbyAnswers) {
         WaitUntil([&] { return window->StatusPanel0->text().contains("read-only"); }, 20000))
         << window->StatusPanel0->text().toStdString();
     EXPECT_FALSE(post->isEnabled());
-    EXPECT_EQ(post->toolTip(), "Post changes of current record - " + DbConnection::readOnlyText());
+    EXPECT_EQ(post->toolTip(),
+              "Post changes of current record (Ctrl+Return) - " + DbConnection::readOnlyText());
     EXPECT_TRUE(music.wwDBNavigator1->button(DBNavigator::Cancel)->isEnabled());
     clickNavigator(DBNavigator::Post); // a click on the disabled button does nothing
     EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
@@ -219,7 +220,7 @@ TEST_F(FailoverTest, AnEditWaitsWithPostOffWhileOnlyTheStandbyAnswers) {
     ASSERT_TRUE(servers->promote());
     ASSERT_TRUE(WaitUntil([&] { return post->isEnabled(); }, 20000))
         << window->StatusPanel0->text().toStdString();
-    EXPECT_EQ(post->toolTip(), "Post changes of current record");
+    EXPECT_EQ(post->toolTip(), "Post changes of current record (Ctrl+Return)");
     clickNavigator(DBNavigator::Post);
     EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
     EXPECT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Browse);

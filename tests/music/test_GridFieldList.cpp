@@ -93,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Gone\t5\tGone\t", "Title\t70\tTitle\t"},
                    {field("Title", true)},
                    {"Gone\t5\tGone\t", "Title\t70\tTitle\t"}}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ChoiceCase>& tested) { return tested.param.name; });

@@ -200,9 +200,9 @@ TEST_F(TextSongTableTest, EncodingsFoundOrChosen) {
 }
 
 TEST_F(TextSongTableTest, HeadingLineFoundByItsFieldNamesOrTheMap) {
-    const auto heading = [](TextImportOptions::Heading heading, const QString& map = {}) {
+    const auto heading = [](TextImportOptions::Heading line, const QString& map = {}) {
         TextImportOptions options = map.isEmpty() ? TextImportOptions() : mapped(map);
-        options.heading = heading;
+        options.heading = line;
         return options;
     };
     // The file, the options, the first song's cart number: A1 on line 2 when the first

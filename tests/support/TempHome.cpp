@@ -1,7 +1,8 @@
 #include "TempHome.h"
 
 TempHome::TempHome()
-    : previous_(qgetenv("QXCLIENT_HOME")), hadPrevious_(qEnvironmentVariableIsSet("QXCLIENT_HOME")) {
+    : previous_(qgetenv("QXCLIENT_HOME")),
+      hadPrevious_(qEnvironmentVariableIsSet("QXCLIENT_HOME")) {
     qputenv("QXCLIENT_HOME", dir_.path().toLocal8Bit());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -57,6 +58,12 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(object);
+        // Esc is the cell's, before any key of the page the grid stands on.
+        if (editor && event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (editor && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
@@ -180,8 +187,11 @@ DBGrid::DBGrid(QWidget* parent)
 }
 
 // The view goes first, while the rows it shows (which a screen reader may still ask
-// for as it goes) are there.
+// for as it goes) are there; what it sends while it goes is no longer the grid's to
+// filter, as the view is by then only part of one.
 DBGrid::~DBGrid() {
+    view_->viewport()->removeEventFilter(this);
+    view_->removeEventFilter(this);
     delete view_;
 }
 
@@ -457,6 +467,14 @@ bool DBGrid::handleKey(QKeyEvent* key) {
     case Qt::Key_Escape:
         cancelEdit();
         return true;
+    case Qt::Key_Menu:
+        popupContextMenuAtCell();
+        return true;
+    case Qt::Key_F10:
+        if (key->modifiers() != Qt::ShiftModifier)
+            return false;
+        popupContextMenuAtCell();
+        return true;
     default:
         return false;
     }
@@ -541,7 +559,44 @@ void DBGrid::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(this, &DBGrid::applyColumnWidths, Qt::QueuedConnection);
 }
 
+// The keys the grid has of its own go to it before any key of the page it stands on
+// (the navigator's F2 puts the record in edit; in the grid, F2 opens the cell).
+bool DBGrid::ownsKey(const QKeyEvent* key) const {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_F2:
+    case Qt::Key_Insert:
+    case Qt::Key_Escape:
+        return mods == Qt::NoModifier;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+        return mods == Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
+// The context menu key (or Shift+F10) opens the menu over the current cell.
+void DBGrid::popupContextMenuAtCell() {
+    if (!contextMenu_ || contextMenu_->isVisible())
+        return;
+    const QRect cell = view_->visualRect(view_->currentIndex());
+    const QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+    contextMenu_->popup(view_->viewport()->mapToGlobal(at));
+}
+
 bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::ShortcutOverride &&
+        ownsKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (watched == view_ && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        popupContextMenuAtCell();
+        return true;
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event)) || QWidget::eventFilter(watched, event);
     if (watched == view_->viewport()) {

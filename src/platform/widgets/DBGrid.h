@@ -19,7 +19,8 @@ class QTableView;
 //
 // Typing in a cell starts editing the record; leaving the row posts it (an untouched
 // new record is dropped); Esc cancels. Insert adds a record, Ctrl+Del deletes one
-// after asking, Ctrl+Home/End go to the first and last record.
+// after asking, Ctrl+Home/End go to the first and last record; F2 opens the cell.
+// The context menu key and Shift+F10 open the context menu over the current cell.
 class DBGrid : public QWidget {
     Q_OBJECT
 public:
@@ -98,6 +99,8 @@ private:
     void reloadAt(int screenRow);
     void updateBar();
     bool handleKey(QKeyEvent* key);
+    bool ownsKey(const QKeyEvent* key) const;
+    void popupContextMenuAtCell();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onBarAction(int action);
     void onRecordChanged();

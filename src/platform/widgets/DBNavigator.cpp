@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 
@@ -12,24 +13,25 @@ struct ButtonInfo {
     const char* name;
     const char* glyph;
     const char* hint;
+    QKeyCombination key; // works while the focus is on the navigator's page
 };
 
 // In bit order of DBNavigator::Button.
 const ButtonInfo kButtons[DBNavigator::kButtonCount] = {
-    {"First", "|\u25C0", "First record"},
-    {"Prior", "\u25C0", "Prior record"},
-    {"Next", "\u25B6", "Next record"},
-    {"Last", "\u25B6|", "Last record"},
-    {"Insert", "+", "Insert record"},
-    {"Delete", "\u2212", "Delete record"},
-    {"Edit", "\u25B2", "Edit record"},
-    {"Post", "\u2714", "Post edit"},
-    {"Cancel", "\u2716", "Cancel edit"},
-    {"Refresh", "\u21BB", "Refresh data"},
-    {"PriorPage", "\u25C0\u25C0", "Prior page"},
-    {"NextPage", "\u25B6\u25B6", "Next page"},
-    {"SaveBookmark", "\u2691", "Save bookmark"},
-    {"RestoreBookmark", "\u21B5", "Go to bookmark"},
+    {"First", "|\u25C0", "First record", Qt::CTRL | Qt::Key_Home},
+    {"Prior", "\u25C0", "Prior record", Qt::CTRL | Qt::Key_Up},
+    {"Next", "\u25B6", "Next record", Qt::CTRL | Qt::Key_Down},
+    {"Last", "\u25B6|", "Last record", Qt::CTRL | Qt::Key_End},
+    {"Insert", "+", "Insert record", QKeyCombination(Qt::Key_Insert)},
+    {"Delete", "\u2212", "Delete record", Qt::CTRL | Qt::Key_Delete},
+    {"Edit", "\u25B2", "Edit record", QKeyCombination(Qt::Key_F2)},
+    {"Post", "\u2714", "Post edit", Qt::CTRL | Qt::Key_Return},
+    {"Cancel", "\u2716", "Cancel edit", QKeyCombination(Qt::Key_Escape)},
+    {"Refresh", "\u21BB", "Refresh data", QKeyCombination(Qt::Key_F5)},
+    {"PriorPage", "\u25C0\u25C0", "Prior page", Qt::CTRL | Qt::Key_PageUp},
+    {"NextPage", "\u25B6\u25B6", "Next page", Qt::CTRL | Qt::Key_PageDown},
+    {"SaveBookmark", "\u2691", "Save bookmark", Qt::CTRL | Qt::Key_B},
+    {"RestoreBookmark", "\u21B5", "Go to bookmark", Qt::CTRL | Qt::SHIFT | Qt::Key_B},
 };
 
 int indexOf(DBNavigator::Button which) {
@@ -49,7 +51,6 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setText(QString::fromUtf8(kButtons[i].glyph));
         hints_[i] = QString::fromLatin1(kButtons[i].hint);
-        b->setToolTip(hints_[i]);
         b->setAccessibleName(hints_[i]); // a screen reader reads the hint, not the glyph
         b->setAutoRaise(true);           // flat
         b->setFocusPolicy(Qt::NoFocus);
@@ -60,6 +61,12 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this) {
         connect(b, &QToolButton::clicked, this, [this, which] { click(which); });
         layout->addWidget(b);
         buttons_[i] = b;
+        // The keys belong to the page the navigator stands on: they work wherever the
+        // focus is on it (the grid, the record's edits), never on another page.
+        auto* key = new QShortcut(QKeySequence(kButtons[i].key), parent ? parent : this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, which] { click(which); });
+        shortcuts_[i] = key;
     }
     connect(&link_, &DataControlLink::recordChanged, this, &DBNavigator::updateButtons);
     connect(&link_, &DataControlLink::stateChanged, this, &DBNavigator::updateButtons);
@@ -73,9 +80,16 @@ QToolButton* DBNavigator::button(Button which) const {
     return buttons_[indexOf(which)];
 }
 
+QKeySequence DBNavigator::shortcut(Button which) {
+    return QKeySequence(kButtons[indexOf(which)].key);
+}
+
+QString DBNavigator::shortcutText(Button which) {
+    return shortcut(which).toString(QKeySequence::NativeText);
+}
+
 void DBNavigator::setHint(Button which, const QString& hint) {
     hints_[indexOf(which)] = hint;
-    button(which)->setToolTip(hint);
     button(which)->setAccessibleName(hint);
     updateButtons(); // Post adds why it is off
 }
@@ -116,12 +130,18 @@ void DBNavigator::updateButtons() {
         browsing && hasRows,             // SaveBookmark
         browsing && bookmark_ != 0,      // RestoreBookmark
     };
-    for (int i = 0; i < kButtonCount; ++i)
-        buttons_[i]->setEnabled(enabled[i]);
     const int post = indexOf(Post);
     const QString refusal = editing ? link_.writeRefusal() : QString();
-    buttons_[post]->setToolTip(refusal.isEmpty() ? hints_[post]
-                                                 : hints_[post] + QStringLiteral(" - ") + refusal);
+    for (int i = 0; i < kButtonCount; ++i) {
+        buttons_[i]->setEnabled(enabled[i]);
+        // A key whose button is off is left to the control that has the focus.
+        shortcuts_[i]->setEnabled(enabled[i] && visible_.testFlag(Button(1 << i)));
+        QString tip =
+            hints_[i] + QStringLiteral(" (") + shortcutText(Button(1 << i)) + QLatin1Char(')');
+        if (i == post && !refusal.isEmpty())
+            tip += QStringLiteral(" - ") + refusal;
+        buttons_[i]->setToolTip(tip);
+    }
 }
 
 void DBNavigator::click(Button which) {

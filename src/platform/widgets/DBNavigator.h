@@ -3,10 +3,12 @@
 #include "platform/db/DbTable.h"
 
 #include <QFlags>
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class QShortcut;
 class QToolButton;
 
 // A row of flat buttons that move through and edit the records of a data source.
@@ -17,6 +19,9 @@ class QToolButton;
 // The buttons never take the keyboard focus: after a click it is on a control of
 // the same data source (the one it was on, else the focus control), so what is
 // typed after + goes into the new record.
+// Each button has a key too (`shortcut`), which works while the focus is anywhere on
+// the navigator's parent (its page or group) and its button is on; its hint names it.
+// The grid keeps the keys it has of its own (F2, Insert, Esc, Ctrl+Home, ...).
 class DBNavigator : public QWidget {
     Q_OBJECT
 public:
@@ -66,9 +71,13 @@ public:
     void setFocusControl(QWidget* control) { focusControl_ = control; }
 
     QToolButton* button(Button which) const;
-    // The hint a button shows (the Post button adds why it is off, when it is); it is
-    // also the button's name for a screen reader, which reads the rest as its description.
+    // The hint a button shows, followed by its key (the Post button adds why it is
+    // off, when it is); the hint alone is the button's name for a screen reader, which
+    // reads the tip as its description.
     void setHint(Button which, const QString& hint);
+    // The key of a button, and the key as the user reads it ("Ctrl+Home").
+    static QKeySequence shortcut(Button which);
+    static QString shortcutText(Button which);
     // Runs what a button does (as if it had been clicked).
     void click(Button which);
 
@@ -79,6 +88,7 @@ private:
 
     DataControlLink link_;
     QToolButton* buttons_[kButtonCount] = {};
+    QShortcut* shortcuts_[kButtonCount] = {};
     QString hints_[kButtonCount];
     Buttons visible_ = standardButtons();
     DbBookmark bookmark_ = 0;

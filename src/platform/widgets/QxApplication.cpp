@@ -8,8 +8,8 @@
 namespace {
 class ReportedErrorEvent : public QEvent {
 public:
-    explicit ReportedErrorEvent(const QString& message)
-        : QEvent(ReportedErrorEventType()), message(message) {}
+    explicit ReportedErrorEvent(const QString& text)
+        : QEvent(ReportedErrorEventType()), message(text) {}
     const QString message;
 };
 

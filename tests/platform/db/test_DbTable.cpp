@@ -32,6 +32,21 @@ protected:
         return std::make_unique<Other>(serverFor(GetParam()), server->alias());
     }
 
+    // The messages as the first tab shows them: a detail of the categories.
+    struct CategoriesAndMessages {
+        explicit CategoriesAndMessages(DbDatabase* database)
+            : cats(database, "CARTCAT"), msgs(database, "MESSAGES") {
+            cats.setIndexName("CatIdx");
+            catSource.setDataSet(&cats);
+            msgs.setIndexName("CatIdx");
+            msgs.setMasterSource(&catSource);
+            msgs.setMasterFields("Category");
+        }
+        DbTable cats;
+        DbDataSource catSource;
+        DbTable msgs;
+    };
+
     void addSong(DbTable& t, const QString& cart, const QString& title = QString()) {
         ASSERT_TRUE(t.append()) << t.lastError().toStdString();
         t.setFieldText("CartNo", cart);
@@ -74,14 +89,9 @@ TEST_P(DbTableTest, TextLongerThanTheFieldIsCutToItsWidth) {
 }
 
 TEST_P(DbTableTest, DetailFollowsItsMasterAndNewDetailRowsTakeTheMasterKey) {
-    DbTable cats(db.get(), "CARTCAT");
-    cats.setIndexName("CatIdx");
-    DbDataSource catSource;
-    catSource.setDataSet(&cats);
-    DbTable msgs(db.get(), "MESSAGES");
-    msgs.setIndexName("CatIdx");
-    msgs.setMasterSource(&catSource);
-    msgs.setMasterFields("Category");
+    CategoriesAndMessages detail(db.get());
+    DbTable& cats = detail.cats;
+    DbTable& msgs = detail.msgs;
     ASSERT_TRUE(cats.open());
     for (const char* c : {"Jingles", "News"}) {
         cats.append();
@@ -204,14 +214,9 @@ TEST_P(DbTableTest, RecordNumberIsThePlaceInTheCurrentOrder) {
     EXPECT_EQ(music.recordNumber(), 7);
 
     // A detail table counts within its master's range.
-    DbTable cats(db.get(), "CARTCAT");
-    cats.setIndexName("CatIdx");
-    DbDataSource catSource;
-    catSource.setDataSet(&cats);
-    DbTable msgs(db.get(), "MESSAGES");
-    msgs.setIndexName("CatIdx");
-    msgs.setMasterSource(&catSource);
-    msgs.setMasterFields("Category");
+    CategoriesAndMessages detail(db.get());
+    DbTable& cats = detail.cats;
+    DbTable& msgs = detail.msgs;
     ASSERT_TRUE(cats.open());
     ASSERT_TRUE(msgs.open());
     for (const char* category : {"Ads", "News"}) {

@@ -104,7 +104,7 @@ TEST_P(DataControlsTest, NavigatorMovesPostsAndReturnsToABookmark) {
     ASSERT_TRUE(msgs->refresh());
     EXPECT_EQ(msgs->fieldText("Line2"), "changed");
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_EQ(nav.button(B::Next)->toolTip(), "Next record");
+    EXPECT_EQ(nav.button(B::Next)->toolTip(), "Next record (Ctrl+Down)");
 }
 
 TEST_P(DataControlsTest, NavigatorAsksBeforeDeleting) {
