@@ -106,8 +106,9 @@ TEST_F(QxcliRoles, EachLoginRunsWhatItsRoleAllowsAndIsRefusedTheRestWithNothingC
         const QStringList before = library();
         const CliRun run = as(kLibrarian, c.args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        if (c.changes)
+        if (c.changes) {
             EXPECT_NE(library(), before) << "the librarian's run changed nothing";
+        }
     }
     // The runs name who made them.
     const CliRun history = as(kReader, {"history"});
