@@ -24,6 +24,7 @@
 #include "data/QxMessages.h"
 #include "log/LogView.h"
 #include "music/ztMusicDefines.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbServerName.h"
 #include "platform/os/DesktopContrast.h"
 #include "platform/os/OsFacts.h"
@@ -498,12 +499,18 @@ void TfrmMain::mnuAboutClick() {
     }
     about.SetAboutInfo(QStringLiteral("qxClient"), TfrmAboutDX::VersionLine(VersionText),
                        QString::fromUtf8(SplashCopyrightLine));
-    if (dataModule_)
-        about.AddInfoSection(
-            QStringLiteral("qxClient Application Info"),
-            {QStringLiteral("Current Server: ") + dataModule_->ffTCPIPTransport->serverName(),
-             QStringLiteral("Default Server: ") + dataModule_->DefaultServer(),
-             QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())});
+    if (dataModule_) {
+        QStringList facts{
+            QStringLiteral("Current Server: ") + dataModule_->ffTCPIPTransport->serverName(),
+            QStringLiteral("Default Server: ") + dataModule_->DefaultServer(),
+            QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())};
+        // A server's link: whether it is encrypted, and as whom the program signed in.
+        if (const DbConnection* link = dataModule_->ffDb1->link(); link && link->isRemote()) {
+            facts << QStringLiteral("Link: ") + link->linkSecurity()
+                  << QStringLiteral("Signed in as: ") + dataModule_->ffDb1->rights().user;
+        }
+        about.AddInfoSection(QStringLiteral("qxClient Application Info"), facts);
+    }
     about.exec();
 }
 

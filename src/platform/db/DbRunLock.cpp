@@ -81,8 +81,10 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
         link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
                    {holder.left(63)}, ignored);
         heldOn_ = link;
-        if (!database_.inTransaction())
-            mark_.start(*link);
+        if (!database_.inTransaction() && !mark_.start(*link, error)) {
+            release();
+            return false;
+        }
     }
     return true;
 }
