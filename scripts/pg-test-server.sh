@@ -7,6 +7,9 @@
 #                                         DIR/standby (synchronous replication), exports
 #   pg-test-server.sh stop-primary DIR -> stop the primary of a pair at once (a crash)
 #   pg-test-server.sh promote DIR      -> promote the standby of a pair to primary
+#   pg-test-server.sh start-tls DIR    -> a server that also takes TLS, with a certificate
+#                                         for "localhost" only from a throw-away CA in
+#                                         DIR/tls (and a second CA that signed nothing)
 # Runs the servers as an unprivileged user when started as root. Clients connect as
 # the role "qxtest" with a password kept in DIR/pgpass (libpq's PGPASSFILE), never
 # on a command line.
@@ -37,6 +40,29 @@ start_on_free_port() {
     return 1
 }
 
+# A CA, a server certificate it signed for the name "localhost" alone (no address), and
+# a second CA that signed nothing, in $dir/tls.
+make_certificates() {
+    local tls="$dir/tls"
+    mkdir -p "$tls"
+    (
+        cd "$tls"
+        for ca in ca other-ca; do
+            openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=qxtest $ca" \
+                -keyout "$ca.key" -out "$ca.crt" 2>/dev/null
+        done
+        openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" -keyout server.key \
+            -out server.csr 2>/dev/null
+        printf 'subjectAltName = DNS:localhost\n' >server.ext
+        openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 \
+            -extfile server.ext -out server.crt 2>/dev/null
+        chmod 600 server.key
+        rm -f ca.key other-ca.key server.csr
+    )
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$tls/server.key" "$tls/server.crt"
+    return 0
+}
+
 # A new primary in $dir/data, running; sets port and password.
 start_primary() {
     mkdir -p "$dir"
@@ -56,6 +82,14 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 CONF
+    if [ "$1" = tls ]; then
+        make_certificates
+        cat >>"$dir/data/postgresql.conf" <<CONF
+ssl = on
+ssl_cert_file = '$dir/tls/server.crt'
+ssl_key_file = '$dir/tls/server.key'
+CONF
+    fi
     if [ "$1" = pair ]; then
         # A commit returns once the standby has applied it: a song reported as stored
         # is on both servers, and reads on the standby see it at once.
@@ -67,12 +101,34 @@ CONF
     port="$(start_on_free_port "$dir/data" "$dir/server.log")"
 }
 
+# Three more logins of the server in $dir/pgpass, for the tests of who may do what:
+# qxt_reader, qxt_editor and qxt_librarian (their roles are the tests' to give).
+add_logins() {
+    local login pw
+    for login in qxt_reader qxt_editor qxt_librarian; do
+        pw="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
+        # The password goes on standard input, never on a command line.
+        printf "CREATE ROLE %s LOGIN PASSWORD '%s';\n" "$login" "$pw" |
+            PGPASSFILE="$dir/pgpass" "$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 \
+                -p "$port" -U qxtest -d postgres >/dev/null
+        printf '127.0.0.1:%s:*:%s:%s\n' "$port" "$login" "$pw" >>"$dir/pgpass"
+    done
+}
+
 case "$cmd" in
 start)
     start_primary single
     printf '127.0.0.1:%s:*:qxtest:%s\n' "$port" "$password" >"$dir/pgpass"
     chmod 600 "$dir/pgpass"
-    echo "export PGPASSFILE='$dir/pgpass' PGUSER=qxtest QX_TEST_PG='qxtest@127.0.0.1:$port' QX_TEST_PG_DIR='$dir' QX_TEST_PG_PORT=$port"
+    add_logins
+    echo "export PGPASSFILE='$dir/pgpass' PGUSER=qxtest QX_TEST_PG='qxtest@127.0.0.1:$port' QX_TEST_PG_DIR='$dir' QX_TEST_PG_PORT=$port QX_TEST_PG_LOGINS='qxt_reader qxt_editor qxt_librarian'"
+    ;;
+start-tls)
+    start_primary tls
+    # The password for either name of the loopback server.
+    printf '*:%s:*:qxtest:%s\n' "$port" "$password" >"$dir/pgpass"
+    chmod 600 "$dir/pgpass"
+    echo "export QX_TEST_PG_TLS='qxtest@localhost:$port' QX_TEST_PG_TLS_PORT=$port QX_TEST_PG_TLS_CA='$dir/tls/ca.crt' QX_TEST_PG_TLS_OTHER_CA='$dir/tls/other-ca.crt' QX_TEST_PG_TLS_PASSFILE='$dir/pgpass'"
     ;;
 start-pair)
     start_primary pair
@@ -121,7 +177,7 @@ stop)
     done
     ;;
 *)
-    echo "usage: $0 start|restart|stop|start-pair|stop-primary|promote DIR" >&2
+    echo "usage: $0 start|restart|stop|start-pair|stop-primary|promote|start-tls DIR" >&2
     exit 2
     ;;
 esac

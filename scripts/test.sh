@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code (scripts/check-code.sh: its format and the
 # direction of its includes), builds, starts the services the tests need (a PostgreSQL
-# server on a free loopback port, a primary with a streaming standby on two more; as
+# server on a free loopback port with three logins for the roles' tests, a primary with
+# a streaming standby on two more, a server that takes TLS with a throw-away CA; as
 # root also an Avahi daemon in a network namespace
 # and a CUPS PDF printer) and runs the whole suite, then builds the suite again with
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs it there against
@@ -20,6 +21,8 @@ pairdir="$(mktemp -d /tmp/qx-pair.XXXXXX)"
 chmod 755 "$pairdir"
 svcdir="$(mktemp -d /tmp/qx-svc.XXXXXX)"
 chmod 755 "$svcdir"
+tlsdir="$(mktemp -d /tmp/qx-tls.XXXXXX)"
+chmod 755 "$tlsdir"
 cleanup() {
     "$root/scripts/pg-test-server.sh" stop "$pgdir" || true
     rm -rf "$pgdir"
@@ -27,6 +30,8 @@ cleanup() {
     rm -rf "$pairdir"
     "$root/scripts/test-services.sh" stop "$svcdir" || true
     rm -rf "$svcdir"
+    "$root/scripts/pg-test-server.sh" stop "$tlsdir" || true
+    rm -rf "$tlsdir"
 }
 trap cleanup EXIT
 eval "$("$root/scripts/pg-test-server.sh" start "$pgdir")"
@@ -37,6 +42,9 @@ eval "$("$root/scripts/pg-test-server.sh" start-pair "$pairdir")"
 cat "$PGPASSFILE" >>"$pgpass"
 export PGPASSFILE="$pgpass"
 echo "PostgreSQL primary and standby: $QX_TEST_PG_PAIR"
+eval "$("$root/scripts/pg-test-server.sh" start-tls "$tlsdir")"
+cat "$QX_TEST_PG_TLS_PASSFILE" >>"$pgpass"
+echo "PostgreSQL with TLS: $QX_TEST_PG_TLS"
 # An Avahi daemon in a network namespace and a CUPS PDF printer (root only).
 eval "$("$root/scripts/test-services.sh" start "$svcdir")"
 

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CartMaskEditor</name>
+    <message>
+        <source>Mask must be 4 characters long!</source>
+        <translation>Die Maske muss 4 Zeichen lang sein!</translation>
+    </message>
+    <message>
+        <source>The masks do not fit: a category holds at most 255 characters of masks, commas included. Delete a mask before adding another.</source>
+        <translation>Die Masken passen nicht: Eine Kategorie fasst höchstens 255 Zeichen an Masken, Kommas eingeschlossen. Löschen Sie eine Maske, bevor Sie eine weitere hinzufügen.</translation>
+    </message>
+    <message>
+        <source>No category table is open.</source>
+        <translation>Keine Kategorietabelle ist geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
@@ -214,6 +229,32 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>DbRoles</name>
+    <message>
+        <source>Signed in as %1: read only</source>
+        <translation>Angemeldet als %1: nur Lesen</translation>
+    </message>
+    <message>
+        <source>Signed in as %1: editor: import and maintenance are off</source>
+        <translation>Angemeldet als %1: Bearbeiter: Import und Wartung sind aus</translation>
+    </message>
+</context>
+<context>
+    <name>DbRunLock</name>
+    <message>
+        <source>The database %1 is not open.</source>
+        <translation>Die Datenbank %1 ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The library is busy: another run is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>Die Bibliothek ist belegt: Ein anderer Lauf ändert sie. Nichts wurde geändert; versuchen Sie es erneut, wenn dieser Lauf beendet ist.</translation>
+    </message>
+    <message>
+        <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>Die Bibliothek ist belegt: %1 ändert sie. Nichts wurde geändert; versuchen Sie es erneut, wenn dieser Lauf beendet ist.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -247,6 +288,14 @@ Are you sure you want to export?<byte value="xd"/>
 <byte value="xd"/>
 Wollen Sie wirklich exportieren?<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>Exported %1 to the clipboard</source>
+        <translation>%1 in die Zwischenablage exportiert</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 nach %2 exportiert</translation>
     </message>
 </context>
 <context>
@@ -414,6 +463,18 @@ Rückgängig gemacht: %4.</translation>
 Edits made in the window after run %1 are undone too.</source>
         <translation><byte value="xd"/>
 Im Fenster nach Lauf %1 gemachte Änderungen werden ebenfalls zurückgenommen.</translation>
+    </message>
+    <message>
+        <source>Restored the library as it was before run %1: %2 added, %3 updated, %4 deleted; it holds %5</source>
+        <translation>Die Bibliothek wurde auf den Stand vor Lauf %1 zurückgesetzt: %2 hinzugefügt, %3 aktualisiert, %4 gelöscht; sie enthält %5</translation>
+    </message>
+    <message>
+        <source>Whether the library was restored is in doubt: %1</source>
+        <translation>Ob die Bibliothek wiederhergestellt wurde, ist ungewiss: %1</translation>
+    </message>
+    <message>
+        <source>The library was not restored: %1</source>
+        <translation>Die Bibliothek wurde nicht wiederhergestellt: %1</translation>
     </message>
 </context>
 <context>
@@ -626,6 +687,14 @@ View details?</source>
         <translation>Beim Import sind Fehler aufgetreten.<byte value="xd"/>
 Einzelheiten anzeigen?</translation>
     </message>
+    <message>
+        <source>%1 was not imported; the library was left unchanged.</source>
+        <translation>%1 wurde nicht importiert; die Bibliothek bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
+        <translation>%1 importiert: %2 gelesen, %3 hinzugefügt, %4 aktualisiert, %5 abgelehnt</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -784,6 +853,17 @@ Einzelheiten anzeigen?</translation>
     </message>
 </context>
 <context>
+    <name>MusicRunFeedback</name>
+    <message>
+        <source>1 song</source>
+        <translation>1 Titel</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 Titel</translation>
+    </message>
+</context>
+<context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
@@ -887,6 +967,13 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     <message>
         <source>Progress</source>
         <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>TffMusicImportClass</name>
+    <message>
+        <source>The library cannot be written: %1</source>
+        <translation>In die Bibliothek kann nicht geschrieben werden: %1</translation>
     </message>
 </context>
 <context>

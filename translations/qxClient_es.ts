@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>CartMaskEditor</name>
+    <message>
+        <source>Mask must be 4 characters long!</source>
+        <translation>¡La máscara debe tener 4 caracteres!</translation>
+    </message>
+    <message>
+        <source>The masks do not fit: a category holds at most 255 characters of masks, commas included. Delete a mask before adding another.</source>
+        <translation>Las máscaras no caben: una categoría admite como máximo 255 caracteres de máscaras, comas incluidas. Elimine una máscara antes de añadir otra.</translation>
+    </message>
+    <message>
+        <source>No category table is open.</source>
+        <translation>No hay ninguna tabla de categorías abierta.</translation>
+    </message>
+</context>
+<context>
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
@@ -214,6 +229,32 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>DbRoles</name>
+    <message>
+        <source>Signed in as %1: read only</source>
+        <translation>Conectado como %1: solo lectura</translation>
+    </message>
+    <message>
+        <source>Signed in as %1: editor: import and maintenance are off</source>
+        <translation>Conectado como %1: editor: importación y mantenimiento desactivados</translation>
+    </message>
+</context>
+<context>
+    <name>DbRunLock</name>
+    <message>
+        <source>The database %1 is not open.</source>
+        <translation>La base de datos %1 no está abierta.</translation>
+    </message>
+    <message>
+        <source>The library is busy: another run is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La biblioteca está ocupada: otra ejecución la está cambiando. No se ha cambiado nada; inténtelo de nuevo cuando esa ejecución haya terminado.</translation>
+    </message>
+    <message>
+        <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La biblioteca está ocupada: %1 la está cambiando. No se ha cambiado nada; inténtelo de nuevo cuando esa ejecución haya terminado.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -247,6 +288,14 @@ Are you sure you want to export?<byte value="xd"/>
 <byte value="xd"/>
 ¿Seguro que desea exportar?<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>Exported %1 to the clipboard</source>
+        <translation>%1 exportado(s) al portapapeles</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 exportado(s) a %2</translation>
     </message>
 </context>
 <context>
@@ -414,6 +463,18 @@ Se deshace: %4.</translation>
 Edits made in the window after run %1 are undone too.</source>
         <translation><byte value="xd"/>
 También se deshacen los cambios hechos en la ventana después de la ejecución %1.</translation>
+    </message>
+    <message>
+        <source>Restored the library as it was before run %1: %2 added, %3 updated, %4 deleted; it holds %5</source>
+        <translation>Biblioteca restaurada tal como estaba antes de la ejecución %1: %2 agregadas, %3 actualizadas, %4 borradas; contiene %5</translation>
+    </message>
+    <message>
+        <source>Whether the library was restored is in doubt: %1</source>
+        <translation>No se sabe si la biblioteca se restauró: %1</translation>
+    </message>
+    <message>
+        <source>The library was not restored: %1</source>
+        <translation>La biblioteca no se restauró: %1</translation>
     </message>
 </context>
 <context>
@@ -626,6 +687,14 @@ View details?</source>
         <translation>Hubo errores durante la importación.<byte value="xd"/>
 ¿Ver los detalles?</translation>
     </message>
+    <message>
+        <source>%1 was not imported; the library was left unchanged.</source>
+        <translation>%1 no se importó; la biblioteca no ha cambiado.</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
+        <translation>%1 importado: %2 leídas, %3 añadidas, %4 actualizadas, %5 rechazadas</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -784,6 +853,17 @@ View details?</source>
     </message>
 </context>
 <context>
+    <name>MusicRunFeedback</name>
+    <message>
+        <source>1 song</source>
+        <translation>1 canción</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 canciones</translation>
+    </message>
+</context>
+<context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
@@ -887,6 +967,13 @@ Replace the library with the %1?</source>
     <message>
         <source>Progress</source>
         <translation>Progreso</translation>
+    </message>
+</context>
+<context>
+    <name>TffMusicImportClass</name>
+    <message>
+        <source>The library cannot be written: %1</source>
+        <translation>No se puede escribir en la biblioteca: %1</translation>
     </message>
 </context>
 <context>

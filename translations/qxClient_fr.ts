@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>CartMaskEditor</name>
+    <message>
+        <source>Mask must be 4 characters long!</source>
+        <translation>Le masque doit comporter 4 caractères !</translation>
+    </message>
+    <message>
+        <source>The masks do not fit: a category holds at most 255 characters of masks, commas included. Delete a mask before adding another.</source>
+        <translation>Les masques ne tiennent pas : une catégorie contient au plus 255 caractères de masques, virgules comprises. Supprimez un masque avant d&apos;en ajouter un autre.</translation>
+    </message>
+    <message>
+        <source>No category table is open.</source>
+        <translation>Aucune table de catégories n&apos;est ouverte.</translation>
+    </message>
+</context>
+<context>
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
@@ -214,6 +229,32 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>DbRoles</name>
+    <message>
+        <source>Signed in as %1: read only</source>
+        <translation>Connecté en tant que %1 : lecture seule</translation>
+    </message>
+    <message>
+        <source>Signed in as %1: editor: import and maintenance are off</source>
+        <translation>Connecté en tant que %1 : éditeur : import et maintenance désactivés</translation>
+    </message>
+</context>
+<context>
+    <name>DbRunLock</name>
+    <message>
+        <source>The database %1 is not open.</source>
+        <translation>La base de données %1 n'est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>The library is busy: another run is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La bibliothèque est occupée : une autre exécution la modifie. Rien n'a été modifié ; réessayez quand cette exécution sera terminée.</translation>
+    </message>
+    <message>
+        <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La bibliothèque est occupée : %1 la modifie. Rien n'a été modifié ; réessayez quand cette exécution sera terminée.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -247,6 +288,14 @@ Are you sure you want to export?<byte value="xd"/>
 <byte value="xd"/>
 Voulez-vous vraiment exporter ?<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>Exported %1 to the clipboard</source>
+        <translation>%1 exporté(s) vers le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 exporté(s) vers %2</translation>
     </message>
 </context>
 <context>
@@ -414,6 +463,18 @@ Annulé : %4.</translation>
 Edits made in the window after run %1 are undone too.</source>
         <translation><byte value="xd"/>
 Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi annulées.</translation>
+    </message>
+    <message>
+        <source>Restored the library as it was before run %1: %2 added, %3 updated, %4 deleted; it holds %5</source>
+        <translation>Bibliothèque restaurée telle qu&apos;elle était avant l&apos;exécution %1 : %2 ajoutés, %3 mis à jour, %4 supprimés ; elle contient %5</translation>
+    </message>
+    <message>
+        <source>Whether the library was restored is in doubt: %1</source>
+        <translation>On ne sait pas si la bibliothèque a été restaurée : %1</translation>
+    </message>
+    <message>
+        <source>The library was not restored: %1</source>
+        <translation>La bibliothèque n'a pas été restaurée : %1</translation>
     </message>
 </context>
 <context>
@@ -626,6 +687,14 @@ View details?</source>
         <translation>Des erreurs sont survenues pendant l&apos;import.<byte value="xd"/>
 Afficher les détails ?</translation>
     </message>
+    <message>
+        <source>%1 was not imported; the library was left unchanged.</source>
+        <translation>%1 n&apos;a pas été importé ; la bibliothèque est restée inchangée.</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
+        <translation>%1 importé : %2 lus, %3 ajoutés, %4 mis à jour, %5 refusés</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -784,6 +853,17 @@ Afficher les détails ?</translation>
     </message>
 </context>
 <context>
+    <name>MusicRunFeedback</name>
+    <message>
+        <source>1 song</source>
+        <translation>1 titre</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 titres</translation>
+    </message>
+</context>
+<context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
@@ -887,6 +967,13 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <message>
         <source>Progress</source>
         <translation>Progression</translation>
+    </message>
+</context>
+<context>
+    <name>TffMusicImportClass</name>
+    <message>
+        <source>The library cannot be written: %1</source>
+        <translation>Impossible d'écrire dans la bibliothèque : %1</translation>
     </message>
 </context>
 <context>

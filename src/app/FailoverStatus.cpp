@@ -27,6 +27,11 @@ bool FailoverStatus::readOnly() const {
     return dm && dm->ffDb1->isReadOnly();
 }
 
+DbRoles::Rights FailoverStatus::rights() const {
+    const TDMQXClient* dm = window_.DMQXClient();
+    return dm && dm->ffDb1->isActive() ? dm->ffDb1->rights() : DbRoles::Rights();
+}
+
 void FailoverStatus::Started() {
     recovery_->stop();
     showConnected();
@@ -65,9 +70,14 @@ void FailoverStatus::onReconnected(bool) {
 
 void FailoverStatus::showConnected() {
     QString text = tr("Connected to: ") + window_.DMQXClient()->ffTCPIPTransport->serverName();
+    const DbRoles::Rights login = rights();
     if (readOnly())
         text += tr(" (read-only: only a standby answers; editing, import and "
                    "maintenance are off)");
+    else if (!login.mayEdit)
+        text += QStringLiteral(" - ") + DbRoles::readOnlyText(login.user).shown;
+    else if (!login.mayRun)
+        text += QStringLiteral(" - ") + DbRoles::noRunsText(login.user).shown;
     window_.StatusPanel0->setText(text);
 }
 
@@ -75,13 +85,17 @@ void FailoverStatus::ApplyConnection() {
     const bool connected = window_.Connected();
     window_.MasksPage->SetServerControlsEnabled(connected);
     window_.MusicDataPage->SetServerControlsEnabled(connected);
-    const bool writable = connected && !readOnly();
+    // A login that may only read edits nothing; an editor runs nothing on the whole
+    // library (the server would refuse either).
+    const DbRoles::Rights login = rights();
+    const bool writable = connected && !readOnly() && login.mayEdit;
+    const bool runs = writable && login.mayRun;
     for (QPushButton* b : {window_.MasksPage->abcAddMask, window_.MasksPage->abcEditMask,
                            window_.MasksPage->abcDelMask})
         b->setEnabled(writable);
-    window_.mnuMaintenance->menuAction()->setEnabled(writable);
+    window_.mnuMaintenance->menuAction()->setEnabled(runs);
     window_.mnuHistory->setEnabled(connected);
-    if (writable)
+    if (runs)
         return; // the page rule decides as usual
     for (QAction* a : {window_.mnuImportMusic, window_.mnuEmptyMusicDB, window_.mnuProperCaseMusic,
                        window_.mnuUpperCaseMusic, window_.mnuLibraryHistory})

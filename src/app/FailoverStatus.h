@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/DbRoles.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,7 +15,9 @@ class TfrmMain;
 // back at the record they were on, an edit ready to post. A library open on a
 // standby only is read-only: browsing, search, locate and export work, editing,
 // import and maintenance are off with a note in the status line, until a primary
-// answers.
+// answers. A login the server lets only read is read-only the same way, and one that
+// may edit but not run on the whole library has import and maintenance off, both with
+// the reason in the status line.
 class FailoverStatus : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +41,7 @@ private:
     void onReconnected(bool readOnly);
     void showConnected();
     bool readOnly() const;
+    DbRoles::Rights rights() const;
 
     TfrmMain& window_;
     ConnectionRecovery* recovery_;

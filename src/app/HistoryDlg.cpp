@@ -85,7 +85,7 @@ bool TfrmHistory::Reload() {
 void TfrmHistory::updateRevert() {
     const int chosen = LVChanges->indexOfTopLevelItem(LVChanges->currentItem());
     BtnRevert->setEnabled(chosen >= 0 && !entries_[chosen].oldValues.isEmpty() &&
-                          !table_->database()->isReadOnly());
+                          table_->database()->readOnlyReason().isEmpty());
 }
 
 void TfrmHistory::BtnRevertClick() {

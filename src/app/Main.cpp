@@ -24,6 +24,7 @@
 #include "data/QxMessages.h"
 #include "log/LogView.h"
 #include "music/ztMusicDefines.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbServerName.h"
 #include "platform/os/DesktopContrast.h"
 #include "platform/os/OsFacts.h"
@@ -143,9 +144,9 @@ void TfrmMain::InstallErrorReporter() {
     // An error that escapes a handler ends that handler only: the user sees it in the
     // program's dialog, the log keeps it, and the event loop goes on.
     if (auto* app = qobject_cast<QxApplication*>(qApp))
-        app->setErrorReporter([this](const QString& message) {
-            LogEvent(Tag, QStringLiteral("Error: ") + message);
-            ShowMessageDialog(message, MessageDialogType::Error, MessageDialogButton::OK);
+        app->setErrorReporter([this](const ShownText& message) {
+            LogEvent(Tag, QStringLiteral("Error: ") + message.logged);
+            ShowMessageDialog(message.shown, MessageDialogType::Error, MessageDialogButton::OK);
         });
 }
 
@@ -228,9 +229,9 @@ void TfrmMain::LogEvent(const QString& source, const QString& message) {
     log_.LogEvent(source, message);
 }
 
-void TfrmMain::Tell(const QString& text) {
-    StatusPanel0->setText(text);
-    LogEvent(Tag, text);
+void TfrmMain::Tell(const ShownText& text) {
+    StatusPanel0->setText(text.shown);
+    LogEvent(Tag, text.logged);
 }
 
 bool TfrmMain::Connected() const {
@@ -414,7 +415,7 @@ void TfrmMain::ImportMusicFile() {
     MusicImportCommand({this, dataModule_.get(), MusicDataPage, OpenMusicDialog,
                         skinEngine_.Active(),
                         [this](bool running) { SetMusicCommandRunning(running); },
-                        [this](const QString& text) { Tell(text); }})
+                        [this](const ShownText& text) { Tell(text); }})
         .ImportMusicFile();
 }
 
@@ -498,12 +499,18 @@ void TfrmMain::mnuAboutClick() {
     }
     about.SetAboutInfo(QStringLiteral("qxClient"), TfrmAboutDX::VersionLine(VersionText),
                        QString::fromUtf8(SplashCopyrightLine));
-    if (dataModule_)
-        about.AddInfoSection(
-            QStringLiteral("qxClient Application Info"),
-            {QStringLiteral("Current Server: ") + dataModule_->ffTCPIPTransport->serverName(),
-             QStringLiteral("Default Server: ") + dataModule_->DefaultServer(),
-             QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())});
+    if (dataModule_) {
+        QStringList facts{
+            QStringLiteral("Current Server: ") + dataModule_->ffTCPIPTransport->serverName(),
+            QStringLiteral("Default Server: ") + dataModule_->DefaultServer(),
+            QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())};
+        // A server's link: whether it is encrypted, and as whom the program signed in.
+        if (const DbConnection* link = dataModule_->ffDb1->link(); link && link->isRemote()) {
+            facts << QStringLiteral("Link: ") + link->linkSecurity()
+                  << QStringLiteral("Signed in as: ") + dataModule_->ffDb1->rights().user;
+        }
+        about.AddInfoSection(QStringLiteral("qxClient Application Info"), facts);
+    }
     about.exec();
 }
 
@@ -512,7 +519,8 @@ void TfrmMain::ExportGridData(DBGrid* grid) {
         return;
     if (!exportDriver_)
         exportDriver_ = std::make_unique<GridExportDriver>(
-            this, ReportError, [this](const QString& text) { Tell(text); });
+            this, [](const ShownText& error) { ReportError(error); },
+            [this](const ShownText& text) { Tell(text); });
     exportDriver_->run(grid, *dataModule_->IniDM);
 }
 
@@ -552,7 +560,7 @@ void TfrmMain::mnuLibraryHistoryClick() {
         return;
     LibraryHistoryCommand({this, dataModule_.get(),
                            [this](bool running) { SetMusicCommandRunning(running); },
-                           [this](const QString& text) { Tell(text); }})
+                           [this](const ShownText& text) { Tell(text); }})
         .ShowHistory();
 }
 

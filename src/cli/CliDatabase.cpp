@@ -3,6 +3,7 @@
 #include "CliOutput.h"
 #include "platform/db/DbClient.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbRoles.h"
 #include "platform/db/DbSchemaInstaller.h"
 #include "platform/db/DbTransport.h"
 #include "platform/db/QxSchema.h"
@@ -44,7 +45,7 @@ int connectClient(const QStringList& args, DbTransport& transport, DbClient& cli
 } // namespace
 
 int PrepareDatabase(const QStringList& args, QString& serverName,
-                    const std::function<void(const QString&)>& say) {
+                    const std::function<void(const QString&)>& say, bool roles) {
     DbTransport transport;
     DbClient client(&transport, QStringLiteral("qxcli"));
     // The embedded engine makes its database on first use, as the client opens.
@@ -72,12 +73,23 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
     }
     QStringList done;
     QString error;
-    const bool ok = DbSchemaInstaller::install(*link, done, error);
+    if (roles) {
+        QString why;
+        if (!DbRoles::mayManage(*link, why, error)) {
+            PrintError(error);
+            return 1;
+        }
+        if (!why.isEmpty()) {
+            PrintError(why);
+            return 2;
+        }
+    }
+    const bool ok = DbSchemaInstaller::install(*link, done, error, roles);
     for (const QString& line : done)
         say(line);
     if (!ok) {
         PrintError(error);
-        return 1;
+        return DbConnection::isRefused(link->lastNativeCode()) ? 2 : 1;
     }
     if (!done.isEmpty())
         say(QStringLiteral("Database %1 on %2 is ready.").arg(alias, transport.serverName()));
@@ -88,8 +100,83 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
 }
 
 int RunInitCommand(const QStringList& args) {
+    bool roles = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--roles")) {
+            roles = true;
+        } else if (args[i] == QLatin1String("--server")) {
+            ++i; // a missing name is the connection's to report
+        } else {
+            PrintError(QStringLiteral("qxcli init: unknown or incomplete argument: ") + args[i]);
+            PrintError(QStringLiteral("usage: qxcli [--server NAME] init [--roles]"));
+            return 2;
+        }
+    }
     QString server;
-    return PrepareDatabase(args, server, PrintLine);
+    return PrepareDatabase(args, server, PrintLine, roles);
+}
+
+namespace {
+// The login and the role of "grant USER ROLE" / "revoke USER ROLE"; false after saying
+// what was wrong.
+bool membershipArguments(const QString& command, const QStringList& args, QString& user,
+                         QString& role) {
+    QStringList plain;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--server") && i + 1 < args.size())
+            ++i;
+        else
+            plain << args[i];
+    }
+    if (plain.size() == 2 && !plain[0].startsWith(QLatin1Char('-')) &&
+        !plain[1].startsWith(QLatin1Char('-'))) {
+        user = plain[0];
+        role = plain[1];
+        return true;
+    }
+    PrintError(QStringLiteral("qxcli %1: give a login and a role").arg(command));
+    PrintError(QStringLiteral("usage: qxcli [--server NAME] %1 USER qx_reader|qx_editor|"
+                              "qx_librarian")
+                   .arg(command));
+    return false;
+}
+
+int changeMembership(const QString& command, const QStringList& args, bool add) {
+    QString user, role;
+    if (!membershipArguments(command, args, user, role))
+        return 2;
+    DbTransport transport;
+    DbClient client(&transport, QStringLiteral("qxcli"));
+    client.setCreateOnFirstUse(false); // a membership changes no library
+    if (const int failed = connectClient(args, transport, client))
+        return failed;
+    const QString alias = client.findAlias(QxSchema::kAlias);
+    std::unique_ptr<DbConnection> link = alias.isEmpty() ? nullptr : client.connectDatabase(alias);
+    if (!link) {
+        PrintError(client.lastError().isEmpty()
+                       ? QStringLiteral("The server holds no database %1: run qxcli init first.")
+                             .arg(QxSchema::kAlias)
+                       : client.lastError());
+        return 1;
+    }
+    QString done, error;
+    const DbRoles::Outcome outcome = add ? DbRoles::grant(*link, user, role, done, error)
+                                         : DbRoles::revoke(*link, user, role, done, error);
+    if (outcome != DbRoles::Outcome::Done) {
+        PrintError(error);
+        return outcome == DbRoles::Outcome::Refused ? 2 : 1;
+    }
+    PrintLine(done);
+    return 0;
+}
+} // namespace
+
+int RunGrantCommand(const QStringList& args) {
+    return changeMembership(QStringLiteral("grant"), args, true);
+}
+
+int RunRevokeCommand(const QStringList& args) {
+    return changeMembership(QStringLiteral("revoke"), args, false);
 }
 
 int RunAliasesCommand(const QStringList& args) {

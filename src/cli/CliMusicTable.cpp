@@ -35,3 +35,13 @@ bool CliMusicTable::open(const QStringList& args) {
         return failed(music_.lastError());
     return true;
 }
+
+int CliMusicTable::openForRun(const QStringList& args) {
+    if (!open(args))
+        return 1;
+    const QString refusal = database_.runRefusal();
+    if (refusal.isEmpty())
+        return 0;
+    PrintError(refusal);
+    return 2;
+}

@@ -16,6 +16,9 @@ public:
 
     // False after printing why.
     bool open(const QStringList& args);
+    // Opens it for a run on the whole library: 0 when open and the login may run, else
+    // the exit code after printing why (2 when the login may not).
+    int openForRun(const QStringList& args);
 
     DbDatabase& database() { return database_; }
     DbTable& music() { return music_; }

@@ -148,7 +148,7 @@ int RunRestoreCommand(const QStringList& args) {
     if (run == 0)
         return usageError(kRestoreUsage, QStringLiteral("the run to restore is missing"));
     CliMusicTable table;
-    if (!table.open(args))
+    if (table.openForRun(args) != 0)
         return kNotRun;
     TffMusicImportClass restore;
     restore.History = HistoryPrefs::stored();

@@ -378,6 +378,12 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
         PrintError(outcome.problem);
         return outcome;
     }
+    // A login that may not run on the library is refused before the file is read.
+    outcome.problem = database->runRefusal();
+    if (!outcome.problem.isEmpty()) {
+        PrintError(outcome.problem);
+        return outcome;
+    }
 
     // The feedback lets the run see a stop request; the run needs the feedback first.
     TffMusicImportClass* running = nullptr;

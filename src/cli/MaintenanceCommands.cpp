@@ -29,8 +29,8 @@ QString failure(const QString& what, const QString& reason) {
 
 int RunEmptyCommand(const QStringList& args) {
     CliMusicTable table;
-    if (!table.open(args))
-        return 1;
+    if (const int refused = table.openForRun(args))
+        return refused;
     TffMusicImportClass run;
     run.History = HistoryPrefs::stored();
     const bool emptied = run.EmptyMusicTable(&table.music(), true, false);
@@ -87,8 +87,8 @@ int RunCaseCommand(const QStringList& args) {
         run.Keep.add(words);
     }
     CliMusicTable table;
-    if (!table.open(args))
-        return 1;
+    if (const int refused = table.openForRun(args))
+        return refused;
     run.pCapitalizeMusic(mode, &table.music(), false);
     if (run.NotRun()) {
         PrintError(run.UncaughtError());

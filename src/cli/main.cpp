@@ -37,10 +37,20 @@ const CliCommand kCommands[] = {
     {"--version", "--version", "print the program's version and exit", "", false, false,
      RunVersionCommand},
     {"sysinfo", "sysinfo", "print facts about this computer", "", true, false, RunSysinfoCommand},
-    {"init", "[--server NAME] init", "create the database and its tables where missing", "", false,
-     false, RunInitCommand},
+    {"init", "[--server NAME] init [--roles]", "create the database and its tables where missing",
+     "  --roles        also the roles qx_reader (read and export), qx_editor (also edit\n"
+     "                 songs, categories and messages) and qx_librarian (also import,\n"
+     "                 empty, case runs, restore) with their rights on the library\n"
+     "                 (PostgreSQL; the library's owner, with CREATEROLE for new roles)\n",
+     false, true, RunInitCommand},
     {"aliases", "[--server NAME] aliases", "list the server's databases", "", false, false,
      RunAliasesCommand},
+    {"grant", "[--server NAME] grant USER qx_reader|qx_editor|qx_librarian",
+     "let a login of the server read, edit or run on the library (a member of the role)",
+     "  USER           the login, as the server names it (its password stays libpq's)\n", false,
+     true, RunGrantCommand},
+    {"revoke", "[--server NAME] revoke USER qx_reader|qx_editor|qx_librarian",
+     "take a login out of one of the library's roles", "", false, true, RunRevokeCommand},
     {"import",
      "[--server NAME] import --system selector|musicmaster|powergold|pavtools|text "
      "(--append|--replace) [--max-shrink PERCENT] [--dry-run] [--map MAP] "

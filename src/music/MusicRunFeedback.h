@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QString>
 
 // What a long music run (import, emptying, case change) tells the person waiting for
@@ -50,7 +52,11 @@ public:
     virtual void LogLineAdded(const QString& line) { Q_UNUSED(line); }
 
     // "1 song", "2 songs".
-    static QString SongsText(qint64 songs) {
-        return songs == 1 ? QStringLiteral("1 song") : QStringLiteral("%1 songs").arg(songs);
+    static ShownText SongsText(qint64 songs) {
+        return songs == 1 ? ShownText::worded("MusicRunFeedback",
+                                              QT_TRANSLATE_NOOP("MusicRunFeedback", "1 song"))
+                          : ShownText::worded("MusicRunFeedback",
+                                              QT_TRANSLATE_NOOP("MusicRunFeedback", "%1 songs"),
+                                              QString::number(songs));
     }
 };

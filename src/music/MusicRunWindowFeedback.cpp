@@ -49,7 +49,7 @@ bool MusicRunWindowFeedback::AcceptShrink(qint64 before, qint64 after) {
     QMessageBox box(QMessageBox::Question, tr("Confirm"),
                     tr("The imported file holds %1; the library holds %2.\r\n"
                        "Replace the library with the %1?")
-                        .arg(SongsText(after), SongsText(before)),
+                        .arg(SongsText(after).shown, SongsText(before).shown),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::No);
     NameButtons(box);

@@ -139,7 +139,7 @@ bool TffMusicImportClass::StoreQueued(const ImportSongReader& reader) {
     if (StoreQueuedRecords())
         return true;
     if (reader.logsFailures()) {
-        AddLogLine(uncaught_);
+        AddLogLine(uncaught_.logged);
         uncaught_.clear();
     }
     return false;
@@ -148,7 +148,7 @@ bool TffMusicImportClass::StoreQueued(const ImportSongReader& reader) {
 bool TffMusicImportClass::DatabaseFailed(const ImportSongReader& reader, const QString& error) {
     if (!reader.logsFailures())
         return Uncaught(error);
-    AddLogLine(NotWritableText(error));
+    AddLogLine(NotWritableText(error).logged);
     return false;
 }
 

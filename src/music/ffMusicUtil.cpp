@@ -72,11 +72,13 @@ bool TffMusicImportClass::SaveLog(QString& error) const {
     return false;
 }
 
-QString TffMusicImportClass::NotWritableText(const QString& reason) {
-    return QStringLiteral("The library cannot be written: ") + reason;
+ShownText TffMusicImportClass::NotWritableText(const QString& reason) {
+    return ShownText::worded(
+        "TffMusicImportClass",
+        QT_TRANSLATE_NOOP("TffMusicImportClass", "The library cannot be written: %1"), reason);
 }
 
-bool TffMusicImportClass::Uncaught(const QString& error) {
+bool TffMusicImportClass::Uncaught(const ShownText& error) {
     uncaught_ = error;
     return false;
 }
@@ -103,7 +105,7 @@ bool TffMusicImportClass::TakeRunLock(DbTable& dataSet, const QString& run) {
     if (runLock_)
         return true;
     auto lock = std::make_unique<DbRunLock>(*dataSet.database());
-    QString error;
+    ShownText error;
     notRun_ = !lock->acquire(DbRunLock::holderText(run), RunLockWaitMs, error);
     if (notRun_)
         return Uncaught(error);
@@ -229,8 +231,9 @@ bool TffMusicImportClass::ConfirmReplace(const QString& fileName, int systemInde
         return true;
     // Declined: nothing was changed, and nothing went wrong.
     declined_ = true;
-    AddLogLine(QStringLiteral("%1 holds %2 and the library %3; the library was left unchanged.")
-                   .arg(fileName, MusicRunFeedback::SongsText(songs), QString::number(before)));
+    AddLogLine(
+        QStringLiteral("%1 holds %2 and the library %3; the library was left unchanged.")
+            .arg(fileName, MusicRunFeedback::SongsText(songs).logged, QString::number(before)));
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -45,6 +46,30 @@ protected:
         if (window)
             window->close();
         window.reset();
+    }
+
+    // Help > About, as a user opens it: the box's caption and its last section (the
+    // heading, then each line), then OK.
+    QStringList aboutSection(QString& caption) {
+        QStringList section;
+        DialogScript script;
+        script.step(
+            QStringLiteral("about box"),
+            [](QWidget* modal) { return qobject_cast<TfrmAboutDX*>(modal) != nullptr; },
+            [&](QWidget* modal) {
+                auto* about = static_cast<TfrmAboutDX*>(modal);
+                caption = about->windowTitle();
+                QTreeWidget* tree = about->TVSysInfo;
+                const QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+                section << last->text(0);
+                for (int i = 0; i < last->childCount(); ++i)
+                    section << last->child(i)->text(0);
+                QTest::mouseClick(about->BtnOK, Qt::LeftButton);
+            });
+        script.start();
+        window->mnuAbout->trigger();
+        EXPECT_TRUE(script.finished());
+        return section;
     }
 
     // In the preferences window: type a new server, make it the default, press OK.
@@ -159,30 +184,46 @@ TEST_F(MainPreferencesTest, AcceptedOfferConnectsToTheNewDefaultServer) {
 TEST_F(MainPreferencesTest, AboutShowsTheConnectionAndTheProgramsFolder) {
     setDefaultServer(QStringLiteral("Local"));
     start();
-    QStringList section;
     QString caption;
-    DialogScript script;
-    script.step(
-        QStringLiteral("about box"),
-        [](QWidget* modal) { return qobject_cast<TfrmAboutDX*>(modal) != nullptr; },
-        [&](QWidget* modal) {
-            auto* about = static_cast<TfrmAboutDX*>(modal);
-            caption = about->windowTitle();
-            QTreeWidget* tree = about->TVSysInfo;
-            const QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
-            section << last->text(0);
-            for (int i = 0; i < last->childCount(); ++i)
-                section << last->child(i)->text(0);
-            QTest::mouseClick(about->BtnOK, Qt::LeftButton);
-        });
-    script.start();
-    window->mnuAbout->trigger();
-    EXPECT_TRUE(script.finished());
+    const QStringList section = aboutSection(caption);
     EXPECT_EQ(caption, "About qxClient");
     EXPECT_EQ(section, (QStringList{"qxClient Application Info", "Current Server: Local",
                                     "Default Server: Local",
                                     "Settings and Logs: " +
                                         QDir::toNativeSeparators(QDir(home.path()).path() + "/")}));
+}
+
+} // namespace
+
+namespace {
+
+// On a server that takes TLS (scripts/pg-test-server.sh start-tls), verified by the
+// throw-away CA, the about box's facts say the link is encrypted and as whom.
+TEST_F(MainPreferencesTest, AboutSaysWhetherTheLinkToTheServerIsEncrypted) {
+    const QString server = qEnvironmentVariable("QX_TEST_PG_TLS");
+    if (server.isEmpty())
+        GTEST_SKIP() << "QX_TEST_PG_TLS is not set";
+    const QByteArray passFile = qgetenv("PGPASSFILE");
+    qputenv("PGSSLMODE", "verify-full");
+    qputenv("PGSSLROOTCERT", qgetenv("QX_TEST_PG_TLS_CA"));
+    if (qEnvironmentVariableIsSet("QX_TEST_PG_TLS_PASSFILE"))
+        qputenv("PGPASSFILE", qgetenv("QX_TEST_PG_TLS_PASSFILE"));
+    const auto restore = qScopeGuard([&] {
+        qunsetenv("PGSSLMODE");
+        qunsetenv("PGSSLROOTCERT");
+        qputenv("PGPASSFILE", passFile);
+    });
+    dbtest::ServerSession schema(server, QStringLiteral("Qvorda"));
+    ASSERT_TRUE(schema.ok()) << schema.error().toStdString();
+    setDefaultServer(server);
+    start();
+    ASSERT_TRUE(window->Connected());
+    QString caption;
+    const QStringList section = aboutSection(caption).mid(1);
+    EXPECT_EQ(section.value(0), "Current Server: " + server);
+    EXPECT_TRUE(section.value(3).startsWith("Link: Encrypted (TLSv1."))
+        << section.join('|').toStdString();
+    EXPECT_EQ(section.value(4), "Signed in as: qxtest");
 }
 
 } // namespace

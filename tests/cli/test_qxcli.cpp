@@ -72,7 +72,7 @@ TEST(QxcliUsage, ABadCommandLineSaysWhyPrintsUsageAndExitsWith2) {
         {{"init", "--server"}, "--server needs a server name", false},
         // Commands without options of their own refuse any, before they open anything.
         {{"empty", "--dry-run"}, "qxcli empty: unknown option --dry-run", true},
-        {{"init", "--roles"}, "qxcli init: unknown option --roles", true},
+        {{"init", "--roles", "--all"}, "qxcli init: unknown or incomplete argument: --all", false},
         {{"aliases", "all"}, "qxcli aliases: unexpected argument \"all\"", true},
         {{"sysinfo", "-x"}, "qxcli sysinfo: unknown option -x", true},
         {{"--server", "Local", "sysinfo"}, "qxcli sysinfo: unknown option --server", true},
@@ -95,7 +95,7 @@ TEST(QxcliUsage, ABadCommandLineSaysWhyPrintsUsageAndExitsWith2) {
 // not run (init makes no database).
 TEST(QxcliUsage, HelpPrintsTheUsageOfQxcliOrOfOneCommandWithoutRunningIt) {
     const QString general = QStringLiteral("Usage: qxcli [--server NAME] COMMAND [ARGUMENT]...");
-    const QString init = QStringLiteral("Usage: qxcli [--server NAME] init");
+    const QString init = QStringLiteral("Usage: qxcli [--server NAME] init [--roles]");
     struct Case {
         QStringList args;
         QString firstLine;

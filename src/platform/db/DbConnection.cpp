@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QSqlDriver>
@@ -108,6 +109,20 @@ QString DbConnection::lostText() {
 QString DbConnection::readOnlyText() {
     return QStringLiteral("The library is read-only: the server takes no changes (a standby, or "
                           "a database set read-only).");
+}
+
+QString DbConnection::refusedText(const QString& detail) {
+    // The server's first line without its severity: "permission denied for table Music".
+    QString said = detail.section(QLatin1Char('\n'), 0, 0).trimmed();
+    said.remove(QRegularExpression(QStringLiteral("^[A-Z]+:\\s*")));
+    said.remove(QRegularExpression(QStringLiteral("\\s*\\(42501\\)$")));
+    return QStringLiteral("You may not change the library: ask the music director") +
+           (said.isEmpty() ? QString() : QStringLiteral(" (the server says: %1)").arg(said)) +
+           QLatin1Char('.');
+}
+
+bool DbConnection::isRefused(const QString& nativeCode) {
+    return nativeCode == QLatin1String("42501");
 }
 
 bool DbConnection::openEmbedded(const QString& path, bool create, QString& error) {
@@ -227,6 +242,17 @@ QString DbConnection::serverAddress() const {
                                        QString::fromUtf8(PQport(conn)));
 }
 
+QString DbConnection::linkSecurity() const {
+    PGconn* conn = isRemote() && open_ ? pgHandle(QSqlDatabase::database(name_, false)) : nullptr;
+    if (!conn)
+        return {};
+    if (!PQsslInUse(conn))
+        return QStringLiteral("Not encrypted");
+    return QStringLiteral("Encrypted (%1, %2)")
+        .arg(QString::fromUtf8(PQsslAttribute(conn, "protocol")),
+             QString::fromUtf8(PQsslAttribute(conn, "cipher")));
+}
+
 std::unique_ptr<DbConnection> DbConnection::reachAgain(QString& error) const {
     auto link = std::make_unique<DbConnection>();
     if (!isRemote() || !link->openRemote(server_, databaseName_, error)) {
@@ -321,6 +347,9 @@ void DbConnection::failed(const QSqlError& err, QString& error) {
     error = err.databaseText().trimmed();
     if (error.isEmpty())
         error = err.driverText().trimmed();
+    // A right the login lacks is told as such, never as a failure of the link.
+    if (isRefused(lastNativeCode_))
+        error = refusedText(error);
     noticeLoss(error);
 }
 

@@ -51,6 +51,9 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // PostgreSQL: "host:port" of the server this link reached; empty otherwise.
     QString serverAddress() const;
+    // PostgreSQL: whether the link to the server is encrypted, as "Encrypted (protocol,
+    // cipher)" or "Not encrypted"; empty otherwise.
+    QString linkSecurity() const;
 
     // Runs one statement. With bound values it is prepared once and kept for reuse;
     // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
@@ -107,6 +110,11 @@ public:
     static QString lostText();
     // Why nothing can be changed on a standby or a database set read-only.
     static QString readOnlyText();
+    // Why the server refused a change to this login (its rights), with the server's own
+    // words as `detail` when there are any.
+    static QString refusedText(const QString& detail);
+    // True when the server refused the statement for want of a right.
+    static bool isRefused(const QString& nativeCode);
     // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
     const QString& lastNativeCode() const { return lastNativeCode_; }
 

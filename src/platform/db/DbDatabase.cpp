@@ -48,6 +48,11 @@ bool DbDatabase::setActive(bool active) {
         link_.reset();
         return false;
     }
+    if (!DbRoles::readRights(*link_, rights_, error)) {
+        lastError_ = error;
+        link_.reset();
+        return false;
+    }
     return true;
 }
 
@@ -56,6 +61,12 @@ bool DbDatabase::reconnect() {
     std::unique_ptr<DbConnection> link = session_->client()->connectDatabase(aliasName_);
     if (!link) {
         lastError_ = session_->client()->lastError();
+        return false;
+    }
+    // The rights may have changed meanwhile.
+    QString error;
+    if (!DbRoles::readRights(*link, rights_, error)) {
+        lastError_ = error;
         return false;
     }
     // A transaction open on the lost link died with it on the server.
@@ -67,6 +78,24 @@ bool DbDatabase::reconnect() {
 
 bool DbDatabase::isReadOnly() const {
     return link_ && link_->isReadOnly();
+}
+
+QString DbDatabase::readOnlyReason() const {
+    if (isReadOnly())
+        return DbConnection::readOnlyText();
+    if (link_ && !rights_.mayEdit)
+        return DbRoles::readOnlyText(rights_.user).logged + QStringLiteral(". ") +
+               DbConnection::refusedText(QString());
+    return {};
+}
+
+QString DbDatabase::runRefusal() const {
+    if (!link_ || rights_.mayRun)
+        return {};
+    return (rights_.mayEdit ? DbRoles::noRunsText(rights_.user)
+                            : DbRoles::readOnlyText(rights_.user))
+               .logged +
+           QStringLiteral(". ") + DbConnection::refusedText(QString());
 }
 
 bool DbDatabase::isLost() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include "DbRoles.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,14 @@ public:
     bool reconnect();
     // The link reached a standby: only reads work.
     bool isReadOnly() const;
+    // What the login may do on the library, as the server said when the link was made.
+    const DbRoles::Rights& rights() const { return rights_; }
+    // Why nothing of the library may be changed (a standby, or a login that may only
+    // read); empty when it may.
+    QString readOnlyReason() const;
+    // Why the login may start no run on the whole library (import, emptying, case run,
+    // restore); empty when it may (a standby refuses the run's writes by itself).
+    QString runRefusal() const;
     // The connection to the server broke (this link, or another link of the client,
     // which then reports the loss): nothing is to be changed until reconnect().
     bool isLost() const;
@@ -82,4 +92,5 @@ private:
     DbRunLock* runLock_ = nullptr;
     QString lastError_;
     QStringList upgradeNotes_;
+    DbRoles::Rights rights_;
 };

@@ -14,7 +14,7 @@ const QString kTable = QStringLiteral("qx_run_marks");
 constexpr int kLookUpMs = 10000, kRetryMs = 500;
 } // namespace
 
-void DbRunMark::start(DbConnection& link) {
+bool DbRunMark::start(DbConnection& link, QString& error) {
     run_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     committed_ = 0;
     QString ignored;
@@ -22,7 +22,9 @@ void DbRunMark::start(DbConnection& link) {
     link.exec(QStringLiteral("DELETE FROM %1 WHERE started < now() - interval '1 day'").arg(kTable),
               ignored);
     started_ = link.exec(QStringLiteral("INSERT INTO %1 (run, commits) VALUES (?, 0)").arg(kTable),
-                         {run_}, ignored);
+                         {run_}, error);
+    // A login the server does not let write the runs' tables may not run on the library.
+    return started_ || !DbConnection::isRefused(link.lastNativeCode());
 }
 
 bool DbRunMark::mark(DbConnection& link, QString& error) {

@@ -14,8 +14,9 @@ public:
 
     // Starts the run's row on the link, outside any transaction. Where it cannot be
     // written (a library made before the table, a standby) the run goes unmarked and a
-    // lost commit stays in doubt.
-    void start(DbConnection& link);
+    // lost commit stays in doubt. False with `error` when the server refuses the login
+    // the right to write it: such a login may not run on the whole library.
+    bool start(DbConnection& link, QString& error);
     // Moves the count in the open transaction, just before its COMMIT; false with
     // `error` when the database refuses.
     bool mark(DbConnection& link, QString& error);

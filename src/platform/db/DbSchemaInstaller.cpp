@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DbHistory.h"
 #include "DbHistoryTables.h"
+#include "DbRoles.h"
 #include "DbRunMark.h"
 #include "DbTextIndex.h"
 #include "QxSchema.h"
@@ -246,7 +247,8 @@ bool installTables(DbConnection& link, bool createMissing, QStringList& done, QS
     return true;
 }
 
-bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QString& error) {
+bool runInstall(DbConnection& link, bool createMissing, bool roles, QStringList& done,
+                QString& error) {
     // One transaction: a half-made upgrade never stays behind, and two programs
     // opening the same database at once do not both rebuild it. The check on every
     // activation only reads, so on the embedded engine it takes the write lock only
@@ -267,7 +269,9 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
     // The history tables come with a new library and with the upgrade of an older one.
     if (!installTables(link, createMissing, made, error) ||
         (createMissing && !DbRunMark::install(link, made, error)) ||
-        !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error)) {
+        !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error) ||
+        // The roles come once with the owner's first connection, and whenever asked for.
+        !DbRoles::install(link, roles, made, error)) {
         QString ignored;
         link.exec(QStringLiteral("ROLLBACK"), ignored);
         return false;
@@ -279,7 +283,7 @@ bool runInstall(DbConnection& link, bool createMissing, QStringList& done, QStri
 }
 } // namespace
 
-bool install(DbConnection& link, QStringList& done, QString& error) {
+bool install(DbConnection& link, QStringList& done, QString& error, bool roles) {
     // Embedded: a database that holds every table only needs the check, which takes
     // the write lock only when it changes something; so a program that only reads (an
     // export) never waits for another program's long run.
@@ -292,10 +296,10 @@ bool install(DbConnection& link, QStringList& done, QString& error) {
             return false;
         allThere = found;
     }
-    return runInstall(link, !allThere, done, error);
+    return runInstall(link, !allThere, roles, done, error);
 }
 
 bool upgrade(DbConnection& link, QStringList& done, QString& error) {
-    return runInstall(link, false, done, error);
+    return runInstall(link, false, false, done, error);
 }
 } // namespace DbSchemaInstaller

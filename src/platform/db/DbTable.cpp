@@ -356,8 +356,9 @@ bool DbTable::bookmarkValid(DbBookmark mark) {
 bool DbTable::writable() {
     if (!ready())
         return false;
-    if (database_->isReadOnly())
-        return fail(DbConnection::readOnlyText());
+    const QString readOnly = database_->readOnlyReason();
+    if (!readOnly.isEmpty())
+        return fail(readOnly);
     return true;
 }
 

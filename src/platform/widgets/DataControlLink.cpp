@@ -55,7 +55,7 @@ QString DataControlLink::writeRefusal() const {
         return {};
     if (t->database()->isLost())
         return DbConnection::lostText();
-    return t->database()->isReadOnly() ? DbConnection::readOnlyText() : QString();
+    return t->database()->readOnlyReason();
 }
 
 bool DataControlLink::hasRecord(const QString& field) const {
