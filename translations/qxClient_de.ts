@@ -140,6 +140,17 @@
     </message>
 </context>
 <context>
+    <name>CartNumbersSeen</name>
+    <message>
+        <source>%1 is cut to %2, the cart number of line %3</source>
+        <translation>%1 wird auf %2 gekürzt, die Cart-Nummer von Zeile %3</translation>
+    </message>
+    <message>
+        <source>%1 is the cart number of line %2, cut from %3</source>
+        <translation>%1 ist die Cart-Nummer von Zeile %2, gekürzt aus %3</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -970,10 +981,57 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TextImportPreview</name>
+    <message>
+        <source>Refused: no cart number</source>
+        <translation>Abgelehnt: keine Cart-Nummer</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Duplicate of line %1</source>
+        <translation>Doppelt zu Zeile %1</translation>
+    </message>
+    <message>
+        <source>Cut: %1</source>
+        <translation>Gekürzt: %1</translation>
+    </message>
+</context>
+<context>
     <name>TffMusicImportClass</name>
     <message>
         <source>The library cannot be written: %1</source>
         <translation>In die Bibliothek kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Importing music: %1 records to import.</source>
+        <translation>Musikimport: %1 Datensätze zu importieren.</translation>
+    </message>
+    <message>
+        <source>Counting music records to import.</source>
+        <translation>Die zu importierenden Musikdatensätze werden gezählt.</translation>
+    </message>
+    <message>
+        <source>Reading the file to import.</source>
+        <translation>Die zu importierende Datei wird gelesen.</translation>
+    </message>
+    <message>
+        <source>Deleting music. %1 records to process.</source>
+        <translation>Musik wird gelöscht. %1 Datensätze zu verarbeiten.</translation>
+    </message>
+    <message>
+        <source>Proper-casing music. %1 records to process.</source>
+        <translation>Musik in Groß-/Kleinschreibung. %1 Datensätze zu verarbeiten.</translation>
+    </message>
+    <message>
+        <source>Upper-casing music. %1 records to process.</source>
+        <translation>Musik in Großbuchstaben. %1 Datensätze zu verarbeiten.</translation>
+    </message>
+    <message>
+        <source>Restoring the library as it was before run %1.</source>
+        <translation>Die Bibliothek wird auf den Stand vor Lauf %1 zurückgesetzt.</translation>
     </message>
 </context>
 <context>

@@ -140,6 +140,17 @@
     </message>
 </context>
 <context>
+    <name>CartNumbersSeen</name>
+    <message>
+        <source>%1 is cut to %2, the cart number of line %3</source>
+        <translation>%1 se recorta a %2, el número de cartucho de la línea %3</translation>
+    </message>
+    <message>
+        <source>%1 is the cart number of line %2, cut from %3</source>
+        <translation>%1 es el número de cartucho de la línea %2, recortado de %3</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -970,10 +981,57 @@ Replace the library with the %1?</source>
     </message>
 </context>
 <context>
+    <name>TextImportPreview</name>
+    <message>
+        <source>Refused: no cart number</source>
+        <translation>Rechazada: sin número de cartucho</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Advertencia: %1</translation>
+    </message>
+    <message>
+        <source>Duplicate of line %1</source>
+        <translation>Duplicado de la línea %1</translation>
+    </message>
+    <message>
+        <source>Cut: %1</source>
+        <translation>Recortado: %1</translation>
+    </message>
+</context>
+<context>
     <name>TffMusicImportClass</name>
     <message>
         <source>The library cannot be written: %1</source>
         <translation>No se puede escribir en la biblioteca: %1</translation>
+    </message>
+    <message>
+        <source>Importing music: %1 records to import.</source>
+        <translation>Importando música: %1 registros por importar.</translation>
+    </message>
+    <message>
+        <source>Counting music records to import.</source>
+        <translation>Contando los registros musicales por importar.</translation>
+    </message>
+    <message>
+        <source>Reading the file to import.</source>
+        <translation>Leyendo el archivo por importar.</translation>
+    </message>
+    <message>
+        <source>Deleting music. %1 records to process.</source>
+        <translation>Borrando música. %1 registros por procesar.</translation>
+    </message>
+    <message>
+        <source>Proper-casing music. %1 records to process.</source>
+        <translation>Poniendo mayúscula inicial. %1 registros por procesar.</translation>
+    </message>
+    <message>
+        <source>Upper-casing music. %1 records to process.</source>
+        <translation>Poniendo en mayúsculas. %1 registros por procesar.</translation>
+    </message>
+    <message>
+        <source>Restoring the library as it was before run %1.</source>
+        <translation>Restaurando la biblioteca tal como estaba antes de la ejecución %1.</translation>
     </message>
 </context>
 <context>

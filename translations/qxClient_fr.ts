@@ -140,6 +140,17 @@
     </message>
 </context>
 <context>
+    <name>CartNumbersSeen</name>
+    <message>
+        <source>%1 is cut to %2, the cart number of line %3</source>
+        <translation>%1 est coupé en %2, le numéro de cart de la ligne %3</translation>
+    </message>
+    <message>
+        <source>%1 is the cart number of line %2, cut from %3</source>
+        <translation>%1 est le numéro de cart de la ligne %2, coupé à partir de %3</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -243,15 +254,15 @@ Abandonner vos modifications ?</translation>
     <name>DbRunLock</name>
     <message>
         <source>The database %1 is not open.</source>
-        <translation>La base de données %1 n'est pas ouverte.</translation>
+        <translation>La base de données %1 n&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>The library is busy: another run is changing it. Nothing was changed; try again when that run has ended.</source>
-        <translation>La bibliothèque est occupée : une autre exécution la modifie. Rien n'a été modifié ; réessayez quand cette exécution sera terminée.</translation>
+        <translation>La bibliothèque est occupée : une autre exécution la modifie. Rien n&apos;a été modifié ; réessayez quand cette exécution sera terminée.</translation>
     </message>
     <message>
         <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
-        <translation>La bibliothèque est occupée : %1 la modifie. Rien n'a été modifié ; réessayez quand cette exécution sera terminée.</translation>
+        <translation>La bibliothèque est occupée : %1 la modifie. Rien n&apos;a été modifié ; réessayez quand cette exécution sera terminée.</translation>
     </message>
 </context>
 <context>
@@ -474,7 +485,7 @@ Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi
     </message>
     <message>
         <source>The library was not restored: %1</source>
-        <translation>La bibliothèque n'a pas été restaurée : %1</translation>
+        <translation>La bibliothèque n&apos;a pas été restaurée : %1</translation>
     </message>
 </context>
 <context>
@@ -970,10 +981,57 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>TextImportPreview</name>
+    <message>
+        <source>Refused: no cart number</source>
+        <translation>Refusé : pas de numéro de cart</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Avertissement : %1</translation>
+    </message>
+    <message>
+        <source>Duplicate of line %1</source>
+        <translation>Doublon de la ligne %1</translation>
+    </message>
+    <message>
+        <source>Cut: %1</source>
+        <translation>Coupé : %1</translation>
+    </message>
+</context>
+<context>
     <name>TffMusicImportClass</name>
     <message>
         <source>The library cannot be written: %1</source>
-        <translation>Impossible d'écrire dans la bibliothèque : %1</translation>
+        <translation>Impossible d&apos;écrire dans la bibliothèque : %1</translation>
+    </message>
+    <message>
+        <source>Importing music: %1 records to import.</source>
+        <translation>Import de la musique : %1 enregistrements à importer.</translation>
+    </message>
+    <message>
+        <source>Counting music records to import.</source>
+        <translation>Comptage des enregistrements musicaux à importer.</translation>
+    </message>
+    <message>
+        <source>Reading the file to import.</source>
+        <translation>Lecture du fichier à importer.</translation>
+    </message>
+    <message>
+        <source>Deleting music. %1 records to process.</source>
+        <translation>Suppression de la musique. %1 enregistrements à traiter.</translation>
+    </message>
+    <message>
+        <source>Proper-casing music. %1 records to process.</source>
+        <translation>Musique en majuscules initiales. %1 enregistrements à traiter.</translation>
+    </message>
+    <message>
+        <source>Upper-casing music. %1 records to process.</source>
+        <translation>Musique tout en majuscules. %1 enregistrements à traiter.</translation>
+    </message>
+    <message>
+        <source>Restoring the library as it was before run %1.</source>
+        <translation>Restauration de la bibliothèque telle qu&apos;elle était avant l&apos;exécution %1.</translation>
     </message>
 </context>
 <context>

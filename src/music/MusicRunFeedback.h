@@ -21,12 +21,13 @@ public:
     virtual bool AppendsToEmptyLibrary() { return false; }
 
     // The progress window: created and shown, its label, bar maximum and position,
-    // and closed again. A run calls ProgressShow before anything else of it.
-    virtual void ProgressShow(const QString& label, int maximum) {
+    // and closed again. A run calls ProgressShow before anything else of it. The label
+    // comes in English and in the window's language.
+    virtual void ProgressShow(const ShownText& label, int maximum) {
         Q_UNUSED(label);
         Q_UNUSED(maximum);
     }
-    virtual void ProgressLabel(const QString& label) { Q_UNUSED(label); }
+    virtual void ProgressLabel(const ShownText& label) { Q_UNUSED(label); }
     virtual void ProgressMaximum(int maximum) { Q_UNUSED(maximum); }
     virtual void ProgressPosition(int position) { Q_UNUSED(position); }
     virtual void ProgressClose() {}

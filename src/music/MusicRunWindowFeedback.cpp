@@ -56,17 +56,17 @@ bool MusicRunWindowFeedback::AcceptShrink(qint64 before, qint64 after) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void MusicRunWindowFeedback::ProgressShow(const QString& label, int maximum) {
+void MusicRunWindowFeedback::ProgressShow(const ShownText& label, int maximum) {
     ProgressClose();
     form_ = new TProgressForm(owner_);
-    form_->SetLabel(label);
+    form_->SetLabel(label.shown);
     form_->SetMaximum(maximum);
     form_->ShowCentred(owner_);
 }
 
-void MusicRunWindowFeedback::ProgressLabel(const QString& label) {
+void MusicRunWindowFeedback::ProgressLabel(const ShownText& label) {
     if (form_)
-        form_->SetLabel(label);
+        form_->SetLabel(label.shown);
 }
 
 void MusicRunWindowFeedback::ProgressMaximum(int maximum) {
