@@ -706,6 +706,26 @@ Einzelheiten anzeigen?</translation>
         <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
         <translation>%1 importiert: %2 gelesen, %3 hinzugefügt, %4 aktualisiert, %5 abgelehnt</translation>
     </message>
+    <message>
+        <source>Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Selector-Export (*.DAT)|*.dat|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Music Master (*.ASC)|*.asc|All Files (*.*)|*.*</source>
+        <translation>Music Master (*.ASC)|*.asc|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>POWERGOLD-Export (*.DAT)|*.dat|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*</source>
+        <translation>Pavtools Generic (*.ZMT)|*.zmt|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*</source>
+        <translation>Textdateien (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|Alle Dateien (*.*)|*.*</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -1094,6 +1114,22 @@ Die Bibliothek durch die %1 ersetzen?</translation>
         <source>%1 pages printed</source>
         <translation>%1 Seiten gedruckt</translation>
     </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Betriebssystem</translation>
+    </message>
+    <message>
+        <source>Memory Information</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Display Information</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Processor Information</source>
+        <translation>Prozessor</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFieldList</name>
@@ -1468,6 +1504,10 @@ Die Änderungen in Bearbeitung können nicht gespeichert werden. Trotzdem beende
 Connect to </source>
         <translation>Standardserver geändert.<byte value="xd"/>
 Verbinden mit </translation>
+    </message>
+    <message>
+        <source>qxClient Application Info</source>
+        <translation>qxClient-Programminformationen</translation>
     </message>
 </context>
 <context>

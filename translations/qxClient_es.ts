@@ -706,6 +706,26 @@ View details?</source>
         <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
         <translation>%1 importado: %2 leídas, %3 añadidas, %4 actualizadas, %5 rechazadas</translation>
     </message>
+    <message>
+        <source>Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Exportación de Selector (*.DAT)|*.dat|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Music Master (*.ASC)|*.asc|All Files (*.*)|*.*</source>
+        <translation>Music Master (*.ASC)|*.asc|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Exportación de POWERGOLD (*.DAT)|*.dat|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*</source>
+        <translation>Pavtools Generic (*.ZMT)|*.zmt|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*</source>
+        <translation>Archivos de texto (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|Todos los archivos (*.*)|*.*</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -1094,6 +1114,22 @@ Replace the library with the %1?</source>
         <source>%1 pages printed</source>
         <translation>%1 páginas impresas</translation>
     </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Sistema operativo</translation>
+    </message>
+    <message>
+        <source>Memory Information</source>
+        <translation>Memoria</translation>
+    </message>
+    <message>
+        <source>Display Information</source>
+        <translation>Pantalla</translation>
+    </message>
+    <message>
+        <source>Processor Information</source>
+        <translation>Procesador</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFieldList</name>
@@ -1468,6 +1504,10 @@ No se pueden guardar los cambios en edición. ¿Salir de todos modos y perderlos
 Connect to </source>
         <translation>Servidor predeterminado cambiado.<byte value="xd"/>
 ¿Conectar con </translation>
+    </message>
+    <message>
+        <source>qxClient Application Info</source>
+        <translation>Información de la aplicación qxClient</translation>
     </message>
 </context>
 <context>

@@ -706,6 +706,26 @@ Afficher les détails ?</translation>
         <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
         <translation>%1 importé : %2 lus, %3 ajoutés, %4 mis à jour, %5 refusés</translation>
     </message>
+    <message>
+        <source>Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Export Selector (*.DAT)|*.dat|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Music Master (*.ASC)|*.asc|All Files (*.*)|*.*</source>
+        <translation>Music Master (*.ASC)|*.asc|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Export POWERGOLD (*.DAT)|*.dat|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*</source>
+        <translation>Pavtools Generic (*.ZMT)|*.zmt|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*</source>
+        <translation>Fichiers texte (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|Tous les fichiers (*.*)|*.*</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -1094,6 +1114,22 @@ Remplacer la bibliothèque par les %1 ?</translation>
         <source>%1 pages printed</source>
         <translation>%1 pages imprimées</translation>
     </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Système d'exploitation</translation>
+    </message>
+    <message>
+        <source>Memory Information</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source>Display Information</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Processor Information</source>
+        <translation>Processeur</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFieldList</name>
@@ -1468,6 +1504,10 @@ Les modifications en cours ne peuvent pas être enregistrées. Quitter quand mê
 Connect to </source>
         <translation>Serveur par défaut modifié.<byte value="xd"/>
 Se connecter à </translation>
+    </message>
+    <message>
+        <source>qxClient Application Info</source>
+        <translation>Informations sur l'application qxClient</translation>
     </message>
 </context>
 <context>

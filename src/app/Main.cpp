@@ -509,7 +509,10 @@ void TfrmMain::mnuAboutClick() {
             facts << QStringLiteral("Link: ") + link->linkSecurity()
                   << QStringLiteral("Signed in as: ") + dataModule_->ffDb1->rights().user;
         }
-        about.AddInfoSection(QStringLiteral("qxClient Application Info"), facts);
+        about.AddInfoSection(
+            ShownText::worded("TfrmMain",
+                              QT_TRANSLATE_NOOP("TfrmMain", "qxClient Application Info")),
+            facts);
     }
     about.exec();
 }

@@ -58,7 +58,7 @@ bool MusicImportCommand::ChooseSystem(int& system) {
 
 bool MusicImportCommand::ChooseFile(int system, QString& fileName) {
     QFileDialog& dialog = *c_.openDialog;
-    dialog.setNameFilters(FileDialogFilters(MusicSystem(system).filter));
+    dialog.setNameFilters(FileDialogFilters(tr(MusicSystem(system).filter.toUtf8().constData())));
     dialog.setDirectory(
         c_.dataModule->IniDM->ReadStr(MusicData, LastImpFolder, DefaultImportFolder()));
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

@@ -6,6 +6,7 @@
 #include "StudioWindow.h"
 
 #include "../music/MusicFiles.h"
+#include "about/AboutFrmDX.h"
 #include "app/CartMasksPage.h"
 #include "data/ClntPrefs.h"
 #include "log/LogView.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -312,6 +314,29 @@ TEST_F(WindowLanguageLogTest, TheEventLogStaysEnglish) {
     EXPECT_TRUE(log.contains(QStringLiteral("[qxClient  ] Unable to load file ") + missing +
                              QStringLiteral("\r\n")));
     EXPECT_FALSE(log.contains(QStringLiteral("Datei")));
+}
+
+// The about box's section titles show in the window's language; the file saved from
+// it keeps the English, as support staff read it.
+TEST_F(WindowLanguageLogTest, TheAboutBoxShowsTranslatedTitlesAndSavesTheEnglish) {
+    const InLanguage chosen(home.file(QStringLiteral("qxClient.ini")), QStringLiteral("de"));
+    TfrmAboutDX about;
+    about.AddInfoSection(ShownText::worded("TfrmMain", "qxClient Application Info"),
+                         {QStringLiteral("Current Server: Local")});
+    QStringList titles;
+    for (int i = 0; i < about.TVSysInfo->topLevelItemCount(); ++i)
+        titles << about.TVSysInfo->topLevelItem(i)->text(0);
+    EXPECT_EQ(titles.value(0), QStringLiteral("Betriebssystem"));
+    EXPECT_EQ(titles.last(), QStringLiteral("qxClient-Programminformationen"));
+
+    const QString saved = home.file(QStringLiteral("info.txt"));
+    ASSERT_TRUE(about.SaveSystemInfo(saved));
+    const QString text = ReadLog(saved);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nOperating System\r\n")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\r\nqxClient Application Info\r\n     Current Server: Local\r\n")));
+    for (const QString& title : titles)
+        EXPECT_FALSE(text.contains(title)) << title.toStdString();
 }
 
 } // namespace
