@@ -240,6 +240,21 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>DbConnection</name>
+    <message>
+        <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
+        <translation>Die Bibliothek ist schreibgeschützt: Der Server nimmt keine Änderungen an (ein Standby-Server oder eine schreibgeschützte Datenbank).</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director.</source>
+        <translation>Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef.</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director (the server says: %1).</source>
+        <translation>Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef (der Server meldet: %1).</translation>
+    </message>
+</context>
+<context>
     <name>DbRoles</name>
     <message>
         <source>Signed in as %1: read only</source>

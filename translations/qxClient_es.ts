@@ -240,6 +240,21 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>DbConnection</name>
+    <message>
+        <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
+        <translation>La biblioteca es de solo lectura: el servidor no acepta cambios (un servidor de reserva, o una base de datos de solo lectura).</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director.</source>
+        <translation>No puede cambiar la biblioteca: consulte al director musical.</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director (the server says: %1).</source>
+        <translation>No puede cambiar la biblioteca: consulte al director musical (el servidor dice: %1).</translation>
+    </message>
+</context>
+<context>
     <name>DbRoles</name>
     <message>
         <source>Signed in as %1: read only</source>

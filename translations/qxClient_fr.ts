@@ -240,6 +240,21 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>DbConnection</name>
+    <message>
+        <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
+        <translation>La bibliothèque est en lecture seule : le serveur n'accepte aucune modification (un serveur de secours, ou une base de données en lecture seule).</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director.</source>
+        <translation>Vous ne pouvez pas modifier la bibliothèque : adressez-vous au directeur musical.</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director (the server says: %1).</source>
+        <translation>Vous ne pouvez pas modifier la bibliothèque : adressez-vous au directeur musical (le serveur indique : %1).</translation>
+    </message>
+</context>
+<context>
     <name>DbRoles</name>
     <message>
         <source>Signed in as %1: read only</source>
@@ -1116,7 +1131,7 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
     <message>
         <source>Operating System</source>
-        <translation>Système d'exploitation</translation>
+        <translation>Système d&apos;exploitation</translation>
     </message>
     <message>
         <source>Memory Information</source>
@@ -1507,7 +1522,7 @@ Se connecter à </translation>
     </message>
     <message>
         <source>qxClient Application Info</source>
-        <translation>Informations sur l'application qxClient</translation>
+        <translation>Informations sur l&apos;application qxClient</translation>
     </message>
 </context>
 <context>

@@ -112,7 +112,7 @@ CartMaskEditor::Result CartMaskEditor::Save(ShownText& message) {
     if (!table_->edit() || !table_->setFieldText(kMasksField, joined) || !table_->post()) {
         // The row stays in edit with the new list and whatever else was typed into
         // it, so nothing is lost; the user posts it again or cancels it.
-        message = table_->lastError();
+        message = table_->lastReport();
         return Result::Failed;
     }
     return Result::Done;

@@ -11,6 +11,8 @@
 #include "data/ClntPrefs.h"
 #include "log/LogView.h"
 #include "music/TProgressForm.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbRoles.h"
 #include "platform/db/DbRunLock.h"
 #include "support/ImportSteps.h"
 #include "support/ModalAnswerer.h"
@@ -337,6 +339,41 @@ TEST_F(WindowLanguageLogTest, TheAboutBoxShowsTranslatedTitlesAndSavesTheEnglish
         QStringLiteral("\r\nqxClient Application Info\r\n     Current Server: Local\r\n")));
     for (const QString& title : titles)
         EXPECT_FALSE(text.contains(title)) << title.toStdString();
+}
+
+// The database's refusals: our frame in the window's language around the server's own
+// words, which are shown as the server gives them; the English for the logs.
+TEST_F(WindowLanguageLogTest, TheDatabasesRefusalsAreWordedInBoth) {
+    const struct {
+        const char* language;
+        ShownText (*worded)();
+        const char* english;
+        const char* shown;
+    } cases[] = {
+        {"de",
+         [] {
+             return DbConnection::refusedReport(
+                 QStringLiteral("ERROR:  permission denied for table Music (42501)"));
+         },
+         "You may not change the library: ask the music director (the server says: permission "
+         "denied for table Music).",
+         "Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef (der Server meldet: "
+         "permission denied for table Music)."},
+        {"fr", [] { return DbRoles::readOnlyText(QStringLiteral("anna")); },
+         "Signed in as anna: read only", "Connecté en tant que anna : lecture seule"},
+        {"es", [] { return DbConnection::readOnlyReport(); },
+         "The library is read-only: the server takes no changes (a standby, or a database set "
+         "read-only).",
+         "La biblioteca es de solo lectura: el servidor no acepta cambios (un servidor de "
+         "reserva, o una base de datos de solo lectura)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const InLanguage chosen(home.file(QStringLiteral("qxClient.ini")), Text(c.language));
+        const ShownText text = c.worded();
+        EXPECT_EQ(text.logged, Text(c.english));
+        EXPECT_EQ(text.shown, Text(c.shown));
+    }
 }
 
 } // namespace

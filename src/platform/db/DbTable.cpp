@@ -30,9 +30,15 @@ DbTable::~DbTable() {
         source->dataSet_ = nullptr;
 }
 
-bool DbTable::fail(const QString& error) {
-    lastError_ = error;
+bool DbTable::fail(const ShownText& error) {
+    lastError_ = error.logged;
+    failed_ = error;
     return false;
+}
+
+ShownText DbTable::lastReport() const {
+    // The cursor, the locator and the writers leave their errors in lastError_ alone.
+    return failed_.logged == lastError_ ? failed_ : ShownText(lastError_);
 }
 
 bool DbTable::ready() {
@@ -356,7 +362,7 @@ bool DbTable::bookmarkValid(DbBookmark mark) {
 bool DbTable::writable() {
     if (!ready())
         return false;
-    const QString readOnly = database_->readOnlyReason();
+    const ShownText readOnly = database_->readOnlyReport();
     if (!readOnly.isEmpty())
         return fail(readOnly);
     return true;
