@@ -253,6 +253,10 @@ Ihre Änderungen verwerfen?</translation>
         <source>You may not change the library: ask the music director (the server says: %1).</source>
         <translation>Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef (der Server meldet: %1).</translation>
     </message>
+    <message>
+        <source>The connection to the database server was lost.</source>
+        <translation>Die Verbindung zum Datenbankserver ist verloren gegangen.</translation>
+    </message>
 </context>
 <context>
     <name>DbRoles</name>
@@ -278,6 +282,17 @@ Ihre Änderungen verwerfen?</translation>
     <message>
         <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
         <translation>Die Bibliothek ist belegt: %1 ändert sie. Nichts wurde geändert; versuchen Sie es erneut, wenn dieser Lauf beendet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>DbTable</name>
+    <message>
+        <source>Table %1 is not open.</source>
+        <translation>Die Tabelle %1 ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Database %1 is not open.</source>
+        <translation>Die Datenbank %1 ist nicht geöffnet.</translation>
     </message>
 </context>
 <context>

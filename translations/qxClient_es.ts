@@ -253,6 +253,10 @@ Discard your changes?</source>
         <source>You may not change the library: ask the music director (the server says: %1).</source>
         <translation>No puede cambiar la biblioteca: consulte al director musical (el servidor dice: %1).</translation>
     </message>
+    <message>
+        <source>The connection to the database server was lost.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>DbRoles</name>
@@ -278,6 +282,17 @@ Discard your changes?</source>
     <message>
         <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
         <translation>La biblioteca está ocupada: %1 la está cambiando. No se ha cambiado nada; inténtelo de nuevo cuando esa ejecución haya terminado.</translation>
+    </message>
+</context>
+<context>
+    <name>DbTable</name>
+    <message>
+        <source>Table %1 is not open.</source>
+        <translation>La tabla %1 no está abierta.</translation>
+    </message>
+    <message>
+        <source>Database %1 is not open.</source>
+        <translation>La base de datos %1 no está abierta.</translation>
     </message>
 </context>
 <context>

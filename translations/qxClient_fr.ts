@@ -243,7 +243,7 @@ Abandonner vos modifications ?</translation>
     <name>DbConnection</name>
     <message>
         <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
-        <translation>La bibliothèque est en lecture seule : le serveur n'accepte aucune modification (un serveur de secours, ou une base de données en lecture seule).</translation>
+        <translation>La bibliothèque est en lecture seule : le serveur n&apos;accepte aucune modification (un serveur de secours, ou une base de données en lecture seule).</translation>
     </message>
     <message>
         <source>You may not change the library: ask the music director.</source>
@@ -252,6 +252,10 @@ Abandonner vos modifications ?</translation>
     <message>
         <source>You may not change the library: ask the music director (the server says: %1).</source>
         <translation>Vous ne pouvez pas modifier la bibliothèque : adressez-vous au directeur musical (le serveur indique : %1).</translation>
+    </message>
+    <message>
+        <source>The connection to the database server was lost.</source>
+        <translation>La connexion au serveur de base de données a été perdue.</translation>
     </message>
 </context>
 <context>
@@ -278,6 +282,17 @@ Abandonner vos modifications ?</translation>
     <message>
         <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
         <translation>La bibliothèque est occupée : %1 la modifie. Rien n&apos;a été modifié ; réessayez quand cette exécution sera terminée.</translation>
+    </message>
+</context>
+<context>
+    <name>DbTable</name>
+    <message>
+        <source>Table %1 is not open.</source>
+        <translation>La table %1 n'est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>Database %1 is not open.</source>
+        <translation>La base de données %1 n'est pas ouverte.</translation>
     </message>
 </context>
 <context>

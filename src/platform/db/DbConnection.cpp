@@ -103,7 +103,13 @@ DbConnection::~DbConnection() {
 }
 
 QString DbConnection::lostText() {
-    return QStringLiteral("The connection to the database server was lost.");
+    return lostReport().logged;
+}
+
+ShownText DbConnection::lostReport() {
+    return ShownText::worded(
+        "DbConnection",
+        QT_TRANSLATE_NOOP("DbConnection", "The connection to the database server was lost."));
 }
 
 QString DbConnection::readOnlyText() {

@@ -109,6 +109,7 @@ public:
     QList<Notification> takeNotifications();
 
     static QString lostText();
+    static ShownText lostReport(); // the same worded for the window too
     // Why nothing can be changed on a standby or a database set read-only; the same
     // worded for the window too.
     static QString readOnlyText();

@@ -43,11 +43,15 @@ ShownText DbTable::lastReport() const {
 
 bool DbTable::ready() {
     if (state_ == State::Inactive)
-        return fail(QStringLiteral("Table %1 is not open.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 is not open."), tableName_));
     DbConnection* link = database_->link();
-    if (!link || link->isLost())
-        return fail(link ? DbConnection::lostText()
-                         : QStringLiteral("Database %1 is not open.").arg(database_->aliasName()));
+    if (link && link->isLost())
+        return fail(DbConnection::lostReport());
+    if (!link)
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Database %1 is not open."),
+                                      database_->aliasName()));
     return true;
 }
 

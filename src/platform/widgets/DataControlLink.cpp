@@ -54,7 +54,7 @@ ShownText DataControlLink::writeRefusal() const {
     if (!t)
         return {};
     if (t->database()->isLost())
-        return DbConnection::lostText();
+        return DbConnection::lostReport();
     return t->database()->readOnlyReport();
 }
 
