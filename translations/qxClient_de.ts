@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CartMaskEditor</name>
+    <message>
+        <source>Mask must be 4 characters long!</source>
+        <translation>Die Maske muss 4 Zeichen lang sein!</translation>
+    </message>
+    <message>
+        <source>The masks do not fit: a category holds at most 255 characters of masks, commas included. Delete a mask before adding another.</source>
+        <translation>Die Masken passen nicht: Eine Kategorie fasst höchstens 255 Zeichen an Masken, Kommas eingeschlossen. Löschen Sie eine Maske, bevor Sie eine weitere hinzufügen.</translation>
+    </message>
+    <message>
+        <source>No category table is open.</source>
+        <translation>Keine Kategorietabelle ist geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
@@ -125,6 +140,17 @@
     </message>
 </context>
 <context>
+    <name>CartNumbersSeen</name>
+    <message>
+        <source>%1 is cut to %2, the cart number of line %3</source>
+        <translation>%1 wird auf %2 gekürzt, die Cart-Nummer von Zeile %3</translation>
+    </message>
+    <message>
+        <source>%1 is the cart number of line %2, cut from %3</source>
+        <translation>%1 ist die Cart-Nummer von Zeile %2, gekürzt aus %3</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -214,6 +240,62 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>DbConnection</name>
+    <message>
+        <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
+        <translation>Die Bibliothek ist schreibgeschützt: Der Server nimmt keine Änderungen an (ein Standby-Server oder eine schreibgeschützte Datenbank).</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director.</source>
+        <translation>Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef.</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director (the server says: %1).</source>
+        <translation>Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef (der Server meldet: %1).</translation>
+    </message>
+    <message>
+        <source>The connection to the database server was lost.</source>
+        <translation>Die Verbindung zum Datenbankserver ist verloren gegangen.</translation>
+    </message>
+</context>
+<context>
+    <name>DbRoles</name>
+    <message>
+        <source>Signed in as %1: read only</source>
+        <translation>Angemeldet als %1: nur Lesen</translation>
+    </message>
+    <message>
+        <source>Signed in as %1: editor: import and maintenance are off</source>
+        <translation>Angemeldet als %1: Bearbeiter: Import und Wartung sind aus</translation>
+    </message>
+</context>
+<context>
+    <name>DbRunLock</name>
+    <message>
+        <source>The database %1 is not open.</source>
+        <translation>Die Datenbank %1 ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The library is busy: another run is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>Die Bibliothek ist belegt: Ein anderer Lauf ändert sie. Nichts wurde geändert; versuchen Sie es erneut, wenn dieser Lauf beendet ist.</translation>
+    </message>
+    <message>
+        <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>Die Bibliothek ist belegt: %1 ändert sie. Nichts wurde geändert; versuchen Sie es erneut, wenn dieser Lauf beendet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>DbTable</name>
+    <message>
+        <source>Table %1 is not open.</source>
+        <translation>Die Tabelle %1 ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Database %1 is not open.</source>
+        <translation>Die Datenbank %1 ist nicht geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -247,6 +329,14 @@ Are you sure you want to export?<byte value="xd"/>
 <byte value="xd"/>
 Wollen Sie wirklich exportieren?<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>Exported %1 to the clipboard</source>
+        <translation>%1 in die Zwischenablage exportiert</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 nach %2 exportiert</translation>
     </message>
 </context>
 <context>
@@ -414,6 +504,18 @@ Rückgängig gemacht: %4.</translation>
 Edits made in the window after run %1 are undone too.</source>
         <translation><byte value="xd"/>
 Im Fenster nach Lauf %1 gemachte Änderungen werden ebenfalls zurückgenommen.</translation>
+    </message>
+    <message>
+        <source>Restored the library as it was before run %1: %2 added, %3 updated, %4 deleted; it holds %5</source>
+        <translation>Die Bibliothek wurde auf den Stand vor Lauf %1 zurückgesetzt: %2 hinzugefügt, %3 aktualisiert, %4 gelöscht; sie enthält %5</translation>
+    </message>
+    <message>
+        <source>Whether the library was restored is in doubt: %1</source>
+        <translation>Ob die Bibliothek wiederhergestellt wurde, ist ungewiss: %1</translation>
+    </message>
+    <message>
+        <source>The library was not restored: %1</source>
+        <translation>Die Bibliothek wurde nicht wiederhergestellt: %1</translation>
     </message>
 </context>
 <context>
@@ -626,6 +728,34 @@ View details?</source>
         <translation>Beim Import sind Fehler aufgetreten.<byte value="xd"/>
 Einzelheiten anzeigen?</translation>
     </message>
+    <message>
+        <source>%1 was not imported; the library was left unchanged.</source>
+        <translation>%1 wurde nicht importiert; die Bibliothek bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
+        <translation>%1 importiert: %2 gelesen, %3 hinzugefügt, %4 aktualisiert, %5 abgelehnt</translation>
+    </message>
+    <message>
+        <source>Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Selector-Export (*.DAT)|*.dat|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Music Master (*.ASC)|*.asc|All Files (*.*)|*.*</source>
+        <translation>Music Master (*.ASC)|*.asc|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>POWERGOLD-Export (*.DAT)|*.dat|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*</source>
+        <translation>Pavtools Generic (*.ZMT)|*.zmt|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*</source>
+        <translation>Textdateien (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|Alle Dateien (*.*)|*.*</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -784,6 +914,17 @@ Einzelheiten anzeigen?</translation>
     </message>
 </context>
 <context>
+    <name>MusicRunFeedback</name>
+    <message>
+        <source>1 song</source>
+        <translation>1 Titel</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 Titel</translation>
+    </message>
+</context>
+<context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
@@ -890,6 +1031,60 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TextImportPreview</name>
+    <message>
+        <source>Refused: no cart number</source>
+        <translation>Abgelehnt: keine Cart-Nummer</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Duplicate of line %1</source>
+        <translation>Doppelt zu Zeile %1</translation>
+    </message>
+    <message>
+        <source>Cut: %1</source>
+        <translation>Gekürzt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TffMusicImportClass</name>
+    <message>
+        <source>The library cannot be written: %1</source>
+        <translation>In die Bibliothek kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Importing music: %1 records to import.</source>
+        <translation>Musikimport: %1 Datensätze zu importieren.</translation>
+    </message>
+    <message>
+        <source>Counting music records to import.</source>
+        <translation>Die zu importierenden Musikdatensätze werden gezählt.</translation>
+    </message>
+    <message>
+        <source>Reading the file to import.</source>
+        <translation>Die zu importierende Datei wird gelesen.</translation>
+    </message>
+    <message>
+        <source>Deleting music. %1 records to process.</source>
+        <translation>Musik wird gelöscht. %1 Datensätze zu verarbeiten.</translation>
+    </message>
+    <message>
+        <source>Proper-casing music. %1 records to process.</source>
+        <translation>Musik in Groß-/Kleinschreibung. %1 Datensätze zu verarbeiten.</translation>
+    </message>
+    <message>
+        <source>Upper-casing music. %1 records to process.</source>
+        <translation>Musik in Großbuchstaben. %1 Datensätze zu verarbeiten.</translation>
+    </message>
+    <message>
+        <source>Restoring the library as it was before run %1.</source>
+        <translation>Die Bibliothek wird auf den Stand vor Lauf %1 zurückgesetzt.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAboutDX</name>
     <message>
         <source>Version:</source>
@@ -948,6 +1143,22 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     <message>
         <source>%1 pages printed</source>
         <translation>%1 Seiten gedruckt</translation>
+    </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Betriebssystem</translation>
+    </message>
+    <message>
+        <source>Memory Information</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Display Information</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Processor Information</source>
+        <translation>Prozessor</translation>
     </message>
 </context>
 <context>
@@ -1323,6 +1534,10 @@ Die Änderungen in Bearbeitung können nicht gespeichert werden. Trotzdem beende
 Connect to </source>
         <translation>Standardserver geändert.<byte value="xd"/>
 Verbinden mit </translation>
+    </message>
+    <message>
+        <source>qxClient Application Info</source>
+        <translation>qxClient-Programminformationen</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>CartMaskEditor</name>
+    <message>
+        <source>Mask must be 4 characters long!</source>
+        <translation>¡La máscara debe tener 4 caracteres!</translation>
+    </message>
+    <message>
+        <source>The masks do not fit: a category holds at most 255 characters of masks, commas included. Delete a mask before adding another.</source>
+        <translation>Las máscaras no caben: una categoría admite como máximo 255 caracteres de máscaras, comas incluidas. Elimine una máscara antes de añadir otra.</translation>
+    </message>
+    <message>
+        <source>No category table is open.</source>
+        <translation>No hay ninguna tabla de categorías abierta.</translation>
+    </message>
+</context>
+<context>
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
@@ -125,6 +140,17 @@
     </message>
 </context>
 <context>
+    <name>CartNumbersSeen</name>
+    <message>
+        <source>%1 is cut to %2, the cart number of line %3</source>
+        <translation>%1 se recorta a %2, el número de cartucho de la línea %3</translation>
+    </message>
+    <message>
+        <source>%1 is the cart number of line %2, cut from %3</source>
+        <translation>%1 es el número de cartucho de la línea %2, recortado de %3</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -214,6 +240,62 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>DbConnection</name>
+    <message>
+        <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
+        <translation>La biblioteca es de solo lectura: el servidor no acepta cambios (un servidor de reserva, o una base de datos de solo lectura).</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director.</source>
+        <translation>No puede cambiar la biblioteca: consulte al director musical.</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director (the server says: %1).</source>
+        <translation>No puede cambiar la biblioteca: consulte al director musical (el servidor dice: %1).</translation>
+    </message>
+    <message>
+        <source>The connection to the database server was lost.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>DbRoles</name>
+    <message>
+        <source>Signed in as %1: read only</source>
+        <translation>Conectado como %1: solo lectura</translation>
+    </message>
+    <message>
+        <source>Signed in as %1: editor: import and maintenance are off</source>
+        <translation>Conectado como %1: editor: importación y mantenimiento desactivados</translation>
+    </message>
+</context>
+<context>
+    <name>DbRunLock</name>
+    <message>
+        <source>The database %1 is not open.</source>
+        <translation>La base de datos %1 no está abierta.</translation>
+    </message>
+    <message>
+        <source>The library is busy: another run is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La biblioteca está ocupada: otra ejecución la está cambiando. No se ha cambiado nada; inténtelo de nuevo cuando esa ejecución haya terminado.</translation>
+    </message>
+    <message>
+        <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La biblioteca está ocupada: %1 la está cambiando. No se ha cambiado nada; inténtelo de nuevo cuando esa ejecución haya terminado.</translation>
+    </message>
+</context>
+<context>
+    <name>DbTable</name>
+    <message>
+        <source>Table %1 is not open.</source>
+        <translation>La tabla %1 no está abierta.</translation>
+    </message>
+    <message>
+        <source>Database %1 is not open.</source>
+        <translation>La base de datos %1 no está abierta.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -247,6 +329,14 @@ Are you sure you want to export?<byte value="xd"/>
 <byte value="xd"/>
 ¿Seguro que desea exportar?<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>Exported %1 to the clipboard</source>
+        <translation>%1 exportado(s) al portapapeles</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 exportado(s) a %2</translation>
     </message>
 </context>
 <context>
@@ -414,6 +504,18 @@ Se deshace: %4.</translation>
 Edits made in the window after run %1 are undone too.</source>
         <translation><byte value="xd"/>
 También se deshacen los cambios hechos en la ventana después de la ejecución %1.</translation>
+    </message>
+    <message>
+        <source>Restored the library as it was before run %1: %2 added, %3 updated, %4 deleted; it holds %5</source>
+        <translation>Biblioteca restaurada tal como estaba antes de la ejecución %1: %2 agregadas, %3 actualizadas, %4 borradas; contiene %5</translation>
+    </message>
+    <message>
+        <source>Whether the library was restored is in doubt: %1</source>
+        <translation>No se sabe si la biblioteca se restauró: %1</translation>
+    </message>
+    <message>
+        <source>The library was not restored: %1</source>
+        <translation>La biblioteca no se restauró: %1</translation>
     </message>
 </context>
 <context>
@@ -626,6 +728,34 @@ View details?</source>
         <translation>Hubo errores durante la importación.<byte value="xd"/>
 ¿Ver los detalles?</translation>
     </message>
+    <message>
+        <source>%1 was not imported; the library was left unchanged.</source>
+        <translation>%1 no se importó; la biblioteca no ha cambiado.</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
+        <translation>%1 importado: %2 leídas, %3 añadidas, %4 actualizadas, %5 rechazadas</translation>
+    </message>
+    <message>
+        <source>Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Exportación de Selector (*.DAT)|*.dat|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Music Master (*.ASC)|*.asc|All Files (*.*)|*.*</source>
+        <translation>Music Master (*.ASC)|*.asc|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Exportación de POWERGOLD (*.DAT)|*.dat|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*</source>
+        <translation>Pavtools Generic (*.ZMT)|*.zmt|Todos los archivos (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*</source>
+        <translation>Archivos de texto (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|Todos los archivos (*.*)|*.*</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -784,6 +914,17 @@ View details?</source>
     </message>
 </context>
 <context>
+    <name>MusicRunFeedback</name>
+    <message>
+        <source>1 song</source>
+        <translation>1 canción</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 canciones</translation>
+    </message>
+</context>
+<context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
@@ -890,6 +1031,60 @@ Replace the library with the %1?</source>
     </message>
 </context>
 <context>
+    <name>TextImportPreview</name>
+    <message>
+        <source>Refused: no cart number</source>
+        <translation>Rechazada: sin número de cartucho</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Advertencia: %1</translation>
+    </message>
+    <message>
+        <source>Duplicate of line %1</source>
+        <translation>Duplicado de la línea %1</translation>
+    </message>
+    <message>
+        <source>Cut: %1</source>
+        <translation>Recortado: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TffMusicImportClass</name>
+    <message>
+        <source>The library cannot be written: %1</source>
+        <translation>No se puede escribir en la biblioteca: %1</translation>
+    </message>
+    <message>
+        <source>Importing music: %1 records to import.</source>
+        <translation>Importando música: %1 registros por importar.</translation>
+    </message>
+    <message>
+        <source>Counting music records to import.</source>
+        <translation>Contando los registros musicales por importar.</translation>
+    </message>
+    <message>
+        <source>Reading the file to import.</source>
+        <translation>Leyendo el archivo por importar.</translation>
+    </message>
+    <message>
+        <source>Deleting music. %1 records to process.</source>
+        <translation>Borrando música. %1 registros por procesar.</translation>
+    </message>
+    <message>
+        <source>Proper-casing music. %1 records to process.</source>
+        <translation>Poniendo mayúscula inicial. %1 registros por procesar.</translation>
+    </message>
+    <message>
+        <source>Upper-casing music. %1 records to process.</source>
+        <translation>Poniendo en mayúsculas. %1 registros por procesar.</translation>
+    </message>
+    <message>
+        <source>Restoring the library as it was before run %1.</source>
+        <translation>Restaurando la biblioteca tal como estaba antes de la ejecución %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAboutDX</name>
     <message>
         <source>Version:</source>
@@ -948,6 +1143,22 @@ Replace the library with the %1?</source>
     <message>
         <source>%1 pages printed</source>
         <translation>%1 páginas impresas</translation>
+    </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Sistema operativo</translation>
+    </message>
+    <message>
+        <source>Memory Information</source>
+        <translation>Memoria</translation>
+    </message>
+    <message>
+        <source>Display Information</source>
+        <translation>Pantalla</translation>
+    </message>
+    <message>
+        <source>Processor Information</source>
+        <translation>Procesador</translation>
     </message>
 </context>
 <context>
@@ -1323,6 +1534,10 @@ No se pueden guardar los cambios en edición. ¿Salir de todos modos y perderlos
 Connect to </source>
         <translation>Servidor predeterminado cambiado.<byte value="xd"/>
 ¿Conectar con </translation>
+    </message>
+    <message>
+        <source>qxClient Application Info</source>
+        <translation>Información de la aplicación qxClient</translation>
     </message>
 </context>
 <context>

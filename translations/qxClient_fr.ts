@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>CartMaskEditor</name>
+    <message>
+        <source>Mask must be 4 characters long!</source>
+        <translation>Le masque doit comporter 4 caractères !</translation>
+    </message>
+    <message>
+        <source>The masks do not fit: a category holds at most 255 characters of masks, commas included. Delete a mask before adding another.</source>
+        <translation>Les masques ne tiennent pas : une catégorie contient au plus 255 caractères de masques, virgules comprises. Supprimez un masque avant d&apos;en ajouter un autre.</translation>
+    </message>
+    <message>
+        <source>No category table is open.</source>
+        <translation>Aucune table de catégories n&apos;est ouverte.</translation>
+    </message>
+</context>
+<context>
     <name>CartMasksPage</name>
     <message>
         <source>Delete record?</source>
@@ -125,6 +140,17 @@
     </message>
 </context>
 <context>
+    <name>CartNumbersSeen</name>
+    <message>
+        <source>%1 is cut to %2, the cart number of line %3</source>
+        <translation>%1 est coupé en %2, le numéro de cart de la ligne %3</translation>
+    </message>
+    <message>
+        <source>%1 is the cart number of line %2, cut from %3</source>
+        <translation>%1 est le numéro de cart de la ligne %2, coupé à partir de %3</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -214,6 +240,62 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>DbConnection</name>
+    <message>
+        <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
+        <translation>La bibliothèque est en lecture seule : le serveur n&apos;accepte aucune modification (un serveur de secours, ou une base de données en lecture seule).</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director.</source>
+        <translation>Vous ne pouvez pas modifier la bibliothèque : adressez-vous au directeur musical.</translation>
+    </message>
+    <message>
+        <source>You may not change the library: ask the music director (the server says: %1).</source>
+        <translation>Vous ne pouvez pas modifier la bibliothèque : adressez-vous au directeur musical (le serveur indique : %1).</translation>
+    </message>
+    <message>
+        <source>The connection to the database server was lost.</source>
+        <translation>La connexion au serveur de base de données a été perdue.</translation>
+    </message>
+</context>
+<context>
+    <name>DbRoles</name>
+    <message>
+        <source>Signed in as %1: read only</source>
+        <translation>Connecté en tant que %1 : lecture seule</translation>
+    </message>
+    <message>
+        <source>Signed in as %1: editor: import and maintenance are off</source>
+        <translation>Connecté en tant que %1 : éditeur : import et maintenance désactivés</translation>
+    </message>
+</context>
+<context>
+    <name>DbRunLock</name>
+    <message>
+        <source>The database %1 is not open.</source>
+        <translation>La base de données %1 n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>The library is busy: another run is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La bibliothèque est occupée : une autre exécution la modifie. Rien n&apos;a été modifié ; réessayez quand cette exécution sera terminée.</translation>
+    </message>
+    <message>
+        <source>The library is busy: %1 is changing it. Nothing was changed; try again when that run has ended.</source>
+        <translation>La bibliothèque est occupée : %1 la modifie. Rien n&apos;a été modifié ; réessayez quand cette exécution sera terminée.</translation>
+    </message>
+</context>
+<context>
+    <name>DbTable</name>
+    <message>
+        <source>Table %1 is not open.</source>
+        <translation>La table %1 n'est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>Database %1 is not open.</source>
+        <translation>La base de données %1 n'est pas ouverte.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -247,6 +329,14 @@ Are you sure you want to export?<byte value="xd"/>
 <byte value="xd"/>
 Voulez-vous vraiment exporter ?<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>Exported %1 to the clipboard</source>
+        <translation>%1 exporté(s) vers le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 exporté(s) vers %2</translation>
     </message>
 </context>
 <context>
@@ -414,6 +504,18 @@ Annulé : %4.</translation>
 Edits made in the window after run %1 are undone too.</source>
         <translation><byte value="xd"/>
 Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi annulées.</translation>
+    </message>
+    <message>
+        <source>Restored the library as it was before run %1: %2 added, %3 updated, %4 deleted; it holds %5</source>
+        <translation>Bibliothèque restaurée telle qu&apos;elle était avant l&apos;exécution %1 : %2 ajoutés, %3 mis à jour, %4 supprimés ; elle contient %5</translation>
+    </message>
+    <message>
+        <source>Whether the library was restored is in doubt: %1</source>
+        <translation>On ne sait pas si la bibliothèque a été restaurée : %1</translation>
+    </message>
+    <message>
+        <source>The library was not restored: %1</source>
+        <translation>La bibliothèque n&apos;a pas été restaurée : %1</translation>
     </message>
 </context>
 <context>
@@ -626,6 +728,34 @@ View details?</source>
         <translation>Des erreurs sont survenues pendant l&apos;import.<byte value="xd"/>
 Afficher les détails ?</translation>
     </message>
+    <message>
+        <source>%1 was not imported; the library was left unchanged.</source>
+        <translation>%1 n&apos;a pas été importé ; la bibliothèque est restée inchangée.</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2 read, %3 added, %4 updated, %5 refused</source>
+        <translation>%1 importé : %2 lus, %3 ajoutés, %4 mis à jour, %5 refusés</translation>
+    </message>
+    <message>
+        <source>Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Export Selector (*.DAT)|*.dat|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Music Master (*.ASC)|*.asc|All Files (*.*)|*.*</source>
+        <translation>Music Master (*.ASC)|*.asc|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Export POWERGOLD (*.DAT)|*.dat|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*</source>
+        <translation>Pavtools Generic (*.ZMT)|*.zmt|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*</source>
+        <translation>Fichiers texte (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|Tous les fichiers (*.*)|*.*</translation>
+    </message>
 </context>
 <context>
     <name>MusicMaintenanceCommands</name>
@@ -784,6 +914,17 @@ Afficher les détails ?</translation>
     </message>
 </context>
 <context>
+    <name>MusicRunFeedback</name>
+    <message>
+        <source>1 song</source>
+        <translation>1 titre</translation>
+    </message>
+    <message>
+        <source>%1 songs</source>
+        <translation>%1 titres</translation>
+    </message>
+</context>
+<context>
     <name>MusicRunWindowFeedback</name>
     <message>
         <source>Confirm</source>
@@ -890,6 +1031,60 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>TextImportPreview</name>
+    <message>
+        <source>Refused: no cart number</source>
+        <translation>Refusé : pas de numéro de cart</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Avertissement : %1</translation>
+    </message>
+    <message>
+        <source>Duplicate of line %1</source>
+        <translation>Doublon de la ligne %1</translation>
+    </message>
+    <message>
+        <source>Cut: %1</source>
+        <translation>Coupé : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TffMusicImportClass</name>
+    <message>
+        <source>The library cannot be written: %1</source>
+        <translation>Impossible d&apos;écrire dans la bibliothèque : %1</translation>
+    </message>
+    <message>
+        <source>Importing music: %1 records to import.</source>
+        <translation>Import de la musique : %1 enregistrements à importer.</translation>
+    </message>
+    <message>
+        <source>Counting music records to import.</source>
+        <translation>Comptage des enregistrements musicaux à importer.</translation>
+    </message>
+    <message>
+        <source>Reading the file to import.</source>
+        <translation>Lecture du fichier à importer.</translation>
+    </message>
+    <message>
+        <source>Deleting music. %1 records to process.</source>
+        <translation>Suppression de la musique. %1 enregistrements à traiter.</translation>
+    </message>
+    <message>
+        <source>Proper-casing music. %1 records to process.</source>
+        <translation>Musique en majuscules initiales. %1 enregistrements à traiter.</translation>
+    </message>
+    <message>
+        <source>Upper-casing music. %1 records to process.</source>
+        <translation>Musique tout en majuscules. %1 enregistrements à traiter.</translation>
+    </message>
+    <message>
+        <source>Restoring the library as it was before run %1.</source>
+        <translation>Restauration de la bibliothèque telle qu&apos;elle était avant l&apos;exécution %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAboutDX</name>
     <message>
         <source>Version:</source>
@@ -948,6 +1143,22 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <message>
         <source>%1 pages printed</source>
         <translation>%1 pages imprimées</translation>
+    </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Système d&apos;exploitation</translation>
+    </message>
+    <message>
+        <source>Memory Information</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source>Display Information</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Processor Information</source>
+        <translation>Processeur</translation>
     </message>
 </context>
 <context>
@@ -1323,6 +1534,10 @@ Les modifications en cours ne peuvent pas être enregistrées. Quitter quand mê
 Connect to </source>
         <translation>Serveur par défaut modifié.<byte value="xd"/>
 Se connecter à </translation>
+    </message>
+    <message>
+        <source>qxClient Application Info</source>
+        <translation>Informations sur l&apos;application qxClient</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,8 @@ constexpr QSize DesignSize(430, 440);
 
 const QString Stars(70, QLatin1Char('*'));
 constexpr int DepthIndent = 5;
+// A section title's English, which the saved and printed lines keep.
+constexpr int EnglishRole = Qt::UserRole;
 
 // The hourglass for one piece of work, restored on every way out.
 class WaitCursor {
@@ -181,13 +183,17 @@ void TfrmAboutDX::SetAboutInfo(const QString& productName, const QString& versio
     FixDesignSize(this, DesignSize); // room for the texts
 }
 
-void TfrmAboutDX::AddInfoSection(const QString& title, const QStringList& lines) {
-    auto* node = new QTreeWidgetItem(TVSysInfo, {title});
+void TfrmAboutDX::AddInfoSection(const ShownText& title, const QStringList& lines) {
+    auto* node = new QTreeWidgetItem(TVSysInfo, {title.shown});
+    node->setData(0, EnglishRole, title.logged);
     for (const QString& line : lines)
         new QTreeWidgetItem(node, {line});
 }
 
 void TfrmAboutDX::BuildSystemInfoTree() {
+    const auto sectionTitle = [](const char* source) {
+        return ShownText::worded("TfrmAboutDX", source);
+    };
     QString description;
     QStringList system{GetOSDescription(description) ? description : QStringLiteral("Unknown"),
                        QStringLiteral("Computer Name: ") + GetMachineName(),
@@ -195,15 +201,16 @@ void TfrmAboutDX::BuildSystemInfoTree() {
     QStringList lines;
     if (GetRegisteredOwnerLines(lines))
         system << lines;
-    AddInfoSection(QStringLiteral("Operating System"), system);
+    AddInfoSection(sectionTitle(QT_TRANSLATE_NOOP("TfrmAboutDX", "Operating System")), system);
     if (GetMemoryInfoLines(lines))
-        AddInfoSection(QStringLiteral("Memory Information"), lines);
+        AddInfoSection(sectionTitle(QT_TRANSLATE_NOOP("TfrmAboutDX", "Memory Information")), lines);
     if (GetMonitorInfoLines(lines))
-        AddInfoSection(QStringLiteral("Display Information"),
+        AddInfoSection(sectionTitle(QT_TRANSLATE_NOOP("TfrmAboutDX", "Display Information")),
                        lines << QStringLiteral("--- Color Information ---")
                              << QStringLiteral("Depth: ") + GetColorDepthText());
     if (GetProcessorInfoLines(lines))
-        AddInfoSection(QStringLiteral("Processor Information"), lines);
+        AddInfoSection(sectionTitle(QT_TRANSLATE_NOOP("TfrmAboutDX", "Processor Information")),
+                       lines);
     TVSysInfo->collapseAll();
 }
 
@@ -226,7 +233,9 @@ QStringList TfrmAboutDX::TreeLines() const {
             ++depth;
         if (depth == 0)
             lines << QString();
-        lines << QString(depth * DepthIndent, QLatin1Char(' ')) + (*it)->text(0);
+        const QVariant english = (*it)->data(0, EnglishRole);
+        lines << QString(depth * DepthIndent, QLatin1Char(' ')) +
+                     (english.isValid() ? english.toString() : (*it)->text(0));
     }
     return lines;
 }
@@ -272,7 +281,8 @@ bool TfrmAboutDX::PrintSystemInfo() {
               << QStringLiteral("Time Stamp: ") + DateTimeText(QDateTime::currentDateTime());
         const QFont font = TVSysInfo->font();
         ok = ztPrintStrings(lines, &font, false, 0.75f, 0.5f, 0.75f, 0.5f, 6, ztPrintTitleHeader,
-                            ztPrintPageFooter, windowTitle(), pages, error);
+                            ztPrintPageFooter, QStringLiteral("About ") + productName_, pages,
+                            error); // the page's title in English, as the saved file's lines
     }
     if (!ok) {
         ReportError(error);

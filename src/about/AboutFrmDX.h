@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/os/ShownText.h"
 // The about box: the product's name, copyright line and version above a tree of
 // facts about the system, which its context menu expands, collapses, saves to a
 // text file or prints on the default printer.
@@ -56,8 +57,9 @@ public:
 
     void SetAboutInfo(const QString& productName, const QString& versionText,
                       const QString& copyright);
-    // A top-level node after the last one, with one child per line.
-    void AddInfoSection(const QString& title, const QStringList& lines);
+    // A top-level node after the last one, with one child per line. The title shows in
+    // the window's language; what is saved or printed keeps its English.
+    void AddInfoSection(const ShownText& title, const QStringList& lines);
     void BuildSystemInfoTree();
     // Gives every button, label, group box and tree the system's own look.
     void ApplyNativeLook(const QPalette& nativePalette);

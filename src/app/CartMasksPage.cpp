@@ -272,16 +272,16 @@ void CartMasksPage::ReloadMasks(int code) {
 
 void CartMasksPage::SaveMasks() {
     editor_.setTable(DBGrid1->dataSource() ? DBGrid1->dataSource()->dataSet() : nullptr);
-    QString message;
+    ShownText message;
     handle(editor_.Save(message), message);
 }
 
-void CartMasksPage::handle(CartMaskEditor::Result result, const QString& message) {
+void CartMasksPage::handle(CartMaskEditor::Result result, const ShownText& message) {
     showMasks();
     if (result == CartMaskEditor::Result::Failed)
         ReportError(message);
-    if (result == CartMaskEditor::Result::Refused && !message.isEmpty())
-        ShowMessageDialog(message, MessageDialogType::Warning, MessageDialogButton::OK);
+    if (result == CartMaskEditor::Result::Refused && !message.shown.isEmpty())
+        ShowMessageDialog(message.shown, MessageDialogType::Warning, MessageDialogButton::OK);
 }
 
 void CartMasksPage::abcAddMaskClick() {
@@ -295,7 +295,7 @@ void CartMasksPage::abcAddMaskClick() {
     if (!PromptForText(tr("Add Mask for ") + category, tr("Enter 4-character Mask: "), -1, -1,
                        mask))
         return;
-    QString message;
+    ShownText message;
     handle(editor_.Add(mask, message), message);
 }
 
@@ -309,7 +309,7 @@ void CartMasksPage::abcEditMaskClick() {
     QString mask = item->text();
     if (!PromptForText(tr("Change mask ") + mask, tr("Enter revised mask: "), -1, -1, mask))
         return;
-    QString message;
+    ShownText message;
     handle(editor_.Replace(LBMasks->row(item), mask, message), message);
 }
 
@@ -320,7 +320,7 @@ void CartMasksPage::abcDelMaskClick() {
                           MessageDialogType::Warning, MessageDialogButton::OK);
         return;
     }
-    QString message;
+    ShownText message;
     handle(editor_.Remove(LBMasks->row(item), message), message);
 }
 

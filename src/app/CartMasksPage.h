@@ -96,7 +96,7 @@ private:
     bool connected() const;
     void showMasks();
     // Shows a refusal, or raises a failure for the general error handler.
-    void handle(CartMaskEditor::Result result, const QString& message);
+    void handle(CartMaskEditor::Result result, const ShownText& message);
 
     TDMQXClient* dataModule_ = nullptr;
     CartMaskEditor editor_;

@@ -75,9 +75,9 @@ void FailoverStatus::showConnected() {
         text += tr(" (read-only: only a standby answers; editing, import and "
                    "maintenance are off)");
     else if (!login.mayEdit)
-        text += QStringLiteral(" - ") + DbRoles::readOnlyText(login.user);
+        text += QStringLiteral(" - ") + DbRoles::readOnlyText(login.user).shown;
     else if (!login.mayRun)
-        text += QStringLiteral(" - ") + DbRoles::noRunsText(login.user);
+        text += QStringLiteral(" - ") + DbRoles::noRunsText(login.user).shown;
     window_.StatusPanel0->setText(text);
 }
 

@@ -19,11 +19,15 @@
 GridExportDriver::GridExportDriver(QWidget* owner, ErrorReporter reportError, ErrorReporter tell)
     : owner_(owner), reportError_(std::move(reportError)), tell_(std::move(tell)) {}
 
-QString GridExportDriver::exportedText(qint64 rows, const QString& fileName) {
-    return QStringLiteral("Exported %1 to %2")
-        .arg(MusicRunFeedback::SongsText(rows), fileName.isEmpty()
-                                                    ? QStringLiteral("the clipboard")
-                                                    : QDir::toNativeSeparators(fileName));
+ShownText GridExportDriver::exportedText(qint64 rows, const QString& fileName) {
+    const ShownText songs = MusicRunFeedback::SongsText(rows);
+    if (fileName.isEmpty())
+        return ShownText::worded(
+            "GridExportDriver",
+            QT_TRANSLATE_NOOP("GridExportDriver", "Exported %1 to the clipboard"), songs);
+    return ShownText::worded("GridExportDriver",
+                             QT_TRANSLATE_NOOP("GridExportDriver", "Exported %1 to %2"), songs,
+                             QDir::toNativeSeparators(fileName));
 }
 
 QString GridExportDriver::largeExportQuestion(qint64 count) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "music/GridExportOptions.h"
+#include "platform/os/ShownText.h"
 #include <QCoreApplication>
 
 #include <QHash>
@@ -18,7 +19,7 @@ class GridExportDriver {
     Q_DECLARE_TR_FUNCTIONS(GridExportDriver)
 
 public:
-    using ErrorReporter = std::function<void(const QString& message)>;
+    using ErrorReporter = std::function<void(const ShownText& message)>;
 
     // `owner` centres the windows; a failed export goes to `reportError`, what a
     // finished one did ("Exported N songs to FILE") to `tell`.
@@ -33,7 +34,7 @@ public:
     static constexpr qint64 kLargeExport = 5000;
     static QString largeExportQuestion(qint64 count);
     // "Exported N songs to FILE" ("to the clipboard" when no file).
-    static QString exportedText(qint64 rows, const QString& fileName);
+    static ShownText exportedText(qint64 rows, const QString& fileName);
 
 private:
     QWidget* owner_;

@@ -104,7 +104,7 @@ void TfrmHistory::ShowRecordHistory(DbTable* table, const QString& keyField, QWi
     if (!table || !table->isActive() || table->isEmpty())
         return;
     if (!table->checkBrowseMode()) {
-        ReportError(table->lastError());
+        ReportError(table->lastReport());
         return;
     }
     if (table->isEmpty())

@@ -82,12 +82,19 @@ QString LastLogMessage(const TffMusicImportClass& run) {
 
 // Why a restore that returned false did not restore: the refusal it logged, which
 // says so, or the error that ended it.
-QString RestoreError(const TffMusicImportClass& run) {
+ShownText RestoreError(const TffMusicImportClass& run) {
     if (run.UncaughtError().isEmpty())
         return LastLogMessage(run);
-    return (run.InDoubt() ? QStringLiteral("Whether the library was restored is in doubt: ")
-                          : QStringLiteral("The library was not restored: ")) +
-           run.UncaughtError();
+    if (run.InDoubt())
+        return ShownText::worded(
+            "LibraryHistoryCommand",
+            QT_TRANSLATE_NOOP("LibraryHistoryCommand",
+                              "Whether the library was restored is in doubt: %1"),
+            run.UncaughtReport());
+    return ShownText::worded(
+        "LibraryHistoryCommand",
+        QT_TRANSLATE_NOOP("LibraryHistoryCommand", "The library was not restored: %1"),
+        run.UncaughtReport());
 }
 
 } // namespace
@@ -125,8 +132,8 @@ QString LibraryHistoryCommand::RestoreQuestion(qint64 run, const QVector<qint64>
                       "The library holds %2 now and will hold %3 after the "
                       "restore.\r\nUndone: %4.")
                        .arg(run)
-                       .arg(MusicRunFeedback::SongsText(songsNow),
-                            MusicRunFeedback::SongsText(songsAfter), RunsText(undone));
+                       .arg(MusicRunFeedback::SongsText(songsNow).shown,
+                            MusicRunFeedback::SongsText(songsAfter).shown, RunsText(undone));
     if (editsUndoneAfter > 0)
         text +=
             tr("\r\nEdits made in the window after run %1 are undone too.").arg(editsUndoneAfter);
@@ -194,7 +201,7 @@ bool LibraryHistoryCommand::Restore(qint64 run) {
         MessageDialogResult::Yes)
         return false;
     bool restored;
-    QString error, told;
+    ShownText error, told;
     {
         c_.busy(true);
         MusicRunWindowFeedback feedback(c_.owner);
@@ -203,13 +210,13 @@ bool LibraryHistoryCommand::Restore(qint64 run) {
         restored = restore.RestoreMusic(run, &music, false, true);
         if (restored) {
             const MusicRestoreRun::Outcome& done = restore.RestoreOutcome();
-            told = QStringLiteral("Restored the library as it was before run %1: %2 added, %3 "
-                                  "updated, %4 deleted; it holds %5")
-                       .arg(run)
-                       .arg(done.added)
-                       .arg(done.updated)
-                       .arg(done.deleted)
-                       .arg(MusicRunFeedback::SongsText(done.songsAfter));
+            told = ShownText::worded(
+                "LibraryHistoryCommand",
+                QT_TRANSLATE_NOOP("LibraryHistoryCommand",
+                                  "Restored the library as it was before run %1: %2 added, %3 "
+                                  "updated, %4 deleted; it holds %5"),
+                QString::number(run), QString::number(done.added), QString::number(done.updated),
+                QString::number(done.deleted), MusicRunFeedback::SongsText(done.songsAfter));
         } else {
             error = RestoreError(restore);
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "LibraryHistoryDlg.h"
+#include "platform/os/ShownText.h"
 #include <QCoreApplication>
 
 #include <QString>
@@ -25,7 +26,7 @@ public:
         TDMQXClient* dataModule = nullptr; // the music table and the settings
         std::function<void(bool)> busy;    // a music command starts or ends
         // What a finished command did, for the status line and the event log.
-        std::function<void(const QString&)> tell;
+        std::function<void(const ShownText&)> tell;
     };
 
     explicit LibraryHistoryCommand(Context context) : c_(std::move(context)) {}

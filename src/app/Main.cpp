@@ -144,9 +144,9 @@ void TfrmMain::InstallErrorReporter() {
     // An error that escapes a handler ends that handler only: the user sees it in the
     // program's dialog, the log keeps it, and the event loop goes on.
     if (auto* app = qobject_cast<QxApplication*>(qApp))
-        app->setErrorReporter([this](const QString& message) {
-            LogEvent(Tag, QStringLiteral("Error: ") + message);
-            ShowMessageDialog(message, MessageDialogType::Error, MessageDialogButton::OK);
+        app->setErrorReporter([this](const ShownText& message) {
+            LogEvent(Tag, QStringLiteral("Error: ") + message.logged);
+            ShowMessageDialog(message.shown, MessageDialogType::Error, MessageDialogButton::OK);
         });
 }
 
@@ -229,9 +229,9 @@ void TfrmMain::LogEvent(const QString& source, const QString& message) {
     log_.LogEvent(source, message);
 }
 
-void TfrmMain::Tell(const QString& text) {
-    StatusPanel0->setText(text);
-    LogEvent(Tag, text);
+void TfrmMain::Tell(const ShownText& text) {
+    StatusPanel0->setText(text.shown);
+    LogEvent(Tag, text.logged);
 }
 
 bool TfrmMain::Connected() const {
@@ -415,7 +415,7 @@ void TfrmMain::ImportMusicFile() {
     MusicImportCommand({this, dataModule_.get(), MusicDataPage, OpenMusicDialog,
                         skinEngine_.Active(),
                         [this](bool running) { SetMusicCommandRunning(running); },
-                        [this](const QString& text) { Tell(text); }})
+                        [this](const ShownText& text) { Tell(text); }})
         .ImportMusicFile();
 }
 
@@ -509,7 +509,10 @@ void TfrmMain::mnuAboutClick() {
             facts << QStringLiteral("Link: ") + link->linkSecurity()
                   << QStringLiteral("Signed in as: ") + dataModule_->ffDb1->rights().user;
         }
-        about.AddInfoSection(QStringLiteral("qxClient Application Info"), facts);
+        about.AddInfoSection(
+            ShownText::worded("TfrmMain",
+                              QT_TRANSLATE_NOOP("TfrmMain", "qxClient Application Info")),
+            facts);
     }
     about.exec();
 }
@@ -519,7 +522,8 @@ void TfrmMain::ExportGridData(DBGrid* grid) {
         return;
     if (!exportDriver_)
         exportDriver_ = std::make_unique<GridExportDriver>(
-            this, ReportError, [this](const QString& text) { Tell(text); });
+            this, [](const ShownText& error) { ReportError(error); },
+            [this](const ShownText& text) { Tell(text); });
     exportDriver_->run(grid, *dataModule_->IniDM);
 }
 
@@ -559,7 +563,7 @@ void TfrmMain::mnuLibraryHistoryClick() {
         return;
     LibraryHistoryCommand({this, dataModule_.get(),
                            [this](bool running) { SetMusicCommandRunning(running); },
-                           [this](const QString& text) { Tell(text); }})
+                           [this](const ShownText& text) { Tell(text); }})
         .ShowHistory();
 }
 

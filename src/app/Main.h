@@ -2,6 +2,7 @@
 #include "MainWindowUi.h"
 #include "SkinEngine.h"
 #include "log/EventLog.h"
+#include "platform/os/ShownText.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -43,7 +44,7 @@ public:
     // Queues "[" + source padded to 10 + "] " + message for the event log.
     void LogEvent(const QString& source, const QString& message);
     // What a finished command did: on the status line and in the event log.
-    void Tell(const QString& text);
+    void Tell(const ShownText& text);
     // True while the data module's client is connected.
     bool Connected() const;
 

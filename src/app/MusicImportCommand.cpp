@@ -58,7 +58,7 @@ bool MusicImportCommand::ChooseSystem(int& system) {
 
 bool MusicImportCommand::ChooseFile(int system, QString& fileName) {
     QFileDialog& dialog = *c_.openDialog;
-    dialog.setNameFilters(FileDialogFilters(MusicSystem(system).filter));
+    dialog.setNameFilters(FileDialogFilters(tr(MusicSystem(system).filter.toUtf8().constData())));
     dialog.setDirectory(
         c_.dataModule->IniDM->ReadStr(MusicData, LastImpFolder, DefaultImportFolder()));
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -120,7 +120,7 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
     grid->setEnabled(false);
     if (table)
         table->disableControls();
-    QString uncaught, told;
+    ShownText uncaught, told;
     bool errors = false;
     {
         MusicRunWindowFeedback feedback(c_.owner);
@@ -131,9 +131,12 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
         if (finished)
             told = ImportedText(fileName, run.Stats());
         else if (run.Declined())
-            told = QStringLiteral("%1 was not imported; the library was left unchanged.")
-                       .arg(QDir::toNativeSeparators(fileName));
-        uncaught = run.UncaughtError();
+            told = ShownText::worded(
+                "MusicImportCommand",
+                QT_TRANSLATE_NOOP("MusicImportCommand",
+                                  "%1 was not imported; the library was left unchanged."),
+                QDir::toNativeSeparators(fileName));
+        uncaught = run.UncaughtReport();
         if (uncaught.isEmpty()) {
             QString error;
             if (!run.SaveLog(error))
@@ -152,7 +155,7 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
         ReportError(uncaught);
         return;
     }
-    if (!told.isEmpty() && c_.tell)
+    if (!told.logged.isEmpty() && c_.tell)
         c_.tell(told);
     if (errors && ShowMessageDialog(tr("Errors occurred during import.\r\nView details?"),
                                     MessageDialogType::Information,
@@ -161,11 +164,12 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
         ShowLogFile(TffMusicImportClass::ImportLogFileName(), c_.owner);
 }
 
-QString MusicImportCommand::ImportedText(const QString& fileName, const MusicImportStats& stats) {
-    return QStringLiteral("Imported %1: %2 read, %3 added, %4 updated, %5 refused")
-        .arg(QDir::toNativeSeparators(fileName))
-        .arg(stats.recordsRead)
-        .arg(stats.added)
-        .arg(stats.updated)
-        .arg(stats.refused.size());
+ShownText MusicImportCommand::ImportedText(const QString& fileName, const MusicImportStats& stats) {
+    return ShownText::worded(
+        "MusicImportCommand",
+        QT_TRANSLATE_NOOP("MusicImportCommand",
+                          "Imported %1: %2 read, %3 added, %4 updated, %5 refused"),
+        QDir::toNativeSeparators(fileName), QString::number(stats.recordsRead),
+        QString::number(stats.added), QString::number(stats.updated),
+        QString::number(stats.refused.size()));
 }

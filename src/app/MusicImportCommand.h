@@ -1,5 +1,6 @@
 #pragma once
 #include "music/TextImportOptions.h"
+#include "platform/os/ShownText.h"
 #include <QCoreApplication>
 
 #include <QPointer>
@@ -26,7 +27,7 @@ public:
         bool skinActive = false;           // the skin engine is on
         std::function<void(bool)> busy;    // a music command starts or ends
         // What a finished command did, for the status line and the event log.
-        std::function<void(const QString&)> tell;
+        std::function<void(const ShownText&)> tell;
     };
 
     explicit MusicImportCommand(Context context) : c_(std::move(context)) {}
@@ -35,7 +36,7 @@ public:
     void ImportMusicFile();
 
     // "Imported FILE: N read, A added, U updated, R refused".
-    static QString ImportedText(const QString& fileName, const MusicImportStats& stats);
+    static ShownText ImportedText(const QString& fileName, const MusicImportStats& stats);
 
 private:
     bool ChooseSystem(int& system);

@@ -36,14 +36,14 @@ void MusicMaintenanceCommands::ConfirmEmptyMusic(DbTable& music) {
                               MessageDialogButton::Cancel) != MessageDialogResult::Yes)
         return;
     bool ok;
-    QString uncaught;
+    ShownText uncaught;
     {
         const Busy busy(c_.busy);
         MusicRunWindowFeedback feedback(c_.owner);
         TffMusicImportClass run(&feedback);
         run.History = HistoryPrefs::stored();
         ok = run.EmptyMusicTable(&music, true, true);
-        uncaught = run.UncaughtError();
+        uncaught = run.UncaughtReport();
     }
     if (!uncaught.isEmpty())
         ReportError(uncaught);
@@ -70,7 +70,7 @@ void MusicMaintenanceCommands::CapitalizeMusic(int mode, DbTable& music, const T
         run.History = HistoryPrefs::read(ini);
         run.pCapitalizeMusic(mode, &music, true);
         if (!run.UncaughtError().isEmpty()) {
-            ReportError(run.UncaughtError()); // it did not run: another run holds the library
+            ReportError(run.UncaughtReport()); // it did not run: another run holds the library
             return;
         }
         QString error;

@@ -265,7 +265,7 @@ void MusicPage::runFinder(const std::function<bool()>& finder) {
     // any other, and the song stays in edit.
     if (!MusicCursor::gotoCartNo(music, dataModule_->ffMusicSearch->fieldText(kCartNo)) &&
         music.state() != DbTable::State::Browse)
-        ReportError(music.lastError());
+        ReportError(music.lastReport());
 }
 
 void MusicPage::SearchMusic() {

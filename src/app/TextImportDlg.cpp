@@ -199,7 +199,7 @@ void TfrmTextImport::Reload() {
                                  r.song.title,
                                  r.song.artist,
                                  r.song.hasMisc ? r.song.misc : tr("(stamp)"),
-                                 r.note()};
+                                 r.note().shown};
         const QColor colour = r.refused         ? kRefused
                               : r.same.byCut    ? kWarning
                               : r.same.line > 0 ? kDuplicate

@@ -4,12 +4,15 @@
 
 namespace {
 const QString kMasksField = QStringLiteral("Masks");
-}
+const char* const kWrongLengthSource =
+    QT_TRANSLATE_NOOP("CartMaskEditor", "Mask must be 4 characters long!");
+const char* const kTooLongSource = QT_TRANSLATE_NOOP(
+    "CartMaskEditor", "The masks do not fit: a category holds at most 255 characters of masks, "
+                      "commas included. Delete a mask before adding another.");
+} // namespace
 
-const QString CartMaskEditor::kWrongLength = QStringLiteral("Mask must be 4 characters long!");
-const QString CartMaskEditor::kTooLong =
-    QStringLiteral("The masks do not fit: a category holds at most 255 characters of masks, "
-                   "commas included. Delete a mask before adding another.");
+const QString CartMaskEditor::kWrongLength = QString::fromUtf8(kWrongLengthSource);
+const QString CartMaskEditor::kTooLong = QString::fromUtf8(kTooLongSource);
 
 QStringList CartMaskEditor::Split(const QString& stored) {
     const QString text = stored.left(kFieldSize);
@@ -58,9 +61,9 @@ void CartMaskEditor::Reload() {
         masks_.insert(SortedPosition(masks_, mask), mask);
 }
 
-CartMaskEditor::Result CartMaskEditor::Add(const QString& mask, QString& message) {
+CartMaskEditor::Result CartMaskEditor::Add(const QString& mask, ShownText& message) {
     if (mask.size() != kMaskLength) {
-        message = kWrongLength;
+        message = ShownText::worded("CartMaskEditor", kWrongLengthSource);
         return Result::Refused;
     }
     QStringList masks = masks_;
@@ -68,7 +71,7 @@ CartMaskEditor::Result CartMaskEditor::Add(const QString& mask, QString& message
     return change(masks, message);
 }
 
-CartMaskEditor::Result CartMaskEditor::Replace(int index, const QString& mask, QString& message) {
+CartMaskEditor::Result CartMaskEditor::Replace(int index, const QString& mask, ShownText& message) {
     if (index < 0 || index >= masks_.size())
         return Result::Refused;
     QStringList masks = masks_;
@@ -76,7 +79,7 @@ CartMaskEditor::Result CartMaskEditor::Replace(int index, const QString& mask, Q
     return change(masks, message);
 }
 
-CartMaskEditor::Result CartMaskEditor::Remove(int index, QString& message) {
+CartMaskEditor::Result CartMaskEditor::Remove(int index, ShownText& message) {
     if (index < 0 || index >= masks_.size())
         return Result::Refused;
     QStringList masks = masks_;
@@ -86,29 +89,30 @@ CartMaskEditor::Result CartMaskEditor::Remove(int index, QString& message) {
 
 // A list whose stored text would not fit is refused whole: cutting it to the
 // field's size would lose masks without a word.
-CartMaskEditor::Result CartMaskEditor::change(const QStringList& masks, QString& message) {
+CartMaskEditor::Result CartMaskEditor::change(const QStringList& masks, ShownText& message) {
     if (Join(masks).size() > kFieldSize) {
-        message = kTooLong;
+        message = ShownText::worded("CartMaskEditor", kTooLongSource);
         return Result::Refused;
     }
     masks_ = masks;
     return Save(message);
 }
 
-CartMaskEditor::Result CartMaskEditor::Save(QString& message) {
+CartMaskEditor::Result CartMaskEditor::Save(ShownText& message) {
     if (!table_) {
-        message = QStringLiteral("No category table is open.");
+        message = ShownText::worded(
+            "CartMaskEditor", QT_TRANSLATE_NOOP("CartMaskEditor", "No category table is open."));
         return Result::Failed;
     }
     const QString joined = Join(masks_);
     if (joined.size() > kFieldSize) {
-        message = kTooLong;
+        message = ShownText::worded("CartMaskEditor", kTooLongSource);
         return Result::Refused;
     }
     if (!table_->edit() || !table_->setFieldText(kMasksField, joined) || !table_->post()) {
         // The row stays in edit with the new list and whatever else was typed into
         // it, so nothing is lost; the user posts it again or cancels it.
-        message = table_->lastError();
+        message = table_->lastReport();
         return Result::Failed;
     }
     return Result::Done;

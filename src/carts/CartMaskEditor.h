@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/os/ShownText.h"
 #include <QString>
 #include <QStringList>
 
@@ -39,17 +40,17 @@ public:
 
     // A new mask of exactly four characters, taken as typed (duplicates allowed),
     // placed in sorted order; then the list is saved.
-    Result Add(const QString& mask, QString& message);
+    Result Add(const QString& mask, ShownText& message);
     // The mask at `index` becomes `mask` (any length) in the same place; saved.
-    Result Replace(int index, const QString& mask, QString& message);
+    Result Replace(int index, const QString& mask, ShownText& message);
     // The mask at `index` goes; saved.
-    Result Remove(int index, QString& message);
+    Result Remove(int index, ShownText& message);
     // Writes the list into the current row: edit, set Masks, post. After a failed
     // post the row stays in edit, its other unposted changes kept.
-    Result Save(QString& message);
+    Result Save(ShownText& message);
 
 private:
-    Result change(const QStringList& masks, QString& message);
+    Result change(const QStringList& masks, ShownText& message);
 
     DbTable* table_;
     QStringList masks_;

@@ -86,15 +86,15 @@ public:
         PrintLine(line);
         FlushOutput();
     }
-    void ProgressShow(const QString& label, int maximum) override {
-        label_ = label;
+    void ProgressShow(const ShownText& label, int maximum) override {
+        label_ = label.logged;
         maximum_ = maximum;
         position_ = 0;
         shown_ = bar_;
         draw();
     }
-    void ProgressLabel(const QString& label) override {
-        label_ = label;
+    void ProgressLabel(const ShownText& label) override {
+        label_ = label.logged;
         draw();
     }
     void ProgressMaximum(int maximum) override { maximum_ = maximum; }

@@ -65,7 +65,8 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     DSMsg = source("DSMsg", ffMsg);
     // A message edit posted because the category moved and refused by the server is
     // reported like any failed post; the channel shows it once the move has finished.
-    connect(ffMsg, &DbTable::masterMovePostFailed, this, &ReportError);
+    connect(ffMsg, &DbTable::masterMovePostFailed, this,
+            [](const QString& error) { ReportError(error); });
     ffSysData = table("ffSysData", "SysData", "ItemIdx", 0);
     connect(ffSysData, &DbTable::beforePost, this, &TDMQXClient::ffSysDataBeforePost);
     ffEditMusic = table("ffEditMusic", "Music", "CartIdx", 10000);

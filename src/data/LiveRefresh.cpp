@@ -84,7 +84,7 @@ void LiveRefresh::sync(DbTable& table) {
     if (!table.syncWithServer()) {
         const DbConnection* link = table.database()->link();
         if (link && !link->isLost()) // a lost link is reported as such
-            ReportError(table.lastError());
+            ReportError(table.lastReport());
         return;
     }
     const DbTable::Conflict now = table.underneath();

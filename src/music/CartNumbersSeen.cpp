@@ -11,14 +11,15 @@ CartNumbersSeen::Earlier CartNumbersSeen::meet(const TextSong& song) {
     return {first.line, first.cartText, first.cartText != song.cartText};
 }
 
-QString CartNumbersSeen::cutText(const TextSong& song, const Earlier& earlier) {
+ShownText CartNumbersSeen::cutText(const TextSong& song, const Earlier& earlier) {
     if (song.cut[TextColumnMap::CartNo])
-        return QStringLiteral("%1 is cut to %2, the cart number of line %3")
-            .arg(song.cartText, song.cartNo)
-            .arg(earlier.line);
+        return ShownText::worded(
+            "CartNumbersSeen",
+            QT_TRANSLATE_NOOP("CartNumbersSeen", "%1 is cut to %2, the cart number of line %3"),
+            song.cartText, song.cartNo, QString::number(earlier.line));
     // The earlier one was cut to this one.
-    return QStringLiteral("%1 is the cart number of line %2, cut from %3")
-        .arg(song.cartNo)
-        .arg(earlier.line)
-        .arg(earlier.cartText);
+    return ShownText::worded(
+        "CartNumbersSeen",
+        QT_TRANSLATE_NOOP("CartNumbersSeen", "%1 is the cart number of line %2, cut from %3"),
+        song.cartNo, QString::number(earlier.line), earlier.cartText);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "TextSongTable.h"
+#include "platform/os/ShownText.h"
 
 #include <QHash>
 #include <QString>
@@ -21,7 +22,7 @@ public:
 
     // What the user is told of a song that only the cut made the earlier one's:
     // "S0002 is cut to S000, the cart number of line 2".
-    static QString cutText(const TextSong& song, const Earlier& earlier);
+    static ShownText cutText(const TextSong& song, const Earlier& earlier);
 
 private:
     QHash<QString, Earlier> first_; // by stored cart number

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QString>
 
 // What a long music run (import, emptying, case change) tells the person waiting for
@@ -19,12 +21,13 @@ public:
     virtual bool AppendsToEmptyLibrary() { return false; }
 
     // The progress window: created and shown, its label, bar maximum and position,
-    // and closed again. A run calls ProgressShow before anything else of it.
-    virtual void ProgressShow(const QString& label, int maximum) {
+    // and closed again. A run calls ProgressShow before anything else of it. The label
+    // comes in English and in the window's language.
+    virtual void ProgressShow(const ShownText& label, int maximum) {
         Q_UNUSED(label);
         Q_UNUSED(maximum);
     }
-    virtual void ProgressLabel(const QString& label) { Q_UNUSED(label); }
+    virtual void ProgressLabel(const ShownText& label) { Q_UNUSED(label); }
     virtual void ProgressMaximum(int maximum) { Q_UNUSED(maximum); }
     virtual void ProgressPosition(int position) { Q_UNUSED(position); }
     virtual void ProgressClose() {}
@@ -50,7 +53,11 @@ public:
     virtual void LogLineAdded(const QString& line) { Q_UNUSED(line); }
 
     // "1 song", "2 songs".
-    static QString SongsText(qint64 songs) {
-        return songs == 1 ? QStringLiteral("1 song") : QStringLiteral("%1 songs").arg(songs);
+    static ShownText SongsText(qint64 songs) {
+        return songs == 1 ? ShownText::worded("MusicRunFeedback",
+                                              QT_TRANSLATE_NOOP("MusicRunFeedback", "1 song"))
+                          : ShownText::worded("MusicRunFeedback",
+                                              QT_TRANSLATE_NOOP("MusicRunFeedback", "%1 songs"),
+                                              QString::number(songs));
     }
 };

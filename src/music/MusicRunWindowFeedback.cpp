@@ -49,24 +49,24 @@ bool MusicRunWindowFeedback::AcceptShrink(qint64 before, qint64 after) {
     QMessageBox box(QMessageBox::Question, tr("Confirm"),
                     tr("The imported file holds %1; the library holds %2.\r\n"
                        "Replace the library with the %1?")
-                        .arg(SongsText(after), SongsText(before)),
+                        .arg(SongsText(after).shown, SongsText(before).shown),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::No);
     NameButtons(box);
     return box.exec() == QMessageBox::Yes;
 }
 
-void MusicRunWindowFeedback::ProgressShow(const QString& label, int maximum) {
+void MusicRunWindowFeedback::ProgressShow(const ShownText& label, int maximum) {
     ProgressClose();
     form_ = new TProgressForm(owner_);
-    form_->SetLabel(label);
+    form_->SetLabel(label.shown);
     form_->SetMaximum(maximum);
     form_->ShowCentred(owner_);
 }
 
-void MusicRunWindowFeedback::ProgressLabel(const QString& label) {
+void MusicRunWindowFeedback::ProgressLabel(const ShownText& label) {
     if (form_)
-        form_->SetLabel(label);
+        form_->SetLabel(label.shown);
 }
 
 void MusicRunWindowFeedback::ProgressMaximum(int maximum) {

@@ -20,8 +20,8 @@ public:
     AppendAnswer AskAppend() override;
     // Asks (default No) before a replace leaves less than half of the library.
     bool AcceptShrink(qint64 before, qint64 after) override;
-    void ProgressShow(const QString& label, int maximum) override;
-    void ProgressLabel(const QString& label) override;
+    void ProgressShow(const ShownText& label, int maximum) override;
+    void ProgressLabel(const ShownText& label) override;
     void ProgressMaximum(int maximum) override;
     void ProgressPosition(int position) override;
     void ProgressClose() override;

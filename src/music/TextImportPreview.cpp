@@ -1,20 +1,32 @@
 #include "TextImportPreview.h"
 
-QString TextImportPreview::Row::note() const {
-    QStringList notes;
+namespace {
+const char* const kContext = "TextImportPreview";
+}
+
+ShownText TextImportPreview::Row::note() const {
+    QList<ShownText> notes;
     if (refused)
-        notes << QStringLiteral("Refused: no cart number");
+        notes << ShownText::worded(
+            kContext, QT_TRANSLATE_NOOP("TextImportPreview", "Refused: no cart number"));
     else if (same.byCut)
-        notes << QStringLiteral("Warning: ") + CartNumbersSeen::cutText(song, same);
+        notes << ShownText::worded(kContext, QT_TRANSLATE_NOOP("TextImportPreview", "Warning: %1"),
+                                   CartNumbersSeen::cutText(song, same));
     else if (same.line > 0)
-        notes << QStringLiteral("Duplicate of line %1").arg(same.line);
+        notes << ShownText::worded(kContext,
+                                   QT_TRANSLATE_NOOP("TextImportPreview", "Duplicate of line %1"),
+                                   QString::number(same.line));
     QStringList cut;
     for (int field = 0; field < TextColumnMap::FieldCount; ++field)
         if (song.cut[field])
             cut << TextColumnMap::fieldName(field);
     if (!cut.isEmpty())
-        notes << QStringLiteral("Cut: ") + cut.join(QStringLiteral(", "));
-    return notes.join(QStringLiteral("; "));
+        notes << ShownText::worded(kContext, QT_TRANSLATE_NOOP("TextImportPreview", "Cut: %1"),
+                                   cut.join(QStringLiteral(", ")));
+    ShownText joined;
+    for (const ShownText& note : notes)
+        joined = joined.isEmpty() ? note : joined + ShownText(QStringLiteral("; ")) + note;
+    return joined;
 }
 
 bool TextImportPreview::load(TextSongTable& table, QString& error) {

@@ -18,7 +18,8 @@ public:
         TextSong song;
         bool refused = false;          // no cart number
         CartNumbersSeen::Earlier same; // the earlier song with this cart number
-        QString note() const;
+        // What the preview says of the row, in English and in the window's language.
+        ShownText note() const;
     };
 
     // Reads the first songs of a surveyed table. False with the reason when it cannot.

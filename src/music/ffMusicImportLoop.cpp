@@ -38,7 +38,10 @@ bool TffMusicImportClass::ImportSongs(ImportSongReader&& reader, bool showProgre
     });
     // The songs are counted once the reader has opened or scanned the file.
     const auto label = [&] {
-        return QStringLiteral("Importing music: %1 records to import.").arg(reader.songs());
+        return ShownText::worded(
+            "TffMusicImportClass",
+            QT_TRANSLATE_NOOP("TffMusicImportClass", "Importing music: %1 records to import."),
+            QString::number(reader.songs()));
     };
     const auto announce = [&](Announce when) {
         if (reader.announce() != when || !showProgress)
@@ -47,7 +50,11 @@ bool TffMusicImportClass::ImportSongs(ImportSongReader&& reader, bool showProgre
         feedback_->ProgressLabel(label());
     };
     if (counting && showProgress)
-        feedback_->ProgressShow(QStringLiteral("Counting music records to import."), 0);
+        feedback_->ProgressShow(
+            ShownText::worded(
+                "TffMusicImportClass",
+                QT_TRANSLATE_NOOP("TffMusicImportClass", "Counting music records to import.")),
+            0);
     if (const ImportProblem problem = reader.open(); problem.failed())
         return Failed(reader, problem);
     announce(Announce::AfterOpen);
@@ -139,7 +146,7 @@ bool TffMusicImportClass::StoreQueued(const ImportSongReader& reader) {
     if (StoreQueuedRecords())
         return true;
     if (reader.logsFailures()) {
-        AddLogLine(uncaught_);
+        AddLogLine(uncaught_.logged);
         uncaught_.clear();
     }
     return false;
@@ -148,7 +155,7 @@ bool TffMusicImportClass::StoreQueued(const ImportSongReader& reader) {
 bool TffMusicImportClass::DatabaseFailed(const ImportSongReader& reader, const QString& error) {
     if (!reader.logsFailures())
         return Uncaught(error);
-    AddLogLine(NotWritableText(error));
+    AddLogLine(NotWritableText(error).logged);
     return false;
 }
 

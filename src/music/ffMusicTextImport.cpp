@@ -62,7 +62,7 @@ public:
             if (earlier.byCut)
                 song.cutWarning = QStringLiteral("Line %1: %2.")
                                       .arg(read.line)
-                                      .arg(CartNumbersSeen::cutText(read, earlier));
+                                      .arg(CartNumbersSeen::cutText(read, earlier).logged);
         }
         return Step::Song;
     }

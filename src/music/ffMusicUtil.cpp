@@ -72,11 +72,13 @@ bool TffMusicImportClass::SaveLog(QString& error) const {
     return false;
 }
 
-QString TffMusicImportClass::NotWritableText(const QString& reason) {
-    return QStringLiteral("The library cannot be written: ") + reason;
+ShownText TffMusicImportClass::NotWritableText(const QString& reason) {
+    return ShownText::worded(
+        "TffMusicImportClass",
+        QT_TRANSLATE_NOOP("TffMusicImportClass", "The library cannot be written: %1"), reason);
 }
 
-bool TffMusicImportClass::Uncaught(const QString& error) {
+bool TffMusicImportClass::Uncaught(const ShownText& error) {
     uncaught_ = error;
     return false;
 }
@@ -103,7 +105,7 @@ bool TffMusicImportClass::TakeRunLock(DbTable& dataSet, const QString& run) {
     if (runLock_)
         return true;
     auto lock = std::make_unique<DbRunLock>(*dataSet.database());
-    QString error;
+    ShownText error;
     notRun_ = !lock->acquire(DbRunLock::holderText(run), RunLockWaitMs, error);
     if (notRun_)
         return Uncaught(error);
@@ -174,8 +176,10 @@ bool TffMusicImportClass::FinishReplace(DbTable& dataSet, const QString& fileNam
 class TffMusicImportClass::ReadingFeedback : public MusicRunFeedback {
 public:
     explicit ReadingFeedback(MusicRunFeedback& run) : run_(run) {}
-    void ProgressShow(const QString&, int maximum) override { run_.ProgressShow(label(), maximum); }
-    void ProgressLabel(const QString&) override { run_.ProgressLabel(label()); }
+    void ProgressShow(const ShownText&, int maximum) override {
+        run_.ProgressShow(label(), maximum);
+    }
+    void ProgressLabel(const ShownText&) override { run_.ProgressLabel(label()); }
     void ProgressMaximum(int maximum) override { run_.ProgressMaximum(maximum); }
     void ProgressPosition(int position) override { run_.ProgressPosition(position); }
     void ProgressClose() override { run_.ProgressClose(); }
@@ -183,7 +187,11 @@ public:
     void ProcessMessages() override { run_.ProcessMessages(); }
 
 private:
-    static QString label() { return QStringLiteral("Reading the file to import."); }
+    static ShownText label() {
+        return ShownText::worded(
+            "TffMusicImportClass",
+            QT_TRANSLATE_NOOP("TffMusicImportClass", "Reading the file to import."));
+    }
     MusicRunFeedback& run_;
 };
 
@@ -229,8 +237,9 @@ bool TffMusicImportClass::ConfirmReplace(const QString& fileName, int systemInde
         return true;
     // Declined: nothing was changed, and nothing went wrong.
     declined_ = true;
-    AddLogLine(QStringLiteral("%1 holds %2 and the library %3; the library was left unchanged.")
-                   .arg(fileName, MusicRunFeedback::SongsText(songs), QString::number(before)));
+    AddLogLine(
+        QStringLiteral("%1 holds %2 and the library %3; the library was left unchanged.")
+            .arg(fileName, MusicRunFeedback::SongsText(songs).logged, QString::number(before)));
     return false;
 }
 
@@ -383,8 +392,11 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         ok = true;
         return true;
     }
-    const QString label = QStringLiteral("Deleting music. %1 records to process.").arg(n);
-    AddLogLine(label);
+    const ShownText label = ShownText::worded(
+        "TffMusicImportClass",
+        QT_TRANSLATE_NOOP("TffMusicImportClass", "Deleting music. %1 records to process."),
+        QString::number(n));
+    AddLogLine(label.logged);
     if (showProgress) {
         feedback_->BusyCursor(true);
         feedback_->ProgressShow(label, int(n));
@@ -470,10 +482,17 @@ void TffMusicImportClass::pCapitalizeMusic(int mode, DbTable* dataSet, bool show
     // A song being edited is posted first; the count is the table's own.
     n = dataSet->refresh() ? qMax<qint64>(dataSet->recordCount(), 0) : 0;
     ErrorCount = 0;
-    const QString label = mode == ProperCase
-                              ? QStringLiteral("Proper-casing music. %1 records to process.").arg(n)
-                              : QStringLiteral("Upper-casing music. %1 records to process.").arg(n);
-    AddLogLine(label);
+    const ShownText label =
+        mode == ProperCase
+            ? ShownText::worded("TffMusicImportClass",
+                                QT_TRANSLATE_NOOP("TffMusicImportClass",
+                                                  "Proper-casing music. %1 records to process."),
+                                QString::number(n))
+            : ShownText::worded("TffMusicImportClass",
+                                QT_TRANSLATE_NOOP("TffMusicImportClass",
+                                                  "Upper-casing music. %1 records to process."),
+                                QString::number(n));
+    AddLogLine(label.logged);
     if (showProgress)
         feedback_->ProgressShow(label, int(n));
     MusicCaseRun caseRun(mode == UpperCase, Keep, *feedback_);
@@ -514,8 +533,11 @@ bool TffMusicImportClass::RestoreMusic(qint64 run, DbTable* dataSet, bool dryRun
         return false;
     const bool wasDry = std::exchange(dryRun_, dryRun);
     StartRecord(*dataSet, MusicRunRecord::Kind::Restore, QString(), run);
-    const QString label = QStringLiteral("Restoring the library as it was before run %1.").arg(run);
-    AddLogLine(label);
+    const ShownText label = ShownText::worded(
+        "TffMusicImportClass",
+        QT_TRANSLATE_NOOP("TffMusicImportClass", "Restoring the library as it was before run %1."),
+        QString::number(run));
+    AddLogLine(label.logged);
     if (showProgress) {
         feedback_->BusyCursor(true);
         feedback_->ProgressShow(label, MusicRestoreRun::kSteps);

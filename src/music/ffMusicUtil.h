@@ -126,7 +126,7 @@ public:
     // How long a run waits for another run on the same library to end.
     static constexpr int RunLockWaitMs = 5000;
     // The message of a run that the database would not let write.
-    static QString NotWritableText(const QString& reason);
+    static ShownText NotWritableText(const QString& reason);
 
     // The last log line of a replace that was refused or rolled back after the line
     // that says why.
@@ -141,7 +141,9 @@ public:
     // user when it cannot be written.
     bool SaveLog(QString& error) const;
 
-    const QString& UncaughtError() const { return uncaught_; }
+    const QString& UncaughtError() const { return uncaught_.logged; }
+    // The same worded for the window too.
+    const ShownText& UncaughtReport() const { return uncaught_; }
     // Why the last case run failed and was rolled back (the run's log does not say).
     const QString& CaseRunError() const { return caseError_; }
     // Why the last emptying failed and was rolled back (the run's log does not say).
@@ -211,7 +213,7 @@ private:
     // The import after the lock was taken: `count` songs stored.
     bool RunLockedImport(const QString& fileName, int systemIndex, bool append, qint64 count,
                          DbTable& dataSet);
-    bool Uncaught(const QString& error);
+    bool Uncaught(const ShownText& error);
     MusicSongStore& Store(DbTable& dataSet);
     // The run's transactions: the importers' batches, or one kept transaction in a
     // dry run. False with `error` when the database refuses.
@@ -253,7 +255,7 @@ private:
     MusicRunFeedback* feedback_;
     std::unique_ptr<MusicSongStore> store_;
     DbTable* storeTable_ = nullptr;
-    QString uncaught_;
+    ShownText uncaught_;
     QString caseError_;
     QString emptyError_;
     MusicImportStats stats_;

@@ -8,24 +8,30 @@ const TMusicSystem kSystems[MusicSystemCount] = {
      QStringLiteral(
          QT_TRANSLATE_NOOP("TfrmSelectMusicSystemCX",
                            "Selector (tm) music database exported in original CCC format.")),
-     QStringLiteral("Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*")},
+     QStringLiteral(QT_TRANSLATE_NOOP("MusicImportCommand",
+                                      "Selector Export (*.DAT)|*.dat|All Files (*.*)|*.*"))},
     {QStringLiteral("MusicMaster (CCC Export)"),
      QStringLiteral(QT_TRANSLATE_NOOP(
          "TfrmSelectMusicSystemCX", "MusicMaster music database exported in original CCC format.")),
-     QStringLiteral("Music Master (*.ASC)|*.asc|All Files (*.*)|*.*")},
+     QStringLiteral(QT_TRANSLATE_NOOP("MusicImportCommand",
+                                      "Music Master (*.ASC)|*.asc|All Files (*.*)|*.*"))},
     {QStringLiteral("POWERGOLD"),
      QStringLiteral(
          QT_TRANSLATE_NOOP("TfrmSelectMusicSystemCX", "POWERGOLD music database (SONG.DAT file).")),
-     QStringLiteral("POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*")},
+     QStringLiteral(QT_TRANSLATE_NOOP("MusicImportCommand",
+                                      "POWERGOLD Export (*.DAT)|*.dat|All Files (*.*)|*.*"))},
     {QStringLiteral("Pavtools Generic"),
      QStringLiteral(QT_TRANSLATE_NOOP("TfrmSelectMusicSystemCX",
                                       "A music data file created by a Pavtools utility.")),
-     QStringLiteral("Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*")},
+     QStringLiteral(QT_TRANSLATE_NOOP("MusicImportCommand",
+                                      "Pavtools Generic (*.ZMT)|*.zmt|All Files (*.*)|*.*"))},
     {QStringLiteral("Generic Text (CSV/TSV)"),
      QStringLiteral(QT_TRANSLATE_NOOP(
          "TfrmSelectMusicSystemCX",
          "Comma-, semicolon- or tab-separated text from any scheduler or spreadsheet.")),
-     QStringLiteral("Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*")},
+     QStringLiteral(QT_TRANSLATE_NOOP(
+         "MusicImportCommand",
+         "Text Files (*.CSV;*.TSV;*.TXT)|*.csv;*.tsv;*.txt|All Files (*.*)|*.*"))},
 };
 } // namespace
 

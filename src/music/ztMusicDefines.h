@@ -16,7 +16,7 @@ inline constexpr int MusicSystemCount = 5;
 struct TMusicSystem {
     QString name;        // shown in the selection list
     QString description; // shown under the list
-    QString filter;      // open-dialog filter: description|pattern pairs
+    QString filter;      // open-dialog filter: description|pattern pairs, translated as one
 };
 
 // The system of an index, 0 to MusicSystemCount - 1.

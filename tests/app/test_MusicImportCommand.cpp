@@ -74,17 +74,6 @@ private:
     QTimer timer_;
 };
 
-ModalScript::Step Answer(const QString& button, QStringList* texts = nullptr) {
-    return [button, texts](QWidget* modal) {
-        if (texts) {
-            const auto* message = modal->findChild<QLabel*>("Message");
-            const auto* box = qobject_cast<QMessageBox*>(modal);
-            *texts << (message ? message->text() : box ? box->text() : modal->windowTitle());
-        }
-        Click(modal, button);
-    };
-}
-
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {

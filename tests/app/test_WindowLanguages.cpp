@@ -5,19 +5,33 @@
 #include "ProgramDialogs.h"
 #include "StudioWindow.h"
 
+#include "../music/MusicFiles.h"
+#include "about/AboutFrmDX.h"
 #include "app/CartMasksPage.h"
 #include "data/ClntPrefs.h"
 #include "log/LogView.h"
+#include "music/TProgressForm.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbRoles.h"
+#include "platform/db/DbRunLock.h"
+#include "support/ImportSteps.h"
 #include "support/ModalAnswerer.h"
+#include "support/ModalScript.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
+
+using namespace importsteps;
 
 // What a person sees in each language, as the translators wrote it.
 struct LanguageTexts {
@@ -125,8 +139,134 @@ TEST_P(WindowLanguagesTest, ThePreferencesStoreTheLanguageForTheNextStart) {
     }
 }
 
+// The texts the window both shows and logs: shown in the window's language, logged in
+// English, the same whatever the language.
+struct ShownAndLogged {
+    const char* language;
+    const char* refusedMask; // a mask of the wrong length, refused in its dialog
+    const char* busyLibrary; // a run refused while another holds the library: its start
+    const char* importing;   // the progress window's label during an import: its start
+    const char* imported;    // the status line after the import: its start
+};
+
+const ShownAndLogged kShownAndLogged[] = {
+    {"de", "Die Maske muss 4 Zeichen lang sein!", "Die Bibliothek ist belegt: ", "Musikimport: ",
+     "%1 importiert: 400 gelesen, 400 hinzugefügt, 0 aktualisiert, 0 abgelehnt"},
+    {"fr", "Le masque doit comporter 4 caractères !", "La bibliothèque est occupée : ",
+     "Import de la musique : ", "%1 importé : 400 lus, 400 ajoutés, 0 mis à jour, 0 refusés"},
+};
+
+QString ReadLog(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class ShownAndLoggedTest : public WindowLanguagesTest {
+protected:
+    // The window opened again in a language with the program's own error dialog, which
+    // logs what it shows.
+    std::unique_ptr<InLanguage> reopenWithItsDialog(const char* language) {
+        auto chosen = reopenIn(language);
+        errors.reset();
+        CloseTestWindow(window);
+        openWindow();
+        return chosen;
+    }
+    // File > Import Music of a file of 400 new songs of the CCC format (their cart
+    // numbers `prefix` and three digits), appended to the library; the progress window's
+    // labels are gathered while it shows.
+    QStringList importSongs(const QString& path, const QByteArray& prefix) {
+        QByteArray lines;
+        for (int i = 0; i < 400; ++i)
+            lines +=
+                musicfiles::cccLine(prefix + QByteArray::number(i), "Some Band", "Song") + "\r\n";
+        EXPECT_TRUE(musicfiles::writeFile(path, lines));
+        QStringList labels;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = window->findChild<TProgressForm*>();
+            if (progress && progress->isVisible() && !labels.contains(progress->Label1->text()))
+                labels << progress->Label1->text();
+        });
+        watch.start(5);
+        ModalScript script({PickSystem(QStringLiteral("MusicMaster (CCC Export)")),
+                            TypeFileName(path), Answer(QStringLiteral("Yes"))});
+        window->mnuImportMusic->trigger();
+        EXPECT_TRUE(WaitUntil([&] { return script.finished(); }));
+        QApplication::processEvents();
+        return labels;
+    }
+};
+
+TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish) {
+    const QString eventLog = home.file(QStringLiteral("qxClient_EventLog.txt"));
+    const QString importLog = home.file(QStringLiteral("Music_EventLog.txt"));
+    for (const ShownAndLogged& texts : kShownAndLogged) {
+        SCOPED_TRACE(texts.language);
+        QFile::remove(eventLog);
+        QFile::remove(importLog);
+        const auto chosen = reopenWithItsDialog(texts.language);
+
+        // A cart mask of three characters: refused in the window's language.
+        QStringList refusals;
+        ModalScript mask({[](QWidget* prompt) {
+                              auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("Edit"));
+                              ASSERT_TRUE(edit);
+                              edit->setText(QStringLiteral("abc"));
+                              Click(prompt, QStringLiteral("OK"));
+                          },
+                          Answer(QStringLiteral("OK"), &refusals)});
+        click(window->MasksPage->abcAddMask);
+        ASSERT_TRUE(WaitUntil([&] { return mask.finished(); }));
+        EXPECT_EQ(refusals, QStringList{Text(texts.refusedMask)});
+
+        // An import: its progress and its summary in the window's language.
+        showTab(1);
+        const QString songs = home.file(QStringLiteral("NEW.TXT"));
+        const QStringList labels = importSongs(songs, QByteArray(texts.language).left(1).toUpper());
+        EXPECT_TRUE(!labels.isEmpty() && labels.last().startsWith(Text(texts.importing)))
+            << labels.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(window->StatusPanel0->text().toStdString(),
+                  Text(texts.imported).arg(QDir::toNativeSeparators(songs)).toStdString());
+
+        // A run refused while another studio's run holds the library: told in the
+        // program's error dialog.
+        otherCursor(QStringLiteral("Music"));
+        DbRunLock held(*otherDb);
+        QString error;
+        ASSERT_TRUE(held.acquire(DbRunLock::holderText(QStringLiteral("test")), 0, error))
+            << error.toStdString();
+        QStringList told;
+        ModalScript busy({Answer(QStringLiteral("Yes")), Answer(QStringLiteral("OK"), &told)});
+        window->mnuProperCaseMusic->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return busy.finished(); }));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(Text(texts.busyLibrary))) << told[0].toStdString();
+        held.release();
+
+        // The logs: English, as in any language.
+        CloseTestWindow(window);
+        const QString events = ReadLog(eventLog);
+        EXPECT_TRUE(events.contains(
+            QStringLiteral("Imported %1: 400 read, 400 added, 0 updated, 0 refused\r\n")
+                .arg(QDir::toNativeSeparators(songs))))
+            << events.toStdString();
+        EXPECT_TRUE(events.contains(QStringLiteral("Error: The library is busy: ")) &&
+                    events.contains(QStringLiteral(" test (process ")) &&
+                    events.contains(QStringLiteral(" is changing it. Nothing was changed; try "
+                                                   "again when that run has ended.\r\n")))
+            << events.toStdString();
+        const QString imports = ReadLog(importLog);
+        EXPECT_FALSE(imports.isEmpty());
+        for (const QString& log : {events, imports})
+            for (const char* translated : {texts.importing, texts.busyLibrary, texts.refusedMask})
+                EXPECT_FALSE(log.contains(Text(translated))) << translated;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Embedded, WindowLanguagesTest,
                          ::testing::Values(dbtest::Engine::Embedded));
+INSTANTIATE_TEST_SUITE_P(Embedded, ShownAndLoggedTest, ::testing::Values(dbtest::Engine::Embedded));
 
 // Without a choice the window follows the desktop's first language the program has,
 // English when it has none of them.
@@ -176,6 +316,64 @@ TEST_F(WindowLanguageLogTest, TheEventLogStaysEnglish) {
     EXPECT_TRUE(log.contains(QStringLiteral("[qxClient  ] Unable to load file ") + missing +
                              QStringLiteral("\r\n")));
     EXPECT_FALSE(log.contains(QStringLiteral("Datei")));
+}
+
+// The about box's section titles show in the window's language; the file saved from
+// it keeps the English, as support staff read it.
+TEST_F(WindowLanguageLogTest, TheAboutBoxShowsTranslatedTitlesAndSavesTheEnglish) {
+    const InLanguage chosen(home.file(QStringLiteral("qxClient.ini")), QStringLiteral("de"));
+    TfrmAboutDX about;
+    about.AddInfoSection(ShownText::worded("TfrmMain", "qxClient Application Info"),
+                         {QStringLiteral("Current Server: Local")});
+    QStringList titles;
+    for (int i = 0; i < about.TVSysInfo->topLevelItemCount(); ++i)
+        titles << about.TVSysInfo->topLevelItem(i)->text(0);
+    EXPECT_EQ(titles.value(0), QStringLiteral("Betriebssystem"));
+    EXPECT_EQ(titles.last(), QStringLiteral("qxClient-Programminformationen"));
+
+    const QString saved = home.file(QStringLiteral("info.txt"));
+    ASSERT_TRUE(about.SaveSystemInfo(saved));
+    const QString text = ReadLog(saved);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nOperating System\r\n")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\r\nqxClient Application Info\r\n     Current Server: Local\r\n")));
+    for (const QString& title : titles)
+        EXPECT_FALSE(text.contains(title)) << title.toStdString();
+}
+
+// The database's refusals: our frame in the window's language around the server's own
+// words, which are shown as the server gives them; the English for the logs.
+TEST_F(WindowLanguageLogTest, TheDatabasesRefusalsAreWordedInBoth) {
+    const struct {
+        const char* language;
+        ShownText (*worded)();
+        const char* english;
+        const char* shown;
+    } cases[] = {
+        {"de",
+         [] {
+             return DbConnection::refusedReport(
+                 QStringLiteral("ERROR:  permission denied for table Music (42501)"));
+         },
+         "You may not change the library: ask the music director (the server says: permission "
+         "denied for table Music).",
+         "Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef (der Server meldet: "
+         "permission denied for table Music)."},
+        {"fr", [] { return DbRoles::readOnlyText(QStringLiteral("anna")); },
+         "Signed in as anna: read only", "Connecté en tant que anna : lecture seule"},
+        {"es", [] { return DbConnection::readOnlyReport(); },
+         "The library is read-only: the server takes no changes (a standby, or a database set "
+         "read-only).",
+         "La biblioteca es de solo lectura: el servidor no acepta cambios (un servidor de "
+         "reserva, o una base de datos de solo lectura)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const InLanguage chosen(home.file(QStringLiteral("qxClient.ini")), Text(c.language));
+        const ShownText text = c.worded();
+        EXPECT_EQ(text.logged, Text(c.english));
+        EXPECT_EQ(text.shown, Text(c.shown));
+    }
 }
 
 } // namespace

@@ -81,7 +81,7 @@ protected:
 
     std::unique_ptr<DbTable> cats;
     CartMaskEditor editor;
-    QString message;
+    ShownText message;
 };
 
 TEST_P(CartMaskEditorTest, ReloadSortsAndSaveStoresTheSortedList) {
@@ -110,9 +110,9 @@ TEST_P(CartMaskEditorTest, AddTakesExactlyFourCharactersAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        message.clear();
+        message = ShownText();
         EXPECT_EQ(editor.Add(c.typed, message), c.result);
-        EXPECT_EQ(message, c.result == Result::Refused ? CartMaskEditor::kWrongLength : "");
+        EXPECT_EQ(message.logged, c.result == Result::Refused ? CartMaskEditor::kWrongLength : "");
         EXPECT_EQ(stored(), c.storedAfter);
         EXPECT_EQ(editor.Masks().join(','), c.storedAfter);
     }
@@ -141,7 +141,7 @@ TEST_P(CartMaskEditorTest, AChangeThatWouldNotFitIsRefusedAndNothingIsStored) {
     store(masks.join(','));
     ASSERT_EQ(stored().size(), 254);
     EXPECT_EQ(editor.Add("N000", message), Result::Refused);
-    EXPECT_EQ(message, CartMaskEditor::kTooLong);
+    EXPECT_EQ(message.logged, CartMaskEditor::kTooLong);
     EXPECT_EQ(editor.Masks(), masks);
     EXPECT_EQ(stored(), masks.join(','));
     EXPECT_EQ(cats->state(), DbTable::State::Browse);
@@ -164,7 +164,7 @@ TEST_P(CartMaskEditorTest, AFailedPostIsReportedAndKeepsTheRowInEdit) {
     ASSERT_TRUE(cats->edit());
     ASSERT_TRUE(cats->setFieldText("Category", "Renamed"));
     EXPECT_EQ(editor.Add("BB01", message), Result::Failed);
-    EXPECT_TRUE(message.contains("changed by another user")) << message.toStdString();
+    EXPECT_TRUE(message.logged.contains("changed by another user")) << message.logged.toStdString();
     EXPECT_EQ(cats->state(), DbTable::State::Edit);
     EXPECT_EQ(cats->fieldText("Category"), "Renamed");
     EXPECT_EQ(cats->fieldText("Masks"), "AA01,BB01");

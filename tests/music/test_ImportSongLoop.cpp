@@ -52,7 +52,7 @@ private:
 
 class CountingFeedback : public MusicRunFeedback {
 public:
-    void ProgressShow(const QString&, int) override { ++shown; }
+    void ProgressShow(const ShownText&, int) override { ++shown; }
     void ProgressClose() override { ++closed; }
     int shown = 0, closed = 0;
 };

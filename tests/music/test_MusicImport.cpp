@@ -37,11 +37,11 @@ public:
             onQuestion();
         return answer;
     }
-    void ProgressShow(const QString& label, int) override {
+    void ProgressShow(const ShownText& label, int) override {
         ++shown;
-        labels << label;
+        labels << label.logged;
     }
-    void ProgressLabel(const QString& label) override { labels << label; }
+    void ProgressLabel(const ShownText& label) override { labels << label.logged; }
     void ProgressPosition(int position) override { positions << position; }
     void ProgressClose() override { ++closed; }
     bool AcceptShrink(qint64 before, qint64 after) override {

@@ -15,8 +15,8 @@ using musictest::Song;
 
 class RecordingProgress : public MusicRunFeedback {
 public:
-    void ProgressShow(const QString& label, int maximum) override {
-        labels << label;
+    void ProgressShow(const ShownText& label, int maximum) override {
+        labels << label.logged;
         maxima << maximum;
     }
     void ProgressPosition(int position) override { positions << position; }

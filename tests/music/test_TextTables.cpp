@@ -312,13 +312,13 @@ TEST_F(TextSongTableTest, PreviewMarksRefusalsDuplicatesAndCutsThatMakeCartNumbe
     ASSERT_TRUE(preview.load(*table, error)) << error.toStdString();
     ASSERT_EQ(preview.rows().size(), TextImportPreview::MaxRows);
     const auto& rows = preview.rows();
-    EXPECT_EQ(rows[0].note(), "");
-    EXPECT_EQ(rows[1].note(), "Refused: no cart number");
-    EXPECT_EQ(rows[2].note(), "Duplicate of line 2");
-    EXPECT_EQ(rows[3].note(), "Cut: CartNo");
-    EXPECT_EQ(rows[4].note(),
+    EXPECT_EQ(rows[0].note().logged, "");
+    EXPECT_EQ(rows[1].note().logged, "Refused: no cart number");
+    EXPECT_EQ(rows[2].note().logged, "Duplicate of line 2");
+    EXPECT_EQ(rows[3].note().logged, "Cut: CartNo");
+    EXPECT_EQ(rows[4].note().logged,
               "Warning: XYZW2 is cut to XYZW, the cart number of line 5; Cut: CartNo");
-    EXPECT_EQ(rows[5].note(), "Cut: Title");
+    EXPECT_EQ(rows[5].note().logged, "Cut: Title");
     EXPECT_EQ(rows[5].song.title, QString(70, 't'));
 }
 

@@ -6,7 +6,9 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -22,6 +24,19 @@ inline void Click(QWidget* dialog, const QString& buttonName) {
     auto* button = dialog->findChild<QPushButton*>(buttonName);
     ASSERT_TRUE(button) << buttonName.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A message window answered with its button of this object name; `texts` gets its
+// message (else its title).
+inline Step Answer(const QString& button, QStringList* texts = nullptr) {
+    return [button, texts](QWidget* modal) {
+        if (texts) {
+            const auto* message = modal->findChild<QLabel*>("Message");
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            *texts << (message ? message->text() : box ? box->text() : modal->windowTitle());
+        }
+        Click(modal, button);
+    };
 }
 
 // The selection window: the system picked with the keyboard, then OK; `items` gets

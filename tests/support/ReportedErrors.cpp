@@ -2,7 +2,7 @@
 
 ReportedErrors::ReportedErrors() {
     static_cast<QxApplication*>(qApp)->setErrorReporter(
-        [this](const QString& message) { errors_.append(message); });
+        [this](const ShownText& message) { errors_.append(message.shown); });
 }
 
 ReportedErrors::~ReportedErrors() {

@@ -103,22 +103,45 @@ DbConnection::~DbConnection() {
 }
 
 QString DbConnection::lostText() {
-    return QStringLiteral("The connection to the database server was lost.");
+    return lostReport().logged;
+}
+
+ShownText DbConnection::lostReport() {
+    return ShownText::worded(
+        "DbConnection",
+        QT_TRANSLATE_NOOP("DbConnection", "The connection to the database server was lost."));
 }
 
 QString DbConnection::readOnlyText() {
-    return QStringLiteral("The library is read-only: the server takes no changes (a standby, or "
-                          "a database set read-only).");
+    return readOnlyReport().logged;
+}
+
+ShownText DbConnection::readOnlyReport() {
+    return ShownText::worded(
+        "DbConnection",
+        QT_TRANSLATE_NOOP("DbConnection", "The library is read-only: the server takes no changes "
+                                          "(a standby, or a database set read-only)."));
 }
 
 QString DbConnection::refusedText(const QString& detail) {
+    return refusedReport(detail).logged;
+}
+
+ShownText DbConnection::refusedReport(const QString& detail) {
     // The server's first line without its severity: "permission denied for table Music".
     QString said = detail.section(QLatin1Char('\n'), 0, 0).trimmed();
     said.remove(QRegularExpression(QStringLiteral("^[A-Z]+:\\s*")));
     said.remove(QRegularExpression(QStringLiteral("\\s*\\(42501\\)$")));
-    return QStringLiteral("You may not change the library: ask the music director") +
-           (said.isEmpty() ? QString() : QStringLiteral(" (the server says: %1)").arg(said)) +
-           QLatin1Char('.');
+    if (said.isEmpty())
+        return ShownText::worded(
+            "DbConnection",
+            QT_TRANSLATE_NOOP("DbConnection",
+                              "You may not change the library: ask the music director."));
+    return ShownText::worded("DbConnection",
+                             QT_TRANSLATE_NOOP("DbConnection",
+                                               "You may not change the library: ask the music "
+                                               "director (the server says: %1)."),
+                             said);
 }
 
 bool DbConnection::isRefused(const QString& nativeCode) {

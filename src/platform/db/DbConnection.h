@@ -2,6 +2,7 @@
 #include "DbResultRow.h"
 #include "DbSchema.h"
 #include "DbServerName.h"
+#include "platform/os/ShownText.h"
 
 #include <QHash>
 #include <QList>
@@ -108,11 +109,15 @@ public:
     QList<Notification> takeNotifications();
 
     static QString lostText();
-    // Why nothing can be changed on a standby or a database set read-only.
+    static ShownText lostReport(); // the same worded for the window too
+    // Why nothing can be changed on a standby or a database set read-only; the same
+    // worded for the window too.
     static QString readOnlyText();
+    static ShownText readOnlyReport();
     // Why the server refused a change to this login (its rights), with the server's own
     // words as `detail` when there are any.
     static QString refusedText(const QString& detail);
+    static ShownText refusedReport(const QString& detail);
     // True when the server refused the statement for want of a right.
     static bool isRefused(const QString& nativeCode);
     // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.

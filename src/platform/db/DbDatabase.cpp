@@ -81,11 +81,15 @@ bool DbDatabase::isReadOnly() const {
 }
 
 QString DbDatabase::readOnlyReason() const {
+    return readOnlyReport().logged;
+}
+
+ShownText DbDatabase::readOnlyReport() const {
     if (isReadOnly())
-        return DbConnection::readOnlyText();
+        return DbConnection::readOnlyReport();
     if (link_ && !rights_.mayEdit)
-        return DbRoles::readOnlyText(rights_.user) + QStringLiteral(". ") +
-               DbConnection::refusedText(QString());
+        return DbRoles::readOnlyText(rights_.user) + ShownText(QStringLiteral(". ")) +
+               DbConnection::refusedReport(QString());
     return {};
 }
 
@@ -93,7 +97,8 @@ QString DbDatabase::runRefusal() const {
     if (!link_ || rights_.mayRun)
         return {};
     return (rights_.mayEdit ? DbRoles::noRunsText(rights_.user)
-                            : DbRoles::readOnlyText(rights_.user)) +
+                            : DbRoles::readOnlyText(rights_.user))
+               .logged +
            QStringLiteral(". ") + DbConnection::refusedText(QString());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "DbRoles.h"
+#include "platform/os/ShownText.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +38,7 @@ public:
     // Why nothing of the library may be changed (a standby, or a login that may only
     // read); empty when it may.
     QString readOnlyReason() const;
+    ShownText readOnlyReport() const; // the same worded for the window too
     // Why the login may start no run on the whole library (import, emptying, case run,
     // restore); empty when it may (a standby refuses the run's writes by itself).
     QString runRefusal() const;

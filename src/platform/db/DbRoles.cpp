@@ -327,11 +327,15 @@ bool mayManage(DbConnection& link, QString& why, QString& error) {
     return true;
 }
 
-QString readOnlyText(const QString& user) {
-    return QStringLiteral("Signed in as %1: read only").arg(user);
+ShownText readOnlyText(const QString& user) {
+    return ShownText::worded("DbRoles", QT_TRANSLATE_NOOP("DbRoles", "Signed in as %1: read only"),
+                             user);
 }
 
-QString noRunsText(const QString& user) {
-    return QStringLiteral("Signed in as %1: editor: import and maintenance are off").arg(user);
+ShownText noRunsText(const QString& user) {
+    return ShownText::worded(
+        "DbRoles",
+        QT_TRANSLATE_NOOP("DbRoles", "Signed in as %1: editor: import and maintenance are off"),
+        user);
 }
 } // namespace DbRoles

@@ -1,4 +1,5 @@
 #pragma once
+#include "../os/ShownText.h"
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,6 @@ Outcome revoke(DbConnection& link, const QString& user, const QString& role, QSt
                QString& error);
 
 // Why the login may not change the library, or run on the whole of it.
-QString readOnlyText(const QString& user);
-QString noRunsText(const QString& user);
+ShownText readOnlyText(const QString& user);
+ShownText noRunsText(const QString& user);
 } // namespace DbRoles

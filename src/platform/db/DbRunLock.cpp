@@ -22,8 +22,10 @@ namespace {
 constexpr int kLockClass = 0x71786c62, kLockMusic = 1;
 constexpr int kPollMs = 100;
 
-QString notOpenText(const DbDatabase& database) {
-    return QStringLiteral("The database %1 is not open.").arg(database.aliasName());
+ShownText notOpenText(const DbDatabase& database) {
+    return ShownText::worded("DbRunLock",
+                             QT_TRANSLATE_NOOP("DbRunLock", "The database %1 is not open."),
+                             database.aliasName());
 }
 
 // What a run that no longer holds the library is told at its next commit.
@@ -46,6 +48,14 @@ QString DbRunLock::holderText(const QString& run) {
 }
 
 bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
+    ShownText failure;
+    const bool taken = acquire(holder, waitMs, failure);
+    if (!taken)
+        error = failure.logged;
+    return taken;
+}
+
+bool DbRunLock::acquire(const QString& holder, int waitMs, ShownText& error) {
     if (held_)
         return true;
     DbConnection* link = database_.link();
@@ -57,7 +67,9 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + waitMs;
     for (;;) {
         bool taken = false;
-        if (!(remote_ ? tryRemote(taken, error) : tryEmbedded(holder, taken, error))) {
+        QString failure;
+        if (!(remote_ ? tryRemote(taken, failure) : tryEmbedded(holder, taken, failure))) {
+            error = failure;
             release();
             return false;
         }
@@ -65,9 +77,19 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
             break;
         if (QDateTime::currentMSecsSinceEpoch() >= deadline) {
             const QString who = remote_ ? remoteHolder() : embeddedHolder();
-            error = QStringLiteral("The library is busy: %1 is changing it. Nothing was changed; "
-                                   "try again when that run has ended.")
-                        .arg(who.isEmpty() ? QStringLiteral("another run") : who);
+            error = who.isEmpty()
+                        ? ShownText::worded(
+                              "DbRunLock",
+                              QT_TRANSLATE_NOOP("DbRunLock",
+                                                "The library is busy: another run is changing "
+                                                "it. Nothing was changed; try again when that "
+                                                "run has ended."))
+                        : ShownText::worded(
+                              "DbRunLock",
+                              QT_TRANSLATE_NOOP("DbRunLock",
+                                                "The library is busy: %1 is changing it. Nothing "
+                                                "was changed; try again when that run has ended."),
+                              who);
             release();
             return false;
         }
@@ -81,7 +103,9 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
         link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
                    {holder.left(63)}, ignored);
         heldOn_ = link;
-        if (!database_.inTransaction() && !mark_.start(*link, error)) {
+        QString failure;
+        if (!database_.inTransaction() && !mark_.start(*link, failure)) {
+            error = failure;
             release();
             return false;
         }

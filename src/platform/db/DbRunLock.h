@@ -1,5 +1,6 @@
 #pragma once
 #include "DbRunMark.h"
+#include "platform/os/ShownText.h"
 
 #include <QString>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     // for up to `waitMs`. False with `error` naming the run that holds the library, or
     // the reason the lock could not be taken.
     bool acquire(const QString& holder, int waitMs, QString& error);
+    // The same, with the error worded for the window too.
+    bool acquire(const QString& holder, int waitMs, ShownText& error);
     void release();
     bool isHeld() const { return held_; }
 

@@ -30,18 +30,28 @@ DbTable::~DbTable() {
         source->dataSet_ = nullptr;
 }
 
-bool DbTable::fail(const QString& error) {
-    lastError_ = error;
+bool DbTable::fail(const ShownText& error) {
+    lastError_ = error.logged;
+    failed_ = error;
     return false;
+}
+
+ShownText DbTable::lastReport() const {
+    // The cursor, the locator and the writers leave their errors in lastError_ alone.
+    return failed_.logged == lastError_ ? failed_ : ShownText(lastError_);
 }
 
 bool DbTable::ready() {
     if (state_ == State::Inactive)
-        return fail(QStringLiteral("Table %1 is not open.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 is not open."), tableName_));
     DbConnection* link = database_->link();
-    if (!link || link->isLost())
-        return fail(link ? DbConnection::lostText()
-                         : QStringLiteral("Database %1 is not open.").arg(database_->aliasName()));
+    if (link && link->isLost())
+        return fail(DbConnection::lostReport());
+    if (!link)
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Database %1 is not open."),
+                                      database_->aliasName()));
     return true;
 }
 
@@ -356,7 +366,7 @@ bool DbTable::bookmarkValid(DbBookmark mark) {
 bool DbTable::writable() {
     if (!ready())
         return false;
-    const QString readOnly = database_->readOnlyReason();
+    const ShownText readOnly = database_->readOnlyReport();
     if (!readOnly.isEmpty())
         return fail(readOnly);
     return true;

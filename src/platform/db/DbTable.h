@@ -7,6 +7,7 @@
 #include "DbRow.h"
 #include "DbSchema.h"
 #include "DbStatementBuilder.h"
+#include "platform/os/ShownText.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,8 @@ public:
     DbDatabase* database() const { return database_; }
     const QString& tableName() const { return tableName_; }
     const QString& lastError() const { return lastError_; }
+    // The same worded for the window too, where the table worded it.
+    ShownText lastReport() const;
 
     // --- settings; the index may change while open (the current row is kept) ---
     const QString& indexName() const { return indexName_; }
@@ -179,7 +182,7 @@ private:
     friend class DbDataSource;
     using Dir = DbStatementBuilder::Dir;
 
-    bool fail(const QString& error);
+    bool fail(const ShownText& error);
     bool ready();
     // Ready, and on a database that takes writes.
     bool writable();
@@ -201,6 +204,7 @@ private:
     int timeout_ = 0;
     QStringList historyKey_;
     QString lastError_; // also where the cursor leaves the text of a failed read
+    ShownText failed_;  // the last failure worded by the table itself
     DbMasterLink master_;
     DbStatementBuilder sql_;
     DbCursor cursor_;

@@ -80,7 +80,7 @@ void DBDateTimePicker::keyPressEvent(QKeyEvent* event) {
     if (table && table->state() == DbTable::State::Browse && !table->isEmpty() && changesText &&
         !isReadOnly() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
         !table->edit()) {
-        ReportError(table->lastError());
+        ReportError(table->lastReport());
         return;
     }
     QDateEdit::keyPressEvent(event);

@@ -68,7 +68,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event) {
         const int selectionStart = this->selectionStart();
         const int selectionLength = int(selectedText().size());
         if (!table->edit()) {
-            ReportError(table->lastError());
+            ReportError(table->lastReport());
             return;
         }
         if (selectionStart >= 0)

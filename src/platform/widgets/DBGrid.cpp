@@ -133,7 +133,7 @@ DBGrid::DBGrid(QWidget* parent)
             if (table && table->edit())
                 return true;
             if (table)
-                ReportError(table->lastError());
+                ReportError(table->lastReport());
             return false;
         },
         [this] { cancelEdit(); }, this));
@@ -352,7 +352,7 @@ void DBGrid::onRowsChanged() {
     syncing_ = false;
     updateBar();
     if (!ok)
-        ReportError(link_.table()->lastError());
+        ReportError(link_.table()->lastReport());
 }
 
 void DBGrid::reloadAt(int screenRow) {
@@ -367,7 +367,7 @@ void DBGrid::reloadAt(int screenRow) {
     syncing_ = false;
     updateBar();
     if (!ok)
-        ReportError(link_.table()->lastError());
+        ReportError(link_.table()->lastReport());
 }
 
 void DBGrid::updateBar() {

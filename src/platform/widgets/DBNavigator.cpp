@@ -140,7 +140,7 @@ void DBNavigator::updateButtons() {
         browsing && bookmark_ != 0,      // RestoreBookmark
     };
     const int post = indexOf(Post);
-    const QString refusal = editing ? link_.writeRefusal() : QString();
+    const QString refusal = editing ? link_.writeRefusal().shown : QString();
     for (int i = 0; i < kButtonCount; ++i) {
         buttons_[i]->setEnabled(enabled[i]);
         // A key whose button is off is left to the control that has the focus.
@@ -208,7 +208,7 @@ void DBNavigator::click(Button which) {
     updateButtons();
     keepFocusOnData();
     if (!ok)
-        ReportError(table->lastError());
+        ReportError(table->lastReport());
 }
 
 const char* const DBNavigator::kDiscardChanged =

@@ -49,13 +49,13 @@ bool DataControlLink::canWrite() const {
     return activeTable() && writeRefusal().isEmpty();
 }
 
-QString DataControlLink::writeRefusal() const {
+ShownText DataControlLink::writeRefusal() const {
     DbTable* t = activeTable();
     if (!t)
         return {};
     if (t->database()->isLost())
-        return DbConnection::lostText();
-    return t->database()->readOnlyReason();
+        return DbConnection::lostReport();
+    return t->database()->readOnlyReport();
 }
 
 bool DataControlLink::hasRecord(const QString& field) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/os/ShownText.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -36,7 +37,7 @@ public:
     bool canWrite() const;
     // Why the open table takes no changes now (read-only, or the connection lost);
     // empty when it takes them or no table is open.
-    QString writeRefusal() const;
+    ShownText writeRefusal() const;
     // There is a record to show `field` of: the open table has the field and a current
     // record, or one being edited or inserted.
     bool hasRecord(const QString& field) const;

@@ -8,13 +8,13 @@
 namespace {
 class ReportedErrorEvent : public QEvent {
 public:
-    explicit ReportedErrorEvent(const QString& text)
+    explicit ReportedErrorEvent(const ShownText& text)
         : QEvent(ReportedErrorEventType()), message(text) {}
-    const QString message;
+    const ShownText message;
 };
 
-void printError(const QString& message) {
-    std::fprintf(stderr, "qxClient: %s\n", qPrintable(message));
+void printError(const ShownText& message) {
+    std::fprintf(stderr, "qxClient: %s\n", qPrintable(message.logged));
 }
 } // namespace
 
@@ -24,6 +24,10 @@ QEvent::Type ReportedErrorEventType() {
 }
 
 void ReportError(const QString& message) {
+    ReportError(ShownText(message));
+}
+
+void ReportError(const ShownText& message) {
     if (qobject_cast<QxApplication*>(QCoreApplication::instance()))
         QCoreApplication::postEvent(QCoreApplication::instance(), new ReportedErrorEvent(message));
     else
@@ -53,7 +57,7 @@ void QxApplication::customEvent(QEvent* event) {
         QApplication::customEvent(event);
 }
 
-void QxApplication::reportError(const QString& message) {
+void QxApplication::reportError(const ShownText& message) {
     if (!reporter_) {
         printError(message);
         return;
@@ -65,7 +69,7 @@ void QxApplication::reportError(const QString& message) {
         return;
     reporting_ = true;
     while (!pending_.isEmpty()) {
-        const QString next = pending_.takeFirst();
+        const ShownText next = pending_.takeFirst();
         try {
             reporter_(next);
         } catch (...) {

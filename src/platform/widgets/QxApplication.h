@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QApplication>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -9,7 +12,8 @@
 class QxApplication : public QApplication {
     Q_OBJECT
 public:
-    using ErrorReporter = std::function<void(const QString& message)>;
+    // The message comes worded twice: shown in the window's language, logged in English.
+    using ErrorReporter = std::function<void(const ShownText& message)>;
 
     QxApplication(int& argc, char** argv);
 
@@ -18,7 +22,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Hands an error to the reporter at once.
-    void reportError(const QString& message);
+    void reportError(const ShownText& message);
 
     // Closes every modal window, innermost first (a dialog as by Cancel); each one's
     // own event loop returns once the current handler is done.
@@ -30,13 +34,15 @@ protected:
 private:
     ErrorReporter reporter_;
     bool reporting_ = false;
-    QStringList pending_;
+    QList<ShownText> pending_;
 };
 
 // The program's error channel. A handler, a data-aware control or a save that fails
 // hands its error text here and returns as usual; nothing is thrown. The report is
 // posted to the application object, so the user sees it in the program's dialog
 // (and the log keeps it) once the current event has been handled.
+void ReportError(const ShownText& message);
+// A text that is the same in every language (the database's own words).
 void ReportError(const QString& message);
 
 // The type of the events that carry posted error reports.
