@@ -60,8 +60,10 @@ QString TimeText(const QString& stored, const QString& since = QString()) {
                                  : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// "run 7", "runs 7 and 8", "runs 7, 8 and 9".
+// "run 7", "runs 7 and 8", "runs 7, 8 and 9" ("none" when the runs changed nothing).
 QString RunsText(const QVector<qint64>& runs) {
+    if (runs.isEmpty())
+        return QStringLiteral("none");
     if (runs.size() == 1)
         return QStringLiteral("run %1").arg(runs.first());
     QStringList ids;
@@ -161,19 +163,6 @@ bool LibraryHistoryCommand::ReadRows(QVector<LibraryHistoryRow>& rows) {
     return true;
 }
 
-QVector<qint64> LibraryHistoryCommand::UndoneRuns(qint64 run) {
-    QVector<MusicRunInfo> runs;
-    QString ignored;
-    MusicRunHistory(*c_.dataModule->ffDb1).list(runs, ignored, ListedRuns);
-    QVector<qint64> undone{run};
-    // Newest first; a run that was refused or rolled back changed nothing.
-    for (auto later = runs.crbegin(); later != runs.crend(); ++later)
-        if (later->id > run && (later->status == QLatin1String("committed") ||
-                                later->status == QLatin1String("interrupted")))
-            undone.append(later->id);
-    return undone;
-}
-
 bool LibraryHistoryCommand::Restore(qint64 run) {
     DbTable& music = *c_.dataModule->ffEditMusic;
     const HistoryPrefs history = HistoryPrefs::read(*c_.dataModule->IniDM);
@@ -194,8 +183,8 @@ bool LibraryHistoryCommand::Restore(qint64 run) {
         }
         planned = dry.RestoreOutcome();
     }
-    if (ShowMessageDialog(RestoreQuestion(run, UndoneRuns(run), planned.songsNow,
-                                          planned.songsAfter, planned.wholeFrom),
+    if (ShowMessageDialog(RestoreQuestion(run, planned.undone, planned.songsNow, planned.songsAfter,
+                                          planned.wholeFrom),
                           MessageDialogType::Confirmation,
                           MessageDialogButton::Yes | MessageDialogButton::No) !=
         MessageDialogResult::Yes)

@@ -52,9 +52,5 @@ public:
     static constexpr int ListedRuns = 500;
 
 private:
-    // The runs a restore to before `run` undoes: it and the later ones that changed
-    // the library, oldest first.
-    QVector<qint64> UndoneRuns(qint64 run);
-
     Context c_;
 };

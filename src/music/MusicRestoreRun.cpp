@@ -169,6 +169,8 @@ MusicRestoreRun::Result MusicRestoreRun::run(DbTable& table, qint64 runId, bool 
             error = refusal;
         return failed(refusal.isEmpty() ? Result::Failed : Result::Refused);
     }
+    for (auto undone = runs.crbegin(); undone != runs.crend(); ++undone)
+        outcome_.undone.append(undone->id);
     step(1, showProgress);
     if (!count(link, QStringLiteral("\"Music\""), outcome_.songsNow, error) ||
         !buildTarget(table, runs, error))

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVector>
 
 class DbTable;
 class MusicRunFeedback;
@@ -28,6 +29,7 @@ public:
         // The oldest run undone that kept the whole library: edits made after it are
         // undone with it. 0 when only runs that added are undone.
         qint64 wholeFrom = 0;
+        QVector<qint64> undone; // the runs undone, oldest first
     };
     enum class Result { Restored, Refused, Failed };
 
