@@ -45,6 +45,15 @@ public:
         return true;
     }
 
+    // Once the run holds the library: whether a replace still goes on when the library
+    // holds `now` songs where it held `confirmed` when the replace was decided. A
+    // person shown the count decided on that library; nothing may be asked here.
+    virtual bool ReplaceStillConfirmed(qint64 confirmed, qint64 now) {
+        Q_UNUSED(confirmed);
+        Q_UNUSED(now);
+        return true;
+    }
+
     // Asked before a replace commits the new library: an empty text lets it, else why
     // the replace is rolled back instead (the batch tool's output is gone, say).
     virtual QString ReplaceRefusal() { return {}; }

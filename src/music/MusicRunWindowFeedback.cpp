@@ -53,7 +53,12 @@ bool MusicRunWindowFeedback::AcceptShrink(qint64 before, qint64 after) {
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::No);
     NameButtons(box);
+    shrinkAsked_ = true;
     return box.exec() == QMessageBox::Yes;
+}
+
+bool MusicRunWindowFeedback::ReplaceStillConfirmed(qint64 confirmed, qint64 now) {
+    return !shrinkAsked_ || confirmed == now;
 }
 
 void MusicRunWindowFeedback::ProgressShow(const ShownText& label, int maximum) {

@@ -20,6 +20,8 @@ public:
     AppendAnswer AskAppend() override;
     // Asks (default No) before a replace leaves less than half of the library.
     bool AcceptShrink(qint64 before, qint64 after) override;
+    // A replace the shrink question confirmed goes on only on the library it named.
+    bool ReplaceStillConfirmed(qint64 confirmed, qint64 now) override;
     void ProgressShow(const ShownText& label, int maximum) override;
     void ProgressLabel(const ShownText& label) override;
     void ProgressMaximum(int maximum) override;
@@ -34,4 +36,5 @@ private:
     QPointer<QWidget> owner_;
     QPointer<TProgressForm> form_;
     int busy_ = 0;
+    bool shrinkAsked_ = false;
 };

@@ -289,6 +289,7 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
                       : QStringLiteral("Import Start: Do not append records."));
     // A replace reads the file once before it: a file it would refuse is refused, and
     // the shrink question asked, while the library is still whole and unlocked.
+    const qint64 confirmed = count;
     if (!append && count > 0 && !ConfirmReplace(fileName, systemIndex, *dataSet, count))
         return false;
     if (!TakeRunLock(*dataSet, QStringLiteral("import")))
@@ -300,6 +301,15 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     count = dataSet->recordCount();
     if (count < 0)
         return Uncaught(dataSet->lastError());
+    if (!append && !feedback_->ReplaceStillConfirmed(confirmed, count)) {
+        AddLogLine(QStringLiteral("The library changed while the question was open: it held %1 "
+                                  "and holds %2 now.")
+                       .arg(MusicRunFeedback::SongsText(confirmed).logged,
+                            MusicRunFeedback::SongsText(count).logged));
+        LogLeftUnchanged(fileName);
+        ++ErrorCount;
+        return false;
+    }
     StartRecord(*dataSet,
                 append ? MusicRunRecord::Kind::ImportAppend : MusicRunRecord::Kind::ImportReplace,
                 fileName);

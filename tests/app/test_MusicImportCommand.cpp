@@ -358,6 +358,37 @@ TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
     EXPECT_EQ(music().recordCount(), 2);
 }
 
+// Another studio adds a song while the shrink question is open: the Yes was given for
+// the library the question named, so the replace is refused and nothing is deleted.
+TEST_P(MusicImportCommandTest, AReplaceWhoseLibraryChangedWhileItsQuestionWaitedIsRefused) {
+    addSongs(10);
+    start();
+    const QString path = home.file("two.asc");
+    ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T") + "\r\n" + cccLine("NEW2", "A", "T")));
+    QStringList questions;
+    ModalScript script({PickSystem("MusicMaster (CCC Export)"), TypeFileName(path), Answer("No"),
+                        [&](QWidget* modal) {
+                            DbTable other(db.get(), "Music");
+                            ASSERT_TRUE(other.open());
+                            ASSERT_TRUE(other.append());
+                            other.setFieldText("CartNo", "ADD1");
+                            ASSERT_TRUE(other.post()) << other.lastError().toStdString();
+                            Answer("Yes")(modal);
+                        },
+                        Answer("No", &questions)});
+    window->mnuImportMusic->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 5000));
+    EXPECT_EQ(questions, QStringList("Errors occurred during import.\r\nView details?"));
+    EXPECT_EQ(music().recordCount(), 11);
+    const QStringList log = savedLog();
+    ASSERT_GE(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[log.size() - 2].endsWith("The library changed while the question was open: it "
+                                             "held 10 songs and holds 11 songs now."))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(log.last().endsWith(path + " was not imported; the library was left unchanged."))
+        << log.last().toStdString();
+}
+
 // A text file: its preview shows the songs as they would be stored, with what is
 // wrong marked; the user picks a column for each field, and the choices serve the next
 // file of the same source.
