@@ -3,15 +3,15 @@
 // server with the schema installed, and its Music table open by cart number once
 // filled. On PostgreSQL the database is dropped again when the library goes; the
 // embedded file goes with the benchmark's QXCLIENT_HOME.
-#include "platform/db/DbClient.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbSchema.h"
-#include "platform/db/DbSchemaInstaller.h"
-#include "platform/db/DbServerName.h"
-#include "platform/db/DbSession.h"
-#include "platform/db/DbTable.h"
-#include "platform/db/DbTransport.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbServerName.h"
+#include "platform/db/link/DbSession.h"
+#include "platform/db/link/DbTransport.h"
+#include "platform/db/schema/DbSchema.h"
+#include "platform/db/schema/DbSchemaInstaller.h"
 
 #include <QUuid>
 #include <cstdio>

@@ -9,8 +9,8 @@
 //   QXCLIENT_HOME=$(mktemp -d) build/bin/bench_db
 #include "MusicFill.h"
 #include "ScratchLibrary.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,8 +10,8 @@
 #include "ScratchLibrary.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,13 +8,13 @@
 #include "MusicFill.h"
 #include "music/GridExporter.h"
 #include "music/ffMusicUtil.h"
-#include "platform/db/DbClient.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbSchemaInstaller.h"
-#include "platform/db/DbSession.h"
-#include "platform/db/DbTable.h"
-#include "platform/db/DbTransport.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbSession.h"
+#include "platform/db/link/DbTransport.h"
+#include "platform/db/schema/DbSchemaInstaller.h"
 
 #include <QCoreApplication>
 #include <QDir>

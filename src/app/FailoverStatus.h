@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/DbRoles.h"
+#include "platform/db/link/DbRoles.h"
 
 #include <QObject>
 #include <QString>

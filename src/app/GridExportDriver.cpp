@@ -6,8 +6,8 @@
 
 #include "music/GridExporter.h"
 #include "music/MusicRunFeedback.h"
-#include "platform/db/DbDataSource.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbDataSource.h"
+#include "platform/db/cursor/DbTable.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/widgets/DBGrid.h"
 

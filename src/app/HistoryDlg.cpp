@@ -1,9 +1,9 @@
 #include "HistoryDlg.h"
 
 #include "music/SongHistory.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
 #include "platform/os/CenterOverForm.h"
 #include "platform/widgets/QxApplication.h"
 

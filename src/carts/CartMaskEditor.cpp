@@ -1,6 +1,6 @@
 #include "CartMaskEditor.h"
 
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 namespace {
 const QString kMasksField = QStringLiteral("Masks");

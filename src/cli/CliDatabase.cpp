@@ -1,12 +1,12 @@
 #include "CliDatabase.h"
 
 #include "CliOutput.h"
-#include "platform/db/DbClient.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbRoles.h"
-#include "platform/db/DbSchemaInstaller.h"
-#include "platform/db/DbTransport.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbRoles.h"
+#include "platform/db/link/DbTransport.h"
+#include "platform/db/schema/DbSchemaInstaller.h"
+#include "platform/db/schema/QxSchema.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "CliDatabase.h"
 #include "CliOutput.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/schema/QxSchema.h"
 
 CliMusicTable::CliMusicTable()
     : client_(&transport_, QStringLiteral("qxcli")), session_(&client_, QStringLiteral("qxcli")),

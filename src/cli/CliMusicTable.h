@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/db/DbClient.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbSession.h"
-#include "platform/db/DbTable.h"
-#include "platform/db/DbTransport.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbSession.h"
+#include "platform/db/link/DbTransport.h"
 
 #include <QStringList>
 

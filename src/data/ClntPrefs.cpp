@@ -2,7 +2,7 @@
 
 #include "DM_QXClient.h"
 #include "HistoryPrefs.h"
-#include "platform/db/DbServerLookup.h"
+#include "platform/db/link/DbServerLookup.h"
 #include "platform/widgets/DesignSize.h"
 #include "platform/widgets/QxApplication.h"
 #include "platform/widgets/Translations.h"

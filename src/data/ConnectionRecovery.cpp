@@ -1,8 +1,8 @@
 #include "ConnectionRecovery.h"
 
 #include "DM_QXClient.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbServerName.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbServerName.h"
 
 #include <QTimer>
 #include <memory>

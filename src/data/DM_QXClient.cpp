@@ -1,7 +1,7 @@
 #include "DM_QXClient.h"
 
 #include "log/zt_Log_Thread.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/schema/QxSchema.h"
 #include "platform/os/CenterOverForm.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"

@@ -1,8 +1,8 @@
 #include "LiveRefresh.h"
 
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
 #include "platform/widgets/QxApplication.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/DbChangeListener.h"
+#include "platform/db/notices/DbChangeListener.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "GridExporter.h"
 
 #include "ExportWriter.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbTable.h"
-#include "platform/db/DbTableScan.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/cursor/DbTableScan.h"
+#include "platform/db/link/DbDatabase.h"
 #include "platform/os/OutputFile.h"
 
 #include <QBuffer>

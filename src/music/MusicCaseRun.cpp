@@ -5,10 +5,10 @@
 #include "ffMusicUtil.h"
 
 #include "about/ztUtils.h"
-#include "platform/db/DbBatchWriter.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbTable.h"
-#include "platform/db/DbTableScan.h"
+#include "platform/db/bulk/DbBatchWriter.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/cursor/DbTableScan.h"
+#include "platform/db/link/DbDatabase.h"
 
 #include <utility>
 

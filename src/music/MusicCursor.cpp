@@ -1,6 +1,6 @@
 #include "MusicCursor.h"
 
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 namespace MusicCursor {
 

@@ -3,11 +3,11 @@
 #include "MusicRunFeedback.h"
 #include "MusicRunRecord.h"
 
-#include "platform/db/DbBatchWriter.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbHistoryTables.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/bulk/DbBatchWriter.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/schema/DbHistoryTables.h"
 
 namespace {
 // The library the restore is to leave, worked out before anything of it changes.

@@ -1,9 +1,9 @@
 #include "MusicRunHistory.h"
 
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbHistoryTables.h"
-#include "platform/db/DbRunLock.h"
+#include "platform/db/bulk/DbRunLock.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/schema/DbHistoryTables.h"
 
 bool MusicRunHistory::list(QVector<MusicRunInfo>& runs, QString& error, int limit) const {
     runs.clear();

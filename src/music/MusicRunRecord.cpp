@@ -1,9 +1,9 @@
 #include "MusicRunRecord.h"
 
-#include "platform/db/DbBatchWriter.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbHistoryTables.h"
+#include "platform/db/bulk/DbBatchWriter.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/schema/DbHistoryTables.h"
 #include "platform/os/OsFacts.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "MusicRunRecord.h"
 
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QLocale>
 

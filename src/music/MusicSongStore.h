@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/DbBatchWriter.h"
+#include "platform/db/bulk/DbBatchWriter.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "PGSongImp.h"
 
 #include "MusicFileText.h"
-#include "platform/db/DbSchema.h"
+#include "platform/db/schema/DbSchema.h"
 
 #include <QFile>
 #include <QFileInfo>

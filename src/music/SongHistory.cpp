@@ -1,7 +1,7 @@
 #include "SongHistory.h"
 
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbSchemaInstaller.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/schema/DbSchemaInstaller.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

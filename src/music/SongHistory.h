@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/DbHistory.h"
+#include "platform/db/cursor/DbHistory.h"
 
 #include <QString>
 #include <QVector>

@@ -5,8 +5,8 @@
 
 #include "MusicSongStore.h"
 
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbDatabase.h"
 
 #include <optional>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "ImportSongReader.h"
 #include "ImportTextEncoding.h"
 
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QScopeGuard>
 

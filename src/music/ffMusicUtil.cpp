@@ -5,10 +5,10 @@
 #include "MusicSongStore.h"
 #include "ztMusicDefines.h"
 
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbRunLock.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/bulk/DbRunLock.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
 #include "platform/os/OutputFile.h"
 #include "platform/os/ProgramFolder.h"
 

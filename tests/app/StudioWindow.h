@@ -5,8 +5,8 @@
 // cart categories, two messages of "News" and 40 songs.
 #include "app/Main.h"
 #include "data/DM_QXClient.h"
-#include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/db/cursor/DbTable.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
 #include "support/DialogScript.h"

@@ -10,7 +10,7 @@
 #include "app/LibraryHistoryDlg.h"
 #include "music/TProgressForm.h"
 #include "music/dxSelectMusicSystem.h"
-#include "platform/db/DbRunLock.h"
+#include "platform/db/bulk/DbRunLock.h"
 #include "support/ImportSteps.h"
 #include "support/ModalScript.h"
 

@@ -6,7 +6,7 @@
 #include "app/CartMasksPage.h"
 #include "app/HistoryDlg.h"
 #include "app/MusicPage.h"
-#include "platform/db/DbChangeListener.h"
+#include "platform/db/notices/DbChangeListener.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "support/NothingHeld.h"

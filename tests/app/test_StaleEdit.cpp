@@ -5,7 +5,7 @@
 #include "StudioWindow.h"
 #include "app/CartMasksPage.h"
 #include "app/MusicPage.h"
-#include "platform/db/DbChangeListener.h"
+#include "platform/db/notices/DbChangeListener.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "support/DialogScript.h"

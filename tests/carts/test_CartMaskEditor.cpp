@@ -1,8 +1,8 @@
 // Cart masks: the stored text and the sorted list, the rules of add, edit and
 // delete, and writing the list back to the category row on both engines.
 #include "carts/CartMaskEditor.h"
-#include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/db/cursor/DbTable.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // qxcli history --cart as a process on both engines: a song's changes made in the
 // program and by runs, newest first, one a line; what it refuses.
 #include "CliRun.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
 #include "support/TempHome.h"
 
 #include <QFile>

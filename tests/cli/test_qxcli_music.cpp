@@ -3,9 +3,9 @@
 // what they print and which files they touch.
 #include "CliRun.h"
 #include "CliSongs.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "support/CsvReader.h"
 #include "support/TempHome.h"

@@ -4,9 +4,9 @@
 #include "CliRun.h"
 #include "CliSongs.h"
 #include "music/MusicFiles.h"
-#include "platform/db/DbClient.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/schema/QxSchema.h"
 #include "support/TempHome.h"
 
 #include <QFileInfo>

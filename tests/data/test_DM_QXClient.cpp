@@ -3,7 +3,7 @@
 #include "../platform/db/DbTestServer.h"
 #include "data/DM_QXClient.h"
 #include "log/zt_Log_Thread.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/schema/QxSchema.h"
 #include "platform/os/OsFacts.h"
 #include "platform/widgets/QxApplication.h"
 #include "support/ReportedErrors.h"

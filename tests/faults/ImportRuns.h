@@ -1,13 +1,13 @@
 #pragma once
 // qxcli import runs as processes against one library, and what the library holds.
 #include "music/MusicFiles.h"
-#include "platform/db/DbClient.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbSchema.h"
-#include "platform/db/DbServerName.h"
-#include "platform/db/DbSession.h"
-#include "platform/db/DbTransport.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbServerName.h"
+#include "platform/db/link/DbSession.h"
+#include "platform/db/link/DbTransport.h"
+#include "platform/db/schema/DbSchema.h"
+#include "platform/db/schema/QxSchema.h"
 #include "platform/os/ProgramFolder.h"
 
 #include <QDeadlineTimer>

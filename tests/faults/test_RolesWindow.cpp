@@ -4,7 +4,7 @@
 // post it refuses, which keeps what was typed.
 #include "ServerWindowTest.h"
 #include "app/CartMasksPage.h"
-#include "platform/db/DbRoles.h"
+#include "platform/db/link/DbRoles.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // The server name: any text, as typed or read from the settings file.
 #include "FuzzInput.h"
-#include "platform/db/DbServerName.h"
+#include "platform/db/link/DbServerName.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -5,7 +5,7 @@
 #include "music/ImportSongReader.h"
 #include "music/ImportTextEncoding.h"
 #include "music/ffMusicUtil.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "MusicFiles.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
-#include "platform/db/DbRunLock.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/bulk/DbRunLock.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QDir>
 #include <functional>

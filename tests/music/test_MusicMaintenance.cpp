@@ -3,7 +3,7 @@
 // was, emptying, and the progress a run reports.
 #include "MusicTableTest.h"
 #include "music/ffMusicUtil.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/link/DbConnection.h"
 
 #include <gtest/gtest.h>
 

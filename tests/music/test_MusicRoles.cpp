@@ -4,11 +4,11 @@
 // refusal reads as such, never as a lost connection.
 #include "music/MusicFiles.h"
 #include "music/ffMusicUtil.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbRoles.h"
-#include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbRoles.h"
+#include "platform/db/schema/QxSchema.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // the library's run lock: another studio would wait for the answer. The helpers that
 // answer modal windows check it for every window they see, through the check that
 // the test's window fixture sets.
-#include "platform/db/DbDatabase.h"
+#include "platform/db/link/DbDatabase.h"
 
 #include <QPointer>
 #include <QString>

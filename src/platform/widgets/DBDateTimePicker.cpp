@@ -1,7 +1,7 @@
 #include "DBDateTimePicker.h"
 
 #include "QxApplication.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "FixedLengthValidator.h"
 #include "QxApplication.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QKeyEvent>
 

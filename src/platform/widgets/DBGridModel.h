@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 #include "DataControlLink.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QFlags>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #include "DBRecordCountLabel.h"
 
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QEvent>
 

@@ -1,9 +1,9 @@
 #include "DataControlLink.h"
 
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDataSource.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbDataSource.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
 
 #include <QWidget>
 

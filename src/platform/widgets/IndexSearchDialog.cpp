@@ -1,7 +1,7 @@
 #include "IndexSearchDialog.h"
 
 #include "DBGrid.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 IndexSearchDialog::IndexSearchDialog(QObject* parent) : QObject(parent) {}
 

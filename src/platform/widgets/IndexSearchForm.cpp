@@ -1,9 +1,9 @@
 #include "IndexSearchForm.h"
 
 #include "DBGrid.h"
-#include "platform/db/DbDataSource.h"
-#include "platform/db/DbTable.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/cursor/DbDataSource.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/schema/QxSchema.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "LocateDialog.h"
 
-#include "platform/db/DbDataSource.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbDataSource.h"
+#include "platform/db/cursor/DbTable.h"
 
 LocateDialog::LocateDialog(QObject* parent) : QObject(parent) {}
 

@@ -2,8 +2,8 @@
 
 #include "QxApplication.h"
 
-#include "platform/db/DbDataSource.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbDataSource.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #pragma once
 // Shared by the database tests: the engines to run against, a private database on
 // each, and a PostgreSQL server of a test's own for tests that stop it.
-#include "platform/db/DbClient.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbSchemaInstaller.h"
-#include "platform/db/DbSession.h"
-#include "platform/db/DbTransport.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbSession.h"
+#include "platform/db/link/DbTransport.h"
+#include "platform/db/schema/DbSchemaInstaller.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

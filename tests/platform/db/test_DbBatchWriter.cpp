@@ -2,8 +2,8 @@
 // written and its version counted up, but only while it still has the version that
 // was read; a row changed or deleted since fails the rewrite instead of being overwritten.
 #include "DbTestServer.h"
-#include "platform/db/DbBatchWriter.h"
-#include "platform/db/DbConnection.h"
+#include "platform/db/bulk/DbBatchWriter.h"
+#include "platform/db/link/DbConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // statement, naming the rows and who made the change), on the embedded engine through
 // the database's data version, polled only while asked to.
 #include "DbTestServer.h"
-#include "platform/db/DbChangeListener.h"
-#include "platform/db/DbDatabase.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/notices/DbChangeListener.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // A PostgreSQL server that goes away mid-session: the client reports it once,
 // nothing hangs or crashes, and every later call fails with a clear error.
 #include "DbTestServer.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Two programs opening a database file that does not exist yet, at the same moment:
 // both get it, in write-ahead-log mode. SQLite refuses one of the two switches to
 // that mode at once now and then, so a few rounds show it.
-#include "platform/db/DbConnection.h"
+#include "platform/db/link/DbConnection.h"
 
 #include <QTemporaryDir>
 #include <QThread>

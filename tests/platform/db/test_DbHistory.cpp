@@ -3,8 +3,8 @@
 // record itself; revert posts the old values as any edit; an older library gets the
 // table on its first activation.
 #include "DbTestServer.h"
-#include "platform/db/DbHistory.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbHistory.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <gtest/gtest.h>
 

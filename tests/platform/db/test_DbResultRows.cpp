@@ -1,7 +1,7 @@
 // Long scans of the embedded database read rows off SQLite itself rather than through
 // the driver: each value they hand over, and each value they bind, must be what the
 // driver's own reading gives, and a failure must say why as the driver does.
-#include "platform/db/DbConnection.h"
+#include "platform/db/link/DbConnection.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

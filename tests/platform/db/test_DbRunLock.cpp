@@ -2,9 +2,9 @@
 // second waits its time, then is refused with the first one named; once the first
 // lets go (or its link closes, as when its process dies) the second gets it.
 #include "DbTestServer.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbDatabase.h"
-#include "platform/db/DbRunLock.h"
+#include "platform/db/bulk/DbRunLock.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

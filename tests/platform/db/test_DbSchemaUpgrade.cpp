@@ -2,9 +2,9 @@
 // the ids of deleted rows, no version triggers) is brought up to date in place, by
 // the installer and by the first activation, without losing a row or a column.
 #include "DbTestServer.h"
-#include "platform/db/DbTable.h"
-#include "platform/db/DbTextIndex.h"
-#include "platform/db/QxSchema.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/cursor/DbTextIndex.h"
+#include "platform/db/schema/QxSchema.h"
 
 #include <gtest/gtest.h>
 

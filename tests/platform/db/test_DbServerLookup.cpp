@@ -2,8 +2,8 @@
 // network namespace of their own, reached over a private message bus, so nothing is
 // looked up on a real network.
 #include "platform/db/AvahiTestBus.h"
-#include "platform/db/DbServerLookup.h"
-#include "platform/db/DbServerName.h"
+#include "platform/db/link/DbServerLookup.h"
+#include "platform/db/link/DbServerName.h"
 
 #include <gtest/gtest.h>
 

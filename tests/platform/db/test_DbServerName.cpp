@@ -1,6 +1,6 @@
-#include "platform/db/DbClient.h"
-#include "platform/db/DbServerName.h"
-#include "platform/db/DbTransport.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbServerName.h"
+#include "platform/db/link/DbTransport.h"
 #include "support/TempHome.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // name listing both reaches the primary wherever it stands in the list, and the
 // standby alone serves the library read-only.
 #include "DbTestServer.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The table cursor against both engines: navigation, editing, master/detail,
 // notifications, transactions and several clients on one database.
 #include "DbTestServer.h"
-#include "platform/db/DbDataSource.h"
-#include "platform/db/DbTable.h"
+#include "platform/db/cursor/DbDataSource.h"
+#include "platform/db/cursor/DbTable.h"
 #include "support/TempHome.h"
 
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 // for "localhost" from a throw-away CA (scripts/pg-test-server.sh start-tls): libpq's
 // own settings (environment or service file) decide, the server's certificate is
 // verified, and a refusal names its cause.
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbServerName.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbServerName.h"
 
 #include <QFile>
 #include <QTemporaryDir>

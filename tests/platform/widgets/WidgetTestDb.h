@@ -1,9 +1,9 @@
 #pragma once
 // A database of the program's schema for widget tests: the embedded engine in the
 // test's own program folder, or the shared PostgreSQL server when QX_TEST_PG is set.
-#include "platform/db/DbDataSource.h"
-#include "platform/db/DbTable.h"
 #include "platform/db/DbTestServer.h"
+#include "platform/db/cursor/DbDataSource.h"
+#include "platform/db/cursor/DbTable.h"
 #include "platform/widgets/DataControlLink.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"

@@ -1,0 +1,425 @@
+#include "platform/db/bulk/DbBatchWriter.h"
+
+#include "platform/db/bulk/DbRowCopy.h"
+#include "platform/db/cursor/DbTextIndex.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/schema/QxSchema.h"
+
+#include <algorithm>
+
+namespace {
+const QString kSavepoint = QStringLiteral("qx_batch");
+const QString kRowDeletedText = QStringLiteral("The record was deleted by another user.");
+const QString kRowChangedText = QStringLiteral(
+    "A record was changed or deleted by another user while the table was being rewritten.");
+// From this many new rows on, PostgreSQL gets them as COPY rather than one INSERT.
+constexpr qsizetype kCopyRows = 2;
+} // namespace
+
+DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
+    : database_(database), def_(QxSchema::table(table)) {
+    Q_ASSERT(def_);
+    QStringList columns, marks, sets;
+    for (const DbFieldDef& field : def_->fields) {
+        columns << quoteIdent(field.name);
+        marks << QStringLiteral("?");
+        sets << quoteIdent(field.name) + QStringLiteral(" = ?");
+    }
+    const QString name = quoteIdent(def_->name);
+    const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
+    const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
+    insertSql_ =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+            .arg(name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    findSql_ = QStringLiteral("SELECT %1, %2 FROM %3 WHERE ")
+                   .arg(rowId, columns.join(QStringLiteral(", ")), name);
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2, %3 = %3 + 1 WHERE %4 = ?")
+                     .arg(name, sets.join(QStringLiteral(", ")), version, rowId);
+    // From the last row id deleted on, so that no step passes the rows the steps before
+    // it deleted (PostgreSQL keeps them in the index until the transaction ends).
+    deleteSql_ = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %2 > ? ORDER "
+                                "BY %2 LIMIT ?) RETURNING %2")
+                     .arg(name, rowId);
+    rowMarks_ = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + u')';
+    insertManyHead_ =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(name, columns.join(QStringLiteral(", ")));
+    // UPDATE t SET f1 = v.column2, ..., version = version + 1
+    //   FROM (VALUES (CAST(? AS BIGINT), ?, ...), (?, ?, ...), ...) AS v WHERE t.rowid = v.column1
+    // Both engines name the columns of a VALUES list column1, column2, ...
+    QStringList fromValues;
+    for (int i = 0; i < def_->fields.size(); ++i)
+        fromValues << QStringLiteral("%1 = v.column%2").arg(columns[i]).arg(i + 2);
+    updateManyHead_ = QStringLiteral("UPDATE %1 SET %2, %3 = %1.%3 + 1 FROM (VALUES ")
+                          .arg(name, fromValues.join(QStringLiteral(", ")), version);
+    updateManyTail_ = QStringLiteral(") AS v WHERE %1.%2 = v.column1").arg(name, rowId);
+    copySql_ =
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(name, columns.join(QStringLiteral(", ")));
+    copyable_ =
+        std::all_of(def_->fields.cbegin(), def_->fields.cend(),
+                    [](const DbFieldDef& field) { return field.type == DbFieldType::Text; });
+}
+
+DbConnection* DbBatchWriter::openLink(QString& error) const {
+    DbConnection* link = database_.link();
+    if (!link)
+        error = QStringLiteral("The database %1 is not open.").arg(database_.aliasName());
+    return link;
+}
+
+bool DbBatchWriter::run(const QString& sql, const QVariantList& values, QString& error,
+                        QVector<QVariantList>* rows, int* affected) {
+    DbConnection* link = openLink(error);
+    return link && link->exec(sql, values, error, rows, affected);
+}
+
+bool DbBatchWriter::runInBatch(const QString& sql, const QVariantList& values, QString& error) {
+    if (!run(sql, values, error))
+        return false;
+    if (inBatch_)
+        journal_.append({sql, values});
+    return true;
+}
+
+bool DbBatchWriter::beginBatch(QString& error) {
+    if (inBatch_ && !run(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, {}, error))
+        return false;
+    inBatch_ = false;
+    journal_.clear();
+    if (!run(QStringLiteral("SAVEPOINT ") + kSavepoint, {}, error))
+        return false;
+    inBatch_ = true;
+    return true;
+}
+
+void DbBatchWriter::endBatch() {
+    inBatch_ = false;
+    journal_.clear();
+}
+
+QVariantList DbBatchWriter::toDb(const QVector<QVariant>& values) const {
+    QVariantList out;
+    DbConnection* link = database_.link();
+    for (int i = 0; i < def_->fields.size(); ++i) {
+        const DbFieldDef& field = def_->fields[i];
+        QVariant value = values.value(i);
+        if (field.type == DbFieldType::Text)
+            value = CutToWidth(value.toString(), field.size);
+        out << (link ? link->toDb(value, field.type) : value);
+    }
+    return out;
+}
+
+// Back to the batch's start, then the batch's good writes up to the mark again.
+bool DbBatchWriter::undo(int mark) {
+    if (!inBatch_)
+        return true;
+    journal_.resize(qMin(qsizetype(mark), journal_.size()));
+    QString error;
+    if (!run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, {}, error))
+        return false;
+    for (const Write& done : std::as_const(journal_))
+        if (!run(done.sql, done.values, error))
+            return false;
+    return true;
+}
+
+DbBatchWriter::Result DbBatchWriter::write(const QString& sql, QVariantList values, QString& error,
+                                           int* affected, QVector<QVariantList>* rows) {
+    int count = 0;
+    if (!run(sql, values, error, rows, &count)) {
+        DbConnection* link = database_.link();
+        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
+        undo(mark());
+        return Result::Failed;
+    }
+    if (affected)
+        *affected = count;
+    if (inBatch_ && count > 0)
+        journal_.append({sql, std::move(values)});
+    return Result::Done;
+}
+
+DbBatchWriter::Result DbBatchWriter::insert(const QVector<QVariant>& values, QString& error) {
+    int affected = 0;
+    const Result result = write(insertSql_, toDb(values), error, &affected);
+    if (result == Result::Done && affected == 0) {
+        error = duplicateKeyText();
+        return Result::Duplicate;
+    }
+    return result;
+}
+
+bool DbBatchWriter::find(const QString& field, const QVariant& value, bool& found, qint64& rowId,
+                         QVector<QVariant>& values, QString& error) {
+    const int f = def_->fieldIndex(field);
+    if (f < 0) {
+        error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, field);
+        return false;
+    }
+    const DbFieldDef& def = def_->fields[f];
+    DbConnection* link = database_.link();
+    QVector<QVariantList> rows;
+    if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" = ? LIMIT 1"),
+             {keyToDb(def, value)}, error, &rows)) {
+        undo(mark());
+        return false;
+    }
+    found = !rows.isEmpty();
+    values.clear();
+    if (!found)
+        return true;
+    rowId = rows.first().value(0).toLongLong();
+    for (int i = 0; i < def_->fields.size(); ++i)
+        values << link->fromDb(rows.first().value(i + 1), def_->fields[i].type);
+    return true;
+}
+
+DbBatchWriter::Result DbBatchWriter::update(qint64 rowId, const QVector<QVariant>& values,
+                                            QString& error) {
+    QVariantList bound = toDb(values);
+    bound << rowId;
+    int affected = 0;
+    const Result result = write(updateSql_, bound, error, &affected);
+    if (result == Result::Done && affected == 0) {
+        error = kRowDeletedText;
+        return Result::Failed;
+    }
+    return result;
+}
+
+const QString& DbBatchWriter::manySql(QHash<int, QString>& cache, const QString& head,
+                                      const QString& first, const QString& more,
+                                      const QString& tail, int rows) {
+    QString& sql = cache[rows];
+    if (sql.isEmpty()) {
+        sql.reserve(head.size() + first.size() + (more.size() + 2) * rows + tail.size());
+        sql = head + first;
+        for (int r = 1; r < rows; ++r)
+            sql += QStringLiteral(", ") + more;
+        sql += tail;
+    }
+    return sql;
+}
+
+// One statement for many rows; false unless every row was written (`shortText` says
+// why when some were not).
+bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
+                              const QString& shortText, QString& error,
+                              const QByteArray* copyData) {
+    int count = 0;
+    DbConnection* link = database_.link();
+    const bool written = copyData && link ? link->copyIn(copySql_, *copyData, error, &count)
+                                          : run(sql, values, error, nullptr, &count);
+    if (!written) {
+        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
+        return false;
+    }
+    if (count != rows) {
+        error = shortText;
+        return false;
+    }
+    if (inBatch_)
+        journal_.append({sql, std::move(values)});
+    return true;
+}
+
+QVariant DbBatchWriter::keyToDb(const DbFieldDef& field, const QVariant& value) const {
+    const QVariant key =
+        field.type == DbFieldType::Text ? CutToWidth(value.toString(), field.size) : value;
+    DbConnection* link = database_.link();
+    return link ? link->toDb(key, field.type) : key;
+}
+
+bool DbBatchWriter::findMany(const QString& field, const QStringList& keys,
+                             QHash<QString, FoundRow>& found, QString& error) {
+    found.clear();
+    const int f = def_->fieldIndex(field);
+    if (f < 0) {
+        error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, field);
+        return false;
+    }
+    if (keys.isEmpty())
+        return true;
+    const DbFieldDef& def = def_->fields[f];
+    QVariantList bound;
+    QString marks = QStringLiteral("?");
+    for (const QString& key : keys) {
+        if (!bound.isEmpty())
+            marks += QStringLiteral(", ?");
+        bound << keyToDb(def, key);
+    }
+    QVector<QVariantList> rows;
+    if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" IN (") + marks + u')', bound, error,
+             &rows))
+        return false;
+    DbConnection* link = database_.link();
+    for (const QVariantList& row : std::as_const(rows)) {
+        FoundRow one;
+        one.rowId = row.value(0).toLongLong();
+        for (int i = 0; i < def_->fields.size(); ++i)
+            one.values << link->fromDb(row.value(i + 1), def_->fields[i].type);
+        const QString key = one.values[f].toString();
+        found.insert(key, std::move(one));
+    }
+    return true;
+}
+
+bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& error) {
+    if (rows.isEmpty())
+        return true;
+    QVariantList bound;
+    bound.reserve(rows.size() * def_->fields.size());
+    for (const QVector<QVariant>& row : rows)
+        bound += toDb(row);
+    const QString& sql = manySql(insertMany_, insertManyHead_, rowMarks_, rowMarks_,
+                                 QStringLiteral(" ON CONFLICT DO NOTHING"), int(rows.size()));
+    // PostgreSQL takes many rows fastest as COPY; the journal keeps the INSERT, which
+    // stores the same rows when the batch is replayed. A duplicate key fails the COPY
+    // where the INSERT would store fewer rows: either way the batch is refused.
+    const DbConnection* link = database_.link();
+    const bool copy = copyable_ && link && link->isRemote() && rows.size() >= kCopyRows;
+    const QByteArray data =
+        copy ? DbRowCopy::textData(bound, int(def_->fields.size())) : QByteArray();
+    return writeMany(sql, std::move(bound), int(rows.size()), duplicateKeyText(), error,
+                     copy ? &data : nullptr);
+}
+
+bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
+    if (rows.isEmpty())
+        return true;
+    QVariantList bound;
+    bound.reserve(rows.size() * (def_->fields.size() + 1));
+    for (const FoundRow& row : rows) {
+        bound << row.rowId;
+        bound += toDb(row.values);
+    }
+    const QString first = QStringLiteral("(CAST(? AS BIGINT), ") + rowMarks_.mid(1);
+    const QString more = QStringLiteral("(?, ") + rowMarks_.mid(1);
+    const QString& sql =
+        manySql(updateMany_, updateManyHead_, first, more, updateManyTail_, int(rows.size()));
+    return writeMany(sql, std::move(bound), int(rows.size()), kRowDeletedText, error);
+}
+
+bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<StampedRow>& rows,
+                                QString& error) {
+    if (rows.isEmpty())
+        return true;
+    QVector<const DbFieldDef*> fields;
+    for (const QString& name : fieldNames) {
+        const int f = def_->fieldIndex(name);
+        if (f < 0) {
+            error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, name);
+            return false;
+        }
+        fields << &def_->fields[f];
+    }
+    if (fieldNames != rewriteFields_) {
+        rewriteMany_.clear();
+        rewriteEachSql_.clear();
+        rewriteFields_ = fieldNames;
+    }
+    const DbConnection* link = database_.link();
+    return link && !link->isRemote() ? rewriteEach(fields, rows, error)
+                                     : rewriteJoined(fields, rows, error);
+}
+
+// UPDATE OR FAIL t SET f = ?, ..., version = version + 1 WHERE rowid = ? AND version = ?
+// once a row: SQLite rewrites a row it finds by its id in place, where a statement
+// joining a VALUES list first copies every row it writes. OR FAIL, as a failed
+// statement is rolled back with the transaction anyway: it spares SQLite the statement
+// journal, a copy of every page a statement writes, which costs more than the rewrite.
+bool DbBatchWriter::rewriteEach(const QVector<const DbFieldDef*>& fields,
+                                const QVector<StampedRow>& rows, QString& error) {
+    const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
+    if (rewriteEachSql_.isEmpty()) {
+        QStringList sets;
+        for (const DbFieldDef* field : fields)
+            sets << quoteIdent(field->name) + QStringLiteral(" = ?");
+        rewriteEachSql_ =
+            QStringLiteral("UPDATE OR FAIL %1 SET %2, %3 = %3 + 1 WHERE %4 = ? AND %3 = ?")
+                .arg(quoteIdent(def_->name), sets.join(QStringLiteral(", ")), version,
+                     quoteIdent(QLatin1String(kRowIdColumn)));
+    }
+    QVector<QVariantList> bound;
+    bound.reserve(rows.size());
+    for (const StampedRow& row : rows) {
+        QVariantList values;
+        values.reserve(fields.size() + 2);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values << keyToDb(*fields[i], row.values.value(i));
+        values << row.rowId << row.version;
+        bound << std::move(values);
+    }
+    DbConnection* link = database_.link();
+    qint64 count = 0;
+    if (!link->execEach(rewriteEachSql_, bound, error, count)) {
+        notWritable_ = DbConnection::isNotWritable(link->lastNativeCode());
+        return false;
+    }
+    if (count != rows.size()) {
+        error = kRowChangedText;
+        return false;
+    }
+    if (inBatch_)
+        for (QVariantList& values : bound)
+            journal_.append({rewriteEachSql_, std::move(values)});
+    return true;
+}
+
+// UPDATE t SET f = v.column3, ..., version = version + 1
+//   FROM (VALUES (CAST(? AS BIGINT), CAST(? AS BIGINT), ?, ...), (?, ?, ?, ...), ...) AS v
+//   WHERE t.rowid = v.column1 AND t.version = v.column2
+bool DbBatchWriter::rewriteJoined(const QVector<const DbFieldDef*>& fields,
+                                  const QVector<StampedRow>& rows, QString& error) {
+    QStringList sets;
+    QString marks;
+    for (const DbFieldDef* field : fields) {
+        sets << QStringLiteral("%1 = v.column%2").arg(quoteIdent(field->name)).arg(sets.size() + 3);
+        marks += QStringLiteral(", ?");
+    }
+    QVariantList bound;
+    bound.reserve(rows.size() * (fields.size() + 2));
+    for (const StampedRow& row : rows) {
+        bound << row.rowId << row.version;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            bound << keyToDb(*fields[i], row.values.value(i));
+    }
+    const QString name = quoteIdent(def_->name);
+    const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
+    const QString& sql =
+        manySql(rewriteMany_,
+                QStringLiteral("UPDATE %1 SET %2, %3 = %1.%3 + 1 FROM (VALUES ")
+                    .arg(name, sets.join(QStringLiteral(", ")), version),
+                QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT)") + marks + u')',
+                QStringLiteral("(?, ?") + marks + u')',
+                QStringLiteral(") AS v WHERE %1.%2 = v.column1 AND %1.%3 = v.column2")
+                    .arg(name, quoteIdent(QLatin1String(kRowIdColumn)), version),
+                int(rows.size()));
+    return writeMany(sql, std::move(bound), int(rows.size()), kRowChangedText, error);
+}
+
+bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& error) {
+    deleted = 0;
+    QVector<QVariantList> rows;
+    if (write(deleteSql_, {after, limit}, error, nullptr, &rows) != Result::Done)
+        return false;
+    deleted = int(rows.size());
+    for (const QVariantList& row : std::as_const(rows))
+        after = qMax(after, row.value(0).toLongLong());
+    return true;
+}
+
+bool DbBatchWriter::forgetIndexedText(QString& error) {
+    DbConnection* link = openLink(error);
+    return link && DbTextIndex::forgetAll(*link, *def_, error);
+}
+
+QString DbBatchWriter::duplicateKeyText() const {
+    for (const DbIndexDef& index : def_->indexes)
+        if (index.unique)
+            return QStringLiteral("Duplicate key: another record of table %1 already has this "
+                                  "%2 (index %3).")
+                .arg(def_->name, index.fields.join(QStringLiteral(", ")), index.name);
+    return QStringLiteral("Duplicate key in table %1.").arg(def_->name);
+}

@@ -1,0 +1,75 @@
+#include "platform/db/bulk/DbRowCopy.h"
+
+#include <QScopeGuard>
+#include <libpq-fe.h>
+
+namespace DbRowCopy {
+
+QByteArray textData(const QVariantList& values, int columns) {
+    QByteArray data;
+    data.reserve(values.size() * 24);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i % columns != 0)
+            data += '\t';
+        if (values[i].isNull()) {
+            data += "\\N";
+        } else {
+            for (const char c : values[i].toString().toUtf8()) {
+                switch (c) {
+                case '\\':
+                    data += "\\\\";
+                    break;
+                case '\t':
+                    data += "\\t";
+                    break;
+                case '\n':
+                    data += "\\n";
+                    break;
+                case '\r':
+                    data += "\\r";
+                    break;
+                default:
+                    data += c;
+                }
+            }
+        }
+        if (i % columns == columns - 1)
+            data += '\n';
+    }
+    return data;
+}
+
+bool run(PGconn* conn, const QString& sql, const QByteArray& data, qint64& rows, QString& error,
+         QString& nativeCode) {
+    rows = 0;
+    const auto fail = [&](PGresult* result) {
+        error = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn))
+                    .trimmed();
+        nativeCode =
+            result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+        if (error.isEmpty())
+            error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        return false;
+    };
+    PGresult* start = PQexec(conn, sql.toUtf8().constData());
+    const auto clearStart = qScopeGuard([start] { PQclear(start); });
+    if (PQresultStatus(start) != PGRES_COPY_IN)
+        return fail(start);
+    const bool sent = PQputCopyData(conn, data.constData(), int(data.size())) == 1;
+    if (PQputCopyEnd(conn, sent ? nullptr : "the data could not be sent") != 1)
+        return fail(nullptr);
+    bool ok = true;
+    // The COPY's own result, then none; a refusal comes as the result.
+    while (PGresult* result = PQgetResult(conn)) {
+        const auto clear = qScopeGuard([result] { PQclear(result); });
+        if (!ok)
+            continue;
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            ok = fail(result);
+        else
+            rows = QByteArray(PQcmdTuples(result)).toLongLong();
+    }
+    return ok && (sent || fail(nullptr));
+}
+
+} // namespace DbRowCopy

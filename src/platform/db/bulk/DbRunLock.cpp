@@ -1,0 +1,277 @@
+#include "platform/db/bulk/DbRunLock.h"
+
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbFileHold.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// The advisory lock's two keys on PostgreSQL: the program's and the music library's.
+constexpr int kLockClass = 0x71786c62, kLockMusic = 1;
+constexpr int kPollMs = 100;
+
+ShownText notOpenText(const DbDatabase& database) {
+    return ShownText::worded("DbRunLock",
+                             QT_TRANSLATE_NOOP("DbRunLock", "The database %1 is not open."),
+                             database.aliasName());
+}
+
+// What a run that no longer holds the library is told at its next commit.
+const QString kRolledBack =
+    QStringLiteral(" so the run stopped; what it had not committed was rolled back.");
+} // namespace
+
+DbRunLock::DbRunLock(DbDatabase& database) : database_(database) {}
+
+DbRunLock::~DbRunLock() {
+    release();
+}
+
+QString DbRunLock::holderText(const QString& run) {
+    return QStringLiteral("%1 %2 (process %3 on %4, since %5)")
+        .arg(QCoreApplication::applicationName(), run)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QSysInfo::machineHostName(),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
+    ShownText failure;
+    const bool taken = acquire(holder, waitMs, failure);
+    if (!taken)
+        error = failure.logged;
+    return taken;
+}
+
+bool DbRunLock::acquire(const QString& holder, int waitMs, ShownText& error) {
+    if (held_)
+        return true;
+    DbConnection* link = database_.link();
+    if (!link) {
+        error = notOpenText(database_);
+        return false;
+    }
+    remote_ = link->isRemote();
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + waitMs;
+    for (;;) {
+        bool taken = false;
+        QString failure;
+        if (!(remote_ ? tryRemote(taken, failure) : tryEmbedded(holder, taken, failure))) {
+            error = failure;
+            release();
+            return false;
+        }
+        if (taken)
+            break;
+        if (QDateTime::currentMSecsSinceEpoch() >= deadline) {
+            const QString who = remote_ ? remoteHolder() : embeddedHolder();
+            error = who.isEmpty()
+                        ? ShownText::worded(
+                              "DbRunLock",
+                              QT_TRANSLATE_NOOP("DbRunLock",
+                                                "The library is busy: another run is changing "
+                                                "it. Nothing was changed; try again when that "
+                                                "run has ended."))
+                        : ShownText::worded(
+                              "DbRunLock",
+                              QT_TRANSLATE_NOOP("DbRunLock",
+                                                "The library is busy: %1 is changing it. Nothing "
+                                                "was changed; try again when that run has ended."),
+                              who);
+            release();
+            return false;
+        }
+        QThread::msleep(kPollMs);
+    }
+    held_ = true;
+    database_.setRunLock(this);
+    if (remote_) {
+        // Whoever waits for the lock reads who holds it from the server's session list.
+        QString ignored;
+        link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                   {holder.left(63)}, ignored);
+        heldOn_ = link;
+        QString failure;
+        if (!database_.inTransaction() && !mark_.start(*link, failure)) {
+            error = failure;
+            release();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DbRunLock::vouchForCommit(QString& error) {
+    if (!held_)
+        return true;
+    if (!remote_) {
+        if (lockFileInPlace())
+            return true;
+        error = QStringLiteral("The lock file %1 of this run was deleted or replaced while the "
+                               "run held it,")
+                    .arg(lockPath_) +
+                kRolledBack;
+        return false;
+    }
+    DbConnection* link = database_.link();
+    if (link != heldOn_) {
+        error = QStringLiteral("The connection that held the library for this run was lost,") +
+                kRolledBack;
+        return false;
+    }
+    return mark_.mark(*link, error);
+}
+
+void DbRunLock::committed() {
+    if (held_ && remote_)
+        mark_.committed();
+}
+
+DbRunMark::Outcome DbRunLock::lookUpLostCommit() {
+    DbConnection* link = database_.link();
+    return held_ && remote_ && link ? mark_.lookUp(*link) : DbRunMark::Outcome::InDoubt;
+}
+
+bool DbRunLock::tryRemote(bool& taken, QString& error) {
+    QVector<QVariantList> rows;
+    if (!database_.link()->exec(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"),
+                                {kLockClass, kLockMusic}, error, &rows))
+        return false;
+    taken = !rows.isEmpty() && rows.first().value(0).toBool();
+    return true;
+}
+
+QString DbRunLock::remoteHolder() {
+    QVector<QVariantList> rows;
+    QString ignored;
+    if (!database_.link()->exec(
+            QStringLiteral("SELECT a.application_name, a.pid FROM pg_locks l JOIN "
+                           "pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' "
+                           "AND l.granted AND l.classid = ? AND l.objid = ? AND l.database = "
+                           "(SELECT oid FROM pg_database WHERE datname = current_database()) "
+                           "LIMIT 1"),
+            {kLockClass, kLockMusic}, ignored, &rows) ||
+        rows.isEmpty())
+        return QString();
+    const QString name = rows.first().value(0).toString();
+    return name.isEmpty() ? QStringLiteral("server process %1").arg(rows.first().value(1).toInt())
+                          : name;
+}
+
+bool DbRunLock::tryEmbedded(const QString& holder, bool& taken, QString& error) {
+    taken = false;
+    if (!databaseFile_) {
+        lockPath_ = database_.link()->filePath() + QStringLiteral(".run-lock");
+        databaseFile_ = database_.link()->fileHold();
+    }
+    if (!fileLocked_) {
+        if (fd_ < 0 && !openLockFile(error))
+            return false;
+        int rc;
+        do {
+            rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0)
+            return true;
+        // Held on the file, the lock counts only while its name still names that file:
+        // one deleted or replaced since it was opened is opened again at the next try.
+        if (!lockFileInPlace()) {
+            closeLockFile();
+            return true;
+        }
+        fileLocked_ = true;
+    }
+    // The lock file can be deleted under a run; the database file cannot be, without
+    // taking the library along. Its lock keeps a second run out whatever became of the
+    // lock file.
+    taken = databaseFile_->tryLock();
+    if (taken && ::ftruncate(fd_, 0) == 0) {
+        // The text only names the holder to whoever waits: not writing it is no failure.
+        const QByteArray text = holder.toUtf8();
+        [[maybe_unused]] const ssize_t written =
+            ::pwrite(fd_, text.constData(), size_t(text.size()), 0);
+    }
+    return true;
+}
+
+bool DbRunLock::openLockFile(QString& error) {
+    const QByteArray path = QFile::encodeName(lockPath_);
+    // Never through a link, and never waiting on a FIFO put in its place.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0644);
+    if (fd_ < 0 && errno != ELOOP)
+        fd_ = ::open(path.constData(), O_RDONLY | kFlags);
+    const int cause = errno;
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
+        return true;
+    if (fd_ < 0 && cause != ELOOP)
+        error = QStringLiteral("The library cannot be written: the lock file %1 cannot be "
+                               "made: %2")
+                    .arg(lockPath_, QString::fromLocal8Bit(std::strerror(cause)));
+    else
+        error = QStringLiteral("The library cannot be written: the lock file %1 is not a "
+                               "regular file (a folder, a symbolic link or a device, say); "
+                               "remove it and try again.")
+                    .arg(lockPath_);
+    closeLockFile();
+    return false;
+}
+
+bool DbRunLock::lockFileInPlace() const {
+    struct stat held {};
+    struct stat named {};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 &&
+           ::lstat(QFile::encodeName(lockPath_).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+void DbRunLock::closeLockFile() {
+    if (fd_ >= 0) {
+        if (fileLocked_)
+            ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+    fd_ = -1;
+    fileLocked_ = false;
+}
+
+QString DbRunLock::embeddedHolder() const {
+    QFile file(lockPath_);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.read(1024)).trimmed();
+}
+
+void DbRunLock::release() {
+    DbConnection* link = database_.link();
+    if (held_) {
+        database_.setRunLock(nullptr);
+        if (databaseFile_)
+            databaseFile_->unlock();
+    }
+    if (held_ && remote_ && link == heldOn_ && link && !link->isLost()) {
+        QString ignored;
+        mark_.finish(*link);
+        link->exec(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {kLockClass, kLockMusic},
+                   ignored);
+        link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                   {QStringLiteral("qxClient")}, ignored);
+    }
+    databaseFile_.reset();
+    closeLockFile();
+    heldOn_ = nullptr;
+    held_ = false;
+}

@@ -1,0 +1,192 @@
+#include "platform/db/cursor/DbHistory.h"
+
+#include "platform/db/cursor/DbRecordEditBuffer.h"
+#include "platform/db/cursor/DbTable.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/schema/DbSchemaInstaller.h"
+#include "platform/db/schema/QxSchema.h"
+#include "platform/os/OsFacts.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString kColumns =
+    QStringLiteral("\"id\", \"table_name\", \"row_id\", \"row_key\", \"action\", \"old_values\", "
+                   "\"new_values\", \"who\", \"at\", \"run_id\"");
+
+QString table() {
+    return quoteIdent(QLatin1String(DbHistory::kTable));
+}
+
+// Who makes the change, as the notices of changes name them on PostgreSQL; the login
+// and computer names on the embedded engine.
+QString whoSql(const DbConnection& link) {
+    return link.isRemote()
+               ? QStringLiteral("session_user || coalesce('@' || host(inet_client_addr()), '')")
+               : QStringLiteral("?");
+}
+
+// The server's clock in UTC, to the millisecond, so that the changes of every client
+// sort by one clock.
+QString nowSql(const DbConnection& link) {
+    return link.isRemote() ? QStringLiteral("to_char(clock_timestamp() AT TIME ZONE 'UTC', "
+                                            "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')")
+                           : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
+}
+
+QJsonValue jsonOf(const DbFieldDef& field, const QVariant& value) {
+    if (field.type != DbFieldType::Text && value.isNull())
+        return QJsonValue::Null;
+    return DbRecordEditBuffer::textOf(field.type, value);
+}
+
+// The fields of `row` (all of them, or those that differ from `other`) as JSON text.
+QString jsonRow(const DbTableDef& def, const DbRow& row, const DbRow* other) {
+    QJsonObject object;
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const QJsonValue value = jsonOf(def.fields[i], row.values.value(i));
+        if (!other || jsonOf(def.fields[i], other->values.value(i)) != value)
+            object.insert(def.fields[i].name, value);
+    }
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString keyOf(const DbTableDef& def, const QStringList& keyFields, const DbRow& row) {
+    QStringList parts;
+    for (const QString& field : keyFields) {
+        const int i = def.fieldIndex(field);
+        parts.append(i >= 0 ? DbRecordEditBuffer::textOf(def.fields[i].type, row.values.value(i))
+                            : QString());
+    }
+    return parts.join(QLatin1Char('\t'));
+}
+} // namespace
+
+namespace DbHistory {
+bool install(DbConnection& link, QStringList& done, QString& error) {
+    bool found = false;
+    if (!DbSchemaInstaller::tableExists(link, QLatin1String(kTable), found, error))
+        return false;
+    if (found)
+        return true;
+    const QString id = link.isRemote() ? QStringLiteral("bigint GENERATED ALWAYS AS IDENTITY")
+                                       : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    const QString key = link.isRemote() ? QStringLiteral(", PRIMARY KEY (\"id\")") : QString();
+    const QString integer = link.isRemote() ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
+    if (!link.exec(QStringLiteral("CREATE TABLE %1 (\"id\" %2, \"table_name\" TEXT NOT NULL, "
+                                  "\"row_id\" %3 NOT NULL, \"row_key\" TEXT NOT NULL, "
+                                  "\"action\" TEXT NOT NULL, \"old_values\" TEXT, "
+                                  "\"new_values\" TEXT, \"who\" TEXT NOT NULL, \"at\" TEXT NOT "
+                                  "NULL, \"run_id\" %3%4)")
+                       .arg(table(), id, integer, key),
+                   error) ||
+        !link.exec(QStringLiteral("CREATE INDEX \"qx_history_key\" ON %1 (\"table_name\", "
+                                  "\"row_key\")")
+                       .arg(table()),
+                   error) ||
+        !link.exec(QStringLiteral("CREATE INDEX \"qx_history_row\" ON %1 (\"table_name\", "
+                                  "\"row_id\")")
+                       .arg(table()),
+                   error))
+        return false;
+    done.append(QStringLiteral("Created table %1.").arg(QLatin1String(kTable)));
+    return true;
+}
+
+bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFields,
+            const DbRow* before, const DbRow* after, QString& error) {
+    const DbRow& row = after ? *after : *before;
+    QString action, oldValues, newValues;
+    if (!before) {
+        action = QStringLiteral("insert");
+        newValues = jsonRow(def, *after, nullptr);
+    } else if (!after) {
+        action = QStringLiteral("delete");
+        oldValues = jsonRow(def, *before, nullptr);
+    } else {
+        action = QStringLiteral("update");
+        oldValues = jsonRow(def, *before, after);
+        if (oldValues == QLatin1String("{}"))
+            return true;
+        newValues = jsonRow(def, *after, before);
+    }
+    QVariantList values{def.name,
+                        row.rowId,
+                        keyOf(def, keyFields, row),
+                        action,
+                        oldValues.isEmpty() ? QVariant() : QVariant(oldValues),
+                        newValues.isEmpty() ? QVariant() : QVariant(newValues)};
+    if (!link.isRemote())
+        values.append(GetCurrentUserName() + QLatin1Char('@') + GetMachineName());
+    return link.exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
+                                    "\"action\", \"old_values\", \"new_values\", \"who\", \"at\") "
+                                    "VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
+                         .arg(table(), whoSql(link), nowSql(link)),
+                     values, error);
+}
+
+bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
+          const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries, QString& error) {
+    entries.clear();
+    QString ids;
+    QVariantList values{tableName, rowKey};
+    for (const qint64 id : rowIds) {
+        ids += ids.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values.append(id);
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"table_name\" = ? AND (\"row_key\" = ?")
+                      .arg(kColumns, table());
+    if (!ids.isEmpty())
+        sql += QStringLiteral(" OR \"row_id\" IN (%1)").arg(ids);
+    sql += QStringLiteral(") ORDER BY \"id\" DESC");
+    QVector<QVariantList> rows;
+    if (!link.exec(sql, values, error, &rows))
+        return false;
+    for (const QVariantList& r : std::as_const(rows))
+        entries.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toLongLong(),
+                        r.value(3).toString(), r.value(4).toString(), r.value(5).toString(),
+                        r.value(6).toString(), r.value(7).toString(), r.value(8).toString(),
+                        r.value(9).toLongLong(), QString()});
+    return true;
+}
+
+QVariantMap values(const QString& json) {
+    QVariantMap map;
+    const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        map.insert(it.key(), it.value().isNull() ? QString() : it.value().toString());
+    return map;
+}
+
+bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QString& error) {
+    const QVariantMap old = values(entry.oldValues);
+    if (old.isEmpty()) {
+        error = QStringLiteral("This change has no earlier values to go back to.");
+        return false;
+    }
+    if (!table.editAsRead(asRead)) {
+        error = table.lastError();
+        return false;
+    }
+    for (auto it = old.begin(); it != old.end(); ++it)
+        if (table.hasField(it.key()) && !table.setFieldText(it.key(), it.value().toString())) {
+            error = table.lastError();
+            return false;
+        }
+    if (table.post())
+        return true;
+    error = table.lastError();
+    return false;
+}
+
+QString describe(const QString& json, const QString& table) {
+    QStringList parts;
+    const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+    const DbTableDef* def = QxSchema::table(table);
+    for (const DbFieldDef& field : def ? def->fields : QVector<DbFieldDef>())
+        if (object.contains(field.name))
+            parts.append(field.name + QStringLiteral(": ") + object.value(field.name).toString());
+    return parts.join(QStringLiteral("; "));
+}
+} // namespace DbHistory

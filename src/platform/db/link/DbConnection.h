@@ -1,0 +1,161 @@
+#pragma once
+#include "platform/db/link/DbResultRow.h"
+#include "platform/db/link/DbServerName.h"
+#include "platform/db/schema/DbSchema.h"
+#include "platform/os/ShownText.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class DbFileHold;
+class QSocketNotifier;
+
+// One open link to one database of one engine. Keeps prepared statements for
+// reuse, and on PostgreSQL watches the server socket so that a lost connection is
+// noticed even while the program is idle. Once lost, the link refuses every call
+// and never reconnects.
+class DbConnection : public QObject {
+    Q_OBJECT
+public:
+    enum class Engine { Embedded, Remote };
+
+    explicit DbConnection(QObject* parent = nullptr);
+    ~DbConnection() override;
+
+    // Embedded: the SQLite file at `path` (created when `create` is true).
+    bool openEmbedded(const QString& path, bool create, QString& error);
+    // Remote: database `databaseName` on the PostgreSQL server named by `server`.
+    // Credentials and TLS come from libpq's own mechanisms only. Of several servers
+    // it takes the one that accepts writes, else a standby (read-only).
+    bool openRemote(const DbServerName& server, const QString& databaseName, QString& error);
+    void close();
+
+    bool isOpen() const { return open_; }
+    // Embedded: the database file; empty on PostgreSQL.
+    const QString& filePath() const { return filePath_; }
+    // Embedded: the descriptor of the database file the process's links share (see
+    // DbFileHold); null on PostgreSQL.
+    const std::shared_ptr<DbFileHold>& fileHold() const { return fileHold_; }
+    // PostgreSQL: a new link to the same database on the same servers (whichever of
+    // them answers now), not watched by any client; null with `error` when none answers.
+    std::unique_ptr<DbConnection> reachAgain(QString& error) const;
+    bool isLost() const { return lost_; }
+    Engine engine() const { return engine_; }
+    bool isRemote() const { return engine_ == Engine::Remote; }
+    // A standby, or a server that refuses writes by default: only reads work.
+    bool isReadOnly() const { return readOnly_; }
+    // PostgreSQL: "host:port" of the server this link reached; empty otherwise.
+    QString serverAddress() const;
+    // PostgreSQL: whether the link to the server is encrypted, as "Encrypted (protocol,
+    // cipher)" or "Not encrypted"; empty otherwise.
+    QString linkSecurity() const;
+
+    // Runs one statement. With bound values it is prepared once and kept for reuse;
+    // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
+    // are read completely so that no statement stays open. Every failure leaves a
+    // readable text in `error`; a failure caused by a broken link marks it lost.
+    bool exec(const QString& sql, const QVariantList& values, QString& error,
+              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
+    bool exec(const QString& sql, QString& error) { return exec(sql, {}, error); }
+    // Runs one query with bound values, handing each result row to `row` as it is read
+    // (the query positioned on it) instead of collecting the rows: for long results.
+    using RowReader = std::function<void(const QSqlQuery& query)>;
+    bool forEachRow(const QString& sql, const QVariantList& values, QString& error,
+                    const RowReader& row);
+    // The same for long scans: on the embedded engine the rows come straight from
+    // SQLite, without the driver's copy of each row into variants; on PostgreSQL they
+    // come as forEachRow reads them.
+    bool forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
+                          const DbResultReader& reader);
+    // Embedded: runs a statement that returns no rows once for each row of bound
+    // values, prepared once and straight on SQLite's handle, without the driver's
+    // binding of every value; `affected` gets the rows the runs wrote. Failures as
+    // exec() words them. False on PostgreSQL, which has no such handle.
+    bool execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
+                  qint64& affected);
+    // PostgreSQL: runs the statement COPY ... FROM STDIN with `data` (see DbRowCopy)
+    // as one write; `affected` gets the rows stored. Failures as exec() words them.
+    bool copyIn(const QString& sql, const QByteArray& data, QString& error, int* affected);
+    // PostgreSQL: a statement of the open transaction failed, so the server will
+    // answer COMMIT by rolling it back. Always false on the embedded engine, where a
+    // failed statement leaves the transaction usable.
+    bool transactionFailed() const;
+
+    // Engine-specific SQL pieces.
+    QString sqlType(const DbFieldDef& field) const;
+    QString rowIdColumnSql() const;
+    // A field value in the form the engine stores, and back.
+    QVariant toDb(const QVariant& value, DbFieldType type) const;
+    QVariant fromDb(const QVariant& value, DbFieldType type) const;
+    // True when the error is a unique-key violation.
+    static bool isKeyViolation(const QString& nativeCode, const QString& text);
+    // True when the error says the database takes no writes at all: read-only, full,
+    // or the role may not write.
+    static bool isNotWritable(const QString& nativeCode);
+
+    // PostgreSQL: what the server announced (NOTIFY) since the last call, in the
+    // order it came; `own` marks what this link's own session sent.
+    struct Notification {
+        QString channel;
+        QString payload;
+        bool own = false;
+    };
+    QList<Notification> takeNotifications();
+
+    static QString lostText();
+    static ShownText lostReport(); // the same worded for the window too
+    // Why nothing can be changed on a standby or a database set read-only; the same
+    // worded for the window too.
+    static QString readOnlyText();
+    static ShownText readOnlyReport();
+    // Why the server refused a change to this login (its rights), with the server's own
+    // words as `detail` when there are any.
+    static QString refusedText(const QString& detail);
+    static ShownText refusedReport(const QString& detail);
+    // True when the server refused the statement for want of a right.
+    static bool isRefused(const QString& nativeCode);
+    // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
+    const QString& lastNativeCode() const { return lastNativeCode_; }
+
+signals:
+    // Raised once, when the link is found broken (by the socket watch or a failed call).
+    void lost(const QString& reason);
+    // PostgreSQL: notifications came in (while idle, or with the answer to a
+    // statement); takeNotifications hands them over.
+    void notified();
+
+private:
+    bool useWriteAheadLog(QString& error);
+    bool connectRemote(const DbServerName& server, const QString& databaseName,
+                       const QString& sessionAttrs, QString& error);
+    bool run(const QString& sql, const QVariantList& values, QString& error, const RowReader* row,
+             int* affected);
+    void markLost(const QString& reason);
+    void failed(const QSqlError& err, QString& error);
+    // After a failure on PostgreSQL (lastNativeCode_ set): when the link broke, marks
+    // it lost and words `error` so.
+    void noticeLoss(QString& error);
+    void watchSocket();
+    void onSocketActivity();
+    void collectNotifications();
+
+    QString name_;
+    QString filePath_;
+    std::shared_ptr<DbFileHold> fileHold_;
+    DbServerName server_; // PostgreSQL: the servers and database the link was opened on
+    QString databaseName_;
+    Engine engine_ = Engine::Embedded;
+    bool open_ = false;
+    bool lost_ = false;
+    bool readOnly_ = false;
+    QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
+    QString lastNativeCode_;
+    QSocketNotifier* notifier_ = nullptr;
+    QList<Notification> notifications_;
+};

@@ -1,0 +1,213 @@
+#include "platform/db/link/DbDatabase.h"
+
+#include "platform/db/bulk/DbRunLock.h"
+#include "platform/db/link/DbClient.h"
+#include "platform/db/link/DbConnection.h"
+#include "platform/db/link/DbSession.h"
+#include "platform/db/schema/DbSchemaInstaller.h"
+
+DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QString& databaseName,
+                       QObject* parent)
+    : QObject(parent), session_(session), aliasName_(aliasName), databaseName_(databaseName) {
+    connect(session_, &DbSession::closing, this, &DbDatabase::close);
+    connect(session_->client(), &DbClient::connectionLost, this,
+            [this](QObject*, bool starting, bool&) {
+                if (starting && link_)
+                    emit linkChanged();
+            });
+}
+
+DbDatabase::~DbDatabase() {
+    close();
+}
+
+bool DbDatabase::setActive(bool active) {
+    lastError_.clear();
+    if (!active) {
+        close();
+        return true;
+    }
+    if (link_)
+        return true;
+    if (!session_->isActive() && !session_->setActive(true)) {
+        lastError_ = session_->lastError();
+        return false;
+    }
+    link_ = session_->client()->connectDatabase(aliasName_);
+    if (!link_) {
+        lastError_ = session_->client()->lastError();
+        return false;
+    }
+    // A database made by an earlier version is brought up to date on first use; a
+    // standby is read as it is.
+    upgradeNotes_.clear();
+    QString error;
+    if (!link_->isReadOnly() && !DbSchemaInstaller::upgrade(*link_, upgradeNotes_, error)) {
+        lastError_ = QStringLiteral("The database %1 could not be brought up to date: %2")
+                         .arg(aliasName_, error);
+        link_.reset();
+        return false;
+    }
+    if (!DbRoles::readRights(*link_, rights_, error)) {
+        lastError_ = error;
+        link_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool DbDatabase::reconnect() {
+    lastError_.clear();
+    std::unique_ptr<DbConnection> link = session_->client()->connectDatabase(aliasName_);
+    if (!link) {
+        lastError_ = session_->client()->lastError();
+        return false;
+    }
+    // The rights may have changed meanwhile.
+    QString error;
+    if (!DbRoles::readRights(*link, rights_, error)) {
+        lastError_ = error;
+        return false;
+    }
+    // A transaction open on the lost link died with it on the server.
+    link_ = std::move(link);
+    inTransaction_ = false;
+    emit linkChanged();
+    return true;
+}
+
+bool DbDatabase::isReadOnly() const {
+    return link_ && link_->isReadOnly();
+}
+
+QString DbDatabase::readOnlyReason() const {
+    return readOnlyReport().logged;
+}
+
+ShownText DbDatabase::readOnlyReport() const {
+    if (isReadOnly())
+        return DbConnection::readOnlyReport();
+    if (link_ && !rights_.mayEdit)
+        return DbRoles::readOnlyText(rights_.user) + ShownText(QStringLiteral(". ")) +
+               DbConnection::refusedReport(QString());
+    return {};
+}
+
+QString DbDatabase::runRefusal() const {
+    if (!link_ || rights_.mayRun)
+        return {};
+    return (rights_.mayEdit ? DbRoles::noRunsText(rights_.user)
+                            : DbRoles::readOnlyText(rights_.user))
+               .logged +
+           QStringLiteral(". ") + DbConnection::refusedText(QString());
+}
+
+bool DbDatabase::isLost() const {
+    return link_ && (link_->isLost() || !session_->client()->isActive());
+}
+
+void DbDatabase::close() {
+    if (!link_)
+        return;
+    emit closing();
+    link_.reset();
+    inTransaction_ = false;
+}
+
+bool DbDatabase::run(const QString& sql) {
+    if (!link_) {
+        lastError_ = QStringLiteral("The database %1 is not open.").arg(aliasName_);
+        return false;
+    }
+    return link_->exec(sql, lastError_);
+}
+
+bool DbDatabase::startTransaction() {
+    if (inTransaction_) {
+        lastError_ = QStringLiteral("A transaction is already open.");
+        return false;
+    }
+    // Embedded: take the write lock at once, so two writers never deadlock on upgrade.
+    if (!run(link_ && !link_->isRemote() ? QStringLiteral("BEGIN IMMEDIATE")
+                                         : QStringLiteral("BEGIN")))
+        return false;
+    inTransaction_ = true;
+    return true;
+}
+
+bool DbDatabase::startReadTransaction() {
+    if (inTransaction_) {
+        lastError_ = QStringLiteral("A transaction is already open.");
+        return false;
+    }
+    // Embedded: a deferred transaction reads the last commit of the write-ahead log.
+    if (!run(link_ && link_->isRemote()
+                 ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                 : QStringLiteral("BEGIN")))
+        return false;
+    inTransaction_ = true;
+    return true;
+}
+
+bool DbDatabase::commit() {
+    commitInDoubt_ = false;
+    if (!inTransaction_) {
+        lastError_ = QStringLiteral("No transaction is open.");
+        return false;
+    }
+    // PostgreSQL answers COMMIT of a transaction that had a failed statement with a
+    // rollback and no error: the work is gone and must be reported as such.
+    if (link_ && link_->transactionFailed())
+        return commitFailed(QStringLiteral("The transaction was rolled back by the server "
+                                           "because one of its statements failed; none of its "
+                                           "changes were saved."));
+    QString refused;
+    if (runLock_ && !runLock_->vouchForCommit(refused))
+        return commitFailed(refused);
+    // A COMMIT that goes out on a working link and whose answer is lost with it may have
+    // been made by the server all the same.
+    const bool sent = link_ && !link_->isLost();
+    if (run(QStringLiteral("COMMIT"))) {
+        inTransaction_ = false;
+        if (runLock_)
+            runLock_->committed();
+        return true;
+    }
+    if (!sent || !link_->isLost())
+        return commitFailed(lastError_);
+    switch (runLock_ ? runLock_->lookUpLostCommit() : DbRunMark::Outcome::InDoubt) {
+    case DbRunMark::Outcome::Made:
+        inTransaction_ = false;
+        return true;
+    case DbRunMark::Outcome::NotMade:
+        return commitFailed(lastError_);
+    case DbRunMark::Outcome::InDoubt:
+        break;
+    }
+    commitInDoubt_ = true;
+    return commitFailed(lastError_ + QStringLiteral(" Whether the server made the commit under "
+                                                    "way could not be found out."));
+}
+
+bool DbDatabase::commitFailed(const QString& reason) {
+    lastError_ = reason;
+    // A failed commit ends the transaction on both engines; make sure of it.
+    if (link_ && !link_->isLost()) {
+        QString ignored;
+        link_->exec(QStringLiteral("ROLLBACK"), ignored);
+    }
+    inTransaction_ = false;
+    emit rolledBack();
+    return false;
+}
+
+bool DbDatabase::rollback() {
+    if (!inTransaction_) {
+        lastError_ = QStringLiteral("No transaction is open.");
+        return false;
+    }
+    inTransaction_ = false;
+    const bool ok = run(QStringLiteral("ROLLBACK"));
+    emit rolledBack();
+    return ok;
+}

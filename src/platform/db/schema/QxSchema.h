@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/db/schema/DbSchema.h"
+
+// The program's database: the alias it lives under and its four tables.
+namespace QxSchema {
+inline const QString kAlias = QStringLiteral("Qvorda");
+
+const QVector<DbTableDef>& tables();
+// The table of that name (exact case, as stored), or nullptr.
+const DbTableDef* table(const QString& name);
+} // namespace QxSchema
