@@ -157,6 +157,35 @@ TEST_P(DbSchemaUpgradeTest, ALibraryWithoutHistoryGetsItsTablesOnce) {
     EXPECT_TRUE(again.upgradeNotes().isEmpty()) << again.upgradeNotes().join("; ").toStdString();
 }
 
+// A library database its owner made by hand, holding none of the program's tables yet,
+// opens; once its tables are made the roles get their rights on them.
+TEST(DbSchemaUpgradeRemote, AnEmptyDatabaseOpensAndItsRolesGetTheTablesOnceMade) {
+    if (sharedPgServer().isEmpty())
+        GTEST_SKIP() << "QX_TEST_PG is not set";
+    TempHome home;
+    ServerSession server(sharedPgServer());
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+    {
+        std::unique_ptr<DbConnection> link = server.client.connectDatabase(server.alias());
+        ASSERT_TRUE(link);
+        QString error;
+        ASSERT_TRUE(link->exec("DROP SCHEMA public CASCADE", error)) << error.toStdString();
+        ASSERT_TRUE(link->exec("CREATE SCHEMA public", error)) << error.toStdString();
+    }
+    DbDatabase db(&server.session, server.alias(), "Master");
+    ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
+    QStringList done;
+    QString error;
+    ASSERT_TRUE(DbSchemaInstaller::install(*db.link(), done, error)) << error.toStdString();
+    QVector<QVariantList> out;
+    ASSERT_TRUE(db.link()->exec("SELECT has_table_privilege('qx_reader', '\"Music\"', 'SELECT'), "
+                                "has_table_privilege('qx_editor', '\"CARTCAT\"', 'UPDATE')",
+                                {}, error, &out))
+        << error.toStdString();
+    EXPECT_TRUE(out.value(0).value(0).toBool());
+    EXPECT_TRUE(out.value(0).value(1).toBool());
+}
+
 // The check on every activation of an up-to-date database only reads: it neither
 // waits for nor fails on another program's open write transaction (a long import).
 TEST_P(DbSchemaUpgradeTest, OpeningAnUpToDateDatabaseDoesNotWaitForAnotherWriter) {

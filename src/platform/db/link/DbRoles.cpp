@@ -125,22 +125,27 @@ bool giveGrants(DbConnection& link, QStringList& done, QString& error) {
     if (!present(link, readTables(), read, error) ||
         !present(link, editedTables(), edited, error) || !present(link, runTables(), runs, error))
         return false;
-    const QString history = quoteIdent(QLatin1String(DbHistory::kTable));
+    const QStringList history{quoteIdent(QLatin1String(DbHistory::kTable))};
     QStringList statements{
         QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2")
             .arg(database, DbRoles::kReader),
         QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, DbRoles::kReader),
-        QStringLiteral("GRANT SELECT ON %1 TO %2").arg(read.join(", "), DbRoles::kReader),
-        QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2")
-            .arg(edited.join(", "), DbRoles::kEditor),
-        QStringLiteral("GRANT INSERT ON %1 TO %2").arg(history, DbRoles::kEditor),
         QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO %2")
             .arg(schema, DbRoles::kEditor),
-        QStringLiteral("GRANT DELETE ON %1 TO %2").arg(history, DbRoles::kLibrarian),
     };
-    if (!runs.isEmpty())
-        statements << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2")
-                          .arg(runs.join(", "), DbRoles::kLibrarian);
+    // A library whose tables are not made yet (a database its owner made by hand) has
+    // nothing to grant on them: the grants follow when the tables come.
+    const auto grantOn = [&statements](const QStringList& tables, const char* rights,
+                                       const QString& role) {
+        if (!tables.isEmpty())
+            statements << QStringLiteral("GRANT %1 ON %2 TO %3")
+                              .arg(QLatin1String(rights), tables.join(", "), role);
+    };
+    grantOn(read, "SELECT", DbRoles::kReader);
+    grantOn(edited, "INSERT, UPDATE, DELETE", DbRoles::kEditor);
+    grantOn(history, "INSERT", DbRoles::kEditor);
+    grantOn(history, "DELETE", DbRoles::kLibrarian);
+    grantOn(runs, "INSERT, UPDATE, DELETE", DbRoles::kLibrarian);
     for (const QString& sql : statements)
         if (!link.exec(sql, error))
             return false;
