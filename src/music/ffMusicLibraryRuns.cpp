@@ -98,11 +98,7 @@ bool TffMusicImportClass::RestoreMusic(qint64 run, DbTable* dataSet, bool dryRun
         "TffMusicImportClass",
         QT_TRANSLATE_NOOP("TffMusicImportClass", "Restoring the library as it was before run %1."),
         QString::number(run));
-    AddLogLine(label.logged);
-    if (showProgress) {
-        feedback_->BusyCursor(true);
-        feedback_->ProgressShow(label, MusicRestoreRun::kSteps);
-    }
+    StartRunLine(label, MusicRestoreRun::kSteps, showProgress);
     dataSet->disableControls();
     MusicRestoreRun restore(*feedback_);
     restore.KeepIn(&record_);

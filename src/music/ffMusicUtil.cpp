@@ -242,6 +242,14 @@ bool TffMusicImportClass::ConfirmReplace(const QString& fileName, int systemInde
     return false;
 }
 
+void TffMusicImportClass::StartRunLine(const ShownText& label, int maximum, bool showProgress) {
+    AddLogLine(label.logged);
+    if (showProgress) {
+        feedback_->BusyCursor(true);
+        feedback_->ProgressShow(label, maximum);
+    }
+}
+
 void TffMusicImportClass::LogLeftUnchanged(const QString& fileName) {
     AddLogLine(LeftUnchangedText(fileName));
 }
@@ -405,11 +413,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         "TffMusicImportClass",
         QT_TRANSLATE_NOOP("TffMusicImportClass", "Deleting music. %1 records to process."),
         QString::number(n));
-    AddLogLine(label.logged);
-    if (showProgress) {
-        feedback_->BusyCursor(true);
-        feedback_->ProgressShow(label, int(n));
-    }
+    StartRunLine(label, int(n), showProgress);
     const auto cleanup = qScopeGuard([&] {
         dataSet->enableControls();
         if (showProgress) {
