@@ -330,6 +330,11 @@ void CartMasksPage::SetServerControlsEnabled(bool enabled) {
         control->setEnabled(enabled);
 }
 
+void CartMasksPage::SetMasksWritable(bool writable) {
+    for (QPushButton* b : {abcAddMask, abcEditMask, abcDelMask})
+        b->setEnabled(writable);
+}
+
 void CartMasksPage::FormResize() {
     for (DBGrid* grid : {DBGrid1, DBGrid2})
         grid->setColumnWidthPixels(0, grid->view()->viewport()->width());

@@ -76,6 +76,8 @@ public:
     // again; the edits and pickers follow the connection themselves, read-only with
     // what they hold.
     void SetServerControlsEnabled(bool enabled);
+    // Turns the buttons that change the masks off while the library cannot be written.
+    void SetMasksWritable(bool writable);
     // The grids' single columns take the grids' full width; the labels of the
     // panels stand 5 px from the panels' left edges.
     void FormResize();

@@ -5,7 +5,8 @@
 #include <QString>
 
 class ConnectionRecovery;
-class TfrmMain;
+class ConnectionStates;
+class TDMQXClient;
 
 // What the main window shows of its connection to a PostgreSQL server, one server
 // or a primary with standbys. While the connection is lost the controls that need
@@ -17,11 +18,13 @@ class TfrmMain;
 // import and maintenance are off with a note in the status line, until a primary
 // answers. A login the server lets only read is read-only the same way, and one that
 // may edit but not run on the whole library has import and maintenance off, both with
-// the reason in the status line.
+// the reason in the status line. The window is told through its named states; which
+// controls show them is the window's to decide.
 class FailoverStatus : public QObject {
     Q_OBJECT
 public:
-    explicit FailoverStatus(TfrmMain& window);
+    // `dataModule` outlives this object; `parent` owns it.
+    FailoverStatus(ConnectionStates& window, TDMQXClient& dataModule, QObject* parent);
     ~FailoverStatus() override;
 
     // The data module has just connected (start-up or a new default server).
@@ -43,6 +46,7 @@ private:
     bool readOnly() const;
     DbRoles::Rights rights() const;
 
-    TfrmMain& window_;
+    ConnectionStates& window_;
+    TDMQXClient& dataModule_;
     ConnectionRecovery* recovery_;
 };

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "AboutBoxCommand.h"
 #include "CartMasksPage.h"
 #include "FailoverStatus.h"
 #include "GridExportDriver.h"
@@ -17,14 +18,12 @@
 #include "dxGenericSplash.h"
 #include "ztDlg.h"
 
-#include "about/AboutFrmDX.h"
 #include "about/ztUtils.h"
 #include "data/ClntPrefs.h"
 #include "data/DM_QXClient.h"
 #include "data/QxMessages.h"
 #include "log/LogView.h"
 #include "music/ztMusicDefines.h"
-#include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbServerName.h"
 #include "platform/os/DesktopContrast.h"
 #include "platform/os/OsFacts.h"
@@ -35,10 +34,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -167,7 +166,7 @@ void TfrmMain::CreateDataModule() {
     try {
         dataModule_ = std::make_unique<TDMQXClient>(this);
         dataModule_->LogThread = log_.Queue();
-        failover_ = new FailoverStatus(*this);
+        failover_ = new FailoverStatus(*this, *dataModule_, this);
     } catch (const std::exception& error) {
         dataModule_.reset();
         LogEvent(Tag,
@@ -236,6 +235,33 @@ void TfrmMain::Tell(const ShownText& text) {
 
 bool TfrmMain::Connected() const {
     return dataModule_ && dataModule_->ffClientMain->isActive();
+}
+
+void TfrmMain::setServerControlsEnabled(bool enabled) {
+    MasksPage->SetServerControlsEnabled(enabled);
+    MusicDataPage->SetServerControlsEnabled(enabled);
+    mnuHistory->setEnabled(enabled);
+}
+
+void TfrmMain::setLibraryWritable(bool writable) {
+    MasksPage->SetMasksWritable(writable);
+}
+
+void TfrmMain::setLibraryRunsAllowed(bool allowed) {
+    mnuMaintenance->menuAction()->setEnabled(allowed);
+    if (allowed)
+        return; // the page rule decides as usual
+    for (QAction* a : {mnuImportMusic, mnuEmptyMusicDB, mnuProperCaseMusic, mnuUpperCaseMusic,
+                       mnuLibraryHistory})
+        a->setEnabled(false);
+}
+
+void TfrmMain::setConnectionText(const QString& text) {
+    StatusPanel0->setText(text);
+}
+
+void TfrmMain::ConnectionChanged() {
+    cxPageControlMainChange();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -490,31 +516,7 @@ void TfrmMain::ShowPreferences() {
 }
 
 void TfrmMain::mnuAboutClick() {
-    TfrmAboutDX about(this);
-    if (skinEngine_.Active()) {
-        about.cxLabelSignature->setColour(skinEngine_.FaceColor().darker(300));
-        about.ApplyNativeLookToTree(skinEngine_.PlainPalette());
-    } else if (IsThemedOS(GetOSVersionCode())) {
-        about.ApplyNativeLook(skinEngine_.PlainPalette());
-    }
-    about.SetAboutInfo(QStringLiteral("qxClient"), TfrmAboutDX::VersionLine(VersionText),
-                       QString::fromUtf8(SplashCopyrightLine));
-    if (dataModule_) {
-        QStringList facts{
-            QStringLiteral("Current Server: ") + dataModule_->ffTCPIPTransport->serverName(),
-            QStringLiteral("Default Server: ") + dataModule_->DefaultServer(),
-            QStringLiteral("Settings and Logs: ") + QDir::toNativeSeparators(ProgramFolder())};
-        // A server's link: whether it is encrypted, and as whom the program signed in.
-        if (const DbConnection* link = dataModule_->ffDb1->link(); link && link->isRemote()) {
-            facts << QStringLiteral("Link: ") + link->linkSecurity()
-                  << QStringLiteral("Signed in as: ") + dataModule_->ffDb1->rights().user;
-        }
-        about.AddInfoSection(
-            ShownText::worded("TfrmMain",
-                              QT_TRANSLATE_NOOP("TfrmMain", "qxClient Application Info")),
-            facts);
-    }
-    about.exec();
+    AboutBoxCommand({this, &skinEngine_, dataModule_.get(), VersionText}).ShowAbout();
 }
 
 void TfrmMain::ExportGridData(DBGrid* grid) {

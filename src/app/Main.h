@@ -1,4 +1,5 @@
 #pragma once
+#include "ConnectionStates.h"
 #include "MainWindowUi.h"
 #include "SkinEngine.h"
 #include "log/EventLog.h"
@@ -21,7 +22,7 @@ class TDMQXClient;
 // The main window: menus, toolbar, the two-tab page and the status line. It is a
 // switchboard: every handler hands its work to the subsystem that owns it.
 // Controls keep the names users and the help know them by.
-class TfrmMain : public QMainWindow, public MainWindowUi {
+class TfrmMain : public QMainWindow, public MainWindowUi, public ConnectionStates {
     Q_OBJECT
 public:
     // Creation runs here (FormCreate); `arguments` is the command line.
@@ -45,8 +46,13 @@ public:
     void LogEvent(const QString& source, const QString& message);
     // What a finished command did: on the status line and in the event log.
     void Tell(const ShownText& text);
-    // True while the data module's client is connected.
-    bool Connected() const;
+    // --- the states the connection sets (ConnectionStates) ---
+    bool Connected() const override;
+    void setServerControlsEnabled(bool enabled) override;
+    void setLibraryWritable(bool writable) override;
+    void setLibraryRunsAllowed(bool allowed) override;
+    void setConnectionText(const QString& text) override;
+    void ConnectionChanged() override;
 
     // --- handlers ---
     void FormShow();

@@ -196,6 +196,9 @@ private:
     // pass's log lines are dropped unless it refuses the file.
     bool CountFileSongs(const QString& fileName, int systemIndex, DbTable& dataSet, qint64& songs);
     class ReadingFeedback;
+    // The first log line of a run on the whole library, and with `showProgress` the busy
+    // cursor and the progress window under that line up to `maximum`.
+    void StartRunLine(const ShownText& label, int maximum, bool showProgress);
     // The last line of a replace that did not change the library.
     void LogLeftUnchanged(const QString& fileName);
     // The library's run lock, taken once for the run (an import's emptying keeps it).

@@ -1,13 +1,13 @@
 #include "DBGrid.h"
 
 #include "DBGridAccessible.h"
+#include "DBGridDelegate.h"
 #include "FixedLengthValidator.h"
 #include "QxApplication.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDateEdit>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,85 +15,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
 
 #include <cmath>
-
-namespace {
-
-// Cell editors of the grid: opening one starts editing the record, Esc in one
-// cancels the record's changes, text editors take the field's length limit (and a
-// fixed length's rule).
-class DBGridDelegate : public QStyledItemDelegate {
-public:
-    DBGridDelegate(const DBGridModel& model, std::function<bool()> startEdit,
-                   std::function<void()> cancel, QObject* parent)
-        : QStyledItemDelegate(parent), model_(model), startEdit_(std::move(startEdit)),
-          cancel_(std::move(cancel)) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        if (!startEdit_())
-            return nullptr;
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        const int f = model_.fieldOf(index.column());
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && f >= 0) {
-            const int fixed = model_.columns()[index.column()].fixedLength;
-            line->setMaxLength(fixed > 0 ? fixed : model_.table()->fields()[f].size);
-            if (fixed > 0)
-                line->setValidator(new FixedLengthValidator(fixed, line));
-        }
-        editor_ = editor;
-        editorColumn_ = index.column();
-        if (auto* date = qobject_cast<QDateEdit*>(editor))
-            date->setCalendarPopup(true);
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* editor = qobject_cast<QWidget*>(object);
-        // Esc is the cell's, before any key of the page the grid stands on.
-        if (editor && event->type() == QEvent::ShortcutOverride &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-        if (editor && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-            cancel_();
-            return true;
-        }
-        // An incomplete entry (a cart number short of its length) stays open in its
-        // cell when the focus goes elsewhere, rather than being dropped; posting the
-        // record refuses it with a message.
-        if (auto* line = qobject_cast<QLineEdit*>(object);
-            line && event->type() == QEvent::FocusOut && line->validator() &&
-            !line->hasAcceptableInput() && line->isModified())
-            return true;
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-public:
-    // The cell editor open now (it may have lost the focus), and its column.
-    QWidget* openEditor() const { return editor_; }
-    int openEditorColumn() const { return editorColumn_; }
-
-private:
-    const DBGridModel& model_;
-    mutable QPointer<QWidget> editor_;
-    mutable int editorColumn_ = -1;
-    std::function<bool()> startEdit_;
-    std::function<void()> cancel_;
-};
-
-} // namespace
 
 DBGrid::Options DBGrid::defaultOptions() {
     return Options(TitleRow) | Indicator | ColumnResize | Lines | Editing | ConfirmDelete;
