@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks of the code that the compiler does not make: every source file as
-# clang-format writes it, and every include of src/ pointing down the layers.
-#   check-code.sh            both checks; exit 1 on the first kind that fails
+# clang-format writes it, every include of src/ pointing down the layers, and no two
+# units of src/app including each other.
+#   check-code.sh            every check; exit 1 when one fails
 # Generated files (under build trees) are not in git and so not checked.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -65,4 +66,23 @@ while IFS= read -r line; do
         status=1
     fi
 done < <(git grep -n -E '^\s*#\s*include "' -- 'src/*.cpp' 'src/*.h' 'src/*.c' | sed -E 's/^([^:]+):[0-9]+:/\1:/')
+# ---------------------------------------------------------------- window units
+# A unit of src/app (X.h with X.cpp) never includes a unit that includes it back:
+# the main window's helpers reach it through the interfaces it implements.
+declare -A appUses=()
+while IFS= read -r line; do
+    file=${line%%:*}
+    inc=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"${line#*:}")
+    unit=$(basename "${file%.*}")
+    target=$(basename "${inc%.*}")
+    [ -e "src/app/$target.h" ] && [ "$unit" != "$target" ] && appUses[$unit]+=" $target "
+done < <(git grep -n -E '^\s*#\s*include "' -- 'src/app/*.cpp' 'src/app/*.h' | sed -E 's/^([^:]+):[0-9]+:/\1:/')
+for unit in "${!appUses[@]}"; do
+    for target in ${appUses[$unit]}; do
+        if [[ "$unit" < "$target" && "${appUses[$target]:-}" == *" $unit "* ]]; then
+            echo "check-code: src/app units $unit and $target include each other" >&2
+            status=1
+        fi
+    done
+done
 exit $status
