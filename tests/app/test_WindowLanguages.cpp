@@ -8,6 +8,8 @@
 #include "../music/MusicFiles.h"
 #include "about/AboutFrmDX.h"
 #include "app/CartMasksPage.h"
+#include "app/HelpViewer.h"
+#include "app/ztDlg.h"
 #include "data/ClntPrefs.h"
 #include "log/LogView.h"
 #include "music/TProgressForm.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -110,6 +113,46 @@ TEST_P(WindowLanguagesTest, TheMainWindowAndItsDialogsShowTheChosenLanguage) {
         });
         EXPECT_TRUE(visited.contains(QStringLiteral("import selection")));
         EXPECT_TRUE(visited.contains(QStringLiteral("export settings")));
+    }
+}
+
+// The help opens in the window's language: F1 at the contents, a message's Help
+// button at its topic; the title of the file shows which one is open.
+TEST_P(WindowLanguagesTest, TheHelpOpensInTheWindowsLanguageAtItsTopic) {
+    const struct {
+        const char* language;
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"de", "qxClient_de.html", "Hilfe zum Qvordex Database Client"},
+        {"es", "qxClient_es.html", "Ayuda del Qvordex Database Client"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto chosen = reopenIn(c.language);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        HelpViewer* help = HelpViewer::instance();
+        ASSERT_TRUE(help->isVisible());
+        EXPECT_EQ(QFileInfo(help->browser()->source().toLocalFile()).fileName(), Text(c.file));
+        EXPECT_EQ(help->browser()->source().fragment(), QStringLiteral("contents"));
+        EXPECT_EQ(help->browser()->documentTitle(), Text(c.title));
+        help->close();
+
+        std::unique_ptr<TMessageForm> message(
+            BuildMessageDialog(QStringLiteral("Need help?"), MessageDialogType::Information,
+                               MessageDialogButton::OK | MessageDialogButton::Help));
+        message->setHelpContext(HelpImport);
+        ModalScript script({[](QWidget* dialog) {
+            auto* button = dialog->findChild<QPushButton*>(QStringLiteral("Help"));
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+            Click(dialog, QStringLiteral("OK"));
+        }});
+        message->exec();
+        ASSERT_TRUE(script.finished());
+        EXPECT_EQ(QFileInfo(help->browser()->source().toLocalFile()).fileName(), Text(c.file));
+        EXPECT_EQ(help->browser()->source().fragment(), QStringLiteral("import"));
+        HelpViewer::CloseHelp();
     }
 }
 

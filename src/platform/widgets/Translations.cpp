@@ -17,6 +17,11 @@ std::vector<std::unique_ptr<QTranslator>>& Installed() {
     return translators;
 }
 
+QString& Current() {
+    static QString language = QStringLiteral("en");
+    return language;
+}
+
 void Install(const QString& fileName, const QString& folder) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(fileName, folder))
@@ -53,10 +58,14 @@ QString InstallTranslations(const QString& language) {
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
     if (language == English || !WindowLanguages().contains(language))
-        return English;
+        return Current() = English;
     // Ours are built into the program; Qt's come with the system's Qt.
     Install(QStringLiteral("qxClient_") + language, QStringLiteral(":/i18n"));
     Install(QStringLiteral("qtbase_") + language,
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    return language;
+    return Current() = language;
+}
+
+QString InstalledLanguage() {
+    return Current();
 }

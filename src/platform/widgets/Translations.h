@@ -20,3 +20,6 @@ QString EffectiveLanguage(const QString& setting, const QStringList& desktopLang
 // the call): drops the translators installed earlier and installs the program's and
 // Qt's for it; English installs none. Returns the language installed.
 QString InstallTranslations(const QString& language);
+// The language the window's texts are shown in now: the last one installed, "en"
+// before any.
+QString InstalledLanguage();
