@@ -340,6 +340,17 @@ Wollen Sie wirklich exportieren?<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>GridExporter</name>
+    <message>
+        <source>The table changed while it was exported; export it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no clipboard to copy the records to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Qvordex Database Client Help</source>
@@ -516,6 +527,29 @@ Im Fenster nach Lauf %1 gemachte Änderungen werden ebenfalls zurückgenommen.</
     <message>
         <source>The library was not restored: %1</source>
         <translation>Die Bibliothek wurde nicht wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no runs undone</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a run added to a list of runs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last run of a list of runs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>runs %1</source>
+        <comment>%n: how many runs the list names</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -946,6 +980,21 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>Cannot write to %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create file %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write file %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TDMQXClient</name>
     <message>
         <source>Cart Number</source>
@@ -1082,6 +1131,10 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     <message>
         <source>Restoring the library as it was before run %1.</source>
         <translation>Die Bibliothek wird auf den Stand vor Lauf %1 zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Unable to save the import log %1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -288,11 +288,11 @@ Abandonner vos modifications ?</translation>
     <name>DbTable</name>
     <message>
         <source>Table %1 is not open.</source>
-        <translation>La table %1 n'est pas ouverte.</translation>
+        <translation>La table %1 n&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>Database %1 is not open.</source>
-        <translation>La base de données %1 n'est pas ouverte.</translation>
+        <translation>La base de données %1 n&apos;est pas ouverte.</translation>
     </message>
 </context>
 <context>
@@ -337,6 +337,17 @@ Voulez-vous vraiment exporter ?<byte value="xd"/>
     <message>
         <source>Exported %1 to %2</source>
         <translation>%1 exporté(s) vers %2</translation>
+    </message>
+</context>
+<context>
+    <name>GridExporter</name>
+    <message>
+        <source>The table changed while it was exported; export it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no clipboard to copy the records to.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -516,6 +527,29 @@ Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi
     <message>
         <source>The library was not restored: %1</source>
         <translation>La bibliothèque n&apos;a pas été restaurée : %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no runs undone</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a run added to a list of runs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last run of a list of runs</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>runs %1</source>
+        <comment>%n: how many runs the list names</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -946,6 +980,21 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>Cannot write to %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create file %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write file %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TDMQXClient</name>
     <message>
         <source>Cart Number</source>
@@ -1082,6 +1131,10 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <message>
         <source>Restoring the library as it was before run %1.</source>
         <translation>Restauration de la bibliothèque telle qu&apos;elle était avant l&apos;exécution %1.</translation>
+    </message>
+    <message>
+        <source>Unable to save the import log %1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -57,9 +57,12 @@ QString InstallTranslations(const QString& language) {
     for (const auto& translator : Installed())
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
-    if (language == English || !WindowLanguages().contains(language))
+    // Ours are built into the program; Qt's come with the system's Qt. English has only
+    // the forms of the texts that change with a count ("run 7", "runs 7 and 8").
+    if (language == English || !WindowLanguages().contains(language)) {
+        Install(QStringLiteral("qxClient_en"), QStringLiteral(":/i18n"));
         return Current() = English;
-    // Ours are built into the program; Qt's come with the system's Qt.
+    }
     Install(QStringLiteral("qxClient_") + language, QStringLiteral(":/i18n"));
     Install(QStringLiteral("qtbase_") + language,
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
