@@ -33,8 +33,9 @@ struct ImportProblem {
     static ImportProblem uncaught(const ShownText& text) { return {Kind::Uncaught, text}; }
     static ImportProblem refused(const ShownText& text) { return {Kind::Refused, text}; }
     static ImportProblem logged(const ShownText& text) { return {Kind::Logged, text}; }
-    // None when `ok`, else the refusal with `text`.
-    static ImportProblem refusedUnless(bool ok, const ShownText& text) {
+    // None when `ok`, else the refusal with `text`. A plain text, taken by reference: the
+    // callers fill it in the same call that gives `ok`.
+    static ImportProblem refusedUnless(bool ok, const QString& text) {
         return ok ? ImportProblem() : refused(text);
     }
     bool failed() const { return kind != Kind::None; }
