@@ -6,9 +6,9 @@
     <message numerus="yes">
         <source>runs %1</source>
         <comment>%n: how many runs the list names</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>run %1</numerusform>
+            <numerusform>runs %1</numerusform>
         </translation>
     </message>
 </context>

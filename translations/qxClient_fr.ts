@@ -151,6 +151,13 @@
     </message>
 </context>
 <context>
+    <name>CccExportReader</name>
+    <message>
+        <source>Line %1 of %2 is longer than 1 MB; it is not a CCC export line.</source>
+        <translation>La ligne %1 de %2 dépasse 1 Mo ; ce n&apos;est pas une ligne d&apos;export CCC.</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -296,6 +303,21 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>DelimitedTextReader</name>
+    <message>
+        <source>The quoted value that starts on line %1 of %2 is never closed.</source>
+        <translation>La valeur entre guillemets qui commence à la ligne %1 de %2 n&apos;est jamais fermée.</translation>
+    </message>
+    <message>
+        <source>%1 holds a zero byte on line %2; it is not comma- or tab-separated text.</source>
+        <translation>%1 contient un octet nul à la ligne %2 ; ce n&apos;est pas du texte séparé par des virgules ou des tabulations.</translation>
+    </message>
+    <message>
+        <source>The record on line %1 of %2 is longer than 1 MB; it is not comma- or tab-separated text.</source>
+        <translation>L&apos;enregistrement de la ligne %1 de %2 dépasse 1 Mo ; ce n&apos;est pas du texte séparé par des virgules ou des tabulations.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -343,11 +365,11 @@ Voulez-vous vraiment exporter ?<byte value="xd"/>
     <name>GridExporter</name>
     <message>
         <source>The table changed while it was exported; export it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La table a changé pendant l&apos;export ; exportez-la à nouveau.</translation>
     </message>
     <message>
         <source>There is no clipboard to copy the records to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de presse-papiers où copier les enregistrements.</translation>
     </message>
 </context>
 <context>
@@ -363,6 +385,13 @@ Voulez-vous vraiment exporter ?<byte value="xd"/>
     <message>
         <source>&lt;h2&gt;Help is not available&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. It belongs in the program&apos;s folder:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
         <translation>&lt;h2&gt;L&apos;aide n&apos;est pas disponible&lt;/h2&gt;&lt;p&gt;Le fichier d&apos;aide &lt;b&gt;%1&lt;/b&gt; est introuvable. Il doit se trouver dans le dossier du programme :&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFile</name>
+    <message>
+        <source>%1 is not a regular file; a pipe, device, socket or folder cannot be imported.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire ; un tube, un périphérique, un socket ou un dossier ne peut pas être importé.</translation>
     </message>
 </context>
 <context>
@@ -531,24 +560,24 @@ Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi
     <message>
         <source>none</source>
         <comment>no runs undone</comment>
-        <translation type="unfinished"></translation>
+        <translation>aucune</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>a run added to a list of runs</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1 and %2</source>
         <comment>the last run of a list of runs</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 et %2</translation>
     </message>
     <message numerus="yes">
         <source>runs %1</source>
         <comment>%n: how many runs the list names</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>exécution %1</numerusform>
+            <numerusform>exécutions %1</numerusform>
         </translation>
     </message>
 </context>
@@ -752,6 +781,13 @@ Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi
     <message>
         <source>Music Da&amp;ta</source>
         <translation>Données mu&amp;sicales</translation>
+    </message>
+</context>
+<context>
+    <name>MusicFileText</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 ». %2</translation>
     </message>
 </context>
 <context>
@@ -983,15 +1019,15 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <name>OutputFile</name>
     <message>
         <source>Cannot write to %1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire sur %1. %2</translation>
     </message>
     <message>
         <source>Cannot create file %1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier %1. %2</translation>
     </message>
     <message>
         <source>Cannot write file %1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier %1. %2</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1116,28 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>TSongFile</name>
+    <message>
+        <source>File &quot;%1&quot; is too large.</source>
+        <translation>Le fichier « %1 » est trop volumineux.</translation>
+    </message>
+</context>
+<context>
+    <name>TextColumnMap</name>
+    <message>
+        <source>The column map gives %1 column %2, but the first line of %3 has %4 columns.</source>
+        <translation>La correspondance des colonnes donne à %1 la colonne %2, mais la première ligne de %3 a %4 colonnes.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, but %3 has no heading line.</source>
+        <translation>La correspondance des colonnes donne à %1 l&apos;en-tête « %2 », mais %3 n&apos;a pas de ligne d&apos;en-têtes.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, which the heading line of %3 does not have.</source>
+        <translation>La correspondance des colonnes donne à %1 l&apos;en-tête « %2 », que la ligne d&apos;en-têtes de %3 ne contient pas.</translation>
+    </message>
+</context>
+<context>
     <name>TextImportPreview</name>
     <message>
         <source>Refused: no cart number</source>
@@ -1096,6 +1154,13 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <message>
         <source>Cut: %1</source>
         <translation>Coupé : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextSongTable</name>
+    <message>
+        <source>No column of %1 is named %2; give the column map.</source>
+        <translation>Aucune colonne de %1 ne s&apos;appelle %2 ; indiquez la correspondance des colonnes.</translation>
     </message>
 </context>
 <context>
@@ -1134,7 +1199,7 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
     <message>
         <source>Unable to save the import log %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le journal d&apos;import %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1931,6 +1996,10 @@ Se connecter à </translation>
     <message>
         <source>Cut to %1 characters</source>
         <translation>Coupé à %1 caractères</translation>
+    </message>
+    <message>
+        <source>%1 holds UTF-16 text, which cannot be imported.</source>
+        <translation>%1 contient du texte UTF-16, qui ne peut pas être importé.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "about/AboutFrmDX.h"
 #include "app/CartMasksPage.h"
 #include "app/HelpViewer.h"
+#include "app/LibraryHistoryCommand.h"
 #include "app/ztDlg.h"
 #include "data/ClntPrefs.h"
 #include "log/LogView.h"
@@ -190,13 +191,19 @@ struct ShownAndLogged {
     const char* busyLibrary; // a run refused while another holds the library: its start
     const char* importing;   // the progress window's label during an import: its start
     const char* imported;    // the status line after the import: its start
+    const char* notCreated;  // an export to a folder that does not exist: its start
+    const char* neverClosed; // the text import's preview of a file it cannot read
 };
 
 const ShownAndLogged kShownAndLogged[] = {
     {"de", "Die Maske muss 4 Zeichen lang sein!", "Die Bibliothek ist belegt: ", "Musikimport: ",
-     "%1 importiert: 400 gelesen, 400 hinzugefügt, 0 aktualisiert, 0 abgelehnt"},
+     "%1 importiert: 400 gelesen, 400 hinzugefügt, 0 aktualisiert, 0 abgelehnt",
+     "Die Datei %1 kann nicht angelegt werden. ",
+     "Der Wert in Anführungszeichen, der in Zeile 2 von %1 beginnt, wird nie geschlossen."},
     {"fr", "Le masque doit comporter 4 caractères !", "La bibliothèque est occupée : ",
-     "Import de la musique : ", "%1 importé : 400 lus, 400 ajoutés, 0 mis à jour, 0 refusés"},
+     "Import de la musique : ", "%1 importé : 400 lus, 400 ajoutés, 0 mis à jour, 0 refusés",
+     "Impossible de créer le fichier %1. ",
+     "La valeur entre guillemets qui commence à la ligne 2 de %1 n'est jamais fermée."},
 };
 
 QString ReadLog(const QString& path) {
@@ -287,6 +294,42 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         EXPECT_TRUE(told[0].startsWith(Text(texts.busyLibrary))) << told[0].toStdString();
         held.release();
 
+        // An export into a folder that does not exist: refused in the program's dialog.
+        const QString unwritable = home.file(QStringLiteral("missing/songs.html"));
+        QStringList notExported;
+        ModalScript exporting({[&](QWidget* settings) {
+                                   auto* name = settings->findChild<QLineEdit*>("OvcEditFN");
+                                   ASSERT_TRUE(name);
+                                   QTest::mouseClick(name, Qt::LeftButton);
+                                   name->selectAll();
+                                   QTest::keyClicks(name, unwritable);
+                                   Click(settings, QStringLiteral("BtnOK"));
+                               },
+                               Answer(QStringLiteral("OK"), &notExported)});
+        window->mnuExportMusicData->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return exporting.finished(); }));
+        ASSERT_EQ(notExported.size(), 1);
+        EXPECT_TRUE(notExported[0].startsWith(Text(texts.notCreated).arg(unwritable)))
+            << notExported[0].toStdString();
+
+        // A text file whose quoted value never ends: its preview says why it cannot be
+        // imported, and nothing is.
+        const QString unclosed = home.file(QStringLiteral("unclosed.csv"));
+        ASSERT_TRUE(musicfiles::writeFile(unclosed, "CartNo,Title,Artist\r\nA1,\"Open,Band\r\n"));
+        QString previewStatus;
+        bool previewOk = true;
+        ModalScript preview(
+            {PickSystem(QStringLiteral("Generic Text (CSV/TSV)")), TypeFileName(unclosed),
+             [&](QWidget* window) {
+                 previewStatus = window->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text();
+                 previewOk = window->findChild<QPushButton*>("BtnOK")->isEnabled();
+                 Click(window, QStringLiteral("BtnCancel"));
+             }});
+        window->mnuImportMusic->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return preview.finished(); }));
+        EXPECT_EQ(previewStatus, Text(texts.neverClosed).arg(unclosed));
+        EXPECT_FALSE(previewOk);
+
         // The logs: English, as in any language.
         CloseTestWindow(window);
         const QString events = ReadLog(eventLog);
@@ -299,11 +342,15 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
                     events.contains(QStringLiteral(" is changing it. Nothing was changed; try "
                                                    "again when that run has ended.\r\n")))
             << events.toStdString();
+        EXPECT_TRUE(
+            events.contains(QStringLiteral("Error: Cannot create file %1. ").arg(unwritable)))
+            << events.toStdString();
         const QString imports = ReadLog(importLog);
         EXPECT_FALSE(imports.isEmpty());
         for (const QString& log : {events, imports})
             for (const char* translated : {texts.importing, texts.busyLibrary, texts.refusedMask})
                 EXPECT_FALSE(log.contains(Text(translated))) << translated;
+        EXPECT_FALSE(events.contains(Text(texts.notCreated).arg(unwritable)));
     }
 }
 
@@ -382,6 +429,34 @@ TEST_F(WindowLanguageLogTest, TheAboutBoxShowsTranslatedTitlesAndSavesTheEnglish
         QStringLiteral("\r\nqxClient Application Info\r\n     Current Server: Local\r\n")));
     for (const QString& title : titles)
         EXPECT_FALSE(text.contains(title)) << title.toStdString();
+}
+
+// The restore question names the runs it undoes with the form of the word that their
+// count takes in the window's language, and joins them as the language does.
+TEST_F(WindowLanguageLogTest, TheRestoreQuestionNamesItsRunsInTheFormsOfTheLanguage) {
+    const struct {
+        const char* language;
+        QVector<qint64> undone;
+        const char* line; // the question's last line
+    } cases[] = {
+        {"en", {7}, "Undone: run 7."},
+        {"en", {7, 8}, "Undone: runs 7 and 8."},
+        {"en", {7, 8, 9}, "Undone: runs 7, 8 and 9."},
+        {"en", {}, "Undone: none."},
+        {"de", {7}, "Rückgängig gemacht: Lauf 7."},
+        {"de", {7, 8, 9}, "Rückgängig gemacht: Läufe 7, 8 und 9."},
+        {"fr", {12}, "Annulé : exécution 12."},
+        {"fr", {7, 8}, "Annulé : exécutions 7 et 8."},
+        {"es", {7}, "Se deshace: ejecución 7."},
+        {"es", {7, 8, 9}, "Se deshace: ejecuciones 7, 8 y 9."},
+        {"es", {}, "Se deshace: ninguna."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.undone.size());
+        const InLanguage chosen(home.file(QStringLiteral("qxClient.ini")), Text(c.language));
+        const QString question = LibraryHistoryCommand::RestoreQuestion(7, c.undone, 20, 30, 0);
+        EXPECT_EQ(question.section(QStringLiteral("\r\n"), -1).toStdString(), c.line);
+    }
 }
 
 // The database's refusals: our frame in the window's language around the server's own
