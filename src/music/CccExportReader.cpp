@@ -80,8 +80,9 @@ CccExportReader::Step CccExportReader::next(QByteArray& line) {
         if (scanned > MaxLineBytes)
             return refuse(ShownText::worded(
                 "CccExportReader",
-                QT_TRANSLATE_NOOP("CccExportReader",
-                                  "Line %1 of %2 is longer than 1 MB; it is not a CCC export line."),
+                QT_TRANSLATE_NOOP(
+                    "CccExportReader",
+                    "Line %1 of %2 is longer than 1 MB; it is not a CCC export line."),
                 QString::number(lineNumber_), fileName_));
         if (end < in_.bytes.size() || in_.atEnd) {
             line = in_.bytes.mid(in_.at, end - in_.at);

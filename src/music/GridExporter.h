@@ -34,7 +34,6 @@ bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportO
          ShownText& error, Failure* failure = nullptr, qint64* rows = nullptr);
 // The same, to a file the caller names (standard output, say) instead of the options'.
 bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-         OutputFile& target, ShownText& error, Failure* failure = nullptr,
-         qint64* rows = nullptr);
+         OutputFile& target, ShownText& error, Failure* failure = nullptr, qint64* rows = nullptr);
 
 } // namespace GridExporter

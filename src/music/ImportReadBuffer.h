@@ -20,5 +20,5 @@ struct ImportReadBuffer {
     qsizetype at = 0;
     bool atEnd = false;
     qint64 bytesRead = 0; // taken from the device so far
-    ShownText error; // the device's words, or the reader's refusal of the file
+    ShownText error;      // the device's words, or the reader's refusal of the file
 };

@@ -55,9 +55,9 @@ bool TSongFile::Open(int& recordCount, QString& error, ShownText& uncaught) {
     }
     const qint64 records = file_.size() / SongRecordSize;
     if (records > std::numeric_limits<int>::max()) {
-        uncaught = ShownText::worded(
-            "TSongFile", QT_TRANSLATE_NOOP("TSongFile", "File \"%1\" is too large."),
-            file_.fileName());
+        uncaught = ShownText::worded("TSongFile",
+                                     QT_TRANSLATE_NOOP("TSongFile", "File \"%1\" is too large."),
+                                     file_.fileName());
         return false;
     }
     recordCount = recordCount_ = int(records);

@@ -134,7 +134,8 @@ bool TextSongTable::survey(ShownText& error) {
         if (columns_[field] < 0) {
             error = ShownText::worded(
                 "TextSongTable",
-                QT_TRANSLATE_NOOP("TextSongTable", "No column of %1 is named %2; give the column map."),
+                QT_TRANSLATE_NOOP("TextSongTable",
+                                  "No column of %1 is named %2; give the column map."),
                 fileName_, TextColumnMap::fieldName(field));
             return false;
         }

@@ -32,13 +32,14 @@ QString OutputFile::displayName() const {
 bool OutputFile::open(ShownText& error) {
     const auto refused = [&](const QString& reason) {
         reason_ = reason;
-        error = standardOutput_
-                    ? ShownText::worded("OutputFile",
-                                        QT_TRANSLATE_NOOP("OutputFile", "Cannot write to %1. %2"),
-                                        displayName(), reason)
-                    : ShownText::worded("OutputFile",
-                                        QT_TRANSLATE_NOOP("OutputFile", "Cannot create file %1. %2"),
-                                        displayName(), reason);
+        error =
+            standardOutput_
+                ? ShownText::worded("OutputFile",
+                                    QT_TRANSLATE_NOOP("OutputFile", "Cannot write to %1. %2"),
+                                    displayName(), reason)
+                : ShownText::worded("OutputFile",
+                                    QT_TRANSLATE_NOOP("OutputFile", "Cannot create file %1. %2"),
+                                    displayName(), reason);
         return false;
     };
     if (standardOutput_) {
