@@ -354,6 +354,51 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
     }
 }
 
+// An import whose log cannot be saved (a folder stands in its place): the songs are
+// stored and the window says why the log is missing in its language; the event log
+// keeps the English.
+TEST_P(ShownAndLoggedTest, AnImportLogThatCannotBeSavedIsToldInTheWindowsLanguage) {
+    const struct {
+        const char* language;
+        const char* notSaved; // its start, before the system's reason
+    } cases[] = {
+        {"de", "Das Importprotokoll %1 kann nicht gespeichert werden: "},
+        {"es", "No se puede guardar el registro de importación %1: "},
+    };
+    const QString eventLog = home.file(QStringLiteral("qxClient_EventLog.txt"));
+    const QString importLog = home.file(QStringLiteral("Music_EventLog.txt"));
+    ASSERT_TRUE(QDir().mkpath(importLog));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        QFile::remove(eventLog);
+        const auto chosen = reopenWithItsDialog(c.language);
+        showTab(1);
+        const QString songs = home.file(QStringLiteral("MORE.TXT"));
+        QByteArray lines;
+        for (int i = 0; i < 3; ++i)
+            lines += musicfiles::cccLine(QByteArray(c.language).toUpper() + QByteArray::number(i),
+                                         "Some Band", "Song") +
+                     "\r\n";
+        ASSERT_TRUE(musicfiles::writeFile(songs, lines));
+        QStringList told;
+        ModalScript script({PickSystem(QStringLiteral("MusicMaster (CCC Export)")),
+                            TypeFileName(songs), Answer(QStringLiteral("Yes")),
+                            Answer(QStringLiteral("OK"), &told)});
+        window->mnuImportMusic->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return script.finished(); }));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(Text(c.notSaved).arg(importLog))) << told[0].toStdString();
+        EXPECT_EQ(window->DMQXClient()->ffEditMusic->recordCount(), kSongs + 3 * (&c - cases + 1));
+
+        CloseTestWindow(window);
+        const QString events = ReadLog(eventLog);
+        EXPECT_TRUE(events.contains(
+            QStringLiteral("Error: Unable to save the import log %1: ").arg(importLog)))
+            << events.toStdString();
+        EXPECT_FALSE(events.contains(Text(c.notSaved).arg(importLog)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Embedded, WindowLanguagesTest,
                          ::testing::Values(dbtest::Engine::Embedded));
 INSTANTIATE_TEST_SUITE_P(Embedded, ShownAndLoggedTest, ::testing::Values(dbtest::Engine::Embedded));
