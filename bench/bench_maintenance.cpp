@@ -103,9 +103,9 @@ void exportTo(benchmark::State& state, Engine* e, GridExportOptions::Type type, 
     options.ShowTitle = false;
     options.FileName = kOut;
     for (auto _ : state) {
-        QString error;
+        ShownText error;
         if (!GridExporter::run(*e->music, kColumns, options, error))
-            state.SkipWithError(qPrintable(error));
+            state.SkipWithError(qPrintable(error.logged));
     }
     state.counters["MB"] = QFileInfo(kOut).size() / 1e6;
 }

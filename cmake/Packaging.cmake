@@ -2,7 +2,7 @@
 # package made from that tree (scripts/package.sh, or cpack in a configured build).
 #
 #   <prefix>/bin                        qxClient, qxcli
-#   <prefix>/share/qxclient             the help file (the programs look here)
+#   <prefix>/share/qxclient             the help files (the programs look here)
 #   <prefix>/share/applications         desktop entry
 #   <prefix>/share/icons/hicolor        icon at the standard sizes
 #   <prefix>/share/metainfo             AppStream metadata
@@ -45,7 +45,9 @@ endforeach()
 add_custom_target(qx_dist ALL DEPENDS ${compressed})
 
 set(QX_DATA_DIR ${CMAKE_INSTALL_DATADIR}/qxclient)
-install(FILES ${PROJECT_SOURCE_DIR}/help/qxClient.html DESTINATION ${QX_DATA_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/help/qxClient.html ${PROJECT_SOURCE_DIR}/help/qxClient_de.html
+    ${PROJECT_SOURCE_DIR}/help/qxClient_fr.html ${PROJECT_SOURCE_DIR}/help/qxClient_es.html
+    DESTINATION ${QX_DATA_DIR})
 install(FILES ${dist}/qxclient.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN ITEMS 16 22 24 32 48 64 128)
     install(FILES ${dist}/icons/hicolor/${size}x${size}/apps/qxclient.png

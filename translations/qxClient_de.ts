@@ -151,6 +151,13 @@
     </message>
 </context>
 <context>
+    <name>CccExportReader</name>
+    <message>
+        <source>Line %1 of %2 is longer than 1 MB; it is not a CCC export line.</source>
+        <translation>Zeile %1 von %2 ist länger als 1 MB; sie ist keine Zeile eines CCC-Exports.</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -296,6 +303,21 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>DelimitedTextReader</name>
+    <message>
+        <source>The quoted value that starts on line %1 of %2 is never closed.</source>
+        <translation>Der Wert in Anführungszeichen, der in Zeile %1 von %2 beginnt, wird nie geschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 holds a zero byte on line %2; it is not comma- or tab-separated text.</source>
+        <translation>%1 enthält in Zeile %2 ein Nullbyte; die Datei ist kein durch Komma oder Tabulator getrennter Text.</translation>
+    </message>
+    <message>
+        <source>The record on line %1 of %2 is longer than 1 MB; it is not comma- or tab-separated text.</source>
+        <translation>Der Datensatz in Zeile %1 von %2 ist länger als 1 MB; die Datei ist kein durch Komma oder Tabulator getrennter Text.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -340,6 +362,17 @@ Wollen Sie wirklich exportieren?<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>GridExporter</name>
+    <message>
+        <source>The table changed while it was exported; export it again.</source>
+        <translation>Die Tabelle hat sich während des Exports geändert; exportieren Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>There is no clipboard to copy the records to.</source>
+        <translation>Es gibt keine Zwischenablage, in die die Datensätze kopiert werden könnten.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Qvordex Database Client Help</source>
@@ -352,6 +385,13 @@ Wollen Sie wirklich exportieren?<byte value="xd"/>
     <message>
         <source>&lt;h2&gt;Help is not available&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. It belongs in the program&apos;s folder:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
         <translation>&lt;h2&gt;Die Hilfe ist nicht verfügbar&lt;/h2&gt;&lt;p&gt;Die Hilfedatei &lt;b&gt;%1&lt;/b&gt; wurde nicht gefunden. Sie gehört in den Ordner des Programms:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFile</name>
+    <message>
+        <source>%1 is not a regular file; a pipe, device, socket or folder cannot be imported.</source>
+        <translation>%1 ist keine gewöhnliche Datei; eine Pipe, ein Gerät, ein Socket oder ein Ordner kann nicht importiert werden.</translation>
     </message>
 </context>
 <context>
@@ -516,6 +556,29 @@ Im Fenster nach Lauf %1 gemachte Änderungen werden ebenfalls zurückgenommen.</
     <message>
         <source>The library was not restored: %1</source>
         <translation>Die Bibliothek wurde nicht wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no runs undone</comment>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a run added to a list of runs</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last run of a list of runs</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>runs %1</source>
+        <comment>%n: how many runs the list names</comment>
+        <translation>
+            <numerusform>Lauf %1</numerusform>
+            <numerusform>Läufe %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -718,6 +781,13 @@ Im Fenster nach Lauf %1 gemachte Änderungen werden ebenfalls zurückgenommen.</
     <message>
         <source>Music Da&amp;ta</source>
         <translation>&amp;Musikdaten</translation>
+    </message>
+</context>
+<context>
+    <name>MusicFileText</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
     </message>
 </context>
 <context>
@@ -946,6 +1016,21 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>Cannot write to %1. %2</source>
+        <translation>In %1 kann nicht geschrieben werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1. %2</source>
+        <translation>Die Datei %1 kann nicht angelegt werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1. %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden. %2</translation>
+    </message>
+</context>
+<context>
     <name>TDMQXClient</name>
     <message>
         <source>Cart Number</source>
@@ -1031,6 +1116,28 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TSongFile</name>
+    <message>
+        <source>File &quot;%1&quot; is too large.</source>
+        <translation>Die Datei „%1“ ist zu groß.</translation>
+    </message>
+</context>
+<context>
+    <name>TextColumnMap</name>
+    <message>
+        <source>The column map gives %1 column %2, but the first line of %3 has %4 columns.</source>
+        <translation>Die Spaltenzuordnung gibt %1 die Spalte %2, aber die erste Zeile von %3 hat %4 Spalten.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, but %3 has no heading line.</source>
+        <translation>Die Spaltenzuordnung gibt %1 die Überschrift „%2“, aber %3 hat keine Überschriftenzeile.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, which the heading line of %3 does not have.</source>
+        <translation>Die Spaltenzuordnung gibt %1 die Überschrift „%2“, die die Überschriftenzeile von %3 nicht enthält.</translation>
+    </message>
+</context>
+<context>
     <name>TextImportPreview</name>
     <message>
         <source>Refused: no cart number</source>
@@ -1047,6 +1154,13 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     <message>
         <source>Cut: %1</source>
         <translation>Gekürzt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextSongTable</name>
+    <message>
+        <source>No column of %1 is named %2; give the column map.</source>
+        <translation>Keine Spalte von %1 heißt %2; geben Sie die Spaltenzuordnung an.</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1196,10 @@ Die Bibliothek durch die %1 ersetzen?</translation>
     <message>
         <source>Restoring the library as it was before run %1.</source>
         <translation>Die Bibliothek wird auf den Stand vor Lauf %1 zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Unable to save the import log %1: %2</source>
+        <translation>Das Importprotokoll %1 kann nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +1996,10 @@ Verbinden mit </translation>
     <message>
         <source>Cut to %1 characters</source>
         <translation>Auf %1 Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>%1 holds UTF-16 text, which cannot be imported.</source>
+        <translation>%1 enthält UTF-16-Text, der nicht importiert werden kann.</translation>
     </message>
 </context>
 </TS>

@@ -151,6 +151,13 @@
     </message>
 </context>
 <context>
+    <name>CccExportReader</name>
+    <message>
+        <source>Line %1 of %2 is longer than 1 MB; it is not a CCC export line.</source>
+        <translation>La línea %1 de %2 supera 1 MB; no es una línea de exportación CCC.</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -296,6 +303,21 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>DelimitedTextReader</name>
+    <message>
+        <source>The quoted value that starts on line %1 of %2 is never closed.</source>
+        <translation>El valor entre comillas que empieza en la línea %1 de %2 nunca se cierra.</translation>
+    </message>
+    <message>
+        <source>%1 holds a zero byte on line %2; it is not comma- or tab-separated text.</source>
+        <translation>%1 contiene un byte cero en la línea %2; no es texto separado por comas o tabulaciones.</translation>
+    </message>
+    <message>
+        <source>The record on line %1 of %2 is longer than 1 MB; it is not comma- or tab-separated text.</source>
+        <translation>El registro de la línea %1 de %2 supera 1 MB; no es texto separado por comas o tabulaciones.</translation>
+    </message>
+</context>
+<context>
     <name>FailoverStatus</name>
     <message>
         <source>Disconnected from: </source>
@@ -340,6 +362,17 @@ Are you sure you want to export?<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>GridExporter</name>
+    <message>
+        <source>The table changed while it was exported; export it again.</source>
+        <translation>La tabla cambió mientras se exportaba; expórtela de nuevo.</translation>
+    </message>
+    <message>
+        <source>There is no clipboard to copy the records to.</source>
+        <translation>No hay portapapeles al que copiar los registros.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Qvordex Database Client Help</source>
@@ -352,6 +385,13 @@ Are you sure you want to export?<byte value="xd"/>
     <message>
         <source>&lt;h2&gt;Help is not available&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. It belongs in the program&apos;s folder:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
         <translation>&lt;h2&gt;La ayuda no está disponible&lt;/h2&gt;&lt;p&gt;No se encuentra el archivo de ayuda &lt;b&gt;%1&lt;/b&gt;. Debe estar en la carpeta del programa:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFile</name>
+    <message>
+        <source>%1 is not a regular file; a pipe, device, socket or folder cannot be imported.</source>
+        <translation>%1 no es un archivo normal; no se puede importar una tubería, un dispositivo, un socket ni una carpeta.</translation>
     </message>
 </context>
 <context>
@@ -516,6 +556,29 @@ También se deshacen los cambios hechos en la ventana después de la ejecución 
     <message>
         <source>The library was not restored: %1</source>
         <translation>La biblioteca no se restauró: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no runs undone</comment>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a run added to a list of runs</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last run of a list of runs</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>runs %1</source>
+        <comment>%n: how many runs the list names</comment>
+        <translation>
+            <numerusform>ejecución %1</numerusform>
+            <numerusform>ejecuciones %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -718,6 +781,13 @@ También se deshacen los cambios hechos en la ventana después de la ejecución 
     <message>
         <source>Music Da&amp;ta</source>
         <translation>Datos m&amp;usicales</translation>
+    </message>
+</context>
+<context>
+    <name>MusicFileText</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>No se puede abrir el archivo «%1». %2</translation>
     </message>
 </context>
 <context>
@@ -946,6 +1016,21 @@ Replace the library with the %1?</source>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>Cannot write to %1. %2</source>
+        <translation>No se puede escribir en %1. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1. %2</source>
+        <translation>No se puede crear el archivo %1. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1. %2</source>
+        <translation>No se puede escribir el archivo %1. %2</translation>
+    </message>
+</context>
+<context>
     <name>TDMQXClient</name>
     <message>
         <source>Cart Number</source>
@@ -1031,6 +1116,28 @@ Replace the library with the %1?</source>
     </message>
 </context>
 <context>
+    <name>TSongFile</name>
+    <message>
+        <source>File &quot;%1&quot; is too large.</source>
+        <translation>El archivo «%1» es demasiado grande.</translation>
+    </message>
+</context>
+<context>
+    <name>TextColumnMap</name>
+    <message>
+        <source>The column map gives %1 column %2, but the first line of %3 has %4 columns.</source>
+        <translation>El mapa de columnas da a %1 la columna %2, pero la primera línea de %3 tiene %4 columnas.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, but %3 has no heading line.</source>
+        <translation>El mapa de columnas da a %1 el encabezado «%2», pero %3 no tiene línea de encabezados.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, which the heading line of %3 does not have.</source>
+        <translation>El mapa de columnas da a %1 el encabezado «%2», que la línea de encabezados de %3 no tiene.</translation>
+    </message>
+</context>
+<context>
     <name>TextImportPreview</name>
     <message>
         <source>Refused: no cart number</source>
@@ -1047,6 +1154,13 @@ Replace the library with the %1?</source>
     <message>
         <source>Cut: %1</source>
         <translation>Recortado: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextSongTable</name>
+    <message>
+        <source>No column of %1 is named %2; give the column map.</source>
+        <translation>Ninguna columna de %1 se llama %2; indique el mapa de columnas.</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1196,10 @@ Replace the library with the %1?</source>
     <message>
         <source>Restoring the library as it was before run %1.</source>
         <translation>Restaurando la biblioteca tal como estaba antes de la ejecución %1.</translation>
+    </message>
+    <message>
+        <source>Unable to save the import log %1: %2</source>
+        <translation>No se puede guardar el registro de importación %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +1996,10 @@ Connect to </source>
     <message>
         <source>Cut to %1 characters</source>
         <translation>Recortado a %1 caracteres</translation>
+    </message>
+    <message>
+        <source>%1 holds UTF-16 text, which cannot be imported.</source>
+        <translation>%1 contiene texto UTF-16, que no se puede importar.</translation>
     </message>
 </context>
 </TS>

@@ -151,6 +151,13 @@
     </message>
 </context>
 <context>
+    <name>CccExportReader</name>
+    <message>
+        <source>Line %1 of %2 is longer than 1 MB; it is not a CCC export line.</source>
+        <translation>La ligne %1 de %2 dépasse 1 Mo ; ce n&apos;est pas une ligne d&apos;export CCC.</translation>
+    </message>
+</context>
+<context>
     <name>DBGrid</name>
     <message>
         <source>Delete record?</source>
@@ -288,11 +295,26 @@ Abandonner vos modifications ?</translation>
     <name>DbTable</name>
     <message>
         <source>Table %1 is not open.</source>
-        <translation>La table %1 n'est pas ouverte.</translation>
+        <translation>La table %1 n&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>Database %1 is not open.</source>
-        <translation>La base de données %1 n'est pas ouverte.</translation>
+        <translation>La base de données %1 n&apos;est pas ouverte.</translation>
+    </message>
+</context>
+<context>
+    <name>DelimitedTextReader</name>
+    <message>
+        <source>The quoted value that starts on line %1 of %2 is never closed.</source>
+        <translation>La valeur entre guillemets qui commence à la ligne %1 de %2 n&apos;est jamais fermée.</translation>
+    </message>
+    <message>
+        <source>%1 holds a zero byte on line %2; it is not comma- or tab-separated text.</source>
+        <translation>%1 contient un octet nul à la ligne %2 ; ce n&apos;est pas du texte séparé par des virgules ou des tabulations.</translation>
+    </message>
+    <message>
+        <source>The record on line %1 of %2 is longer than 1 MB; it is not comma- or tab-separated text.</source>
+        <translation>L&apos;enregistrement de la ligne %1 de %2 dépasse 1 Mo ; ce n&apos;est pas du texte séparé par des virgules ou des tabulations.</translation>
     </message>
 </context>
 <context>
@@ -340,6 +362,17 @@ Voulez-vous vraiment exporter ?<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>GridExporter</name>
+    <message>
+        <source>The table changed while it was exported; export it again.</source>
+        <translation>La table a changé pendant l&apos;export ; exportez-la à nouveau.</translation>
+    </message>
+    <message>
+        <source>There is no clipboard to copy the records to.</source>
+        <translation>Il n&apos;y a pas de presse-papiers où copier les enregistrements.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Qvordex Database Client Help</source>
@@ -352,6 +385,13 @@ Voulez-vous vraiment exporter ?<byte value="xd"/>
     <message>
         <source>&lt;h2&gt;Help is not available&lt;/h2&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found. It belongs in the program&apos;s folder:&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
         <translation>&lt;h2&gt;L&apos;aide n&apos;est pas disponible&lt;/h2&gt;&lt;p&gt;Le fichier d&apos;aide &lt;b&gt;%1&lt;/b&gt; est introuvable. Il doit se trouver dans le dossier du programme :&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFile</name>
+    <message>
+        <source>%1 is not a regular file; a pipe, device, socket or folder cannot be imported.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire ; un tube, un périphérique, un socket ou un dossier ne peut pas être importé.</translation>
     </message>
 </context>
 <context>
@@ -516,6 +556,29 @@ Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi
     <message>
         <source>The library was not restored: %1</source>
         <translation>La bibliothèque n&apos;a pas été restaurée : %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no runs undone</comment>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a run added to a list of runs</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last run of a list of runs</comment>
+        <translation>%1 et %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>runs %1</source>
+        <comment>%n: how many runs the list names</comment>
+        <translation>
+            <numerusform>exécution %1</numerusform>
+            <numerusform>exécutions %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -718,6 +781,13 @@ Les modifications faites dans la fenêtre après l&apos;exécution %1 sont aussi
     <message>
         <source>Music Da&amp;ta</source>
         <translation>Données mu&amp;sicales</translation>
+    </message>
+</context>
+<context>
+    <name>MusicFileText</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 ». %2</translation>
     </message>
 </context>
 <context>
@@ -946,6 +1016,21 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>Cannot write to %1. %2</source>
+        <translation>Impossible d&apos;écrire sur %1. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1. %2</source>
+        <translation>Impossible de créer le fichier %1. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1. %2</source>
+        <translation>Impossible d&apos;écrire le fichier %1. %2</translation>
+    </message>
+</context>
+<context>
     <name>TDMQXClient</name>
     <message>
         <source>Cart Number</source>
@@ -1031,6 +1116,28 @@ Remplacer la bibliothèque par les %1 ?</translation>
     </message>
 </context>
 <context>
+    <name>TSongFile</name>
+    <message>
+        <source>File &quot;%1&quot; is too large.</source>
+        <translation>Le fichier « %1 » est trop volumineux.</translation>
+    </message>
+</context>
+<context>
+    <name>TextColumnMap</name>
+    <message>
+        <source>The column map gives %1 column %2, but the first line of %3 has %4 columns.</source>
+        <translation>La correspondance des colonnes donne à %1 la colonne %2, mais la première ligne de %3 a %4 colonnes.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, but %3 has no heading line.</source>
+        <translation>La correspondance des colonnes donne à %1 l&apos;en-tête « %2 », mais %3 n&apos;a pas de ligne d&apos;en-têtes.</translation>
+    </message>
+    <message>
+        <source>The column map gives %1 the heading &quot;%2&quot;, which the heading line of %3 does not have.</source>
+        <translation>La correspondance des colonnes donne à %1 l&apos;en-tête « %2 », que la ligne d&apos;en-têtes de %3 ne contient pas.</translation>
+    </message>
+</context>
+<context>
     <name>TextImportPreview</name>
     <message>
         <source>Refused: no cart number</source>
@@ -1047,6 +1154,13 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <message>
         <source>Cut: %1</source>
         <translation>Coupé : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextSongTable</name>
+    <message>
+        <source>No column of %1 is named %2; give the column map.</source>
+        <translation>Aucune colonne de %1 ne s&apos;appelle %2 ; indiquez la correspondance des colonnes.</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1196,10 @@ Remplacer la bibliothèque par les %1 ?</translation>
     <message>
         <source>Restoring the library as it was before run %1.</source>
         <translation>Restauration de la bibliothèque telle qu&apos;elle était avant l&apos;exécution %1.</translation>
+    </message>
+    <message>
+        <source>Unable to save the import log %1: %2</source>
+        <translation>Impossible d&apos;enregistrer le journal d&apos;import %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +1996,10 @@ Se connecter à </translation>
     <message>
         <source>Cut to %1 characters</source>
         <translation>Coupé à %1 caractères</translation>
+    </message>
+    <message>
+        <source>%1 holds UTF-16 text, which cannot be imported.</source>
+        <translation>%1 contient du texte UTF-16, qui ne peut pas être importé.</translation>
     </message>
 </context>
 </TS>

@@ -52,7 +52,8 @@ void GridExportDriver::run(DBGrid* grid, TIniEditor& ini) {
     window.Load(ExportSettings::read(ini, ProgramFolder()));
     if (window.exec() != QDialog::Accepted)
         return;
-    QString error, fileName;
+    ShownText error;
+    QString fileName;
     bool ok;
     qint64 rows = 0;
     {

@@ -1,6 +1,7 @@
 #include "HelpViewer.h"
 
 #include "platform/os/ProgramFolder.h"
+#include "platform/widgets/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,8 +31,10 @@ QPointer<HelpViewer> theViewer;
 
 } // namespace
 
-QString HelpViewer::HelpFileName() {
-    return QStringLiteral("qxClient.html");
+QString HelpViewer::HelpFileName(const QString& language) {
+    if (language.isEmpty() || language == QLatin1String("en"))
+        return QStringLiteral("qxClient.html");
+    return QStringLiteral("qxClient_%1.html").arg(language);
 }
 
 QString HelpViewer::AnchorForContext(int context) {
@@ -42,11 +45,19 @@ QString HelpViewer::AnchorForContext(int context) {
 }
 
 QString HelpViewer::FindHelpFile(const QStringList& folders) {
-    for (const QString& folder : folders) {
-        const QFileInfo file(folder + QLatin1Char('/') + HelpFileName());
-        if (file.isFile())
-            return file.absoluteFilePath();
-    }
+    return FindHelpFile(folders, InstalledLanguage());
+}
+
+QString HelpViewer::FindHelpFile(const QStringList& folders, const QString& language) {
+    // A folder that holds only the English file (a station's own help, say) is taken as
+    // it is, ahead of the translations of the folders after it.
+    const QStringList names{HelpFileName(language), HelpFileName(QString())};
+    for (const QString& folder : folders)
+        for (const QString& name : names) {
+            const QFileInfo file(folder + QLatin1Char('/') + name);
+            if (file.isFile())
+                return file.absoluteFilePath();
+        }
     return {};
 }
 
@@ -96,10 +107,10 @@ void HelpViewer::openContext(int context, const QString& helpFile) {
     if (helpFile.isEmpty() || !QFileInfo(helpFile).isFile()) {
         const QStringList folders = HelpFolders();
         browser_->clear();
-        browser_->setHtml(
-            tr("<h2>Help is not available</h2><p>The help file <b>%1</b> could not "
-               "be found. It belongs in the program's folder:</p><p>%2</p>")
-                .arg(HelpFileName().toHtmlEscaped(), folders.first().toHtmlEscaped()));
+        browser_->setHtml(tr("<h2>Help is not available</h2><p>The help file <b>%1</b> could not "
+                             "be found. It belongs in the program's folder:</p><p>%2</p>")
+                              .arg(HelpFileName(InstalledLanguage()).toHtmlEscaped(),
+                                   folders.first().toHtmlEscaped()));
         return;
     }
     QUrl url = QUrl::fromLocalFile(helpFile);

@@ -23,15 +23,17 @@ enum HelpContext : int {
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
-    // The help file's name beside the program.
-    static QString HelpFileName();
+    // The help file's name beside the program: "qxClient.html" in English,
+    // "qxClient_de.html" in German and so on.
+    static QString HelpFileName(const QString& language);
 
     // The anchor of the topic for a context; the contents for an unknown context.
     static QString AnchorForContext(int context);
 
-    // The first folder of folders that holds the help file, as the file's path; empty
-    // when none does.
+    // The first folder of folders that holds the help file in the window's language
+    // (`language`), else the English one, as the file's path; empty when none does.
     static QString FindHelpFile(const QStringList& folders);
+    static QString FindHelpFile(const QStringList& folders, const QString& language);
 
     // Where the program looks for the help file: the program's folder, the
     // executable's folder, then <prefix>/share/qxclient of an installed program.

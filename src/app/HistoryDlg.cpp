@@ -61,7 +61,7 @@ TfrmHistory::TfrmHistory(DbTable* table, const QString& recordName, Reader reade
 }
 
 bool TfrmHistory::Reload() {
-    QString error;
+    ShownText error;
     QVector<DbHistoryEntry> entries;
     if (!reader_(entries, error)) {
         ReportError(error);
@@ -94,7 +94,9 @@ void TfrmHistory::BtnRevertClick() {
         return;
     QString error;
     if (!DbHistory::revert(*table_, asRead_, entries_[chosen], error)) {
-        ReportError(error);
+        // A refusal of the table's (a record changed meanwhile, a library read-only) comes
+        // worded for the window too.
+        ReportError(error == table_->lastError() ? table_->lastReport() : ShownText(error));
         return;
     }
     Reload();
@@ -115,15 +117,18 @@ void TfrmHistory::ShowRecordHistory(DbTable* table, const QString& keyField, QWi
     DbDatabase* database = table->database();
     // The link is asked for at each reading: a reconnection replaces it.
     Reader reader = [database, key, rowId, tableName](QVector<DbHistoryEntry>& entries,
-                                                      QString& error) {
+                                                      ShownText& error) {
         DbConnection* link = database->link();
         if (!link || link->isLost()) {
-            error = DbConnection::lostText();
+            error = DbConnection::lostReport();
             return false;
         }
-        return tableName == kMusic
-                   ? SongHistory::read(*link, key, entries, error)
-                   : DbHistory::read(*link, tableName, key, {rowId}, entries, error);
+        QString failed; // the database's own words
+        const bool read = tableName == kMusic
+                              ? SongHistory::read(*link, key, entries, failed)
+                              : DbHistory::read(*link, tableName, key, {rowId}, entries, failed);
+        error = failed;
+        return read;
     };
     TfrmHistory window(table, key, reader, parent);
     if (!window.Reload())

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/cursor/DbHistory.h"
+#include "platform/os/ShownText.h"
 
 #include <QDialog>
 #include <QVector>
@@ -18,7 +19,7 @@ class TfrmHistory : public QDialog {
     Q_OBJECT
 public:
     // Reads the record's changes, newest first; false with the reason.
-    using Reader = std::function<bool(QVector<DbHistoryEntry>&, QString&)>;
+    using Reader = std::function<bool(QVector<DbHistoryEntry>&, ShownText&)>;
 
     TfrmHistory(DbTable* table, const QString& recordName, Reader reader,
                 QWidget* parent = nullptr);

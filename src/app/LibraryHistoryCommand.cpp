@@ -60,16 +60,20 @@ QString TimeText(const QString& stored, const QString& since = QString()) {
                                  : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// "run 7", "runs 7 and 8", "runs 7, 8 and 9" ("none" when the runs changed nothing).
+// "run 7", "runs 7 and 8", "runs 7, 8 and 9" ("none" when the runs changed nothing), in
+// the window's language: the word for the runs takes the form its count asks for there.
 QString RunsText(const QVector<qint64>& runs) {
     if (runs.isEmpty())
-        return QStringLiteral("none");
-    if (runs.size() == 1)
-        return QStringLiteral("run %1").arg(runs.first());
-    QStringList ids;
-    for (qsizetype i = 0; i + 1 < runs.size(); ++i)
-        ids << QString::number(runs[i]);
-    return QStringLiteral("runs %1 and %2").arg(ids.join(QStringLiteral(", "))).arg(runs.last());
+        return LibraryHistoryCommand::tr("none", "no runs undone");
+    QString list = QString::number(runs.first());
+    for (qsizetype i = 1; i < runs.size(); ++i)
+        list = (i + 1 < runs.size()
+                    ? LibraryHistoryCommand::tr("%1, %2", "a run added to a list of runs")
+                    : LibraryHistoryCommand::tr("%1 and %2", "the last run of a list of runs"))
+                   .arg(list, QString::number(runs[i]));
+    return LibraryHistoryCommand::tr("runs %1", "%n: how many runs the list names",
+                                     int(runs.size()))
+        .arg(list);
 }
 
 // What a run said last in its log, without the stamp: why it did not run.
@@ -209,7 +213,7 @@ bool LibraryHistoryCommand::Restore(qint64 run) {
         } else {
             error = RestoreError(restore);
         }
-        QString saveError;
+        ShownText saveError;
         if (!restore.SaveLog(saveError) && error.isEmpty())
             error = saveError;
         c_.busy(false);

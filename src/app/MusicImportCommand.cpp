@@ -138,7 +138,7 @@ void MusicImportCommand::RunImport(const QString& fileName, int system,
                 QDir::toNativeSeparators(fileName));
         uncaught = run.UncaughtReport();
         if (uncaught.isEmpty()) {
-            QString error;
+            ShownText error;
             if (!run.SaveLog(error))
                 uncaught = error;
             errors = run.ErrorCount > 0;

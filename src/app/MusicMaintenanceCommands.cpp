@@ -73,7 +73,7 @@ void MusicMaintenanceCommands::CapitalizeMusic(int mode, DbTable& music, const T
             ReportError(run.UncaughtReport()); // it did not run: another run holds the library
             return;
         }
-        QString error;
+        ShownText error;
         if (!run.SaveLog(error)) {
             ReportError(error);
             return;

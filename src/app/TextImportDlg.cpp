@@ -164,17 +164,18 @@ void TfrmTextImport::Reload() {
     filling_ = true;
     GridPreview->setRowCount(0);
     ImportFile file(fileName_);
-    QString error;
+    ShownText error;
     TextImportPreview preview;
-    bool ok = file.open(error);
+    ShownText reason;
+    bool ok = file.open(reason);
     if (!ok)
-        error = FileOpenErrorText(fileName_, error);
+        error = FileOpenErrorText(fileName_, reason);
     TextSongTable table(file.device(), fileName_, options_);
     ok = ok && table.survey(error);
     headings_ = table.hasHeading() ? table.firstCells() : QStringList();
     ShowColumns(table.firstCells(), table.hasHeading(), table.columns());
     if (ok && table.encoding().kind() == ImportTextEncoding::Kind::Utf16) {
-        error = QStringLiteral("%1 holds UTF-16 text, which cannot be imported.").arg(fileName_);
+        error = tr("%1 holds UTF-16 text, which cannot be imported.").arg(fileName_);
         ok = false;
     }
     ok = ok && preview.load(table, error);
@@ -188,7 +189,7 @@ void TfrmTextImport::Reload() {
                   .arg(table.songCount())
                   .arg(ComboSeparator->itemText(SeparatorIndex(table.separator())).toLower(),
                        table.encoding().name())
-            : error) +
+            : error.shown) +
         kept);
     BtnOK->setEnabled(ok);
     GridPreview->setRowCount(int(preview.rows().size()));

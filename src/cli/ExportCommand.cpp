@@ -139,8 +139,9 @@ int RunExportCommand(const QStringList& args) {
         }
     GridExporter::Failure failure;
     OutputFile target(request.options.FileName, true);
-    if (!GridExporter::run(table.music(), columns, request.options, target, error, &failure)) {
-        PrintError(error);
+    ShownText failed;
+    if (!GridExporter::run(table.music(), columns, request.options, target, failed, &failure)) {
+        PrintError(failed.logged);
         return failure == GridExporter::Failure::Write ? 2 : 1;
     }
     return 0;

@@ -157,7 +157,7 @@ int RunRestoreCommand(const QStringList& args) {
         PrintError(restore.UncaughtError());
         return kNotRun; // another run holds the library; nothing was changed or logged
     }
-    QString error;
+    ShownText error;
     const bool saved = restore.SaveLog(error);
     for (const QString& line : std::as_const(restore.Log))
         PrintLine(line);
@@ -177,7 +177,7 @@ int RunRestoreCommand(const QStringList& args) {
         PrintError(last.mid(last.indexOf(QLatin1String("] ")) + 2));
     }
     if (!saved)
-        PrintError(error);
+        PrintError(error.logged);
     if (!restored)
         return kNotRun;
     return saved ? kDone : kDoneWithErrors;

@@ -413,10 +413,10 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
                                                             "stored before the stop are kept."));
     // Whatever ended the run, its log replaces the last one; a run that never started
     // (another run held the library) leaves that one alone.
-    QString error;
+    ShownText error;
     const bool logSaved = run.NotRun() || run.SaveLog(error);
     if (!logSaved)
-        PrintError(error);
+        PrintError(error.logged);
     const auto sayLogKept = [&] {
         if (logSaved && !run.NotRun())
             PrintError(QStringLiteral("The import log is in %1.")

@@ -95,7 +95,7 @@ int RunCaseCommand(const QStringList& args) {
         return 2; // another run holds the library; nothing was changed or logged
     }
     const bool failed = run.ErrorCount > 0;
-    QString error;
+    ShownText error;
     const bool saved = run.SaveLog(error);
     printLog(run);
     if (failed)
@@ -104,7 +104,7 @@ int RunCaseCommand(const QStringList& args) {
                                : QStringLiteral("The run failed and was rolled back"),
                            run.CaseRunError()));
     if (!saved)
-        PrintError(error);
+        PrintError(error.logged);
     if (run.InDoubt())
         return 2;
     return failed || !saved ? 1 : 0;

@@ -78,7 +78,7 @@ bool ParseArguments(const QStringList& args, WatchArguments& out) {
 QByteArray ContentHash(const QString& path) {
     ImportFile file(path); // never blocks, not even on a FIFO
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QString ignored;
+    ShownText ignored;
     if (!file.open(ignored) || !hash.addData(&file.device()))
         return QByteArray();
     return hash.result();

@@ -31,7 +31,7 @@ std::array<QByteArrayView, 3> fieldsAt(const QByteArray& line, qsizetype marker)
 }
 } // namespace
 
-CccExportReader::Step CccExportReader::refuse(const QString& error) {
+CccExportReader::Step CccExportReader::refuse(const ShownText& error) {
     in_.error = error;
     in_.atEnd = true;
     return Step::Error;
@@ -78,10 +78,12 @@ CccExportReader::Step CccExportReader::next(QByteArray& line) {
             ++end;
         scanned = end - in_.at;
         if (scanned > MaxLineBytes)
-            return refuse(QStringLiteral("Line %1 of %2 is longer than 1 MB; it is not a CCC "
-                                         "export line.")
-                              .arg(lineNumber_)
-                              .arg(fileName_));
+            return refuse(ShownText::worded(
+                "CccExportReader",
+                QT_TRANSLATE_NOOP(
+                    "CccExportReader",
+                    "Line %1 of %2 is longer than 1 MB; it is not a CCC export line."),
+                QString::number(lineNumber_), fileName_));
         if (end < in_.bytes.size() || in_.atEnd) {
             line = in_.bytes.mid(in_.at, end - in_.at);
             in_.at = end;

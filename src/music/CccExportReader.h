@@ -37,7 +37,7 @@ public:
     // Error (with errorString()) when the device cannot be read or the file is not a
     // text export.
     Step next(QByteArray& line);
-    const QString& errorString() const { return in_.error; }
+    const ShownText& errorString() const { return in_.error; }
     // Bytes taken from the device so far.
     qint64 bytesRead() const { return in_.bytesRead; }
 
@@ -51,7 +51,7 @@ public:
     static void scanSongTexts(const QByteArray& line, ImportTextEncoding& encoding);
 
 private:
-    Step refuse(const QString& error);
+    Step refuse(const ShownText& error);
     static bool zeroBytesInFields(const QByteArray& line);
 
     ImportReadBuffer in_;

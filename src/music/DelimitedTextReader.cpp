@@ -7,7 +7,7 @@ namespace {
 constexpr int kSampleRecords = 20;
 } // namespace
 
-DelimitedTextReader::Step DelimitedTextReader::refuse(const QString& error) {
+DelimitedTextReader::Step DelimitedTextReader::refuse(const ShownText& error) {
     in_.error = error;
     in_.atEnd = true;
     return Step::Error;
@@ -34,10 +34,12 @@ DelimitedTextReader::Step DelimitedTextReader::next(QList<QByteArray>& values) {
             if (!in_.error.isEmpty())
                 return Step::Error;
             if (state == State::Quoted)
-                return refuse(QStringLiteral("The quoted value that starts on line %1 of %2 is "
-                                             "never closed.")
-                                  .arg(recordLine_)
-                                  .arg(fileName_));
+                return refuse(ShownText::worded(
+                    "DelimitedTextReader",
+                    QT_TRANSLATE_NOOP("DelimitedTextReader",
+                                      "The quoted value that starts on line %1 of %2 is never "
+                                      "closed."),
+                    QString::number(recordLine_), fileName_));
             if (!started && value.isEmpty())
                 return Step::End;
             take();
@@ -45,15 +47,19 @@ DelimitedTextReader::Step DelimitedTextReader::next(QList<QByteArray>& values) {
         }
         const char c = in_.bytes[in_.at++];
         if (c == '\0')
-            return refuse(QStringLiteral("%1 holds a zero byte on line %2; it is not comma- or "
-                                         "tab-separated text.")
-                              .arg(fileName_)
-                              .arg(lineNumber_));
+            return refuse(ShownText::worded(
+                "DelimitedTextReader",
+                QT_TRANSLATE_NOOP("DelimitedTextReader",
+                                  "%1 holds a zero byte on line %2; it is not comma- or "
+                                  "tab-separated text."),
+                fileName_, QString::number(lineNumber_)));
         if (++recordBytes > MaxRecordBytes)
-            return refuse(QStringLiteral("The record on line %1 of %2 is longer than 1 MB; it is "
-                                         "not comma- or tab-separated text.")
-                              .arg(recordLine_)
-                              .arg(fileName_));
+            return refuse(ShownText::worded(
+                "DelimitedTextReader",
+                QT_TRANSLATE_NOOP("DelimitedTextReader",
+                                  "The record on line %1 of %2 is longer than 1 MB; it is not "
+                                  "comma- or tab-separated text."),
+                QString::number(recordLine_), fileName_));
         const bool lineFeedAfterCr = afterCr_ && c == '\n';
         afterCr_ = c == '\r';
         if (c == '\r' || (c == '\n' && !lineFeedAfterCr))

@@ -38,7 +38,7 @@ public:
     // The next record's values; End at the end of the file; Error (with errorString())
     // when the device cannot be read or the file is no text table.
     Step next(QList<QByteArray>& values);
-    const QString& errorString() const { return in_.error; }
+    const ShownText& errorString() const { return in_.error; }
     // Bytes taken from the device so far.
     qint64 bytesRead() const { return in_.bytesRead; }
     // The line the last record started on, counted from 1.
@@ -57,7 +57,7 @@ public:
     static bool quotedThroughout(const QByteArray& sample, bool complete, char separator);
 
 private:
-    Step refuse(const QString& error);
+    Step refuse(const ShownText& error);
 
     ImportReadBuffer in_;
     QString fileName_;

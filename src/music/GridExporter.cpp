@@ -25,7 +25,7 @@ struct ExportRun {
 // Writes the rows to `device`; a write that fails gives `writeError()` as the reason.
 bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
                const GridExportOptions& options, QIODevice& device,
-               const std::function<QString()>& writeError, QString& error, ExportRun& run) {
+               const std::function<ShownText()>& writeError, ShownText& error, ExportRun& run) {
     ExportLayout layout;
     QStringList fieldNames;
     for (const ExportColumn& column : columns) {
@@ -66,7 +66,10 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
     // server may see another client's commit in between, which would leave the sheet's
     // stated bounds wrong.
     if (writer->needsRecordCount() && number != layout.records) {
-        error = QStringLiteral("The table changed while it was exported; export it again.");
+        error = ShownText::worded(
+            "GridExporter",
+            QT_TRANSLATE_NOOP("GridExporter",
+                              "The table changed while it was exported; export it again."));
         run.readFailed = true;
         return false;
     }
@@ -80,7 +83,7 @@ bool writeRows(DbTable& table, const QVector<ExportColumn>& columns,
 }
 
 bool toFile(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-            OutputFile& target, QString& error, ExportRun& run) {
+            OutputFile& target, ShownText& error, ExportRun& run) {
     if (!target.open(error))
         return false;
     // A spreadsheet reads a comma-separated file as UTF-8 only when it says so.
@@ -95,18 +98,20 @@ bool toFile(DbTable& table, const QVector<ExportColumn>& columns, const GridExpo
 }
 
 bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
-                 const GridExportOptions& options, QString& error, ExportRun& run) {
+                 const GridExportOptions& options, ShownText& error, ExportRun& run) {
     QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                                 ? QGuiApplication::clipboard()
                                 : nullptr;
     if (!clipboard) {
-        error = QStringLiteral("There is no clipboard to copy the records to.");
+        error = ShownText::worded(
+            "GridExporter",
+            QT_TRANSLATE_NOOP("GridExporter", "There is no clipboard to copy the records to."));
         return false;
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const auto writeError = [&] { return buffer.errorString(); };
+    const auto writeError = [&] { return ShownText(buffer.errorString()); };
     if (!writeRows(table, columns, options, buffer, writeError, error, run))
         return false;
     auto* data = new QMimeData;
@@ -130,7 +135,7 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
 
 // Runs `write` with every page read from one state of the table, also while another
 // client's run changes it: its old rows or its new ones, never a mix.
-bool fromOneSnapshot(DbTable& table, QString& error, ExportRun& run,
+bool fromOneSnapshot(DbTable& table, ShownText& error, ExportRun& run,
                      const std::function<bool()>& write) {
     DbDatabase& db = *table.database();
     const bool snapshot = !db.inTransaction();
@@ -156,7 +161,7 @@ void tell(bool ok, const ExportRun& run, GridExporter::Failure* failure, qint64*
 } // namespace
 
 bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
-                       const GridExportOptions& options, QString& error, Failure* failure,
+                       const GridExportOptions& options, ShownText& error, Failure* failure,
                        qint64* rows) {
     if (!options.Clipboard) {
         OutputFile target(options.FileName);
@@ -171,7 +176,7 @@ bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
 }
 
 bool GridExporter::run(DbTable& table, const QVector<ExportColumn>& columns,
-                       const GridExportOptions& options, OutputFile& target, QString& error,
+                       const GridExportOptions& options, OutputFile& target, ShownText& error,
                        Failure* failure, qint64* rows) {
     error.clear();
     ExportRun done;

@@ -1,5 +1,6 @@
 #pragma once
 #include "GridExportOptions.h"
+#include "platform/os/ShownText.h"
 
 #include <QString>
 #include <QVector>
@@ -26,12 +27,13 @@ namespace GridExporter {
 
 enum class Failure { None, Read, Write };
 
-// False with the reason in `error` when the rows cannot be read or the output cannot
+// False with the reason in `error` (the database's own words as it gives them, ours
+// in English and the window's language) when the rows cannot be read or the output cannot
 // be written; `failure` (when given) says which, `rows` how many rows were exported.
 bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-         QString& error, Failure* failure = nullptr, qint64* rows = nullptr);
+         ShownText& error, Failure* failure = nullptr, qint64* rows = nullptr);
 // The same, to a file the caller names (standard output, say) instead of the options'.
 bool run(DbTable& table, const QVector<ExportColumn>& columns, const GridExportOptions& options,
-         OutputFile& target, QString& error, Failure* failure = nullptr, qint64* rows = nullptr);
+         OutputFile& target, ShownText& error, Failure* failure = nullptr, qint64* rows = nullptr);
 
 } // namespace GridExporter

@@ -1,5 +1,7 @@
 #include "ImportFile.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -7,10 +9,12 @@
 #include <unistd.h>
 
 namespace {
-QString notRegularText(const QString& fileName) {
-    return QStringLiteral("%1 is not a regular file; a pipe, device, socket or folder cannot be "
-                          "imported.")
-        .arg(fileName);
+ShownText notRegularText(const QString& fileName) {
+    return ShownText::worded("ImportFile",
+                             QT_TRANSLATE_NOOP("ImportFile",
+                                               "%1 is not a regular file; a pipe, device, socket "
+                                               "or folder cannot be imported."),
+                             fileName);
 }
 
 QString systemError() {
@@ -22,11 +26,11 @@ bool ImportFile::checkRegular(const QString& fileName, QString& message) {
     struct stat info {};
     if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || S_ISREG(info.st_mode))
         return true; // a missing file is the importer's to report, in its own words
-    message = notRegularText(fileName);
+    message = notRegularText(fileName).logged;
     return false;
 }
 
-bool ImportFile::open(QString& reason) {
+bool ImportFile::open(ShownText& reason) {
     // Non-blocking, so that a FIFO swapped in after the check cannot hang the open.
     const int fd =
         ::open(QFile::encodeName(fileName_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

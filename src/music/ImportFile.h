@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QFile>
 #include <QString>
 
@@ -12,7 +14,7 @@ public:
 
     // Opens the file for reading. False with `reason` (the system's words, or that it is
     // not a regular file) when it cannot be read as a file.
-    bool open(QString& reason);
+    bool open(ShownText& reason);
     QFile& device() { return file_; }
     const QString& fileName() const { return fileName_; }
     // The size when it was opened.

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,5 +20,5 @@ struct ImportReadBuffer {
     qsizetype at = 0;
     bool atEnd = false;
     qint64 bytesRead = 0; // taken from the device so far
-    QString error;
+    ShownText error;      // the device's words, or the reader's refusal of the file
 };

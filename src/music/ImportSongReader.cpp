@@ -18,13 +18,13 @@ ImportSongReader::Step ImportSongReader::song(ImportSong& song, const QString& c
 }
 
 ImportProblem ImportSongReader::openText(ImportFile& opened) {
-    QString reason;
+    ShownText reason;
     if (!opened.open(reason))
         return ImportProblem::uncaught(FileOpenErrorText(opened.fileName(), reason));
     return {};
 }
 
-ImportProblem ImportSongReader::textFileEnd(const ImportFile& opened, const QString& readError,
+ImportProblem ImportSongReader::textFileEnd(const ImportFile& opened, const ShownText& readError,
                                             qint64 bytesRead) {
     // The reader's error is empty when it read to the end.
     if (!readError.isEmpty())

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QString>
 #include <optional>
 
@@ -26,12 +28,13 @@ struct ImportProblem {
         Logged,   // logged only, not counted
     };
     Kind kind = Kind::None;
-    QString text;
+    ShownText text; // the logs take its English, the window its translation
 
-    static ImportProblem uncaught(const QString& text) { return {Kind::Uncaught, text}; }
-    static ImportProblem refused(const QString& text) { return {Kind::Refused, text}; }
-    static ImportProblem logged(const QString& text) { return {Kind::Logged, text}; }
-    // None when `ok`, else the refusal with `text`.
+    static ImportProblem uncaught(const ShownText& text) { return {Kind::Uncaught, text}; }
+    static ImportProblem refused(const ShownText& text) { return {Kind::Refused, text}; }
+    static ImportProblem logged(const ShownText& text) { return {Kind::Logged, text}; }
+    // None when `ok`, else the refusal with `text`. A plain text, taken by reference: the
+    // callers fill it in the same call that gives `ok`.
     static ImportProblem refusedUnless(bool ok, const QString& text) {
         return ok ? ImportProblem() : refused(text);
     }
@@ -100,7 +103,7 @@ protected:
     static ImportProblem openText(ImportFile& opened);
     // The end of a text file read line by line: refused when its reader stopped with
     // `readError`, before its end (`bytesRead` short of its size) or when it changed.
-    static ImportProblem textFileEnd(const ImportFile& opened, const QString& readError,
+    static ImportProblem textFileEnd(const ImportFile& opened, const ShownText& readError,
                                      qint64 bytesRead);
 
 private:

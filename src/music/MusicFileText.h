@@ -1,9 +1,13 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QString>
 
 // The text of a file that cannot be opened, as the program reports it.
-inline QString FileOpenErrorText(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
+inline ShownText FileOpenErrorText(const QString& fileName, const ShownText& reason) {
+    return ShownText::worded("MusicFileText",
+                             QT_TRANSLATE_NOOP("MusicFileText", "Cannot open file \"%1\". %2"),
+                             fileName, reason);
 }
 
 // The text without the blanks at both ends: space characters only, so a tab at either

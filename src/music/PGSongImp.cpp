@@ -40,7 +40,7 @@ void ScanSongTexts(const char* record, ImportTextEncoding& encoding) {
     }
 }
 
-bool TSongFile::Open(int& recordCount, QString& error, QString& uncaught) {
+bool TSongFile::Open(int& recordCount, QString& error, ShownText& uncaught) {
     error.clear();
     uncaught.clear();
     recordCount = 0;
@@ -48,14 +48,16 @@ bool TSongFile::Open(int& recordCount, QString& error, QString& uncaught) {
         error = file_.fileName() + QStringLiteral(" does not exist.");
         return false;
     }
-    QString reason;
+    ShownText reason;
     if (!file_.open(reason)) {
         uncaught = FileOpenErrorText(file_.fileName(), reason);
         return false;
     }
     const qint64 records = file_.size() / SongRecordSize;
     if (records > std::numeric_limits<int>::max()) {
-        uncaught = QStringLiteral("File \"%1\" is too large.").arg(file_.fileName());
+        uncaught = ShownText::worded("TSongFile",
+                                     QT_TRANSLATE_NOOP("TSongFile", "File \"%1\" is too large."),
+                                     file_.fileName());
         return false;
     }
     recordCount = recordCount_ = int(records);

@@ -29,7 +29,7 @@ public:
     // does not exist. A file that exists but cannot be opened (or is no regular file)
     // is an error this step does not handle: false, `error` empty and the reason in
     // `uncaught`.
-    bool Open(int& recordCount, QString& error, QString& uncaught);
+    bool Open(int& recordCount, QString& error, ShownText& uncaught);
     // Shows `encoding` the texts of every record (a first pass over the file).
     bool Scan(ImportTextEncoding& encoding, QString& error);
     // Record `index`, its texts decoded as `encoding` says. False with `error` when the

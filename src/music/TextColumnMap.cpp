@@ -130,17 +130,17 @@ void TextColumnMap::setHeading(int field, const QString& heading) {
 
 bool TextColumnMap::resolve(const QString& fileName, qsizetype firstValues, bool heading,
                             const QStringList& headings, QVector<int>& columns,
-                            QString& error) const {
+                            ShownText& error) const {
     columns = QVector<int>(FieldCount, -1);
     for (int field = 0; field < FieldCount; ++field) {
         const Ref& ref = refs_[field];
         if (ref.column >= firstValues) {
-            error = QStringLiteral("The column map gives %1 column %2, but the first line of %3 "
-                                   "has %4 columns.")
-                        .arg(fieldName(field))
-                        .arg(ref.column + 1)
-                        .arg(fileName)
-                        .arg(firstValues);
+            error = ShownText::worded(
+                "TextColumnMap",
+                QT_TRANSLATE_NOOP("TextColumnMap", "The column map gives %1 column %2, but the "
+                                                   "first line of %3 has %4 columns."),
+                fieldName(field), QString::number(ref.column + 1), fileName,
+                QString::number(firstValues));
             return false;
         }
         if (ref.column >= 0) {
@@ -150,18 +150,22 @@ bool TextColumnMap::resolve(const QString& fileName, qsizetype firstValues, bool
         if (ref.heading.isEmpty())
             continue;
         if (!heading) {
-            error = QStringLiteral("The column map gives %1 the heading \"%2\", but %3 has no "
-                                   "heading line.")
-                        .arg(fieldName(field), ref.heading, fileName);
+            error = ShownText::worded(
+                "TextColumnMap",
+                QT_TRANSLATE_NOOP("TextColumnMap", "The column map gives %1 the heading \"%2\", "
+                                                   "but %3 has no heading line."),
+                fieldName(field), ref.heading, fileName);
             return false;
         }
         for (qsizetype i = 0; i < headings.size() && columns[field] < 0; ++i)
             if (headings[i].trimmed().compare(ref.heading, Qt::CaseInsensitive) == 0)
                 columns[field] = int(i);
         if (columns[field] < 0) {
-            error = QStringLiteral("The column map gives %1 the heading \"%2\", which the "
-                                   "heading line of %3 does not have.")
-                        .arg(fieldName(field), ref.heading, fileName);
+            error = ShownText::worded(
+                "TextColumnMap",
+                QT_TRANSLATE_NOOP("TextColumnMap", "The column map gives %1 the heading \"%2\", "
+                                                   "which the heading line of %3 does not have."),
+                fieldName(field), ref.heading, fileName);
             return false;
         }
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -32,7 +34,7 @@ public:
     // `headings`. False with the reason when the map names a column or a heading the
     // file does not have.
     bool resolve(const QString& fileName, qsizetype firstValues, bool heading,
-                 const QStringList& headings, QVector<int>& columns, QString& error) const;
+                 const QStringList& headings, QVector<int>& columns, ShownText& error) const;
 
     // Whether the cells read as a heading line: at least two name a field (letter case
     // and blanks aside), or one names a heading of this map. A heading names a field

@@ -29,7 +29,7 @@ ShownText TextImportPreview::Row::note() const {
     return joined;
 }
 
-bool TextImportPreview::load(TextSongTable& table, QString& error) {
+bool TextImportPreview::load(TextSongTable& table, ShownText& error) {
     rows_.clear();
     if (!table.start(error))
         return false;

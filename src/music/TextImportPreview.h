@@ -23,7 +23,7 @@ public:
     };
 
     // Reads the first songs of a surveyed table. False with the reason when it cannot.
-    bool load(TextSongTable& table, QString& error);
+    bool load(TextSongTable& table, ShownText& error);
     const QVector<Row>& rows() const { return rows_; }
 
 private:

@@ -52,14 +52,14 @@ bool TextSongTable::blank(const QList<QByteArray>& values) const {
     return true;
 }
 
-bool TextSongTable::rewind(QString& error) {
+bool TextSongTable::rewind(ShownText& error) {
     if (device_.seek(0))
         return true;
     error = device_.errorString();
     return false;
 }
 
-bool TextSongTable::survey(QString& error) {
+bool TextSongTable::survey(ShownText& error) {
     if (!rewind(error))
         return false;
     encoding_ = ImportTextEncoding();
@@ -132,14 +132,17 @@ bool TextSongTable::survey(QString& error) {
         return false;
     for (int field = TextColumnMap::CartNo; field <= TextColumnMap::Artist; ++field)
         if (columns_[field] < 0) {
-            error = QStringLiteral("No column of %1 is named %2; give the column map.")
-                        .arg(fileName_, TextColumnMap::fieldName(field));
+            error = ShownText::worded(
+                "TextSongTable",
+                QT_TRANSLATE_NOOP("TextSongTable",
+                                  "No column of %1 is named %2; give the column map."),
+                fileName_, TextColumnMap::fieldName(field));
             return false;
         }
     return true;
 }
 
-bool TextSongTable::start(QString& error) {
+bool TextSongTable::start(ShownText& error) {
     if (!rewind(error))
         return false;
     if (device_.peek(kUtf8Mark.size()) == kUtf8Mark)
@@ -153,8 +156,8 @@ qint64 TextSongTable::bytesRead() const {
     return device_.pos();
 }
 
-QString TextSongTable::errorString() const {
-    return reader_ ? reader_->errorString() : QString();
+ShownText TextSongTable::errorString() const {
+    return reader_ ? reader_->errorString() : ShownText();
 }
 
 DelimitedTextReader::Step TextSongTable::next(TextSong& song) {
@@ -199,7 +202,7 @@ void TextSongTable::takeSong(const QList<QByteArray>& values, qint64 line, TextS
     song.misc = texts[TextColumnMap::Misc];
 }
 
-bool TextSongTable::cutCartNumbers(QSet<QString>& cartNos, QString& error) {
+bool TextSongTable::cutCartNumbers(QSet<QString>& cartNos, ShownText& error) {
     cartNos.clear();
     const int column = columns_.value(TextColumnMap::CartNo, -1);
     // A value no longer in bytes than the field is no longer in characters either.

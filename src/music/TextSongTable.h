@@ -39,7 +39,7 @@ public:
 
     // False with the reason (to log) when the file is no text table or the map does not
     // fit it. A file of UTF-16 text ends the survey early, with encoding() saying so.
-    bool survey(QString& error);
+    bool survey(ShownText& error);
 
     char separator() const { return separator_; }
     const ImportTextEncoding& encoding() const { return encoding_; }
@@ -54,17 +54,17 @@ public:
     qint64 songCount() const { return songs_; }
 
     // Back to the first song. False with the reason when the file cannot be read again.
-    bool start(QString& error);
+    bool start(ShownText& error);
     // The next song, End after the last, Error with errorString().
     DelimitedTextReader::Step next(TextSong& song);
-    QString errorString() const;
+    ShownText errorString() const;
     // Bytes read since start().
     qint64 bytesRead() const;
     // The cart numbers that a longer one is cut to somewhere in the file: the only ones
     // under which two songs can meet through the cut. Reads the file again (start()
     // is then needed before next()) unless no cart value is longer than the field.
     // False with the reason when the file cannot be read again.
-    bool cutCartNumbers(QSet<QString>& cartNos, QString& error);
+    bool cutCartNumbers(QSet<QString>& cartNos, ShownText& error);
 
     // The value of a cell as stored: the export's formula mark undone.
     static QString valueOf(const QString& cell);
@@ -72,7 +72,7 @@ public:
     static int fieldWidth(int field);
 
 private:
-    bool rewind(QString& error);
+    bool rewind(ShownText& error);
     bool blank(const QList<QByteArray>& values) const;
     // Whether a value of the file would be taken for a formula without the mark.
     static bool unmarkedFormula(const QByteArray& value);

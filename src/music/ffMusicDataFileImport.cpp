@@ -17,7 +17,8 @@ const QString TagZTM = QStringLiteral(" [pImportZTMVer01]");
 bool CheckMusicDataFileHeader(const QString& fileName, QString& message) {
     ImportFile opened(fileName);
     QFile& file = opened.device();
-    if (!opened.open(message)) {
+    ShownText reason; // the line below names the file instead
+    if (!opened.open(reason)) {
         message = QStringLiteral("Unable to open the music data file: ") + fileName;
         return false;
     }
@@ -59,7 +60,7 @@ public:
     qint64 finalPosition() const override { return -1; }
 
     ImportProblem open() override {
-        QString reason;
+        ShownText reason;
         if (!opened_.open(reason))
             return ImportProblem::logged(QStringLiteral("Unable to open the music data file: ") +
                                          fileName());

@@ -169,9 +169,9 @@ bool TffMusicImportClass::Failed(const ImportSongReader& reader, const ImportPro
     case ImportProblem::Kind::Uncaught:
         return Uncaught(problem.text);
     case ImportProblem::Kind::Refused:
-        return Refused(problem.text);
+        return Refused(problem.text.logged);
     case ImportProblem::Kind::Logged:
-        AddLogLine(problem.text);
+        AddLogLine(problem.text.logged);
         break;
     }
     return false;

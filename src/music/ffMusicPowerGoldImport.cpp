@@ -24,7 +24,8 @@ public:
     }
 
     ImportProblem open() override {
-        QString error, uncaught;
+        QString error;
+        ShownText uncaught;
         if (file_.Open(n_, error, uncaught))
             return {};
         if (!uncaught.isEmpty())

@@ -26,7 +26,7 @@ public:
 
     ImportProblem open() override { return openText(opened_); }
     ImportProblem scan(ImportTextEncoding& encoding) override {
-        QString reason;
+        ShownText reason;
         if (!table_.survey(reason))
             return ImportProblem::refused(reason);
         encoding = table_.encoding();
@@ -34,7 +34,7 @@ public:
     }
     ImportProblem start(const ImportTextEncoding&) override {
         // Only under these can two songs meet through the cut; most files have none.
-        QString reason;
+        ShownText reason;
         if (!table_.cutCartNumbers(cutTo_, reason))
             return ImportProblem::refused(reason);
         if (!table_.start(reason))
@@ -80,16 +80,17 @@ private:
 
 bool TffMusicImportClass::CheckTextFile(const QString& fileName) {
     ImportFile opened(fileName);
-    QString reason;
+    ShownText reason;
     if (!opened.open(reason))
         return true; // the importer reports it in its own words
     if (!textOptions_.keptPattern.isEmpty())
         AddLogLine(QStringLiteral("%1 is read with the choices kept for files named %2: %3.")
                        .arg(fileName, textOptions_.keptPattern, textOptions_.choicesText()));
     TextSongTable table(opened.device(), fileName, textOptions_);
-    if (table.survey(reason))
+    ShownText refusal;
+    if (table.survey(refusal))
         return true;
-    AddLogLine(reason);
+    AddLogLine(refusal.logged);
     ++ErrorCount;
     return false;
 }

@@ -57,17 +57,20 @@ QString TffMusicImportClass::ImportLogFileName() {
     return ProgramFolder() + QStringLiteral("Music_EventLog.txt");
 }
 
-bool TffMusicImportClass::SaveLog(QString& error) const {
+bool TffMusicImportClass::SaveLog(ShownText& error) const {
     const QString fileName = ImportLogFileName();
     OutputFile file(fileName);
-    QString ignored; // the message below names the log and gives the system's reason
+    ShownText ignored; // the message below names the log and gives the system's reason
     if (file.open(ignored)) {
         for (const QString& line : Log)
             file.device().write(line.toUtf8() + "\r\n");
         if (file.commit(ignored))
             return true;
     }
-    error = QStringLiteral("Unable to save the import log %1: %2").arg(fileName, file.reason());
+    error = ShownText::worded(
+        "TffMusicImportClass",
+        QT_TRANSLATE_NOOP("TffMusicImportClass", "Unable to save the import log %1: %2"), fileName,
+        file.reason());
     return false;
 }
 

@@ -139,7 +139,7 @@ public:
     // Writes Log to the import log file, replacing it: one line a text line ended by
     // CR LF (an empty log makes an empty file). False with the reason worded for the
     // user when it cannot be written.
-    bool SaveLog(QString& error) const;
+    bool SaveLog(ShownText& error) const;
 
     const QString& UncaughtError() const { return uncaught_.logged; }
     // The same worded for the window too.

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
@@ -12,8 +14,29 @@
 
 namespace {
 
-QString InstalledHelpFile() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/qxClient.html");
+QString InstalledHelpFile(const QString& language = QString()) {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           HelpViewer::HelpFileName(language);
+}
+
+QString ReadHelp(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The anchors a help file defines and the ones its links go to.
+QSet<QString> Anchors(const QString& html, const QString& attribute) {
+    QSet<QString> anchors;
+    const QRegularExpression pattern(attribute + QStringLiteral("=\"#?([^\"]+)\""));
+    for (auto it = pattern.globalMatch(html); it.hasNext();)
+        anchors.insert(it.next().captured(1));
+    return anchors;
+}
+
+void WriteHelp(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
 }
 
 } // namespace
@@ -43,6 +66,48 @@ TEST(HelpViewer, EveryContextOpensATopicOfTheHelpFile) {
         EXPECT_EQ(viewer->browser()->source().fragment(), anchor);
     }
     HelpViewer::instance()->close();
+}
+
+// Each translation holds every topic of the English file, under the same anchors, and
+// links to the same topics; the window opens them by those names.
+TEST(HelpViewer, EveryTranslationHasTheAnchorsOfTheEnglishFile) {
+    const QString english = ReadHelp(InstalledHelpFile());
+    ASSERT_FALSE(english.isEmpty());
+    const QSet<QString> names = Anchors(english, QStringLiteral("name"));
+    const QSet<QString> links = Anchors(english, QStringLiteral("href"));
+    ASSERT_TRUE(names.contains(QStringLiteral("event-log")));
+    for (const char* language : {"de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        const QString html = ReadHelp(InstalledHelpFile(QString::fromLatin1(language)));
+        ASSERT_FALSE(html.isEmpty()) << "the translation is copied beside the programs";
+        EXPECT_EQ(Anchors(html, QStringLiteral("name")), names);
+        EXPECT_EQ(Anchors(html, QStringLiteral("href")), links);
+        EXPECT_NE(html, english);
+    }
+}
+
+// The file of the window's language, folder by folder; a folder without it gives its
+// English file, and a language without any its own file falls back to English.
+TEST(HelpViewer, FindsTheFileOfTheLanguageElseTheEnglish) {
+    TempHome home;
+    const QString first = home.file(QStringLiteral("first")),
+                  second = home.file(QStringLiteral("second"));
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    WriteHelp(second + QStringLiteral("/qxClient.html"), "English");
+    WriteHelp(second + QStringLiteral("/qxClient_de.html"), "Deutsch");
+    const QString secondGerman =
+        QFileInfo(second + QStringLiteral("/qxClient_de.html")).absoluteFilePath();
+    const QString secondEnglish =
+        QFileInfo(second + QStringLiteral("/qxClient.html")).absoluteFilePath();
+    EXPECT_EQ(HelpViewer::FindHelpFile({first, second}, QStringLiteral("de")), secondGerman);
+    EXPECT_EQ(HelpViewer::FindHelpFile({first, second}, QStringLiteral("fr")), secondEnglish);
+    EXPECT_EQ(HelpViewer::FindHelpFile({first, second}, QStringLiteral("en")), secondEnglish);
+
+    // A station's own English help in the first folder is taken before the translation.
+    WriteHelp(first + QStringLiteral("/qxClient.html"), "Our own");
+    EXPECT_EQ(HelpViewer::FindHelpFile({first, second}, QStringLiteral("de")),
+              QFileInfo(first + QStringLiteral("/qxClient.html")).absoluteFilePath());
 }
 
 TEST(HelpViewer, KeepsOneWindow) {

@@ -8,6 +8,9 @@
 #include "../music/MusicFiles.h"
 #include "about/AboutFrmDX.h"
 #include "app/CartMasksPage.h"
+#include "app/HelpViewer.h"
+#include "app/LibraryHistoryCommand.h"
+#include "app/ztDlg.h"
 #include "data/ClntPrefs.h"
 #include "log/LogView.h"
 #include "music/TProgressForm.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -113,6 +117,46 @@ TEST_P(WindowLanguagesTest, TheMainWindowAndItsDialogsShowTheChosenLanguage) {
     }
 }
 
+// The help opens in the window's language: F1 at the contents, a message's Help
+// button at its topic; the title of the file shows which one is open.
+TEST_P(WindowLanguagesTest, TheHelpOpensInTheWindowsLanguageAtItsTopic) {
+    const struct {
+        const char* language;
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"de", "qxClient_de.html", "Hilfe zum Qvordex Database Client"},
+        {"es", "qxClient_es.html", "Ayuda del Qvordex Database Client"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto chosen = reopenIn(c.language);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        HelpViewer* help = HelpViewer::instance();
+        ASSERT_TRUE(help->isVisible());
+        EXPECT_EQ(QFileInfo(help->browser()->source().toLocalFile()).fileName(), Text(c.file));
+        EXPECT_EQ(help->browser()->source().fragment(), QStringLiteral("contents"));
+        EXPECT_EQ(help->browser()->documentTitle(), Text(c.title));
+        help->close();
+
+        std::unique_ptr<TMessageForm> message(
+            BuildMessageDialog(QStringLiteral("Need help?"), MessageDialogType::Information,
+                               MessageDialogButton::OK | MessageDialogButton::Help));
+        message->setHelpContext(HelpImport);
+        ModalScript script({[](QWidget* dialog) {
+            auto* button = dialog->findChild<QPushButton*>(QStringLiteral("Help"));
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+            Click(dialog, QStringLiteral("OK"));
+        }});
+        message->exec();
+        ASSERT_TRUE(script.finished());
+        EXPECT_EQ(QFileInfo(help->browser()->source().toLocalFile()).fileName(), Text(c.file));
+        EXPECT_EQ(help->browser()->source().fragment(), QStringLiteral("import"));
+        HelpViewer::CloseHelp();
+    }
+}
+
 // The language picked in the preferences is stored for the next start; the desktop's
 // language (the first entry) removes the choice.
 TEST_P(WindowLanguagesTest, ThePreferencesStoreTheLanguageForTheNextStart) {
@@ -147,13 +191,19 @@ struct ShownAndLogged {
     const char* busyLibrary; // a run refused while another holds the library: its start
     const char* importing;   // the progress window's label during an import: its start
     const char* imported;    // the status line after the import: its start
+    const char* notCreated;  // an export to a folder that does not exist: its start
+    const char* neverClosed; // the text import's preview of a file it cannot read
 };
 
 const ShownAndLogged kShownAndLogged[] = {
     {"de", "Die Maske muss 4 Zeichen lang sein!", "Die Bibliothek ist belegt: ", "Musikimport: ",
-     "%1 importiert: 400 gelesen, 400 hinzugefügt, 0 aktualisiert, 0 abgelehnt"},
+     "%1 importiert: 400 gelesen, 400 hinzugefügt, 0 aktualisiert, 0 abgelehnt",
+     "Die Datei %1 kann nicht angelegt werden. ",
+     "Der Wert in Anführungszeichen, der in Zeile 2 von %1 beginnt, wird nie geschlossen."},
     {"fr", "Le masque doit comporter 4 caractères !", "La bibliothèque est occupée : ",
-     "Import de la musique : ", "%1 importé : 400 lus, 400 ajoutés, 0 mis à jour, 0 refusés"},
+     "Import de la musique : ", "%1 importé : 400 lus, 400 ajoutés, 0 mis à jour, 0 refusés",
+     "Impossible de créer le fichier %1. ",
+     "La valeur entre guillemets qui commence à la ligne 2 de %1 n'est jamais fermée."},
 };
 
 QString ReadLog(const QString& path) {
@@ -244,6 +294,42 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         EXPECT_TRUE(told[0].startsWith(Text(texts.busyLibrary))) << told[0].toStdString();
         held.release();
 
+        // An export into a folder that does not exist: refused in the program's dialog.
+        const QString unwritable = home.file(QStringLiteral("missing/songs.html"));
+        QStringList notExported;
+        ModalScript exporting({[&](QWidget* settings) {
+                                   auto* name = settings->findChild<QLineEdit*>("OvcEditFN");
+                                   ASSERT_TRUE(name);
+                                   QTest::mouseClick(name, Qt::LeftButton);
+                                   name->selectAll();
+                                   QTest::keyClicks(name, unwritable);
+                                   Click(settings, QStringLiteral("BtnOK"));
+                               },
+                               Answer(QStringLiteral("OK"), &notExported)});
+        window->mnuExportMusicData->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return exporting.finished(); }));
+        ASSERT_EQ(notExported.size(), 1);
+        EXPECT_TRUE(notExported[0].startsWith(Text(texts.notCreated).arg(unwritable)))
+            << notExported[0].toStdString();
+
+        // A text file whose quoted value never ends: its preview says why it cannot be
+        // imported, and nothing is.
+        const QString unclosed = home.file(QStringLiteral("unclosed.csv"));
+        ASSERT_TRUE(musicfiles::writeFile(unclosed, "CartNo,Title,Artist\r\nA1,\"Open,Band\r\n"));
+        QString previewStatus;
+        bool previewOk = true;
+        ModalScript preview(
+            {PickSystem(QStringLiteral("Generic Text (CSV/TSV)")), TypeFileName(unclosed),
+             [&](QWidget* window) {
+                 previewStatus = window->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text();
+                 previewOk = window->findChild<QPushButton*>("BtnOK")->isEnabled();
+                 Click(window, QStringLiteral("BtnCancel"));
+             }});
+        window->mnuImportMusic->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return preview.finished(); }));
+        EXPECT_EQ(previewStatus, Text(texts.neverClosed).arg(unclosed));
+        EXPECT_FALSE(previewOk);
+
         // The logs: English, as in any language.
         CloseTestWindow(window);
         const QString events = ReadLog(eventLog);
@@ -256,11 +342,60 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
                     events.contains(QStringLiteral(" is changing it. Nothing was changed; try "
                                                    "again when that run has ended.\r\n")))
             << events.toStdString();
+        EXPECT_TRUE(
+            events.contains(QStringLiteral("Error: Cannot create file %1. ").arg(unwritable)))
+            << events.toStdString();
         const QString imports = ReadLog(importLog);
         EXPECT_FALSE(imports.isEmpty());
         for (const QString& log : {events, imports})
             for (const char* translated : {texts.importing, texts.busyLibrary, texts.refusedMask})
                 EXPECT_FALSE(log.contains(Text(translated))) << translated;
+        EXPECT_FALSE(events.contains(Text(texts.notCreated).arg(unwritable)));
+    }
+}
+
+// An import whose log cannot be saved (a folder stands in its place): the songs are
+// stored and the window says why the log is missing in its language; the event log
+// keeps the English.
+TEST_P(ShownAndLoggedTest, AnImportLogThatCannotBeSavedIsToldInTheWindowsLanguage) {
+    const struct {
+        const char* language;
+        const char* notSaved; // its start, before the system's reason
+    } cases[] = {
+        {"de", "Das Importprotokoll %1 kann nicht gespeichert werden: "},
+        {"es", "No se puede guardar el registro de importación %1: "},
+    };
+    const QString eventLog = home.file(QStringLiteral("qxClient_EventLog.txt"));
+    const QString importLog = home.file(QStringLiteral("Music_EventLog.txt"));
+    ASSERT_TRUE(QDir().mkpath(importLog));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        QFile::remove(eventLog);
+        const auto chosen = reopenWithItsDialog(c.language);
+        showTab(1);
+        const QString songs = home.file(QStringLiteral("MORE.TXT"));
+        QByteArray lines;
+        for (int i = 0; i < 3; ++i)
+            lines += musicfiles::cccLine(QByteArray(c.language).toUpper() + QByteArray::number(i),
+                                         "Some Band", "Song") +
+                     "\r\n";
+        ASSERT_TRUE(musicfiles::writeFile(songs, lines));
+        QStringList told;
+        ModalScript script({PickSystem(QStringLiteral("MusicMaster (CCC Export)")),
+                            TypeFileName(songs), Answer(QStringLiteral("Yes")),
+                            Answer(QStringLiteral("OK"), &told)});
+        window->mnuImportMusic->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return script.finished(); }));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(Text(c.notSaved).arg(importLog))) << told[0].toStdString();
+        EXPECT_EQ(window->DMQXClient()->ffEditMusic->recordCount(), kSongs + 3 * (&c - cases + 1));
+
+        CloseTestWindow(window);
+        const QString events = ReadLog(eventLog);
+        EXPECT_TRUE(events.contains(
+            QStringLiteral("Error: Unable to save the import log %1: ").arg(importLog)))
+            << events.toStdString();
+        EXPECT_FALSE(events.contains(Text(c.notSaved).arg(importLog)));
     }
 }
 
@@ -339,6 +474,34 @@ TEST_F(WindowLanguageLogTest, TheAboutBoxShowsTranslatedTitlesAndSavesTheEnglish
         QStringLiteral("\r\nqxClient Application Info\r\n     Current Server: Local\r\n")));
     for (const QString& title : titles)
         EXPECT_FALSE(text.contains(title)) << title.toStdString();
+}
+
+// The restore question names the runs it undoes with the form of the word that their
+// count takes in the window's language, and joins them as the language does.
+TEST_F(WindowLanguageLogTest, TheRestoreQuestionNamesItsRunsInTheFormsOfTheLanguage) {
+    const struct {
+        const char* language;
+        QVector<qint64> undone;
+        const char* line; // the question's last line
+    } cases[] = {
+        {"en", {7}, "Undone: run 7."},
+        {"en", {7, 8}, "Undone: runs 7 and 8."},
+        {"en", {7, 8, 9}, "Undone: runs 7, 8 and 9."},
+        {"en", {}, "Undone: none."},
+        {"de", {7}, "Rückgängig gemacht: Lauf 7."},
+        {"de", {7, 8, 9}, "Rückgängig gemacht: Läufe 7, 8 und 9."},
+        {"fr", {12}, "Annulé : exécution 12."},
+        {"fr", {7, 8}, "Annulé : exécutions 7 et 8."},
+        {"es", {7}, "Se deshace: ejecución 7."},
+        {"es", {7, 8, 9}, "Se deshace: ejecuciones 7, 8 y 9."},
+        {"es", {}, "Se deshace: ninguna."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.undone.size());
+        const InLanguage chosen(home.file(QStringLiteral("qxClient.ini")), Text(c.language));
+        const QString question = LibraryHistoryCommand::RestoreQuestion(7, c.undone, 20, 30, 0);
+        EXPECT_EQ(question.section(QStringLiteral("\r\n"), -1).toStdString(), c.line);
+    }
 }
 
 // The database's refusals: our frame in the window's language around the server's own

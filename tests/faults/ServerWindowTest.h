@@ -54,8 +54,9 @@ protected:
         CloseTestWindow(window);
     }
 
-    // The window as the program starts it, on the music page.
-    void startWindow() {
+    // The window as the program starts it, on the music page. Its errors are caught in
+    // `errors`, or, `withItsDialog`, told in the program's dialog and logged.
+    void startWindow(bool withItsDialog = false) {
         TztIniFile(home.file(QStringLiteral("qxClient.ini")))
             .WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
                          servers->server());
@@ -68,7 +69,8 @@ protected:
         ASSERT_EQ(answerer.messages(), QStringList());
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        errors = std::make_unique<ReportedErrors>();
+        if (!withItsDialog)
+            errors = std::make_unique<ReportedErrors>();
         QTabBar* tabs = window->cxPageControlMain->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QApplication::processEvents();

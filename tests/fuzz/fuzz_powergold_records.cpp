@@ -5,7 +5,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = WriteFuzzInput(data, size, QStringLiteral("SONG.DAT"));
     int count = -1;
-    QString error, uncaught;
+    QString error;
+    ShownText uncaught;
     PGSongImp::TSongFile file(path);
     if (!file.Open(count, error, uncaught))
         return 0;

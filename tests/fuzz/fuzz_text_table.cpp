@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     TextSongTable table(device, QStringLiteral("fuzz.csv"), TextImportOptions());
-    QString error;
+    ShownText error;
     if (!table.survey(error)) {
         // Only what is no text table is refused, or a first line too short for the map.
         FUZZ_CHECK(!error.isEmpty());

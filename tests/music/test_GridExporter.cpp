@@ -172,10 +172,10 @@ TEST_P(GridExporterTest, EveryFormatReadBackEqualsTheTableAndTheCursorStays) {
             ASSERT_TRUE(music->post());
         }
         const QString file = home.file(QString::fromLatin1(c.name) + ".out");
-        QString error;
+        ShownText error;
         ASSERT_TRUE(GridExporter::run(
             *music, columns, optionsFor(c.type, QLatin1Char(c.delimiter), c.quoted, file), error))
-            << error.toStdString();
+            << error.logged.toStdString();
         const QString text = readAll(file);
         EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n"))) << "lines end in CR LF";
         const QVector<QStringList> expected = expectedRows(txt ? noTabs : songs, true);
@@ -199,7 +199,7 @@ TEST_P(GridExporterTest, FollowsTheCursorsOrderAndTheChosenParts) {
     const QString file = home.file("order.csv");
     GridExportOptions o = optionsFor(GridExportOptions::Type::Text, ',', true, file);
     o.ShowTitle = o.ShowHeader = o.ShowRecordNo = false;
-    QString error;
+    ShownText error;
     ASSERT_TRUE(GridExporter::run(*music, {{"Artist", "A"}, {"CartNo", "C"}}, o, error));
     EXPECT_EQ(readAll(file), "\"Zed\",\"CC03\"\r\n\"Xu\",\"CC02\"\r\n\"Yak\",\"CC01\"\r\n");
 }
@@ -251,13 +251,13 @@ TEST_P(GridExporterTest, ALongTableComesOutWholeAndInOrder) {
         const QString file = home.file(QStringLiteral("long.") + c.name);
         GridExportOptions o = optionsFor(c.type, QLatin1Char(c.delimiter), c.quoted, file);
         o.ShowTitle = o.ShowHeader = o.ShowRecordNo = false;
-        QString error;
-        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.toStdString();
+        ShownText error;
+        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.logged.toStdString();
         EXPECT_EQ(readAll(file), c.expected);
     }
     // HTML: every row, in order, read back by a parser.
     const QString file = home.file("long.html");
-    QString error;
+    ShownText error;
     ASSERT_TRUE(GridExporter::run(
         *music, columns, optionsFor(GridExportOptions::Type::Html, ',', true, file), error));
     QString title;
@@ -293,8 +293,8 @@ TEST_P(GridExporterTest, ASylkSheetsBoundsCountEveryRowAndColumnItWrites) {
         o.ShowTitle = c.title;
         o.ShowHeader = c.header;
         o.ShowRecordNo = c.numbers;
-        QString error;
-        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.toStdString();
+        ShownText error;
+        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.logged.toStdString();
         const QString sheet = readAll(file);
         EXPECT_TRUE(sheet.startsWith(QStringLiteral("ID;PQXCLIENT;N;E\r\n") + c.bounds))
             << sheet.toStdString();
@@ -309,13 +309,13 @@ TEST_P(GridExporterTest, AFileThatCannotBeWrittenLeavesNothingAndSaysWhy) {
     const QString cases[] = {home.file("taken"), home.file("missing/out.csv")};
     for (const QString& file : cases) {
         SCOPED_TRACE(file.toStdString());
-        QString error;
+        ShownText error;
         GridExporter::Failure failure = GridExporter::Failure::None;
         EXPECT_FALSE(GridExporter::run(*music, columns,
                                        optionsFor(GridExportOptions::Type::Text, ',', true, file),
                                        error, &failure));
         EXPECT_EQ(failure, GridExporter::Failure::Write);
-        EXPECT_TRUE(error.contains(file)) << error.toStdString();
+        EXPECT_TRUE(error.logged.contains(file)) << error.logged.toStdString();
     }
     EXPECT_FALSE(QDir(home.file("missing")).exists());
     EXPECT_EQ(QDir(home.path()).entryList({"taken*", "out*"}, QDir::Files), QStringList());
@@ -331,7 +331,7 @@ TEST_P(GridExporterTest, AnExistingFileIsReplacedWhole) {
     }
     GridExportOptions o = optionsFor(GridExportOptions::Type::Text, '\t', false, file);
     o.ShowTitle = o.ShowHeader = o.ShowRecordNo = false;
-    QString error;
+    ShownText error;
     ASSERT_TRUE(GridExporter::run(*music, {{"CartNo", ""}, {"Title", ""}}, o, error));
     EXPECT_EQ(readAll(file), "DD01\tOne\r\n");
 }
@@ -352,8 +352,8 @@ TEST_P(GridExporterTest, TheClipboardGetsTheFormatsOfTheType) {
     for (const Case& c : cases) {
         GridExportOptions o = optionsFor(c.type, ',', true, QString());
         o.Clipboard = true;
-        QString error;
-        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.toStdString();
+        ShownText error;
+        ASSERT_TRUE(GridExporter::run(*music, columns, o, error)) << error.logged.toStdString();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         ASSERT_TRUE(data);
         for (const QString& format : c.formats) {
@@ -390,8 +390,10 @@ TEST_P(GridExporterTest, ASpreadsheetOpensSylkAndCsvWithEveryCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QString file = home.file(QString::fromLatin1(c.file));
+        ShownText exported;
+        ASSERT_TRUE(
+            GridExporter::run(*music, columns, optionsFor(c.type, ',', true, file), exported));
         QString error;
-        ASSERT_TRUE(GridExporter::run(*music, columns, optionsFor(c.type, ',', true, file), error));
         ASSERT_TRUE(convertWithSpreadsheet(file, out.path(), profile.path(), c.inFilter, error))
             << error.toStdString();
         const QString back = readAll(out.filePath(QFileInfo(file).completeBaseName() + ".csv"));

@@ -167,7 +167,7 @@ TEST(CccExportReader, RefusesZeroBytesAndLinesOverAMegabyte) {
             ++lines;
         EXPECT_EQ(step, CccExportReader::Step::Error);
         EXPECT_EQ(lines, c.linesBefore);
-        EXPECT_EQ(reader.errorString(), c.error);
+        EXPECT_EQ(reader.errorString().logged, c.error);
         EXPECT_LE(reader.bytesRead(), c.mostRead) << "read on past the refusal";
         EXPECT_EQ(reader.next(line), CccExportReader::Step::Error); // and stays refused
     }
@@ -277,7 +277,8 @@ TEST(PGSongImp, ReadsWholeRecordsAndSaysWhyItCannot) {
     const QString path = home.file("SONG.DAT");
     ASSERT_TRUE(writeFile(path, pgFile({{0, "One", "A", "1"}, {3, "Two", "B", "2"}}, 500)));
     int count = -1;
-    QString error, uncaught;
+    QString error;
+    ShownText uncaught;
     PGSongImp::TSongFile file(path);
     ASSERT_TRUE(file.Open(count, error, uncaught));
     EXPECT_EQ(count, 2);

@@ -31,7 +31,7 @@ Records ReadAll(QByteArray bytes, char separator, QString* error = nullptr,
             lines->append(reader.recordLine());
     }
     if (error)
-        *error = step == DelimitedTextReader::Step::Error ? reader.errorString() : QString();
+        *error = step == DelimitedTextReader::Step::Error ? reader.errorString().logged : QString();
     return records;
 }
 
@@ -153,7 +153,7 @@ protected:
         TextSong song;
         while (table->next(song) == DelimitedTextReader::Step::Record)
             all.append(song);
-        EXPECT_TRUE(table->errorString().isEmpty()) << table->errorString().toStdString();
+        EXPECT_TRUE(table->errorString().isEmpty()) << table->errorString().logged.toStdString();
         return all;
     }
     static TextImportOptions mapped(const QString& text) {
@@ -166,7 +166,7 @@ protected:
     QByteArray data;
     QBuffer device;
     std::unique_ptr<TextSongTable> table;
-    QString error;
+    ShownText error;
 };
 
 TEST_F(TextSongTableTest, EncodingsFoundOrChosen) {
@@ -187,7 +187,7 @@ TEST_F(TextSongTableTest, EncodingsFoundOrChosen) {
         SCOPED_TRACE(bytes.toStdString());
         TextImportOptions options;
         options.encoding = chosen;
-        ASSERT_TRUE(survey(bytes, options)) << error.toStdString();
+        ASSERT_TRUE(survey(bytes, options)) << error.logged.toStdString();
         const QList<TextSong> read = songs();
         ASSERT_EQ(read.size(), 1);
         EXPECT_EQ(read[0].cartNo, "A1");
@@ -217,7 +217,7 @@ TEST_F(TextSongTableTest, HeadingLineFoundByItsFieldNamesOrTheMap) {
     };
     for (const auto& [bytes, options, firstCart] : cases) {
         SCOPED_TRACE(bytes.toStdString());
-        ASSERT_TRUE(survey(bytes, options)) << error.toStdString();
+        ASSERT_TRUE(survey(bytes, options)) << error.logged.toStdString();
         const QList<TextSong> read = songs();
         ASSERT_FALSE(read.isEmpty());
         EXPECT_EQ(read[0].cartNo, firstCart);
@@ -235,7 +235,7 @@ TEST_F(TextSongTableTest, SongsAsTheyWouldBeStored) {
                              ";ABCDEF;T;1;2;3\n" // cuts, long row
                              ";;;;\n"            // blank: passed over
                              "m;B;;T;\n";        // no cart number
-    ASSERT_TRUE(survey(bytes)) << error.toStdString();
+    ASSERT_TRUE(survey(bytes)) << error.logged.toStdString();
     EXPECT_EQ(table->separator(), ';');
     EXPECT_EQ(table->map().text(), "CartNo=CartNo,Title=Title,Artist=Artist,Misc=Misc");
     EXPECT_EQ(table->songCount(), 4);
@@ -260,9 +260,9 @@ TEST_F(TextSongTableTest, SongsAsTheyWouldBeStored) {
 }
 
 TEST_F(TextSongTableTest, WithoutHeadingOrMapTheColumnsGoInTheExportsOrder) {
-    ASSERT_TRUE(survey("A1,Song,Band\n")) << error.toStdString();
+    ASSERT_TRUE(survey("A1,Song,Band\n")) << error.logged.toStdString();
     EXPECT_EQ(table->map().text(), "CartNo=1,Title=2,Artist=3");
-    ASSERT_TRUE(survey("A1,Song,Band,Note,More\n")) << error.toStdString();
+    ASSERT_TRUE(survey("A1,Song,Band,Note,More\n")) << error.logged.toStdString();
     EXPECT_EQ(table->map().text(), "CartNo=1,Title=2,Artist=3,Misc=4");
     EXPECT_TRUE(songs()[0].hasMisc);
 }
@@ -290,7 +290,7 @@ TEST_F(TextSongTableTest, AMapThatDoesNotFitTheFileIsRefused) {
     };
     for (const auto& [bytes, options, refusal] : cases) {
         EXPECT_FALSE(survey(bytes, options)) << refusal;
-        EXPECT_EQ(error, refusal);
+        EXPECT_EQ(error.logged, refusal);
     }
     EXPECT_TRUE(survey("")) << "an empty file has nothing to map";
     EXPECT_EQ(table->songCount(), 0);
@@ -307,9 +307,9 @@ TEST_F(TextSongTableTest, PreviewMarksRefusalsDuplicatesAndCutsThatMakeCartNumbe
                        QByteArray(71, 't') + ",B\n";
     for (int i = 0; i < 60; ++i)
         bytes += "M" + QByteArray::number(i) + ",T,B\n";
-    ASSERT_TRUE(survey(bytes)) << error.toStdString();
+    ASSERT_TRUE(survey(bytes)) << error.logged.toStdString();
     TextImportPreview preview;
-    ASSERT_TRUE(preview.load(*table, error)) << error.toStdString();
+    ASSERT_TRUE(preview.load(*table, error)) << error.logged.toStdString();
     ASSERT_EQ(preview.rows().size(), TextImportPreview::MaxRows);
     const auto& rows = preview.rows();
     EXPECT_EQ(rows[0].note().logged, "");

@@ -62,6 +62,8 @@ contents)
     dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$scratch/files"
     expected=(
         /usr/bin/qxClient /usr/bin/qxcli /usr/share/qxclient/qxClient.html
+        /usr/share/qxclient/qxClient_de.html /usr/share/qxclient/qxClient_fr.html
+        /usr/share/qxclient/qxClient_es.html
         /usr/share/applications/qxclient.desktop
         /usr/share/metainfo/org.qvordex.qxclient.metainfo.xml
         /usr/share/man/man1/qxClient.1.gz /usr/share/man/man1/qxcli.1.gz

@@ -4,6 +4,8 @@
 lupdate runs over the sources into copies of the .ts files (the files themselves are
 left as they are); then every entry must be finished, keep the source's placeholders
 (%1, %2, ...) and, where the source has a mnemonic ("&" before a letter), have one too.
+A text that changes with a count has every form of its language filled in (each keeping
+the placeholders); the English file holds only those texts (lupdate -pluralonly).
 """
 import argparse
 import os
@@ -45,16 +47,20 @@ def problems(ts_file):
             translation = message.find("translation")
             where = "%s: %s %r" % (os.path.basename(ts_file), name, source)
             kind = translation.get("type") if translation is not None else "missing"
-            text = text_of(translation)
-            if kind in ("unfinished", "missing") or not text:
+            if message.get("numerus") == "yes" and translation is not None:
+                texts = [text_of(form) for form in translation.findall("numerusform")]
+            else:
+                texts = [text_of(translation)]
+            if kind in ("unfinished", "missing") or not all(texts):
                 found.append("untranslated " + where)
                 continue
             if kind in ("vanished", "obsolete"):
                 continue
-            if placeholders(source) != placeholders(text):
-                found.append("placeholders differ in " + where + " -> %r" % text)
-            if has_mnemonic(source) and not has_mnemonic(text):
-                found.append("mnemonic lost in " + where + " -> %r" % text)
+            for text in texts:
+                if placeholders(source) != placeholders(text):
+                    found.append("placeholders differ in " + where + " -> %r" % text)
+                if has_mnemonic(source) and not has_mnemonic(text):
+                    found.append("mnemonic lost in " + where + " -> %r" % text)
     return found
 
 
@@ -63,16 +69,23 @@ def main():
     parser.add_argument("--lupdate", required=True)
     parser.add_argument("--sources", nargs="+", required=True)
     parser.add_argument("--ts", nargs="+", required=True)
+    parser.add_argument("--plural-ts", required=True)
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
-        copies = []
-        for ts in args.ts:
+        def copied(ts):
             copy = os.path.join(work, os.path.basename(ts))
             shutil.copyfile(ts, copy)
-            copies.append(copy)
-        subprocess.run([args.lupdate, "-silent", "-locations", "none", "-no-obsolete"]
-                       + args.sources + ["-ts"] + copies, check=True)
-        found = [p for copy in copies for p in problems(copy)]
+            return copy
+
+        def gather(files, *options):
+            subprocess.run([args.lupdate, "-silent", "-locations", "none", "-no-obsolete"]
+                           + list(options) + args.sources + ["-ts"] + files, check=True)
+
+        copies = [copied(ts) for ts in args.ts]
+        gather(copies)
+        plural = copied(args.plural_ts)
+        gather([plural], "-pluralonly")
+        found = [p for copy in copies + [plural] for p in problems(copy)]
     for problem in found:
         print(problem)
     if found:

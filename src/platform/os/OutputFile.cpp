@@ -29,12 +29,17 @@ QString OutputFile::displayName() const {
     return standardOutput_ ? QStringLiteral("standard output") : fileName_;
 }
 
-bool OutputFile::open(QString& error) {
+bool OutputFile::open(ShownText& error) {
     const auto refused = [&](const QString& reason) {
         reason_ = reason;
-        error = (standardOutput_ ? QStringLiteral("Cannot write to %1. %2")
-                                 : QStringLiteral("Cannot create file %1. %2"))
-                    .arg(displayName(), reason);
+        error =
+            standardOutput_
+                ? ShownText::worded("OutputFile",
+                                    QT_TRANSLATE_NOOP("OutputFile", "Cannot write to %1. %2"),
+                                    displayName(), reason)
+                : ShownText::worded("OutputFile",
+                                    QT_TRANSLATE_NOOP("OutputFile", "Cannot create file %1. %2"),
+                                    displayName(), reason);
         return false;
     };
     if (standardOutput_) {
@@ -97,13 +102,17 @@ QString OutputFile::reason() const {
     return replaced_ ? replaced_->errorString() : direct_->errorString();
 }
 
-QString OutputFile::writeError() const {
-    return (standardOutput_ ? QStringLiteral("Cannot write to %1. %2")
-                            : QStringLiteral("Cannot write file %1. %2"))
-        .arg(displayName(), reason());
+ShownText OutputFile::writeError() const {
+    if (standardOutput_)
+        return ShownText::worded("OutputFile",
+                                 QT_TRANSLATE_NOOP("OutputFile", "Cannot write to %1. %2"),
+                                 displayName(), reason());
+    return ShownText::worded("OutputFile",
+                             QT_TRANSLATE_NOOP("OutputFile", "Cannot write file %1. %2"),
+                             displayName(), reason());
 }
 
-bool OutputFile::commit(QString& error) {
+bool OutputFile::commit(ShownText& error) {
     if (replaced_) {
         if (CommitSaveFile(*replaced_))
             return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "ShownText.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -11,7 +13,7 @@
 // its permissions. Anything else that can
 // be opened for writing (a device, a FIFO, standard output) is written directly and
 // never replaced. A directory is refused. Errors name the file and the system's
-// reason.
+// reason, in English and in the window's language.
 class OutputFile {
 public:
     // `fileName` "-" stands for standard output when `dashIsStandardOutput` is set.
@@ -22,15 +24,15 @@ public:
 
     // False with "Cannot create file NAME. REASON" ("Cannot write to standard output.
     // REASON") in `error`.
-    bool open(QString& error);
+    bool open(ShownText& error);
     // Where the output goes, once open.
     QIODevice& device();
     // "Cannot write file NAME. REASON" ("Cannot write to standard output. REASON")
     // after a write to device() failed.
-    QString writeError() const;
+    ShownText writeError() const;
     // Puts a regular file in place, or hands the rest of a direct write to the system.
     // False with the reason in `error`; a regular file's old contents then stay.
-    bool commit(QString& error);
+    bool commit(ShownText& error);
 
     // The name as messages give it ("standard output" for "-").
     QString displayName() const;

@@ -17,6 +17,11 @@ std::vector<std::unique_ptr<QTranslator>>& Installed() {
     return translators;
 }
 
+QString& Current() {
+    static QString language = QStringLiteral("en");
+    return language;
+}
+
 void Install(const QString& fileName, const QString& folder) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(fileName, folder))
@@ -52,11 +57,18 @@ QString InstallTranslations(const QString& language) {
     for (const auto& translator : Installed())
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
-    if (language == English || !WindowLanguages().contains(language))
-        return English;
-    // Ours are built into the program; Qt's come with the system's Qt.
+    // Ours are built into the program; Qt's come with the system's Qt. English has only
+    // the forms of the texts that change with a count ("run 7", "runs 7 and 8").
+    if (language == English || !WindowLanguages().contains(language)) {
+        Install(QStringLiteral("qxClient_en"), QStringLiteral(":/i18n"));
+        return Current() = English;
+    }
     Install(QStringLiteral("qxClient_") + language, QStringLiteral(":/i18n"));
     Install(QStringLiteral("qtbase_") + language,
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    return language;
+    return Current() = language;
+}
+
+QString InstalledLanguage() {
+    return Current();
 }

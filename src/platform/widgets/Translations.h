@@ -18,5 +18,9 @@ QString EffectiveLanguage(const QString& setting, const QStringList& desktopLang
 
 // Shows the window's texts in the language from now on (for the windows built after
 // the call): drops the translators installed earlier and installs the program's and
-// Qt's for it; English installs none. Returns the language installed.
+// Qt's for it; English installs only the program's forms of the texts that change with
+// a count. Returns the language installed.
 QString InstallTranslations(const QString& language);
+// The language the window's texts are shown in now: the last one installed, "en"
+// before any.
+QString InstalledLanguage();
