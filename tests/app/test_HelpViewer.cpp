@@ -1,4 +1,5 @@
 #include "app/HelpViewer.h"
+#include "support/ModalWindows.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -81,7 +81,8 @@ TEST(HelpViewer, OpenedFromAModalDialogIsNotBlockedByIt) {
     QDialog dialog;
     QWindow* helpParent = nullptr;
     QWindow* dialogWindow = nullptr;
-    QTimer::singleShot(0, [&] {
+    ModalWindows user;
+    user.next([&](QWidget*) {
         HelpViewer* viewer = HelpViewer::ShowHelpContext(HelpContents);
         helpParent = viewer->windowHandle()->transientParent();
         dialogWindow = dialog.windowHandle();

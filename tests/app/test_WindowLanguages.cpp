@@ -14,9 +14,10 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbRoles.h"
 #include "platform/db/DbRunLock.h"
+#include "support/CloseTestWindow.h"
 #include "support/ImportSteps.h"
-#include "support/ModalAnswerer.h"
-#include "support/ModalScript.h"
+#include "support/ModalWindows.h"
+#include "support/WaitUntil.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -119,7 +120,8 @@ TEST_P(WindowLanguagesTest, ThePreferencesStoreTheLanguageForTheNextStart) {
     const QString ini = home.file(QStringLiteral("qxClient.ini"));
     for (const char* language : {"fr", ""}) {
         SCOPED_TRACE(language);
-        ModalHandler handler([&](QWidget* modal) {
+        ModalWindows handler;
+        handler.thenHandEvery([&](QWidget* modal) {
             auto* prefs = qobject_cast<TfrmPrefs*>(modal);
             if (!prefs) {
                 modal->close();
@@ -189,8 +191,10 @@ protected:
                 labels << progress->Label1->text();
         });
         watch.start(5);
-        ModalScript script({PickSystem(QStringLiteral("MusicMaster (CCC Export)")),
-                            TypeFileName(path), Answer(QStringLiteral("Yes"))});
+        ModalWindows script;
+        script.next(PickSystem(QStringLiteral("MusicMaster (CCC Export)")))
+            .next(TypeFileName(path))
+            .next(Answer(QStringLiteral("Yes")));
         window->mnuImportMusic->trigger();
         EXPECT_TRUE(WaitUntil([&] { return script.finished(); }));
         QApplication::processEvents();
@@ -209,13 +213,14 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
 
         // A cart mask of three characters: refused in the window's language.
         QStringList refusals;
-        ModalScript mask({[](QWidget* prompt) {
-                              auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("Edit"));
-                              ASSERT_TRUE(edit);
-                              edit->setText(QStringLiteral("abc"));
-                              Click(prompt, QStringLiteral("OK"));
-                          },
-                          Answer(QStringLiteral("OK"), &refusals)});
+        ModalWindows mask;
+        mask.next([](QWidget* prompt) {
+                auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("Edit"));
+                ASSERT_TRUE(edit);
+                edit->setText(QStringLiteral("abc"));
+                Click(prompt, QStringLiteral("OK"));
+            })
+            .next(Answer(QStringLiteral("OK"), &refusals));
         click(window->MasksPage->abcAddMask);
         ASSERT_TRUE(WaitUntil([&] { return mask.finished(); }));
         EXPECT_EQ(refusals, QStringList{Text(texts.refusedMask)});
@@ -237,7 +242,8 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         ASSERT_TRUE(held.acquire(DbRunLock::holderText(QStringLiteral("test")), 0, error))
             << error.toStdString();
         QStringList told;
-        ModalScript busy({Answer(QStringLiteral("Yes")), Answer(QStringLiteral("OK"), &told)});
+        ModalWindows busy;
+        busy.next(Answer(QStringLiteral("Yes"))).next(Answer(QStringLiteral("OK"), &told));
         window->mnuProperCaseMusic->trigger();
         ASSERT_TRUE(WaitUntil([&] { return busy.finished(); }));
         ASSERT_EQ(told.size(), 1);
@@ -302,7 +308,8 @@ TEST_F(WindowLanguageLogTest, TheEventLogStaysEnglish) {
     EXPECT_EQ(window->mnuHelp->title(), QStringLiteral("&Hilfe"));
 
     const QString missing = home.file(QStringLiteral("Music_EventLog.txt"));
-    ModalAnswerer answerer;
+    ModalWindows answerer;
+    answerer.thenAnswerEvery();
     EXPECT_FALSE(ShowLogFile(missing, window.get()));
     EXPECT_EQ(answerer.messages(),
               QStringList{QStringLiteral("Datei kann nicht geladen werden: ") + missing});

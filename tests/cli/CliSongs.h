@@ -1,7 +1,7 @@
 #pragma once
 // Songs put straight into the program's database, as another client would.
 #include "platform/db/DbTable.h"
-#include "platform/db/DbTestServer.h"
+#include "support/DbTestServer.h"
 
 #include <QStringList>
 #include <QVector>

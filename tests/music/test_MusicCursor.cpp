@@ -3,7 +3,7 @@
 #include "music/MusicCursor.h"
 #include "platform/db/DbDatabase.h"
 #include "platform/db/DbTable.h"
-#include "platform/db/DbTestServer.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -79,5 +79,4 @@ TEST_P(MusicCursorTest, GotoCartNoMatchesExactlyWhateverTheOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MusicCursorTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(MusicCursorTest);

@@ -7,8 +7,8 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbRoles.h"
 #include "platform/db/DbTable.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/QxSchema.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +65,7 @@ struct Login {
 class MusicRolesTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        QX_SKIP_WITHOUT_POSTGRESQL();
         pg = std::make_unique<dbtest::OwnPgServer>();
         ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
         owner = std::make_unique<Login>(pg->server(), QStringLiteral("qxtest"));
