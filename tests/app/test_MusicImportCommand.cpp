@@ -12,6 +12,7 @@
 #include "platform/db/DbRunLock.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
+#include "support/CloseTestWindow.h"
 #include "support/DbTestServer.h"
 #include "support/ImportSteps.h"
 #include "support/ModalWindows.h"
@@ -63,12 +64,7 @@ protected:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         ASSERT_EQ(window->cxPageControlMain->currentIndex(), 1);
     }
-    void TearDown() override {
-        nothingheld::Stop();
-        if (window)
-            window->close();
-        window.reset();
-    }
+    void TearDown() override { CloseTestWindow(window); }
     DbTable& music() { return *window->DMQXClient()->ffEditMusic; }
     void addSongs(int count) {
         ASSERT_TRUE(db->startTransaction());

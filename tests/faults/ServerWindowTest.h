@@ -80,7 +80,7 @@ protected:
     // The server stops; the window says so, and that it reconnects by itself.
     void loseTheServer() {
         rememberLink();
-        ModalWindows loss(20000);
+        ModalWindows loss;
         loss.programMessage(QStringLiteral("OK"));
         servers->stop();
         ASSERT_TRUE(WaitUntil([&] { return loss.finished(); }, 20000))

@@ -31,7 +31,7 @@ TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing
 
     int listedBefore = -1, listedAfter = -1;
     QStringList refusals;
-    ModalWindows history(20000);
+    ModalWindows history;
     history.step(
         QStringLiteral("library history"), ModalWindows::is<TfrmLibraryHistory>(), [&](QWidget* w) {
             auto& dialog = *qobject_cast<TfrmLibraryHistory*>(w);
