@@ -237,7 +237,7 @@ TEST_F(LogViewTest, SearchingForNothingAsksForTextAndFocusesTheSearchBox) {
     showSearch(*view);
     QTest::mouseClick(view->OvcTextFV->viewport(), Qt::LeftButton);
     ModalWindows answerer;
-    answerer.thenHandEvery(answerer.pressing(QStringLiteral("OK")));
+    answerer.thenHandEvery(answerer.pressing(QDialogButtonBox::AcceptRole));
     QTest::mouseClick(view->BtnFind, Qt::LeftButton);
     EXPECT_EQ(answerer.messages(), QStringList{QStringLiteral("Enter text to search for")});
     EXPECT_EQ(view->focusWidget(), view->EditFind);

@@ -27,16 +27,48 @@ void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The first button of `window` in this role: a message box's own, else those of the
+// window's button boxes.
+QAbstractButton* ButtonOfRole(QWidget* window, QDialogButtonBox::ButtonRole role) {
+    if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        for (QAbstractButton* b : box->buttons())
+            if (int(box->buttonRole(b)) == int(role))
+                return b;
+        return nullptr;
+    }
+    for (auto* buttons : window->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == role)
+                return b;
+    return nullptr;
+}
+
+// Clicks `button`; without one the window is rejected, past any close query: the answer
+// the test wants is not on offer.
+void Press(QWidget* window, QAbstractButton* button) {
+    if (button)
+        return Click(button);
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->QDialog::done(QDialog::Rejected);
+}
+
+// The message a message window shows: a message box's text, or the program's
+// "Message" label; null for other windows.
+QString MessageText(QWidget* window) {
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+        return box->text();
+    if (const auto* message = window->findChild<QLabel*>(QStringLiteral("Message")))
+        return message->text();
+    return QString();
+}
+
 // How a test names a window it did not expect.
 QString Describe(QWidget* window) {
     QString text =
         QStringLiteral("the window \"%1\" (%2)")
             .arg(window->windowTitle(), QString::fromLatin1(window->metaObject()->className()));
-    if (auto* box = qobject_cast<QMessageBox*>(window))
-        text += QStringLiteral(": ") + box->text();
-    else if (const auto* message = window->findChild<QLabel*>(QStringLiteral("Message")))
-        text += QStringLiteral(": ") + message->text();
-    return text;
+    const QString shown = MessageText(window);
+    return shown.isNull() ? text : text + QStringLiteral(": ") + shown;
 }
 
 } // namespace
@@ -68,21 +100,28 @@ ModalWindows& ModalWindows::answer(const QString& button) {
 
 ModalWindows::Act ModalWindows::pressing(const QString& button) {
     return [this, button](QWidget* window) {
-        if (auto* box = qobject_cast<QMessageBox*>(window)) {
-            messages_ << box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (WithoutMnemonic(b->text()) == WithoutMnemonic(button))
-                    return Click(b);
-        } else {
-            if (const auto* message = window->findChild<QLabel*>(QStringLiteral("Message")))
-                messages_ << message->text();
-            if (auto* b = window->findChild<QPushButton*>(button))
-                return Click(b);
-        }
-        // Past any close query: the answer the test wants is not on offer.
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->QDialog::done(QDialog::Rejected);
+        keepText(window);
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box)
+            return Press(window, window->findChild<QPushButton*>(button));
+        for (QAbstractButton* b : box->buttons())
+            if (WithoutMnemonic(b->text()) == WithoutMnemonic(button))
+                return Press(window, b);
+        Press(window, nullptr);
     };
+}
+
+ModalWindows::Act ModalWindows::pressing(QDialogButtonBox::ButtonRole role) {
+    return [this, role](QWidget* window) {
+        keepText(window);
+        Press(window, ButtonOfRole(window, role));
+    };
+}
+
+void ModalWindows::keepText(QWidget* window) {
+    const QString text = MessageText(window);
+    if (!text.isNull())
+        messages_ << text;
 }
 
 ModalWindows& ModalWindows::messageBox(const QString& button) {
@@ -105,20 +144,13 @@ ModalWindows& ModalWindows::prompt(const QString& typed) {
         auto* dialog = static_cast<QInputDialog*>(modal);
         messages_ << dialog->labelText();
         auto* edit = dialog->findChild<QLineEdit*>();
-        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
-        auto button = [&buttons](const QString& caption) -> QPushButton* {
-            for (QPushButton* b : buttons)
-                if (WithoutMnemonic(b->text()) == caption)
-                    return b;
-            return nullptr;
-        };
         if (typed.isNull() || !edit)
-            return Click(button(QStringLiteral("Cancel")));
+            return Press(modal, ButtonOfRole(modal, QDialogButtonBox::RejectRole));
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, typed);
-        Click(button(QStringLiteral("OK")));
+        Press(modal, ButtonOfRole(modal, QDialogButtonBox::AcceptRole));
     });
 }
 
@@ -131,10 +163,7 @@ ModalWindows& ModalWindows::fileName(const QString& name) {
         // The name is complete: the completion list that typing opened goes away.
         if (QWidget* completions = QApplication::activePopupWidget())
             completions->hide();
-        auto* buttons = modal->findChild<QDialogButtonBox*>();
-        for (QAbstractButton* b : buttons->buttons())
-            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
-                return Click(b);
+        Press(modal, ButtonOfRole(modal, QDialogButtonBox::AcceptRole));
     });
 }
 

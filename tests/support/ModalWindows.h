@@ -13,6 +13,7 @@
 //
 // Every window handed on is checked for nothing held while it waits (NothingHeld.h).
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -70,6 +71,9 @@ public:
     // button, the program's dialog by the object name of its button ("Yes", "No",
     // "OK", "Cancel"); without such a button the window is rejected. Its text is kept.
     Act pressing(const QString& button);
+    // The same by the button's role, in whatever language it is labelled: AcceptRole
+    // for OK, Save or Open, RejectRole for Cancel, YesRole, NoRole.
+    Act pressing(QDialogButtonBox::ButtonRole role);
 
     // Every step was taken.
     bool finished() const { return steps_.empty() && failure_.isEmpty(); }
@@ -94,6 +98,7 @@ private:
         bool popups = true; // an open popup menu is the window it looks at first
     };
     ModalWindows& add(Step step);
+    void keepText(QWidget* window);
     void poll();
     void schedule();
     bool takes(const Step& step, QWidget* modal) const;

@@ -4,6 +4,7 @@
 #include "support/ModalWindows.h"
 #include "support/WaitUntil.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -63,17 +64,15 @@ TEST(ModalWindows, AnswersNestedWindowsInTheirOrderAndKeepsWhatTheyShowed) {
 
 TEST(ModalWindows, AWrongTurnFailsTheScriptWithWhatItWaitedForAndClosesTheWindow) {
     const struct {
-        const char* name;
-        bool windowComes;
+        bool windowComes; // else none
         const char* failure;
     } cases[] = {
-        {"no window", false, "waited 100 ms for message box, pressing OK; none came"},
-        {"another window", true,
-         "waited 100 ms for message box, pressing OK; the window \"Mask\" (QInputDialog) came "
-         "instead"},
+        {false, "waited 100 ms for message box, pressing OK; none came"},
+        {true, "waited 100 ms for message box, pressing OK; the window \"Mask\" (QInputDialog) "
+               "came instead"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.failure);
         ModalWindows user(100);
         user.messageBox(QStringLiteral("OK"));
         if (c.windowComes) {
@@ -96,4 +95,16 @@ TEST(ModalWindows, AfterTheScriptEveryFurtherDialogIsAnsweredAndItsTextKept) {
     EXPECT_EQ(first.exec(), QDialog::Accepted);
     EXPECT_EQ(plain.exec(), QDialog::Rejected); // no button of that name: rejected
     EXPECT_EQ(user.messages(), QStringList({"Delete record?", "Plain"}));
+}
+
+TEST(ModalWindows, AButtonPressedByItsRoleIsFoundWhateverItsLabel) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Behalten?"));
+    box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QAbstractButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    ModalWindows user;
+    user.next(user.pressing(QDialogButtonBox::NoRole));
+    box.exec();
+    EXPECT_TRUE(user.finished()) << user.failure().toStdString();
+    EXPECT_EQ(box.clickedButton(), no);
+    EXPECT_EQ(user.messages(), QStringList{"Behalten?"});
 }
