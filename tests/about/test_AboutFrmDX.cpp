@@ -4,7 +4,7 @@
 #include "about/TestPrinter.h"
 #include "about/ztPrintStringsUnit01.h"
 #include "platform/os/ExecutableVersion.h"
-#include "support/DialogScript.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
@@ -51,16 +51,15 @@ protected:
         return states;
     }
     // Opens the tree's context menu from the keyboard and lets the script work it.
-    void contextMenu(DialogScript& script) {
-        script.start();
+    void contextMenu(ModalWindows& script) {
         QWidget* viewport = about->TVSysInfo->viewport();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(20, 20),
                                 viewport->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(viewport, &event);
-        EXPECT_TRUE(script.finished()) << "gave up at " << script.abandonedAt().toStdString();
+        EXPECT_TRUE(script.finished()) << "gave up at " << script.failure().toStdString();
     }
     void choose(const QString& item) {
-        DialogScript script;
+        ModalWindows script;
         script.menuItem(item);
         contextMenu(script);
     }
@@ -105,7 +104,7 @@ TEST_F(AboutBoxTest, ContextMenuExpandsAndCollapsesEverySection) {
 TEST_F(AboutBoxTest, SavedFileHoldsEveryNodeInItsLayout) {
     // The picker opens in the program's folder; the user types a name there.
     const QString path = home.file(QStringLiteral("info.txt"));
-    DialogScript script;
+    ModalWindows script;
     script.menuItem(QStringLiteral("Save Info to File")).fileName(QStringLiteral("info.txt"));
     contextMenu(script);
     EXPECT_EQ(script.captions().value(1), "Save Application Info");
@@ -142,7 +141,7 @@ TEST_F(AboutBoxTest, SavedFileHoldsEveryNodeInItsLayout) {
 }
 
 TEST_F(AboutBoxTest, PickerOffersTheProgramsFolderAndCancelWritesNothing) {
-    DialogScript script;
+    ModalWindows script;
     script.menuItem(QStringLiteral("Save Info to File"))
         .step(
             QStringLiteral("the picker, cancelled"),
@@ -156,9 +155,8 @@ TEST_F(AboutBoxTest, PickerOffersTheProgramsFolderAndCancelWritesNothing) {
 }
 
 TEST_F(AboutBoxTest, AFileThatCannotBeWrittenIsReportedAndTheBoxStays) {
-    DialogScript script;
+    ModalWindows script;
     script.messageBox(QStringLiteral("OK"));
-    script.start();
     EXPECT_FALSE(about->SaveSystemInfo(QStringLiteral("/proc/qx_info.txt")));
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(script.messages(),
@@ -170,7 +168,7 @@ TEST_F(AboutBoxTest, AFileThatCannotBeWrittenIsReportedAndTheBoxStays) {
 
 TEST_F(AboutBoxTest, WithoutPrintersThePrintItemIsDisabled) {
     QX_USE_NO_PRINTERS();
-    DialogScript script;
+    ModalWindows script;
     script.menuItem(QStringLiteral("Print Info (Default Printer)"));
     contextMenu(script);
     EXPECT_EQ(script.menuItemsEnabled(), QList<bool>{false});
@@ -180,7 +178,7 @@ TEST_F(AboutBoxTest, PrintsTheInformationOnTheDefaultPrinter) {
     QX_USE_TEST_PRINTER();
     const QString title = test_printer::uniqueTitle(QStringLiteral("qxabout"));
     about->SetAboutInfo(title, QStringLiteral("9.9"), QString()); // the caption names the job
-    DialogScript script;
+    ModalWindows script;
     script.menuItem(QStringLiteral("Print Info (Default Printer)"))
         .messageBox(QStringLiteral("OK"));
     contextMenu(script);

@@ -8,7 +8,7 @@
 #include "app/TextImportDlg.h"
 #include "app/ztDlg.h"
 #include "music/TProgressForm.h"
-#include "support/ModalHandler.h"
+#include "support/ModalWindows.h"
 
 #include <QAction>
 #include <QDialog>
@@ -89,7 +89,8 @@ inline void VisitProgramDialogs(TfrmMain* window, const QString& textFile,
             continue;
         }
         bool seen = false;
-        ModalHandler handler([&](QWidget* modal) {
+        ModalWindows handler;
+        handler.thenHandEvery([&](QWidget* modal) {
             if (!seen) {
                 seen = true;
                 visit(name, modal);

@@ -5,12 +5,12 @@
 // cart categories, two messages of "News" and 40 songs.
 #include "app/Main.h"
 #include "data/DM_QXClient.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
-#include "support/DialogScript.h"
-#include "support/ModalAnswerer.h"
+#include "support/CloseTestWindow.h"
+#include "support/DbTestServer.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
@@ -23,13 +23,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class StudioWindowTest : public testing::TestWithParam<dbtest::Engine> {
+class StudioWindowTest : public dbtest::OnEngine {
 protected:
     static constexpr int kSongs = 40;
 
     void SetUp() override {
-        if (GetParam() == dbtest::Engine::Remote && dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        OnEngine::SetUp();
+        if (setUpStopped())
+            return;
         server = std::make_unique<dbtest::ServerSession>(dbtest::serverFor(GetParam()));
         ASSERT_TRUE(server->ok()) << server->error().toStdString();
         fill();
@@ -94,14 +95,12 @@ protected:
     // Opens a window (a finder) with a click on `opener` and works it with `act`, which
     // closes it; fails the test when no such window opens.
     template <typename Form> void inWindow(QWidget* opener, const std::function<void(Form&)>& act) {
-        DialogScript script;
-        script.step(
-            QString::fromLatin1(Form::staticMetaObject.className()),
-            [](QWidget* modal) { return qobject_cast<Form*>(modal) != nullptr; },
-            [&act](QWidget* modal) { act(*qobject_cast<Form*>(modal)); });
-        script.start();
+        ModalWindows script;
+        script.step(QString::fromLatin1(Form::staticMetaObject.className()),
+                    ModalWindows::is<Form>(),
+                    [&act](QWidget* modal) { act(*qobject_cast<Form*>(modal)); });
         click(opener);
-        ASSERT_TRUE(script.finished()) << script.abandonedAt().toStdString();
+        ASSERT_TRUE(script.finished()) << script.failure().toStdString();
     }
     // Types into whatever has the keyboard focus, key by key.
     void type(const QString& text) {

@@ -4,11 +4,12 @@
 // second client's stale change is refused.
 #include "app/CartMasksPage.h"
 #include "data/DM_QXClient.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBDateTimePicker.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
+#include "support/DbTestServer.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -73,11 +73,12 @@ struct Shown {
     QString startText;
 };
 
-class CartMasksPageTest : public testing::TestWithParam<dbtest::Engine> {
+class CartMasksPageTest : public dbtest::OnEngine {
 protected:
     void SetUp() override {
-        if (GetParam() == dbtest::Engine::Remote && dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        OnEngine::SetUp();
+        if (setUpStopped())
+            return;
         schema = std::make_unique<dbtest::ServerSession>(dbtest::serverFor(GetParam()));
         ASSERT_TRUE(schema->ok()) << schema->error().toStdString();
         a = newClient();
@@ -92,8 +93,11 @@ protected:
         }
         ASSERT_TRUE(a->dm.ffCartCat->first());
         QApplication::processEvents();
-        QObject::connect(&answer, &QTimer::timeout, [this] { answerDialog(); });
-        answer.start(5);
+        user.thenHandEvery([this](QWidget* dialog) { // not expected: noted and closed
+            dialogs.append({dialog->windowTitle(), QStringLiteral("<unexpected>"), {}});
+            if (auto* d = qobject_cast<QDialog*>(dialog))
+                d->reject();
+        });
     }
 
     std::unique_ptr<Client> newClient(bool start = true) {
@@ -103,31 +107,20 @@ protected:
     // The next dialog that comes up gets `text` typed into its edit (when it has
     // one) and `button` pressed; answers are used in the order given.
     void answerNext(const QString& button, const QString& text = QString()) {
-        answers.append({button, text});
-    }
-    void answerDialog() {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        if (answers.isEmpty()) { // not expected: noted and closed
-            dialogs.append({dialog->windowTitle(), QStringLiteral("<unexpected>"), {}});
-            if (auto* d = qobject_cast<QDialog*>(dialog))
-                d->reject();
-            return;
-        }
-        const auto [answerButton, answerText] = answers.takeFirst();
-        Shown seen{dialog->windowTitle(), {}, {}};
-        if (auto* message = dialog->findChild<QLabel*>("Message"))
-            seen.text = message->text();
-        if (auto* prompt = dialog->findChild<QLabel*>("Prompt"))
-            seen.text = prompt->text();
-        if (auto* edit = dialog->findChild<QLineEdit*>("Edit")) {
-            seen.startText = edit->text();
-            if (!answerText.isNull())
-                edit->setText(answerText);
-        }
-        dialogs.append(seen);
-        dialog->findChild<QPushButton*>(answerButton)->click();
+        user.next([this, button, text](QWidget* dialog) {
+            Shown seen{dialog->windowTitle(), {}, {}};
+            if (auto* message = dialog->findChild<QLabel*>("Message"))
+                seen.text = message->text();
+            if (auto* prompt = dialog->findChild<QLabel*>("Prompt"))
+                seen.text = prompt->text();
+            if (auto* edit = dialog->findChild<QLineEdit*>("Edit")) {
+                seen.startText = edit->text();
+                if (!text.isNull())
+                    edit->setText(text);
+            }
+            dialogs.append(seen);
+            dialog->findChild<QPushButton*>(button)->click();
+        });
     }
 
     QString stored(Client& client) {
@@ -160,9 +153,8 @@ protected:
     ReportedErrors errors; // what the tab reports through the error channel
     std::unique_ptr<dbtest::ServerSession> schema;
     std::unique_ptr<Client> a;
-    QTimer answer;
-    QList<std::pair<QString, QString>> answers;
     QVector<Shown> dialogs;
+    ModalWindows user; // after `dialogs`, which its answers fill
 };
 
 TEST_P(CartMasksPageTest, BrowsingTheCategoriesRebuildsTheListEachTime) {
@@ -409,8 +401,6 @@ TEST_P(CartMasksPageTest, Screenshot) {
     ASSERT_TRUE(a->page->grab().save(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CartMasksPageTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(CartMasksPageTest);
 
 } // namespace

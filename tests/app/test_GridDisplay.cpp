@@ -7,6 +7,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
+#include "support/ModalWindows.h"
 
 #include <QScrollBar>
 
@@ -88,7 +89,8 @@ TEST_P(GridDisplayTest, TheThumbFollowsTheRowsOnScreen) {
 }
 
 TEST_P(GridDisplayTest, NoRowIsMissingAfterADeleteOrACancelledInsert) {
-    ModalAnswerer confirm; // "Delete record?" gets OK
+    ModalWindows confirm; // "Delete record?" gets OK
+    confirm.thenAnswerEvery();
     const struct {
         const char* step;
         std::function<void()> act;
@@ -127,8 +129,6 @@ TEST_P(GridDisplayTest, NoRowIsMissingAfterADeleteOrACancelledInsert) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GridDisplayTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(GridDisplayTest);
 
 } // namespace

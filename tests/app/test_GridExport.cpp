@@ -8,8 +8,9 @@
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
 #include "support/CsvReader.h"
-#include "support/ModalScript.h"
+#include "support/ModalWindows.h"
 #include "support/MusicWindowTest.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,15 @@ TfrmIPGridExport* exportWindow(QWidget* window) {
     EXPECT_TRUE(dialog) << "expected the export settings window, got "
                         << window->windowTitle().toStdString();
     return dialog;
+}
+
+// A step worked in the export settings window; another window fails the test.
+ModalWindows::Act inExportWindow(const std::function<void(TfrmIPGridExport*)>& act) {
+    return [act](QWidget* window) {
+        TfrmIPGridExport* d = exportWindow(window);
+        ASSERT_TRUE(d);
+        act(d);
+    };
 }
 
 void typeInto(QLineEdit* edit, const QString& text) {
@@ -81,7 +91,7 @@ protected:
     }
 
     // Chooses File > Export Music Data while `script` plays the user's part.
-    void exportFromMenu(ModalScript& script) {
+    void exportFromMenu(ModalWindows& script) {
         ASSERT_TRUE(window->mnuExportMusicData->isEnabled());
         window->mnuExportMusicData->trigger();
         EXPECT_TRUE(WaitUntil([&] { return script.finished(); })) << "a window did not come";
@@ -116,9 +126,8 @@ protected:
 TEST_F(GridExportTest, TheUsersChoicesAreWrittenAndKeptButATypedNameIsNot) {
     addSongs(3);
     const QString typed = home.file("songs"); // no extension: used as typed
-    ModalScript script({[&](QWidget* w) {
-        TfrmIPGridExport* d = exportWindow(w);
-        ASSERT_TRUE(d);
+    ModalWindows script;
+    script.next(inExportWindow([&](TfrmIPGridExport* d) {
         // Defaults of a first run: HTML, nothing checked, file and title empty.
         EXPECT_TRUE(d->RGrpExportTypeItems[0]->isChecked());
         EXPECT_EQ(d->OvcEditFN->text(), "");
@@ -129,7 +138,7 @@ TEST_F(GridExportTest, TheUsersChoicesAreWrittenAndKeptButATypedNameIsNot) {
         typeInto(d->OvcEditRptTitle, "Library, \"all\"");
         click(d->ChkBoxShowHeadings);
         click(d->BtnOK);
-    }});
+    }));
     exportFromMenu(script);
 
     EXPECT_EQ(ReadDelimited(readFile(typed), ','),
@@ -150,9 +159,8 @@ TEST_F(GridExportTest, TheUsersChoicesAreWrittenAndKeptButATypedNameIsNot) {
     EXPECT_EQ(window->StatusPanel0->text(),
               "Exported 3 songs to " + QDir::toNativeSeparators(typed));
 
-    ModalScript again({[&](QWidget* w) {
-        TfrmIPGridExport* d = exportWindow(w);
-        ASSERT_TRUE(d);
+    ModalWindows again;
+    again.next(inExportWindow([&](TfrmIPGridExport* d) {
         EXPECT_TRUE(d->RGrpExportTypeItems[2]->isChecked());
         EXPECT_EQ(d->OvcEditFN->text(), ""); // LastFile, not the typed name
         EXPECT_EQ(d->OvcEditRptTitle->text(), "Library, \"all\"");
@@ -160,33 +168,32 @@ TEST_F(GridExportTest, TheUsersChoicesAreWrittenAndKeptButATypedNameIsNot) {
         EXPECT_TRUE(d->ChkBoxShowHeadings->isChecked());
         EXPECT_FALSE(d->ChkBoxShowRecNo->isChecked());
         click(d->BtnCancel);
-    }});
+    }));
     exportFromMenu(again);
 }
 
 TEST_F(GridExportTest, ThePickedFileIsRememberedWithTheTypesExtension) {
     addSongs(1);
-    ModalScript script(
-        {[&](QWidget* w) {
-             TfrmIPGridExport* d = exportWindow(w);
-             ASSERT_TRUE(d);
-             clickType(d, 1);
-             click(d->OvcAttachedBtnFN);
-             click(d->BtnOK);
-         },
-         [&](QWidget* w) {
-             auto* picker = qobject_cast<QFileDialog*>(w);
-             ASSERT_TRUE(picker);
-             EXPECT_EQ(picker->defaultSuffix(), "SLK");
-             EXPECT_EQ(picker->selectedNameFilter(), "Excel (*.SLK)");
-             EXPECT_EQ(picker->directory().absolutePath(), QDir(home.path()).absolutePath());
-             auto* name = picker->findChild<QLineEdit*>("fileNameEdit");
-             ASSERT_TRUE(name);
-             typeInto(name, "picked");
-             auto* buttons = picker->findChild<QDialogButtonBox*>("buttonBox");
-             ASSERT_TRUE(buttons);
-             QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-         }});
+    ModalWindows script;
+    script
+        .next(inExportWindow([&](TfrmIPGridExport* d) {
+            clickType(d, 1);
+            click(d->OvcAttachedBtnFN);
+            click(d->BtnOK);
+        }))
+        .next([&](QWidget* w) {
+            auto* picker = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(picker);
+            EXPECT_EQ(picker->defaultSuffix(), "SLK");
+            EXPECT_EQ(picker->selectedNameFilter(), "Excel (*.SLK)");
+            EXPECT_EQ(picker->directory().absolutePath(), QDir(home.path()).absolutePath());
+            auto* name = picker->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(name);
+            typeInto(name, "picked");
+            auto* buttons = picker->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_TRUE(buttons);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        });
     exportFromMenu(script);
     const QString picked = home.file("picked.SLK");
     EXPECT_TRUE(readFile(picked).startsWith("ID;")) << picked.toStdString();
@@ -204,13 +211,14 @@ TEST_F(GridExportTest, OnlyMoreThan5000RecordsAskFirstWithTheCountWrittenForTheU
         SCOPED_TRACE(c.songs);
         addSongs(c.songs, int(music->recordCount()));
         QStringList seen;
-        ModalScript script({[&](QWidget* w) {
+        ModalWindows script;
+        script.next([&](QWidget* w) {
             seen << w->windowTitle();
             if (c.asks) // No: nothing more happens
-                script.answer("No")(w);
+                script.pressing("No")(w);
             else
                 click(exportWindow(w)->BtnCancel);
-        }});
+        });
         exportFromMenu(script);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -233,21 +241,17 @@ TEST_F(GridExportTest, AStoredTypeOutOfRangeAndMissingInputAreRefused) {
     for (const Case c : {Case{-1, -1}, Case{7, 3}}) {
         SCOPED_TRACE(c.stored);
         TztIniFile(ini()).WriteInteger("ExportSettings", "LastType", c.stored);
-        ModalScript* s = nullptr;
-        ModalScript script({[&](QWidget* w) {
-                                TfrmIPGridExport* d = exportWindow(w);
-                                ASSERT_TRUE(d);
-                                EXPECT_EQ(d->ItemIndex(), c.selected);
-                                click(d->BtnOK); // refused: no type, or no file name
-                            },
-                            [&](QWidget* w) { s->answer("OK")(w); },
-                            [&](QWidget* w) {
-                                TfrmIPGridExport* d = exportWindow(w);
-                                ASSERT_TRUE(d);
-                                EXPECT_TRUE(d->isVisible());
-                                click(d->BtnCancel);
-                            }});
-        s = &script;
+        ModalWindows script;
+        script
+            .next(inExportWindow([&](TfrmIPGridExport* d) {
+                EXPECT_EQ(d->ItemIndex(), c.selected);
+                click(d->BtnOK); // refused: no type, or no file name
+            }))
+            .answer("OK")
+            .next(inExportWindow([&](TfrmIPGridExport* d) {
+                EXPECT_TRUE(d->isVisible());
+                click(d->BtnCancel);
+            }));
         exportFromMenu(script);
         EXPECT_EQ(script.messages(),
                   QStringList(c.selected < 0 ? "You must select an export file type"
@@ -258,25 +262,23 @@ TEST_F(GridExportTest, AStoredTypeOutOfRangeAndMissingInputAreRefused) {
 
 TEST_F(GridExportTest, CancelAfterChangingEverythingWritesNothing) {
     addSongs(1);
-    ModalScript script({[&](QWidget* w) {
-        TfrmIPGridExport* d = exportWindow(w);
-        ASSERT_TRUE(d);
+    ModalWindows script;
+    script.next(inExportWindow([&](TfrmIPGridExport* d) {
         clickType(d, 3);
         typeInto(d->OvcEditFN, home.file("x.txt"));
         for (QCheckBox* box : {d->ChkBoxShowTitle, d->ChkBoxShowHeadings, d->ChkBoxShowRecNo,
                                d->ChkBoxAltRowColor, d->ChkBoxCopyToClipBrd})
             click(box);
         QTest::keyClick(d, Qt::Key_Escape);
-    }});
+    }));
     exportFromMenu(script);
     EXPECT_EQ(storedKeys(), QStringList());
     EXPECT_FALSE(QFile::exists(home.file("x.txt")));
 }
 
 TEST_F(GridExportTest, TheControlsFollowTypeTitleAndClipboard) {
-    ModalScript script({[&](QWidget* w) {
-        TfrmIPGridExport* d = exportWindow(w);
-        ASSERT_TRUE(d);
+    ModalWindows script;
+    script.next(inExportWindow([&](TfrmIPGridExport* d) {
         const QList<QCheckBox*> htmlOnly{d->ChkBoxAltRowColor, d->ChkBoxTransparentGrid,
                                          d->ChkBoxHideGridLines};
         click(d->ChkBoxAltRowColor);
@@ -294,7 +296,7 @@ TEST_F(GridExportTest, TheControlsFollowTypeTitleAndClipboard) {
         EXPECT_EQ(d->ChkBoxHideGridLines->toolTip(), "Check to make grid lines transparent");
         EXPECT_EQ(d->RGrpExportTypeItems[1]->text(), "Excel Spreadsheet (*.SYLK)");
         click(d->BtnCancel);
-    }});
+    }));
     exportFromMenu(script);
 }
 
@@ -303,13 +305,12 @@ TEST_F(GridExportTest, TheClipboardTakesTheRowsAndNoFileIsTouchedAndTheGridStays
     ASSERT_TRUE(music->moveBy(2));
     const QString current = music->fieldText("CartNo");
     QGuiApplication::clipboard()->clear();
-    ModalScript script({[&](QWidget* w) {
-        TfrmIPGridExport* d = exportWindow(w);
-        ASSERT_TRUE(d);
+    ModalWindows script;
+    script.next(inExportWindow([&](TfrmIPGridExport* d) {
         clickType(d, 3);
         click(d->ChkBoxCopyToClipBrd);
         click(d->BtnOK); // no file name needed
-    }});
+    }));
     // The grid's own pop-up item does the same as the menu.
     window->MusicDataPage->GridPopupMenuPopup();
     ASSERT_TRUE(window->MusicDataPage->puMnuExportData->isEnabled());
@@ -328,16 +329,14 @@ TEST_F(GridExportTest, TheClipboardTakesTheRowsAndNoFileIsTouchedAndTheGridStays
 TEST_F(GridExportTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndLeavesNothing) {
     addSongs(2);
     const QString file = home.file("no/such/folder/out.csv");
-    ModalScript* s = nullptr;
-    ModalScript script({[&](QWidget* w) {
-                            TfrmIPGridExport* d = exportWindow(w);
-                            ASSERT_TRUE(d);
-                            clickType(d, 2);
-                            typeInto(d->OvcEditFN, file);
-                            click(d->BtnOK);
-                        },
-                        [&](QWidget* w) { s->answer("OK")(w); }});
-    s = &script;
+    ModalWindows script;
+    script
+        .next(inExportWindow([&](TfrmIPGridExport* d) {
+            clickType(d, 2);
+            typeInto(d->OvcEditFN, file);
+            click(d->BtnOK);
+        }))
+        .answer("OK");
     exportFromMenu(script);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains(file)) << script.messages()[0].toStdString();
@@ -352,9 +351,8 @@ TEST_F(GridExportTest, Screenshot) {
     const QString file = qEnvironmentVariable("QX_EXPORT_SCREENSHOT");
     if (file.isEmpty())
         GTEST_SKIP() << "QX_EXPORT_SCREENSHOT is not set";
-    ModalScript script({[&](QWidget* w) {
-        TfrmIPGridExport* d = exportWindow(w);
-        ASSERT_TRUE(d);
+    ModalWindows script;
+    script.next(inExportWindow([&](TfrmIPGridExport* d) {
         clickType(d, 0);
         typeInto(d->OvcEditFN, "/home/station/exports/music-library.HTML");
         click(d->ChkBoxShowTitle);
@@ -364,7 +362,7 @@ TEST_F(GridExportTest, Screenshot) {
         QApplication::processEvents();
         EXPECT_TRUE(d->grab().save(file));
         click(d->BtnCancel);
-    }});
+    }));
     exportFromMenu(script);
 }
 

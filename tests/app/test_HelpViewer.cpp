@@ -1,4 +1,5 @@
 #include "app/HelpViewer.h"
+#include "support/ModalWindows.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -146,7 +146,8 @@ TEST(HelpViewer, OpenedFromAModalDialogIsNotBlockedByIt) {
     QDialog dialog;
     QWindow* helpParent = nullptr;
     QWindow* dialogWindow = nullptr;
-    QTimer::singleShot(0, [&] {
+    ModalWindows user;
+    user.next([&](QWidget*) {
         HelpViewer* viewer = HelpViewer::ShowHelpContext(HelpContents);
         helpParent = viewer->windowHandle()->transientParent();
         dialogWindow = dialog.windowHandle();

@@ -9,6 +9,7 @@
 #include "music/dxSelectMusicSystem.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/LocateForm.h"
+#include "support/ModalWindows.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -62,11 +63,8 @@ protected:
             key(Qt::Key_Down);
         return combo->currentText() == text;
     }
-    template <typename Form> static DialogScript::Check is() {
-        return [](QWidget* modal) { return qobject_cast<Form*>(modal) != nullptr; };
-    }
     // Types a whole path into a file dialog's name and takes it with Return.
-    DialogScript::Act typePath(const QString& path) {
+    ModalWindows::Act typePath(const QString& path) {
         return [this, path](QWidget*) {
             key(Qt::Key_A, Qt::ControlModifier);
             keys(path);
@@ -89,9 +87,9 @@ TEST_P(KeyboardOnlyTest, ImportLocateRetitleExportSkinAndQuitByKeysAlone) {
 
     // File > Import Music: the system, the file, append.
     {
-        DialogScript script;
+        ModalWindows script;
         script
-            .step(QStringLiteral("music system"), is<TfrmSelectMusicSystemCX>(),
+            .step(QStringLiteral("music system"), ModalWindows::is<TfrmSelectMusicSystemCX>(),
                   [this](QWidget* modal) {
                       auto* combo =
                           modal->findChild<QComboBox*>(QStringLiteral("cxComboMusicSystem"));
@@ -99,33 +97,32 @@ TEST_P(KeyboardOnlyTest, ImportLocateRetitleExportSkinAndQuitByKeysAlone) {
                       ASSERT_TRUE(downTo(combo, QStringLiteral("MusicMaster (CCC Export)")));
                       key(Qt::Key_Return);
                   })
-            .step(QStringLiteral("open dialog"), is<QFileDialog>(), typePath(songs))
-            .step(QStringLiteral("append question"), is<QMessageBox>(),
+            .step(QStringLiteral("open dialog"), ModalWindows::is<QFileDialog>(), typePath(songs))
+            .step(QStringLiteral("append question"), ModalWindows::is<QMessageBox>(),
                   [this](QWidget*) { key(Qt::Key_Y, Qt::AltModifier); });
-        script.start();
         key(Qt::Key_F, Qt::AltModifier);
         key(Qt::Key_I);
-        ASSERT_TRUE(script.finished()) << script.abandonedAt().toStdString();
+        ASSERT_TRUE(script.finished()) << script.failure().toStdString();
     }
     EXPECT_EQ(window->DMQXClient()->ffEditMusic->recordCount(), kSongs + 1);
 
     // Edit > Locate Music: the song by a word of its title.
     {
-        DialogScript script;
-        script.step(QStringLiteral("locate"), is<LocateForm>(), [this](QWidget* modal) {
-            auto& form = *qobject_cast<LocateForm*>(modal);
-            key(Qt::Key_S, Qt::AltModifier); // Search in field
-            ASSERT_TRUE(downTo(form.FieldNameCombo, QStringLiteral("Title")));
-            key(Qt::Key_V, Qt::AltModifier); // Field value
-            keys(QStringLiteral("keyboard"));
-            key(Qt::Key_Return); // Find Next, the default
-            ASSERT_TRUE(tabTo(form.OKButton)) << form.MessageLabel->text().toStdString();
-            key(Qt::Key_Space);
-        });
-        script.start();
+        ModalWindows script;
+        script.step(
+            QStringLiteral("locate"), ModalWindows::is<LocateForm>(), [this](QWidget* modal) {
+                auto& form = *qobject_cast<LocateForm*>(modal);
+                key(Qt::Key_S, Qt::AltModifier); // Search in field
+                ASSERT_TRUE(downTo(form.FieldNameCombo, QStringLiteral("Title")));
+                key(Qt::Key_V, Qt::AltModifier); // Field value
+                keys(QStringLiteral("keyboard"));
+                key(Qt::Key_Return); // Find Next, the default
+                ASSERT_TRUE(tabTo(form.OKButton)) << form.MessageLabel->text().toStdString();
+                key(Qt::Key_Space);
+            });
         key(Qt::Key_I, Qt::AltModifier);
         key(Qt::Key_L);
-        ASSERT_TRUE(script.finished()) << script.abandonedAt().toStdString();
+        ASSERT_TRUE(script.finished()) << script.failure().toStdString();
     }
     EXPECT_EQ(page().wwDBCartNo->text(), "K001");
 
@@ -143,9 +140,9 @@ TEST_P(KeyboardOnlyTest, ImportLocateRetitleExportSkinAndQuitByKeysAlone) {
 
     // File > Export Music Data: comma-separated, the file chosen in the save dialog.
     {
-        DialogScript script;
+        ModalWindows script;
         script
-            .step(QStringLiteral("export settings"), is<TfrmIPGridExport>(),
+            .step(QStringLiteral("export settings"), ModalWindows::is<TfrmIPGridExport>(),
                   [this, &exported](QWidget* modal) {
                       auto& form = *qobject_cast<TfrmIPGridExport*>(modal);
                       ASSERT_EQ(keyboardTarget(), form.RGrpExportTypeItems[0]);
@@ -156,11 +153,11 @@ TEST_P(KeyboardOnlyTest, ImportLocateRetitleExportSkinAndQuitByKeysAlone) {
                       ASSERT_EQ(form.OvcEditFN->text(), QDir::toNativeSeparators(exported));
                       key(Qt::Key_Return); // OK
                   })
-            .step(QStringLiteral("save dialog"), is<QFileDialog>(), typePath(exported));
-        script.start();
+            .step(QStringLiteral("save dialog"), ModalWindows::is<QFileDialog>(),
+                  typePath(exported));
         key(Qt::Key_F, Qt::AltModifier);
         key(Qt::Key_E);
-        ASSERT_TRUE(script.finished()) << script.abandonedAt().toStdString();
+        ASSERT_TRUE(script.finished()) << script.failure().toStdString();
     }
 
     // Options > Skins > High contrast, then File > Exit.

@@ -12,7 +12,8 @@
 #include "music/dxSelectMusicSystem.h"
 #include "platform/db/bulk/DbRunLock.h"
 #include "support/ImportSteps.h"
-#include "support/ModalScript.h"
+#include "support/ModalWindows.h"
+#include "support/WaitUntil.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -66,30 +67,24 @@ protected:
 
     // Opens `menu` in the menu bar with a click; the script then works its item and
     // the windows that follow, until its last step.
-    void throughMenu(QMenu* menu, DialogScript& script) {
-        script.start();
+    void throughMenu(QMenu* menu, ModalWindows& script) {
         QMenuBar* bar = window->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(menu->menuAction()).center());
-        EXPECT_TRUE(
-            WaitUntil([&] { return script.finished() || !script.abandonedAt().isEmpty(); }));
-        ASSERT_TRUE(script.finished()) << "gave up at " << script.abandonedAt().toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return script.finished() || !script.failure().isEmpty(); }));
+        ASSERT_TRUE(script.finished()) << "gave up at " << script.failure().toStdString();
         QApplication::processEvents();
     }
 
     // File > Import Music of a CCC export, answering No to the append question: the
     // file's songs replace the library's.
     void importReplacing(const QString& name) {
-        DialogScript script;
+        ModalWindows script;
         script.menuItem(QStringLiteral("Import Music"))
-            .step(
-                QStringLiteral("music system"),
-                [](QWidget* w) { return qobject_cast<TfrmSelectMusicSystemCX*>(w) != nullptr; },
-                PickSystem(QStringLiteral("MusicMaster (CCC Export)")))
-            .step(
-                QStringLiteral("open dialog"),
-                [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-                TypeFileName(home.file(name)))
+            .step(QStringLiteral("music system"), ModalWindows::is<TfrmSelectMusicSystemCX>(),
+                  PickSystem(QStringLiteral("MusicMaster (CCC Export)")))
+            .step(QStringLiteral("open dialog"), ModalWindows::is<QFileDialog>(),
+                  TypeFileName(home.file(name)))
             .messageBox(QStringLiteral("No"));
         throughMenu(window->mnuFile, script);
         EXPECT_TRUE(window->StatusPanel0->text().startsWith(QStringLiteral("Imported ")))
@@ -100,16 +95,14 @@ protected:
     // the buttons pressed in the questions the window asks, in order.
     void inHistory(const std::function<void(TfrmLibraryHistory&)>& act,
                    const QStringList& answers = {}) {
-        script_ = std::make_unique<DialogScript>();
+        script_ = std::make_unique<ModalWindows>();
         script_->menuItem(QStringLiteral("Library History..."))
-            .step(
-                QStringLiteral("library history"),
-                [](QWidget* w) { return qobject_cast<TfrmLibraryHistory*>(w) != nullptr; },
-                [act](QWidget* w) {
-                    auto& history = *qobject_cast<TfrmLibraryHistory*>(w);
-                    act(history);
-                    QTest::mouseClick(history.BtnClose, Qt::LeftButton);
-                });
+            .step(QStringLiteral("library history"), ModalWindows::is<TfrmLibraryHistory>(),
+                  [act](QWidget* w) {
+                      auto& history = *qobject_cast<TfrmLibraryHistory*>(w);
+                      act(history);
+                      QTest::mouseClick(history.BtnClose, Qt::LeftButton);
+                  });
         for (const QString& answer : answers)
             script_->programMessage(answer);
         throughMenu(window->mnuMaintenance, *script_);
@@ -147,7 +140,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<DialogScript> script_;
+    std::unique_ptr<ModalWindows> script_;
 };
 
 TEST_P(LibraryHistoryTest, RestoringAReplaceAsksWithBothCountsAndBringsBackTheFirstFile) {
@@ -258,9 +251,10 @@ TEST_P(LibraryHistoryTest, ARestoreTheLibraryCannotGiveIsRefusedWithoutAQuestion
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        if (c.lockHeld)
+        if (c.lockHeld) {
             ASSERT_TRUE(otherRun.acquire(QStringLiteral("studio 2 import"), 0, error))
                 << error.toStdString();
+        }
         QString run, restorable;
         inHistory([&](TfrmLibraryHistory& history) {
             ASSERT_EQ(history.GridRuns->rowCount(), 2);
@@ -304,8 +298,6 @@ TEST_P(LibraryHistoryTest, Screenshot) {
         {QStringLiteral("Yes")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LibraryHistoryTest,
-                         ::testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(LibraryHistoryTest);
 
 } // namespace

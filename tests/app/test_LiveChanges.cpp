@@ -13,7 +13,7 @@
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBRecordCountLabel.h"
 #include "platform/widgets/IndexSearchForm.h"
-#include "support/DialogScript.h"
+#include "support/ModalWindows.h"
 #include "support/OtherProgramActive.h"
 
 #include <QEventLoop>
@@ -209,9 +209,10 @@ TEST_P(LiveChangesTest, AnEditInProgressIsNeverOverwritten) {
     const QString status = window->statusBar()->currentMessage();
     EXPECT_TRUE(status.endsWith("has changed the record you are editing: Artist \"Their Band\"."))
         << status.toStdString();
-    if (GetParam() == dbtest::Engine::Remote)
+    if (GetParam() == dbtest::Engine::Remote) {
         EXPECT_TRUE(status.startsWith("Another user (" + qEnvironmentVariable("PGUSER")))
             << status.toStdString();
+    }
     EXPECT_EQ(page().wwDBTitle->text(), "Song 3 (mine)");
     type("!");
     EXPECT_EQ(music().fieldText("Title"), "Song 3 (mine)!");
@@ -255,7 +256,7 @@ TEST_P(LiveChangesTest, AnOpenQuestionKeepsTheRecordItAsksAbout) {
     showTab(1);
     clickCell(page().wwDBGridMusic, "S003");
     QString whileAsked;
-    DialogScript script;
+    ModalWindows script;
     script.step(
         "the delete question",
         [](QWidget* modal) { return modal->findChild<QLabel*>("Message") != nullptr; },
@@ -265,9 +266,8 @@ TEST_P(LiveChangesTest, AnOpenQuestionKeepsTheRecordItAsksAbout) {
             whileAsked = music().fieldText("CartNo");
             QTest::mouseClick(modal->findChild<QPushButton*>("OK"), Qt::LeftButton);
         });
-    script.start();
     click(page().wwDBNavigator1->button(DBNavigator::Delete));
-    ASSERT_TRUE(script.finished()) << script.abandonedAt().toStdString();
+    ASSERT_TRUE(script.finished()) << script.failure().toStdString();
     EXPECT_EQ(whileAsked, "S003");
     ASSERT_EQ(errors->list().size(), 1);
     EXPECT_TRUE(errors->list()[0].contains("already deleted by another user"))
@@ -431,8 +431,6 @@ TEST_P(LiveChangesTest, AnIdleWindowOnlyWakesForThePoll) {
         showsSoon([&] { return column(page().wwDBGridMusic, 1).value(1) == "While away"; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LiveChangesTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(LiveChangesTest);
 
 } // namespace

@@ -3,8 +3,7 @@
 #include "app/Main.h"
 #include "log/LogView.h"
 #include "platform/widgets/FileViewer.h"
-#include "support/ModalAnswerer.h"
-#include "support/ModalHandler.h"
+#include "support/ModalWindows.h"
 #include "support/TempHome.h"
 
 #include <QAction>
@@ -49,7 +48,8 @@ protected:
 TEST_F(LogViewMenuTest, ViewEventLogShowsTheProgramsLogAtItsLastLine) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(logFile()); }, 5000));
     QString title, lastLines;
-    ModalHandler handler([&](QWidget* modal) {
+    ModalWindows handler;
+    handler.thenHandEvery([&](QWidget* modal) {
         if (auto* view = qobject_cast<TfrmLogView*>(modal)) {
             title = view->windowTitle();
             const FileViewer& viewer = *view->OvcTextFV;
@@ -69,7 +69,8 @@ TEST_F(LogViewMenuTest, ViewEventLogShowsTheProgramsLogAtItsLastLine) {
 
 TEST_F(LogViewMenuTest, ALogThatCannotBeLoadedIsWarnedAboutAndLogged) {
     const QString missing = home.file(QStringLiteral("Music_EventLog.txt"));
-    ModalAnswerer answerer;
+    ModalWindows answerer;
+    answerer.thenAnswerEvery();
     EXPECT_FALSE(ShowLogFile(missing, window.get()));
     EXPECT_EQ(answerer.messages(), QStringList{QStringLiteral("Unable to load file ") + missing});
     EXPECT_TRUE(closeAndReadLog().contains(QStringLiteral("[qxClient  ] Unable to load file ") +

@@ -5,14 +5,15 @@
 #include "app/Main.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/os/OsFacts.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
-#include "support/ModalAnswerer.h"
+#include "support/DbTestServer.h"
+#include "support/ModalWindows.h"
 #include "support/TempHome.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,16 +32,6 @@
 #include <memory>
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -120,9 +111,10 @@ TEST_F(MainWindowTest, TabRuleFollowsPageAndConnection) {
     finish(window);
 
     setDefaultServer(QStringLiteral("nobody@127.0.0.1:1"));
-    ModalAnswerer answerer;
+    ModalWindows answerer;
+    answerer.thenAnswerEvery();
     window = start();
-    ASSERT_TRUE(waitUntil([&] { return !answerer.messages().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !answerer.messages().isEmpty(); }, 10000));
     EXPECT_EQ(answerer.messages().first(), "The database could not be started.");
     EXPECT_TRUE(window->StatusPanel0->text().isEmpty());
     for (int page : {1, 0, 1}) {
@@ -231,12 +223,13 @@ namespace {
 
 TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndLoggedAndTheLoopGoesOn) {
     auto window = start();
-    ModalAnswerer answerer;
+    ModalWindows answerer;
+    answerer.thenAnswerEvery();
     bool ranAfter = false;
     QTimer::singleShot(0, window.get(),
                        [] { throw std::runtime_error("Key violation on CartNo"); });
     QTimer::singleShot(50, window.get(), [&] { ranAfter = true; });
-    ASSERT_TRUE(waitUntil([&] { return ranAfter; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return ranAfter; }, 5000));
     ASSERT_EQ(answerer.messages().size(), 1);
     EXPECT_EQ(answerer.messages().first(), "Key violation on CartNo");
     finish(window);
@@ -266,19 +259,20 @@ void MainWindowTest::refusedPostIsShownLoggedAndKeptInEdit() {
     QApplication::processEvents();
     MusicPage& p = *window->MusicDataPage;
 
-    ModalAnswerer answerer;
+    ModalWindows answerer;
+    answerer.thenAnswerEvery();
     QTest::mouseClick(p.wwDBCartNo, Qt::LeftButton);
     QTest::keyClick(p.wwDBCartNo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(p.wwDBCartNo, "a002");
     QTest::mouseClick(p.wwDBNavigator1->button(DBNavigator::Post), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !answerer.messages().isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !answerer.messages().isEmpty(); }, 5000));
     EXPECT_TRUE(answerer.messages()[0].startsWith("Duplicate key"))
         << answerer.messages()[0].toStdString();
     EXPECT_EQ(music.state(), DbTable::State::Edit);
     EXPECT_EQ(p.wwDBCartNo->text(), "A002");
 
     window->Exit1->trigger();
-    ASSERT_TRUE(waitUntil([&] { return answerer.messages().size() == 2; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return answerer.messages().size() == 2; }, 5000));
     EXPECT_TRUE(answerer.messages()[1].startsWith("Duplicate key"));
     EXPECT_TRUE(window->isVisible()) << "closed with the song unsaved";
 

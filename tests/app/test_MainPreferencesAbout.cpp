@@ -4,10 +4,10 @@
 #include "app/Main.h"
 #include "data/ClntPrefs.h"
 #include "data/DM_QXClient.h"
-#include "platform/db/DbTestServer.h"
 #include "settings/IniFile.h"
 #include "settings/ztIniFiles.h"
-#include "support/DialogScript.h"
+#include "support/DbTestServer.h"
+#include "support/ModalWindows.h"
 #include "support/TempHome.h"
 
 #include <QAction>
@@ -52,11 +52,9 @@ protected:
     // heading, then each line), then OK.
     QStringList aboutSection(QString& caption) {
         QStringList section;
-        DialogScript script;
+        ModalWindows script;
         script.step(
-            QStringLiteral("about box"),
-            [](QWidget* modal) { return qobject_cast<TfrmAboutDX*>(modal) != nullptr; },
-            [&](QWidget* modal) {
+            QStringLiteral("about box"), ModalWindows::is<TfrmAboutDX>(), [&](QWidget* modal) {
                 auto* about = static_cast<TfrmAboutDX*>(modal);
                 caption = about->windowTitle();
                 QTreeWidget* tree = about->TVSysInfo;
@@ -66,15 +64,14 @@ protected:
                     section << last->child(i)->text(0);
                 QTest::mouseClick(about->BtnOK, Qt::LeftButton);
             });
-        script.start();
         window->mnuAbout->trigger();
         EXPECT_TRUE(script.finished());
         return section;
     }
 
     // In the preferences window: type a new server, make it the default, press OK.
-    static void addAsDefault(DialogScript& script, const QString& server) {
-        auto isPrefs = [](QWidget* modal) { return qobject_cast<TfrmPrefs*>(modal) != nullptr; };
+    static void addAsDefault(ModalWindows& script, const QString& server) {
+        const ModalWindows::Check isPrefs = ModalWindows::is<TfrmPrefs>();
         script
             .step(QStringLiteral("preferences: Add Server"), isPrefs,
                   [](QWidget* modal) {
@@ -92,10 +89,9 @@ protected:
                 QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
             });
     }
-    void runPreferences(DialogScript& script) {
-        script.start();
+    void runPreferences(ModalWindows& script) {
         window->mnuPreferences->trigger();
-        EXPECT_TRUE(script.finished()) << "gave up at " << script.abandonedAt().toStdString();
+        EXPECT_TRUE(script.finished()) << "gave up at " << script.failure().toStdString();
     }
 
     TempHome home;
@@ -127,7 +123,7 @@ TEST_F(MainPreferencesTest, ANewDefaultIsOfferedAndAFailedConnectKeepsTheStatus)
         setDefaultServer(QString());
         start();
         ASSERT_EQ(window->StatusPanel0->text(), "Connected to: Local");
-        DialogScript script;
+        ModalWindows script;
         addAsDefault(script, c.typed);
         if (!c.answer.isEmpty())
             script.programMessage(c.answer);
@@ -145,15 +141,13 @@ TEST_F(MainPreferencesTest, ANewDefaultIsOfferedAndAFailedConnectKeepsTheStatus)
 TEST_F(MainPreferencesTest, ClearingTheDefaultRemovesItAndOffersNothing) {
     setDefaultServer(QStringLiteral("Local"));
     start();
-    DialogScript script;
-    script.step(
-        QStringLiteral("preferences: Clear Default, OK"),
-        [](QWidget* modal) { return qobject_cast<TfrmPrefs*>(modal) != nullptr; },
-        [](QWidget* modal) {
-            auto* prefs = static_cast<TfrmPrefs*>(modal);
-            QTest::mouseClick(prefs->BtnClearDefServer, Qt::LeftButton);
-            QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
-        });
+    ModalWindows script;
+    script.step(QStringLiteral("preferences: Clear Default, OK"), ModalWindows::is<TfrmPrefs>(),
+                [](QWidget* modal) {
+                    auto* prefs = static_cast<TfrmPrefs*>(modal);
+                    QTest::mouseClick(prefs->BtnClearDefServer, Qt::LeftButton);
+                    QTest::mouseClick(prefs->BtnOK, Qt::LeftButton);
+                });
     runPreferences(script);
     EXPECT_TRUE(script.messages().isEmpty());
     EXPECT_FALSE(IniFile(ini()).keyNames(QStringLiteral("Defaults")).contains("DefaultServer"));
@@ -166,7 +160,7 @@ TEST_F(MainPreferencesTest, AcceptedOfferConnectsToTheNewDefaultServer) {
     dbtest::ServerSession schema(server.server(), QStringLiteral("Qvorda"));
     ASSERT_TRUE(schema.ok()) << schema.error().toStdString();
     start();
-    DialogScript script;
+    ModalWindows script;
     addAsDefault(script, server.server());
     script.programMessage(QStringLiteral("Yes"));
     runPreferences(script);
@@ -174,7 +168,7 @@ TEST_F(MainPreferencesTest, AcceptedOfferConnectsToTheNewDefaultServer) {
     EXPECT_EQ(window->DMQXClient()->ffTCPIPTransport->serverName(), server.server());
 
     // The server now in use, typed in capitals, is no change of server.
-    DialogScript again;
+    ModalWindows again;
     addAsDefault(again, server.server().toUpper());
     runPreferences(again);
     EXPECT_EQ(again.messages().size(), 1); // the prompt only

@@ -77,8 +77,6 @@ TEST_P(MusicFindersTest, LocateGoesInTheGridsOrder) {
     EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MusicFindersTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(MusicFindersTest);
 
 } // namespace

@@ -9,12 +9,15 @@
 #include "music/TProgressForm.h"
 #include "music/dxSelectMusicSystem.h"
 #include "music/ztMusicDefines.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/bulk/DbRunLock.h"
 #include "platform/widgets/DBGrid.h"
 #include "settings/ztIniFiles.h"
+#include "support/CloseTestWindow.h"
+#include "support/DbTestServer.h"
 #include "support/ImportSteps.h"
+#include "support/ModalWindows.h"
 #include "support/NothingHeld.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -45,45 +48,6 @@ using namespace importsteps;
 
 namespace {
 
-// Plays the user's part in each modal window as it comes up, in order.
-class ModalScript : public QObject {
-public:
-    using Step = std::function<void(QWidget*)>;
-    explicit ModalScript(QList<Step> steps) : steps_(std::move(steps)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (deadline_.hasExpired()) { // a step went wrong: fail instead of hanging
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                return;
-            }
-            if (!modal || modal == last_ || !modal->isVisible() || steps_.isEmpty())
-                return;
-            last_ = modal;
-            nothingheld::Expect(modal);
-            steps_.takeFirst()(modal);
-        });
-        timer_.start(10);
-    }
-    bool done() const { return steps_.isEmpty(); }
-
-private:
-    QList<Step> steps_;
-    QPointer<QWidget> last_;
-    QDeadlineTimer deadline_{20000};
-    QTimer timer_;
-};
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class MusicImportCommandTest : public EngineTest {
 protected:
     // Shows the main window connected to the test's database, on the music tab.
@@ -100,12 +64,7 @@ protected:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         ASSERT_EQ(window->cxPageControlMain->currentIndex(), 1);
     }
-    void TearDown() override {
-        nothingheld::Stop();
-        if (window)
-            window->close();
-        window.reset();
-    }
+    void TearDown() override { CloseTestWindow(window); }
     DbTable& music() { return *window->DMQXClient()->ffEditMusic; }
     void addSongs(int count) {
         ASSERT_TRUE(db->startTransaction());
@@ -142,18 +101,20 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
     QStringList items, questions;
     QString viewer, startFolder;
     QStringList rowsWhileAsked; // the grid's cart numbers while the append question shows
-    ModalScript script({PickSystem("POWERGOLD", &items), TypeFileName(path, &startFolder),
-                        [&](QWidget* modal) {
-                            const DBGrid& grid = *window->MusicDataPage->wwDBGridMusic;
-                            for (int row = 0; row < grid.model().rowCount(); ++row)
-                                rowsWhileAsked << grid.model().index(row, 0).data().toString();
-                            Answer("No", &questions)(modal);
-                        },
-                        Answer("Yes", &questions),
-                        [&viewer](QWidget* modal) {
-                            viewer = modal->windowTitle();
-                            qobject_cast<QDialog*>(modal)->reject();
-                        }});
+    ModalWindows script;
+    script.next(PickSystem("POWERGOLD", &items))
+        .next(TypeFileName(path, &startFolder))
+        .next([&](QWidget* modal) {
+            const DBGrid& grid = *window->MusicDataPage->wwDBGridMusic;
+            for (int row = 0; row < grid.model().rowCount(); ++row)
+                rowsWhileAsked << grid.model().index(row, 0).data().toString();
+            Answer("No", &questions)(modal);
+        })
+        .next(Answer("Yes", &questions))
+        .next([&viewer](QWidget* modal) {
+            viewer = modal->windowTitle();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
     // While the progress window shows, the other music commands wait and the window
     // does not close.
     QList<bool> duringRun;
@@ -173,7 +134,7 @@ TEST_P(MusicImportCommandTest, ReplacesTheLibraryFromAChosenSongFile) {
     watch.start(0);
     window->mnuImportMusic->trigger();
     watch.stop();
-    ASSERT_TRUE(script.done());
+    ASSERT_TRUE(script.finished());
 
     EXPECT_EQ(items, QStringList({"Generic Text (CSV/TSV)", "MusicMaster (CCC Export)",
                                   "Pavtools Generic", "POWERGOLD", "Selector (CCC Export)"}));
@@ -223,7 +184,7 @@ TEST_P(MusicImportCommandTest, CancellingAnyQuestionChangesNothing) {
     ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T")));
     const struct {
         const char* name;
-        QList<ModalScript::Step> steps;
+        QList<ModalWindows::Act> steps;
         bool remembered;
     } cases[] = {
         {"selection window", {Answer("cxBtnCancel")}, false},
@@ -237,9 +198,11 @@ TEST_P(MusicImportCommandTest, CancellingAnyQuestionChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ModalScript script(c.steps);
+        ModalWindows script;
+        for (const ModalWindows::Act& step : c.steps)
+            script.next(step);
         window->mnuImportMusic->trigger();
-        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(script.finished());
         EXPECT_EQ(music().recordCount(), 2);
         EXPECT_EQ(QFile::exists(home.file("Music_EventLog.txt")), c.remembered);
         EXPECT_EQ(TztIniFile(home.file("qxClient.ini")).ReadInteger("MusicData", "LastImpType", -1),
@@ -249,10 +212,12 @@ TEST_P(MusicImportCommandTest, CancellingAnyQuestionChangesNothing) {
 
 TEST_P(MusicImportCommandTest, AFileThatCannotBeOpenedIsReportedAndTheGridComesBack) {
     start();
-    ModalScript script({PickSystem("Selector (CCC Export)"), TypeFileName(home.file("missing.dat")),
-                        Answer("OK")});
+    ModalWindows script;
+    script.next(PickSystem("Selector (CCC Export)"))
+        .next(TypeFileName(home.file("missing.dat")))
+        .next(Answer("OK"));
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return script.finished(); }, 5000));
     EXPECT_FALSE(QFile::exists(home.file("Music_EventLog.txt")));
     EXPECT_EQ(window->MusicDataPage->wwDBGridMusic->dataSource(),
               window->DMQXClient()->DSEditMusic);
@@ -269,17 +234,18 @@ TEST_P(MusicImportCommandTest, TheCompletionListGoesWithTheOpenDialog) {
     ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T")));
     ASSERT_TRUE(writeFile(home.file("songs2.asc"), cccLine("NEW2", "A", "T")));
     QPointer<QWidget> list;
-    ModalScript script({PickSystem("MusicMaster (CCC Export)"), [&](QWidget* modal) {
-                            qobject_cast<QFileDialog*>(modal)->setDirectory(home.path());
-                            auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
-                            ASSERT_TRUE(edit && edit->completer());
-                            QTest::keyClicks(edit, "songs.asc");
-                            list = edit->completer()->popup();
-                            ASSERT_TRUE(list && list->isVisible()) << "no completion list";
-                            QTest::keyClick(edit, Qt::Key_Return);
-                        }});
+    ModalWindows script;
+    script.next(PickSystem("MusicMaster (CCC Export)")).next([&](QWidget* modal) {
+        qobject_cast<QFileDialog*>(modal)->setDirectory(home.path());
+        auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit && edit->completer());
+        QTest::keyClicks(edit, "songs.asc");
+        list = edit->completer()->popup();
+        ASSERT_TRUE(list && list->isVisible()) << "no completion list";
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(script.done());
+    ASSERT_TRUE(script.finished());
     EXPECT_TRUE(savedLog().join('\n').contains("Music imported from " + path))
         << savedLog().join('\n').toStdString();
     EXPECT_FALSE(list && list->isVisible());
@@ -295,9 +261,10 @@ TEST_P(MusicImportCommandTest, TheCountAndTheGridShowTheFirstImportWithoutRefres
     const QString path = home.file("first.asc");
     ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T1") + "\r\n" + cccLine("NEW2", "B", "T2") +
                                     "\r\n" + cccLine("NEW3", "C", "T3")));
-    ModalScript script({PickSystem("MusicMaster (CCC Export)"), TypeFileName(path)});
+    ModalWindows script;
+    script.next(PickSystem("MusicMaster (CCC Export)")).next(TypeFileName(path));
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(script.done());
+    ASSERT_TRUE(script.finished());
     EXPECT_EQ(count->text(), "3 Records");
     const DBGrid& grid = *window->MusicDataPage->wwDBGridMusic;
     QStringList shown;
@@ -323,19 +290,21 @@ TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
         QString error;
         EXPECT_TRUE(lock.acquire(DbRunLock::holderText("test"), 0, error)) << error.toStdString();
     };
-    ModalScript keep({PickSystem("MusicMaster (CCC Export)"), TypeFileName(path),
-                      [&](QWidget* modal) {
-                          nothingHeld();
-                          notes << qobject_cast<QMessageBox*>(modal)->informativeText();
-                          Answer("No", &questions)(modal);
-                      },
-                      [&](QWidget* modal) {
-                          nothingHeld();
-                          questions << qobject_cast<QMessageBox*>(modal)->text();
-                          QTest::keyClick(modal, Qt::Key_Return);
-                      }});
+    ModalWindows keep;
+    keep.next(PickSystem("MusicMaster (CCC Export)"))
+        .next(TypeFileName(path))
+        .next([&](QWidget* modal) {
+            nothingHeld();
+            notes << qobject_cast<QMessageBox*>(modal)->informativeText();
+            Answer("No", &questions)(modal);
+        })
+        .next([&](QWidget* modal) {
+            nothingHeld();
+            questions << qobject_cast<QMessageBox*>(modal)->text();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return keep.done(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return keep.finished(); }, 5000));
     QApplication::processEvents();
     // Declining is no error: no further message, and nothing deleted in the log.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -351,10 +320,13 @@ TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
               QDir::toNativeSeparators(path) +
                   " was not imported; the library was left unchanged.");
 
-    ModalScript replace(
-        {PickSystem("MusicMaster (CCC Export)"), TypeFileName(path), Answer("No"), Answer("Yes")});
+    ModalWindows replace;
+    replace.next(PickSystem("MusicMaster (CCC Export)"))
+        .next(TypeFileName(path))
+        .next(Answer("No"))
+        .next(Answer("Yes"));
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return replace.done(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return replace.finished(); }, 5000));
     EXPECT_EQ(music().recordCount(), 2);
 }
 
@@ -366,18 +338,21 @@ TEST_P(MusicImportCommandTest, AReplaceWhoseLibraryChangedWhileItsQuestionWaited
     const QString path = home.file("two.asc");
     ASSERT_TRUE(writeFile(path, cccLine("NEW1", "A", "T") + "\r\n" + cccLine("NEW2", "A", "T")));
     QStringList questions;
-    ModalScript script({PickSystem("MusicMaster (CCC Export)"), TypeFileName(path), Answer("No"),
-                        [&](QWidget* modal) {
-                            DbTable other(db.get(), "Music");
-                            ASSERT_TRUE(other.open());
-                            ASSERT_TRUE(other.append());
-                            other.setFieldText("CartNo", "ADD1");
-                            ASSERT_TRUE(other.post()) << other.lastError().toStdString();
-                            Answer("Yes")(modal);
-                        },
-                        Answer("No", &questions)});
+    ModalWindows script;
+    script.next(PickSystem("MusicMaster (CCC Export)"))
+        .next(TypeFileName(path))
+        .next(Answer("No"))
+        .next([&](QWidget* modal) {
+            DbTable other(db.get(), "Music");
+            ASSERT_TRUE(other.open());
+            ASSERT_TRUE(other.append());
+            other.setFieldText("CartNo", "ADD1");
+            ASSERT_TRUE(other.post()) << other.lastError().toStdString();
+            Answer("Yes")(modal);
+        })
+        .next(Answer("No", &questions));
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return script.finished(); }, 5000));
     EXPECT_EQ(questions, QStringList("Errors occurred during import.\r\nView details?"));
     EXPECT_EQ(music().recordCount(), 11);
     const QStringList log = savedLog();
@@ -437,10 +412,13 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
         }
         Click(modal, "BtnOK");
     };
-    ModalScript script({PickSystem("Generic Text (CSV/TSV)"), TypeFileName(first), preview,
-                        Answer("No", &questions)});
+    ModalWindows script;
+    script.next(PickSystem("Generic Text (CSV/TSV)"))
+        .next(TypeFileName(first))
+        .next(preview)
+        .next(Answer("No", &questions));
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return script.done(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return script.finished(); }, 10000));
 
     EXPECT_EQ(statusFirst, "6 songs; semicolon-separated Windows-1252 text, no heading line.");
     EXPECT_EQ(statusBefore, "No column of " + first + " is named CartNo; give the column map.");
@@ -471,15 +449,17 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
     ASSERT_TRUE(writeFile(next, "Code;Song;Band;Note\r\nA1;Changed;Band;\r\n"));
     bool okAtOnce = false;
     QString statusKept;
-    ModalScript again({PickSystem("Generic Text (CSV/TSV)"), TypeFileName(next),
-                       [&](QWidget* modal) {
-                           okAtOnce = modal->findChild<QPushButton*>("BtnOK")->isEnabled();
-                           statusKept = modal->findChild<QLabel*>("LabelStatus")->text();
-                           Click(modal, "BtnOK");
-                       },
-                       Answer("Yes")});
+    ModalWindows again;
+    again.next(PickSystem("Generic Text (CSV/TSV)"))
+        .next(TypeFileName(next))
+        .next([&](QWidget* modal) {
+            okAtOnce = modal->findChild<QPushButton*>("BtnOK")->isEnabled();
+            statusKept = modal->findChild<QLabel*>("LabelStatus")->text();
+            Click(modal, "BtnOK");
+        })
+        .next(Answer("Yes"));
     window->mnuImportMusic->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return again.done(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return again.finished(); }, 10000));
     EXPECT_TRUE(okAtOnce);
     EXPECT_EQ(statusKept, "1 songs; semicolon-separated Windows-1252 text, with a heading line. "
                           "The choices kept for files named songs_####.csv are used.");
@@ -492,8 +472,7 @@ TEST_P(MusicImportCommandTest, ATextFileGoesThroughItsPreviewAndItsChoicesAreKep
     EXPECT_EQ(music().fieldText("Misc"), "n1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MusicImportCommandTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(MusicImportCommandTest);
 
 TEST(SelectMusicSystem, PresetFromTheLastSystemAndOkFollowsTheChoice) {
     const struct {

@@ -9,8 +9,9 @@
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
 #include "settings/ztIniFiles.h"
-#include "support/ModalScript.h"
+#include "support/ModalWindows.h"
 #include "support/MusicWindowTest.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,7 @@ protected:
         }
         return result;
     }
-    void run(QAction* item, ModalScript& script) {
+    void run(QAction* item, ModalWindows& script) {
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
         EXPECT_TRUE(WaitUntil([&] { return script.finished(); })) << "a window did not come";
@@ -74,9 +75,8 @@ TEST_F(MaintenanceCommandsTest, EmptyingDeletesOnlyWhenTheAnswerIsYes) {
     };
     for (const Case c : {Case{"No", 3}, Case{"Cancel", 3}, Case{"Yes", 0}}) {
         SCOPED_TRACE(c.answer);
-        ModalScript* s = nullptr;
-        ModalScript script({[&](QWidget* w) { s->answer(c.answer)(w); }});
-        s = &script;
+        ModalWindows script;
+        script.answer(c.answer);
         run(window->mnuEmptyMusicDB, script);
         EXPECT_EQ(script.messages(),
                   QStringList("Are you sure you want to delete all music records?"));
@@ -110,9 +110,8 @@ TEST_F(MaintenanceCommandsTest, ACaseRunAsksRewritesAndSavesItsLog) {
         SCOPED_TRACE(c.question);
         // No changes nothing; Yes runs.
         for (const char* answer : {"No", "Yes"}) {
-            ModalScript* s = nullptr;
-            ModalScript script({[&](QWidget* w) { s->answer(answer)(w); }});
-            s = &script;
+            ModalWindows script;
+            script.answer(answer);
             QFile::remove(home.file("Music_EventLog.txt"));
             run(c.item, script);
             EXPECT_EQ(script.messages(), QStringList(c.question));
@@ -133,10 +132,8 @@ TEST_F(MaintenanceCommandsTest, AFailedRunChangesNothingAndOffersTheDetails) {
         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
         error))
         << error.toStdString();
-    ModalScript* s = nullptr;
-    ModalScript script(
-        {[&](QWidget* w) { s->answer("Yes")(w); }, [&](QWidget* w) { s->answer("No")(w); }});
-    s = &script;
+    ModalWindows script;
+    script.answer("Yes").answer("No");
     run(window->mnuProperCaseMusic, script);
     EXPECT_EQ(script.messages(), QStringList({"Proper-case all song title and artist information?",
                                               "Errors occurred.\r\nView details?"}));
@@ -159,16 +156,15 @@ TEST_F(MaintenanceCommandsTest, WhileARunWorksTheOtherMusicCommandsWait) {
         SCOPED_TRACE(item->objectName().toStdString());
         // Looks at the window from inside the run, when it lets messages through.
         bool looked = false, importOff = false, pageOff = false;
-        ModalScript* s = nullptr;
-        ModalScript script({[&](QWidget* w) {
+        ModalWindows script;
+        script.next([&](QWidget* w) {
             QTimer::singleShot(0, window.get(), [&] {
                 looked = true;
                 importOff = !window->mnuImportMusic->isEnabled();
                 pageOff = !window->MusicDataPage->isEnabled();
             });
-            s->answer("Yes")(w);
-        }});
-        s = &script;
+            script.pressing("Yes")(w);
+        });
         run(item, script);
         EXPECT_TRUE(looked);
         EXPECT_TRUE(importOff);
@@ -194,10 +190,8 @@ TEST_F(MaintenanceCommandsTest, ARunOfAnotherClientKeepsTheLibraryFromTheseComma
     for (QAction* item : {window->mnuEmptyMusicDB, window->mnuUpperCaseMusic}) {
         SCOPED_TRACE(item->objectName().toStdString());
         QFile::remove(home.file("Music_EventLog.txt"));
-        ModalScript* s = nullptr;
-        ModalScript script(
-            {[&](QWidget* w) { s->answer("Yes")(w); }, [&](QWidget* w) { s->answer("OK")(w); }});
-        s = &script;
+        ModalWindows script;
+        script.answer("Yes").answer("OK");
         run(item, script);
         ASSERT_EQ(script.messages().size(), 2);
         EXPECT_TRUE(script.messages()[1].contains(busy)) << script.messages()[1].toStdString();
@@ -208,7 +202,8 @@ TEST_F(MaintenanceCommandsTest, ARunOfAnotherClientKeepsTheLibraryFromTheseComma
 
 TEST_F(MaintenanceCommandsTest, WordsKeptFromTheOptionsWindowAreUsedByProperCase) {
     addSongs({"HIGHWAY TO HELL BY AC/DC", "MCCARTNEY II"});
-    ModalScript edit({[&](QWidget* w) {
+    ModalWindows edit;
+    edit.next([&](QWidget* w) {
         auto* d = qobject_cast<TfrmProperCaseExceptions*>(w);
         ASSERT_TRUE(d);
         QTest::mouseClick(d->MemoWords->viewport(), Qt::LeftButton);
@@ -216,26 +211,26 @@ TEST_F(MaintenanceCommandsTest, WordsKeptFromTheOptionsWindowAreUsedByProperCase
         QTest::keyClick(d->MemoWords, Qt::Key_Return);
         QTest::keyClicks(d->MemoWords, "McCartney");
         QTest::mouseClick(d->BtnOK, Qt::LeftButton);
-    }});
+    });
     run(window->mnuProperCaseExceptions, edit);
     TztIniFile ini(home.file("qxClient.ini"));
     EXPECT_EQ(ini.ReadString("ProperCaseExceptions", "Word1", ""), "AC/DC");
     EXPECT_EQ(ini.ReadString("ProperCaseExceptions", "Word2", ""), "McCartney");
 
-    ModalScript* s = nullptr;
-    ModalScript script({[&](QWidget* w) { s->answer("Yes")(w); }});
-    s = &script;
+    ModalWindows script;
+    script.answer("Yes");
     run(window->mnuProperCaseMusic, script);
     EXPECT_EQ(titles(), QStringList({"Highway To Hell By AC/DC", "McCartney Ii"}));
 
     // The window shows the stored words again; Cancel keeps them.
-    ModalScript again({[&](QWidget* w) {
+    ModalWindows again;
+    again.next([&](QWidget* w) {
         auto* d = qobject_cast<TfrmProperCaseExceptions*>(w);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->Words(), QStringList({"AC/DC", "McCartney"}));
         d->MemoWords->clear();
         QTest::mouseClick(d->BtnCancel, Qt::LeftButton);
-    }});
+    });
     run(window->mnuProperCaseExceptions, again);
     EXPECT_EQ(ini.ReadString("ProperCaseExceptions", "Word1", ""), "AC/DC");
 }
@@ -245,7 +240,8 @@ TEST_F(MaintenanceCommandsTest, Screenshot) {
     const QString file = qEnvironmentVariable("QX_KEEP_SCREENSHOT");
     if (file.isEmpty())
         GTEST_SKIP() << "QX_KEEP_SCREENSHOT is not set";
-    ModalScript script({[&](QWidget* w) {
+    ModalWindows script;
+    script.next([&](QWidget* w) {
         auto* d = qobject_cast<TfrmProperCaseExceptions*>(w);
         ASSERT_TRUE(d);
         for (const char* word : {"AC/DC", "ABBA", "deadmau5", "McCartney", "UB40"}) {
@@ -255,7 +251,7 @@ TEST_F(MaintenanceCommandsTest, Screenshot) {
         QApplication::processEvents();
         EXPECT_TRUE(d->grab().save(file));
         QTest::mouseClick(d->BtnCancel, Qt::LeftButton);
-    }});
+    });
     run(window->mnuProperCaseExceptions, script);
 }
 

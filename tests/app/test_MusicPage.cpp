@@ -1,7 +1,6 @@
 // The "Music Data" tab against a real database: its controls, the two finders with
 // their dialogs answered from a timer, sorting, field selection, the stored layout,
 // editing, and the error a duplicate cart number gives on post.
-#include "../platform/db/DbTestServer.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
 #include "music/dbFldList.h"
@@ -13,6 +12,8 @@
 #include "platform/widgets/DBRecordCountLabel.h"
 #include "platform/widgets/IndexSearchForm.h"
 #include "platform/widgets/LocateForm.h"
+#include "support/DbTestServer.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
@@ -32,7 +33,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,35 +41,18 @@ using namespace dbtest;
 
 namespace {
 
-// Runs action on the modal window as soon as the event loop of exec() is running.
-void OnceModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-    });
-}
-
-// Answers the next message dialog with OK and keeps its text.
-void AnswerMessage(QString& text) {
-    OnceModal([&text](QWidget* dialog) {
-        if (auto* message = dialog->findChild<QLabel*>(QStringLiteral("Message")))
-            text = message->text();
-        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("OK")))
-            ok->click();
-    });
-}
-
 struct Song {
     const char* cart;
     const char* title;
     const char* artist;
 };
 
-class MusicPageTest : public testing::TestWithParam<Engine> {
+class MusicPageTest : public OnEngine {
 protected:
     void SetUp() override {
-        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        OnEngine::SetUp();
+        if (setUpStopped())
+            return;
         const bool embedded = GetParam() == Engine::Embedded;
         server = std::make_unique<ServerSession>(
             serverFor(GetParam()), embedded ? QStringLiteral("Qvorda") : uniqueAlias());
@@ -218,7 +201,8 @@ TEST_P(MusicPageTest, LocateFindsALowerCasePartOfATitleAndOKMovesTheGrid) {
     dm->DialogColor = Qt::red;
     LocateForm* seen = nullptr;
     QColor checkBoxColour;
-    OnceModal([&](QWidget* modal) {
+    ModalWindows user;
+    user.next([&](QWidget* modal) {
         auto* form = qobject_cast<LocateForm*>(modal);
         ASSERT_NE(form, nullptr);
         seen = form;
@@ -245,7 +229,8 @@ TEST_P(MusicPageTest, LocateWithoutMatchSaysSoAndCancelMovesNothing) {
     start(5, {kWinding});
     QString message;
     bool okEnabled = true;
-    OnceModal([&](QWidget* modal) {
+    ModalWindows user;
+    user.next([&](QWidget* modal) {
         auto* form = qobject_cast<LocateForm*>(modal);
         ASSERT_NE(form, nullptr);
         QTest::keyClicks(form->SearchValue, "yesterday");
@@ -263,7 +248,8 @@ TEST_P(MusicPageTest, LocateWithoutMatchSaysSoAndCancelMovesNothing) {
 TEST_P(MusicPageTest, FindNextGoesOnFromTheRecordFoundLast) {
     start(0, {{"A001", "Rain", "X"}, {"A002", "Dry", "Y"}, {"A003", "More RAIN", "Z"}});
     QStringList found;
-    OnceModal([&](QWidget* modal) {
+    ModalWindows user;
+    user.next([&](QWidget* modal) {
         auto* form = qobject_cast<LocateForm*>(modal);
         ASSERT_NE(form, nullptr);
         QTest::keyClicks(form->SearchValue, "rain");
@@ -282,7 +268,8 @@ TEST_P(MusicPageTest, SearchByCartIndexFollowsTheNearestKeyAndOKMovesTheGrid) {
     start(300);
     dm->DialogColor = Qt::red;
     QString gridCart;
-    OnceModal([&](QWidget* modal) {
+    ModalWindows user;
+    user.next([&](QWidget* modal) {
         auto* form = qobject_cast<IndexSearchForm*>(modal);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), "Search by Index");
@@ -300,7 +287,8 @@ TEST_P(MusicPageTest, SearchByCartIndexFollowsTheNearestKeyAndOKMovesTheGrid) {
 
 TEST_P(MusicPageTest, CancelledSearchMovesNothing) {
     start(30);
-    OnceModal([](QWidget* modal) {
+    ModalWindows user;
+    user.next([](QWidget* modal) {
         auto* form = qobject_cast<IndexSearchForm*>(modal);
         ASSERT_NE(form, nullptr);
         QTest::keyClicks(form->SearchValue, "0020");
@@ -313,10 +301,10 @@ TEST_P(MusicPageTest, CancelledSearchMovesNothing) {
 TEST_P(MusicPageTest, FindersRefuseToRunWithoutAConnection) {
     show();
     for (const auto& run : {&MusicPage::SearchMusic, &MusicPage::LocateMusic}) {
-        QString message;
-        AnswerMessage(message);
+        ModalWindows user;
+        user.answer(QStringLiteral("OK"));
         (tab()->*run)();
-        EXPECT_EQ(message, "There is no connection to the database.");
+        EXPECT_EQ(user.messages(), QStringList{"There is no connection to the database."});
     }
     tab()->GridPopupMenuPopup();
     EXPECT_FALSE(tab()->puMnuFieldSelect->isEnabled());
@@ -355,7 +343,8 @@ TEST_P(MusicPageTest, FieldSelectionKeepsDraggedWidthsAndAppendsRetickedFields) 
     p.wwDBGridMusic->view()->horizontalHeader()->resizeSection(title, 120);
     const int dragged = p.wwDBGridMusic->columnWidthPixels(title);
     auto choose = [&](const char* field, bool tick) {
-        OnceModal([field, tick](QWidget* modal) {
+        ModalWindows user;
+        user.next([field, tick](QWidget* modal) {
             auto* form = qobject_cast<TfrmFieldList*>(modal);
             ASSERT_NE(form, nullptr);
             const QList<QListWidgetItem*> items =
@@ -379,10 +368,10 @@ TEST_P(MusicPageTest, FieldSelectionKeepsDraggedWidthsAndAppendsRetickedFields) 
 TEST_P(MusicPageTest, ADamagedLayoutWarnsAndKeepsTheColumns) {
     start(1);
     dm->IniDM->WriteStr("MusicEditGrid", "Title", "70 Title");
-    QString message;
-    AnswerMessage(message);
+    ModalWindows user;
+    user.answer(QStringLiteral("OK"));
     tab()->LoadLayout(*dm->IniDM);
-    EXPECT_EQ(message, "Key Delimiter Not Found");
+    EXPECT_EQ(user.messages(), QStringList{"Key Delimiter Not Found"});
     EXPECT_EQ(tab()->wwDBGridMusic->columns().size(), 4);
     // A good layout is taken over, and saved again as it came.
     dm->IniDM->WriteStr("MusicEditGrid", "Title", "30;;Song;;");
@@ -423,7 +412,8 @@ TEST_P(MusicPageTest, ADuplicateCartNumberOnPostIsReportedAndNothingElseChanges)
     EXPECT_EQ(storedTitle("0002"), "Song 2");
     EXPECT_EQ(dm->ffEditMusic->recordCount(), 3);
     // A finder's pick cannot leave the song either.
-    OnceModal([](QWidget* modal) {
+    ModalWindows user;
+    user.next([](QWidget* modal) {
         auto* form = qobject_cast<IndexSearchForm*>(modal);
         ASSERT_NE(form, nullptr);
         QTest::keyClicks(form->SearchValue, "0001");
@@ -499,7 +489,8 @@ TEST_P(MusicPageTest, AnIncompleteCartNumberIsRefusedAndTheSongStaysInEdit) {
 // letters.
 TEST_P(MusicPageTest, FindersMatchCartNumbersWithoutRegardToCase) {
     start(30, {kWinding});
-    OnceModal([](QWidget* modal) {
+    ModalWindows user;
+    user.next([](QWidget* modal) {
         auto* form = qobject_cast<IndexSearchForm*>(modal);
         ASSERT_NE(form, nullptr);
         QTest::keyClicks(form->SearchValue, "w12");
@@ -509,7 +500,7 @@ TEST_P(MusicPageTest, FindersMatchCartNumbersWithoutRegardToCase) {
     EXPECT_EQ(currentCart(), "W123");
 
     ASSERT_TRUE(dm->ffEditMusic->first());
-    OnceModal([](QWidget* modal) {
+    user.next([](QWidget* modal) {
         auto* form = qobject_cast<LocateForm*>(modal);
         ASSERT_NE(form, nullptr);
         form->setFieldName("CartNo");
@@ -528,7 +519,8 @@ TEST_P(MusicPageTest, FindersMatchCartNumbersWithoutRegardToCase) {
 TEST_P(MusicPageTest, LocateReportsADatabaseErrorAsSuch) {
     start(5);
     QString message;
-    OnceModal([&](QWidget* modal) {
+    ModalWindows user;
+    user.next([&](QWidget* modal) {
         auto* form = qobject_cast<LocateForm*>(modal);
         ASSERT_NE(form, nullptr);
         QString error;
@@ -579,5 +571,4 @@ TEST_P(MusicPageTest, Screenshot) {
     EXPECT_TRUE(window.grab().save(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MusicPageTest, testing::Values(Engine::Embedded, Engine::Remote),
-                         engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(MusicPageTest);

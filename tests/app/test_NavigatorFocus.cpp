@@ -134,8 +134,6 @@ TEST_P(NavigatorFocusTest, TheMovingButtonsFollowTheEndAfterPostCancelAndRefresh
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, NavigatorFocusTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(NavigatorFocusTest);
 
 } // namespace

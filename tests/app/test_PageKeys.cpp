@@ -152,8 +152,6 @@ TEST_P(PageKeysTest, ANavigatorKeyMovesTheListWhoseGroupHasTheFocus) {
     EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PageKeysTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(PageKeysTest);
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/db/notices/DbChangeListener.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
+#include "support/CloseTestWindow.h"
+#include "support/ModalWindows.h"
 #include "support/NothingHeld.h"
 
 #include <QMenu>
@@ -62,8 +64,8 @@ protected:
     }
     // Waits until the script has worked the windows a pop-up menu opened (the menu does
     // not wait).
-    static bool played(DialogScript& script) {
-        return QTest::qWaitFor([&] { return script.finished() || !script.abandonedAt().isEmpty(); },
+    static bool played(ModalWindows& script) {
+        return QTest::qWaitFor([&] { return script.finished() || !script.failure().isEmpty(); },
                                30000) &&
                script.finished();
     }
@@ -84,11 +86,9 @@ protected:
         ADD_FAILURE() << "no cell shows " << text.toStdString();
     }
     // A step of a script: the history window, worked by `act`.
-    static void historyStep(DialogScript& script, const std::function<void(TfrmHistory&)>& act) {
-        script.step(
-            QStringLiteral("History"),
-            [](QWidget* modal) { return qobject_cast<TfrmHistory*>(modal) != nullptr; },
-            [act](QWidget* modal) { act(*qobject_cast<TfrmHistory*>(modal)); });
+    static void historyStep(ModalWindows& script, const std::function<void(TfrmHistory&)>& act) {
+        script.step(QStringLiteral("History"), ModalWindows::is<TfrmHistory>(),
+                    [act](QWidget* modal) { act(*qobject_cast<TfrmHistory*>(modal)); });
     }
     // The history window's rows: when, who, action, old values, new values.
     static QStringList row(TfrmHistory& h, int i) {
@@ -138,7 +138,7 @@ TEST_P(SongHistoryTest, ASongEditedInOneWindowIsRevertedFromHistoryInTheOther) {
     ASSERT_TRUE(second->mnuHistory->isEnabled());
     QStringList before, after;
     QString caption;
-    DialogScript revert;
+    ModalWindows revert;
     historyStep(revert, [&](TfrmHistory& h) {
         caption = h.windowTitle();
         before = row(h, 0);
@@ -147,9 +147,8 @@ TEST_P(SongHistoryTest, ASongEditedInOneWindowIsRevertedFromHistoryInTheOther) {
         after = row(h, 0);
         QTest::mouseClick(h.BtnClose, Qt::LeftButton);
     });
-    revert.start();
     clickMenuItem(*second, second->mnuEdit, second->mnuHistory);
-    ASSERT_TRUE(revert.finished()) << revert.abandonedAt().toStdString();
+    ASSERT_TRUE(revert.finished()) << revert.failure().toStdString();
     EXPECT_EQ(caption, "History of S003");
     ASSERT_EQ(before.size(), 5);
     EXPECT_TRUE(before[0].endsWith(" UTC")) << before[0].toStdString();
@@ -181,7 +180,7 @@ TEST_P(SongHistoryTest, ARevertOfASongChangedSinceItsHistoryShowedIsRefused) {
     // While its history shows (opened from the grid's pop-up menu), the first studio
     // changes the artist again, and the second window reads the song anew.
     QStringList refused;
-    DialogScript script;
+    ModalWindows script;
     script.menuItem(QStringLiteral("History..."));
     historyStep(script, [&](TfrmHistory& h) {
         EXPECT_EQ(row(h, 0).mid(2),
@@ -197,9 +196,8 @@ TEST_P(SongHistoryTest, ARevertOfASongChangedSinceItsHistoryShowedIsRefused) {
         refused = errors->list();
         QTest::mouseClick(h.BtnClose, Qt::LeftButton);
     });
-    script.start();
     rightClickCell(theirs.wwDBGridMusic, QStringLiteral("S005"));
-    ASSERT_TRUE(played(script)) << script.abandonedAt().toStdString();
+    ASSERT_TRUE(played(script)) << script.failure().toStdString();
     EXPECT_EQ(script.menuItemsEnabled(), QList<bool>({true}));
     ASSERT_EQ(refused.size(), 1) << refused.join("; ").toStdString();
     EXPECT_TRUE(refused[0].contains("changed by another user")) << refused[0].toStdString();
@@ -243,7 +241,7 @@ TEST_P(SongHistoryTest, ACategoryRenamedInOneWindowIsRevertedInTheOther) {
         kShowsWithin));
     QStringList shown;
     int rowsAfter = 0;
-    DialogScript script;
+    ModalWindows script;
     script.menuItem(QStringLiteral("History..."));
     historyStep(script, [&](TfrmHistory& h) {
         shown = row(h, 0).mid(2);
@@ -254,17 +252,14 @@ TEST_P(SongHistoryTest, ACategoryRenamedInOneWindowIsRevertedInTheOther) {
         rowsAfter = h.LVChanges->topLevelItemCount();
         QTest::mouseClick(h.BtnClose, Qt::LeftButton);
     });
-    script.start();
     rightClickCell(theirs.DBGrid1, QStringLiteral("Promo spots"));
-    ASSERT_TRUE(played(script)) << script.abandonedAt().toStdString();
+    ASSERT_TRUE(played(script)) << script.failure().toStdString();
     EXPECT_EQ(shown, QStringList({"update", "Category: Promos", "Category: Promo spots"}));
     EXPECT_EQ(rowsAfter, 2);
     EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
     EXPECT_EQ(stored("CARTCAT", "Category", "Promos", "Category"), "Promos");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SongHistoryTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(SongHistoryTest);
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "platform/db/notices/DbChangeListener.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
-#include "support/DialogScript.h"
+#include "support/ModalWindows.h"
 
 #include <functional>
 
@@ -99,10 +99,10 @@ TEST_P(StaleEditTest, RefreshOnARefusedEditAsksAndReloadsTheRecord) {
         errors->clear();
 
         // Refresh asks; No keeps the edit as typed, and nothing is reported.
-        DialogScript no;
-        no.programMessage("No").start();
+        ModalWindows no;
+        no.programMessage("No");
         click(navigator->button(DBNavigator::Refresh));
-        ASSERT_TRUE(no.finished()) << no.abandonedAt().toStdString();
+        ASSERT_TRUE(no.finished()) << no.failure().toStdString();
         EXPECT_TRUE(no.messages()[0].contains(c.otherDeletes ? "Another user has deleted"
                                                              : "Another user has changed"))
             << no.messages()[0].toStdString();
@@ -111,10 +111,10 @@ TEST_P(StaleEditTest, RefreshOnARefusedEditAsksAndReloadsTheRecord) {
         EXPECT_EQ(mine.fieldText(c.field), was + " (mine)");
 
         // Yes drops it and shows the record as the server holds it now.
-        DialogScript yes;
-        yes.programMessage("Yes").start();
+        ModalWindows yes;
+        yes.programMessage("Yes");
         click(navigator->button(DBNavigator::Refresh));
-        ASSERT_TRUE(yes.finished()) << yes.abandonedAt().toStdString();
+        ASSERT_TRUE(yes.finished()) << yes.failure().toStdString();
         EXPECT_TRUE(errors->isEmpty()) << errors->joined().toStdString();
         EXPECT_EQ(mine.state(), DbTable::State::Browse);
         if (c.otherDeletes) {
@@ -186,8 +186,6 @@ TEST_P(StaleEditTest, CancelOnASongDeletedUnderneathMovesToItsNeighbour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StaleEditTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(StaleEditTest);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "InLanguage.h"
 #include "ProgramDialogs.h"
 #include "StudioWindow.h"
+#include "support/CloseTestWindow.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -143,8 +144,9 @@ private:
 };
 
 TEST_P(TextsFitTest, ButtonsAndLabelsShowTheirWholeTextInEveryLook) {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) // the platform honours it
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) { // the platform honours it
         EXPECT_EQ(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
     checkEveryLook();
 }
 

@@ -17,9 +17,10 @@
 #include "platform/db/bulk/DbRunLock.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbRoles.h"
+#include "support/CloseTestWindow.h"
 #include "support/ImportSteps.h"
-#include "support/ModalAnswerer.h"
-#include "support/ModalScript.h"
+#include "support/ModalWindows.h"
+#include "support/WaitUntil.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -143,12 +144,13 @@ TEST_P(WindowLanguagesTest, TheHelpOpensInTheWindowsLanguageAtItsTopic) {
             BuildMessageDialog(QStringLiteral("Need help?"), MessageDialogType::Information,
                                MessageDialogButton::OK | MessageDialogButton::Help));
         message->setHelpContext(HelpImport);
-        ModalScript script({[](QWidget* dialog) {
+        ModalWindows script;
+        script.next([](QWidget* dialog) {
             auto* button = dialog->findChild<QPushButton*>(QStringLiteral("Help"));
             ASSERT_NE(button, nullptr);
             QTest::mouseClick(button, Qt::LeftButton);
             Click(dialog, QStringLiteral("OK"));
-        }});
+        });
         message->exec();
         ASSERT_TRUE(script.finished());
         EXPECT_EQ(QFileInfo(help->browser()->source().toLocalFile()).fileName(), Text(c.file));
@@ -163,7 +165,8 @@ TEST_P(WindowLanguagesTest, ThePreferencesStoreTheLanguageForTheNextStart) {
     const QString ini = home.file(QStringLiteral("qxClient.ini"));
     for (const char* language : {"fr", ""}) {
         SCOPED_TRACE(language);
-        ModalHandler handler([&](QWidget* modal) {
+        ModalWindows handler;
+        handler.thenHandEvery([&](QWidget* modal) {
             auto* prefs = qobject_cast<TfrmPrefs*>(modal);
             if (!prefs) {
                 modal->close();
@@ -239,8 +242,10 @@ protected:
                 labels << progress->Label1->text();
         });
         watch.start(5);
-        ModalScript script({PickSystem(QStringLiteral("MusicMaster (CCC Export)")),
-                            TypeFileName(path), Answer(QStringLiteral("Yes"))});
+        ModalWindows script;
+        script.next(PickSystem(QStringLiteral("MusicMaster (CCC Export)")))
+            .next(TypeFileName(path))
+            .next(Answer(QStringLiteral("Yes")));
         window->mnuImportMusic->trigger();
         EXPECT_TRUE(WaitUntil([&] { return script.finished(); }));
         QApplication::processEvents();
@@ -259,13 +264,14 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
 
         // A cart mask of three characters: refused in the window's language.
         QStringList refusals;
-        ModalScript mask({[](QWidget* prompt) {
-                              auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("Edit"));
-                              ASSERT_TRUE(edit);
-                              edit->setText(QStringLiteral("abc"));
-                              Click(prompt, QStringLiteral("OK"));
-                          },
-                          Answer(QStringLiteral("OK"), &refusals)});
+        ModalWindows mask;
+        mask.next([](QWidget* prompt) {
+                auto* edit = prompt->findChild<QLineEdit*>(QStringLiteral("Edit"));
+                ASSERT_TRUE(edit);
+                edit->setText(QStringLiteral("abc"));
+                Click(prompt, QStringLiteral("OK"));
+            })
+            .next(Answer(QStringLiteral("OK"), &refusals));
         click(window->MasksPage->abcAddMask);
         ASSERT_TRUE(WaitUntil([&] { return mask.finished(); }));
         EXPECT_EQ(refusals, QStringList{Text(texts.refusedMask)});
@@ -287,7 +293,8 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         ASSERT_TRUE(held.acquire(DbRunLock::holderText(QStringLiteral("test")), 0, error))
             << error.toStdString();
         QStringList told;
-        ModalScript busy({Answer(QStringLiteral("Yes")), Answer(QStringLiteral("OK"), &told)});
+        ModalWindows busy;
+        busy.next(Answer(QStringLiteral("Yes"))).next(Answer(QStringLiteral("OK"), &told));
         window->mnuProperCaseMusic->trigger();
         ASSERT_TRUE(WaitUntil([&] { return busy.finished(); }));
         ASSERT_EQ(told.size(), 1);
@@ -297,15 +304,17 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         // An export into a folder that does not exist: refused in the program's dialog.
         const QString unwritable = home.file(QStringLiteral("missing/songs.html"));
         QStringList notExported;
-        ModalScript exporting({[&](QWidget* settings) {
-                                   auto* name = settings->findChild<QLineEdit*>("OvcEditFN");
-                                   ASSERT_TRUE(name);
-                                   QTest::mouseClick(name, Qt::LeftButton);
-                                   name->selectAll();
-                                   QTest::keyClicks(name, unwritable);
-                                   Click(settings, QStringLiteral("BtnOK"));
-                               },
-                               Answer(QStringLiteral("OK"), &notExported)});
+        ModalWindows exporting;
+        exporting
+            .next([&](QWidget* settings) {
+                auto* name = settings->findChild<QLineEdit*>("OvcEditFN");
+                ASSERT_TRUE(name);
+                QTest::mouseClick(name, Qt::LeftButton);
+                name->selectAll();
+                QTest::keyClicks(name, unwritable);
+                Click(settings, QStringLiteral("BtnOK"));
+            })
+            .next(Answer(QStringLiteral("OK"), &notExported));
         window->mnuExportMusicData->trigger();
         ASSERT_TRUE(WaitUntil([&] { return exporting.finished(); }));
         ASSERT_EQ(notExported.size(), 1);
@@ -318,13 +327,14 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         ASSERT_TRUE(musicfiles::writeFile(unclosed, "CartNo,Title,Artist\r\nA1,\"Open,Band\r\n"));
         QString previewStatus;
         bool previewOk = true;
-        ModalScript preview(
-            {PickSystem(QStringLiteral("Generic Text (CSV/TSV)")), TypeFileName(unclosed),
-             [&](QWidget* window) {
-                 previewStatus = window->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text();
-                 previewOk = window->findChild<QPushButton*>("BtnOK")->isEnabled();
-                 Click(window, QStringLiteral("BtnCancel"));
-             }});
+        ModalWindows preview;
+        preview.next(PickSystem(QStringLiteral("Generic Text (CSV/TSV)")))
+            .next(TypeFileName(unclosed))
+            .next([&](QWidget* window) {
+                previewStatus = window->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text();
+                previewOk = window->findChild<QPushButton*>("BtnOK")->isEnabled();
+                Click(window, QStringLiteral("BtnCancel"));
+            });
         window->mnuImportMusic->trigger();
         ASSERT_TRUE(WaitUntil([&] { return preview.finished(); }));
         EXPECT_EQ(previewStatus, Text(texts.neverClosed).arg(unclosed));
@@ -381,9 +391,11 @@ TEST_P(ShownAndLoggedTest, AnImportLogThatCannotBeSavedIsToldInTheWindowsLanguag
                      "\r\n";
         ASSERT_TRUE(musicfiles::writeFile(songs, lines));
         QStringList told;
-        ModalScript script({PickSystem(QStringLiteral("MusicMaster (CCC Export)")),
-                            TypeFileName(songs), Answer(QStringLiteral("Yes")),
-                            Answer(QStringLiteral("OK"), &told)});
+        ModalWindows script;
+        script.next(PickSystem(QStringLiteral("MusicMaster (CCC Export)")))
+            .next(TypeFileName(songs))
+            .next(Answer(QStringLiteral("Yes")))
+            .next(Answer(QStringLiteral("OK"), &told));
         window->mnuImportMusic->trigger();
         ASSERT_TRUE(WaitUntil([&] { return script.finished(); }));
         ASSERT_EQ(told.size(), 1);
@@ -437,7 +449,8 @@ TEST_F(WindowLanguageLogTest, TheEventLogStaysEnglish) {
     EXPECT_EQ(window->mnuHelp->title(), QStringLiteral("&Hilfe"));
 
     const QString missing = home.file(QStringLiteral("Music_EventLog.txt"));
-    ModalAnswerer answerer;
+    ModalWindows answerer;
+    answerer.thenAnswerEvery();
     EXPECT_FALSE(ShowLogFile(missing, window.get()));
     EXPECT_EQ(answerer.messages(),
               QStringList{QStringLiteral("Datei kann nicht geladen werden: ") + missing});

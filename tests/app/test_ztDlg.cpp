@@ -1,6 +1,7 @@
 #include "app/HelpViewer.h"
 #include "app/ztDlg.h"
 #include "platform/os/MonitorList.h"
+#include "support/ModalWindows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,21 +11,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-// Runs action on the modal window as soon as the event loop of exec() is running.
-void OnceModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-    });
-}
 
 QPushButton* Button(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -228,7 +220,8 @@ TEST(MessageDialog, CreatesButtonsInBitOrderWithTheirResults) {
         std::unique_ptr<TMessageForm> single(
             BuildMessageDialog(QStringLiteral("One"), MessageDialogType::Warning, all));
         const char* name = expected[i].name;
-        OnceModal([name](QWidget* dialog) { Button(dialog, name)->click(); });
+        ModalWindows user;
+        user.next([name](QWidget* dialog) { Button(dialog, name)->click(); });
         EXPECT_EQ(Exec(*single), expected[i].result);
     }
 }
@@ -276,7 +269,8 @@ TEST(MessageDialog, EscapePressesTheCancelRoleButton) {
         SCOPED_TRACE(c.buttons.toInt());
         std::unique_ptr<TMessageForm> form(
             BuildMessageDialog(QStringLiteral("Esc"), c.type, c.buttons));
-        OnceModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        ModalWindows user;
+        user.next([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         EXPECT_EQ(Exec(*form), c.result);
     }
 }
@@ -285,7 +279,8 @@ TEST(MessageDialog, WithOnlyHelpOnlyTheFrameClosesIt) {
     std::unique_ptr<TMessageForm> form(BuildMessageDialog(
         QStringLiteral("Help only"), MessageDialogType::Warning, MessageDialogButton::Help));
     bool openAfterEscape = false;
-    OnceModal([&openAfterEscape](QWidget* dialog) {
+    ModalWindows user;
+    user.next([&openAfterEscape](QWidget* dialog) {
         QTest::keyClick(dialog, Qt::Key_Escape);
         openAfterEscape = dialog->isVisible();
         dialog->close();
@@ -300,7 +295,8 @@ TEST(MessageDialog, HelpButtonOpensTheHelpAndKeepsTheDialogOpen) {
                            MessageDialogButton::OK | MessageDialogButton::Help));
     form->setHelpContext(HelpImport);
     bool openAfterHelp = false;
-    OnceModal([&openAfterHelp](QWidget* dialog) {
+    ModalWindows user;
+    user.next([&openAfterHelp](QWidget* dialog) {
         Button(dialog, "Help")->click();
         openAfterHelp = dialog->isVisible();
         Button(dialog, "OK")->click();
@@ -326,7 +322,8 @@ TEST(MessageDialog, ShowAtMovesTheGivenEdges) {
             centred = probe->pos();
         }
         QPoint shownAt;
-        OnceModal([&shownAt](QWidget* dialog) {
+        ModalWindows user;
+        user.next([&shownAt](QWidget* dialog) {
             shownAt = dialog->pos();
             Button(dialog, "OK")->click();
         });
@@ -339,7 +336,8 @@ TEST(MessageDialog, ShowAtMovesTheGivenEdges) {
 }
 
 TEST(MessageDialog, ShowReturnsThePressedButton) {
-    OnceModal([](QWidget* dialog) { Button(dialog, "Yes")->click(); });
+    ModalWindows user;
+    user.next([](QWidget* dialog) { Button(dialog, "Yes")->click(); });
     EXPECT_EQ(
         ShowMessageDialog(QStringLiteral("Are you sure you want to delete all music records?"),
                           MessageDialogType::Confirmation, MessageDialogButtons::fromInt(11)),
@@ -350,7 +348,8 @@ class TextPrompt : public ::testing::Test {
 protected:
     // Runs PromptForText on text while action works the prompt's controls.
     bool Prompt(std::function<void(QDialog*, QLineEdit*)> action) {
-        OnceModal([action](QWidget* widget) {
+        ModalWindows user;
+        user.next([action](QWidget* widget) {
             auto* dialog = qobject_cast<QDialog*>(widget);
             action(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("Edit")));
         });

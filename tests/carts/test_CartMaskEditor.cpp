@@ -1,8 +1,8 @@
 // Cart masks: the stored text and the sorted list, the rules of add, edit and
 // delete, and writing the list back to the category row on both engines.
 #include "carts/CartMaskEditor.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -171,8 +171,6 @@ TEST_P(CartMaskEditorTest, AFailedPostIsReportedAndKeepsTheRowInEdit) {
     EXPECT_EQ(stored(), "XX01");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CartMaskEditorTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(CartMaskEditorTest);
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Songs put straight into the program's database, as another client would.
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 
 #include <QStringList>
 #include <QVector>

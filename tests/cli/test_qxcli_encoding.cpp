@@ -4,8 +4,8 @@
 // control characters are stored as spaces and never printed.
 #include "CliRun.h"
 #include "music/MusicFiles.h"
-#include "platform/db/DbTestServer.h"
 #include "support/CsvReader.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -179,8 +179,7 @@ TEST(QxcliImportEncoding, EachEncodingOnTheEmbeddedEngine) {
 }
 
 TEST(QxcliImportEncoding, EachEncodingOnPostgreSql) {
-    if (dbtest::sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     // A server of this test's own: the runs replace the program's one library.
     dbtest::OwnPgServer server;
     if (server.server().isEmpty())

@@ -226,9 +226,10 @@ TEST(QxcliExport, ATargetThatIsNotARegularFileIsNeverReplaced) {
         } else {
             EXPECT_EQ(readBytes(path), "T001\tOne\tA\t\r\n");
         }
-        if (t.exitCode != 0)
+        if (t.exitCode != 0) {
             EXPECT_TRUE(run.err.contains("Cannot create file " + path + ". Is a directory"))
                 << run.err.toStdString();
+        }
     }
     made.sort();
     EXPECT_EQ(QDir(home.file("out"))
@@ -330,9 +331,10 @@ TEST(QxcliOutput, AStreamThatCannotBeWrittenEndsWithExit2AndSaysWhy) {
         const CliRun run = c.outputFull ? RunCliInto(c.args, "/dev/full", QString())
                                         : RunCliInto(c.args, QString(), "/dev/full");
         EXPECT_EQ(run.exitCode, 2);
-        if (c.says)
+        if (c.says) {
             EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.says) + "No space left on device"))
                 << run.err.toStdString();
+        }
     }
     // The reason names the file and the system's reason.
     const CliRun full = RunCli({"export", "--format", "csv", "--out", "/dev/full"});

@@ -1,9 +1,9 @@
 // qxcli history --cart as a process on both engines: a song's changes made in the
 // program and by runs, newest first, one a line; what it refuses.
 #include "CliRun.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -146,8 +146,7 @@ TEST(QxcliHistory, ASongsChangesOnTheEmbeddedEngine) {
 }
 
 TEST(QxcliHistory, ASongsChangesOnPostgreSql) {
-    if (dbtest::sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     // A server of this test's own: the command works on the program's one database.
     dbtest::OwnPgServer server;
     if (server.server().isEmpty())

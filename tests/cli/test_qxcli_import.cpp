@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "music/MusicFiles.h"
 #include "platform/os/ProgramFolder.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -227,9 +228,8 @@ TEST_F(QxcliImport, DryRunCountsAndKeepsTheTable) {
 }
 
 TEST_F(QxcliImport, WorksOnPostgreSql) {
-    const QString server = qEnvironmentVariable("QX_TEST_PG");
-    if (server.isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
+    const QString server = dbtest::sharedPgServer();
     std::vector<PgSong> songs;
     for (int i = 0; i < 150; ++i)
         songs.push_back(

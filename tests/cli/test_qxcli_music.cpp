@@ -3,11 +3,11 @@
 // what they print and which files they touch.
 #include "CliRun.h"
 #include "CliSongs.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "support/CsvReader.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -131,8 +131,7 @@ TEST(QxcliMusic, CommandsOnTheEmbeddedEngine) {
 }
 
 TEST(QxcliMusic, CommandsOnPostgreSql) {
-    if (dbtest::sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     // A server of this test's own: the commands work on the program's one database.
     dbtest::OwnPgServer server;
     if (server.server().isEmpty())

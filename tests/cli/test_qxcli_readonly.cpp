@@ -71,8 +71,9 @@ void RunOnReadOnlyLibrary(const TempHome& home, const QStringList& on, const Rea
             GTEST_SKIP() << skip.toStdString();
         EXPECT_NE(result.exitCode, 0);
         EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
-        if (QString(c.name) != "import") // its refusals are in the printed log
+        if (QString(c.name) != "import") { // its refusals are in the printed log
             EXPECT_TRUE(result.err.contains(refusal)) << result.err.toStdString();
+        }
         if (c.neverPrinted) {
             EXPECT_FALSE(result.out.join('\n').contains(QString::fromLatin1(c.neverPrinted)))
                 << result.out.join('\n').toStdString();
@@ -102,8 +103,7 @@ TEST(QxcliReadOnlyLibrary, OnTheEmbeddedEngineEveryCommandFailsSaysWhyAndChanges
 }
 
 TEST(QxcliReadOnlyLibrary, OnPostgreSqlEveryCommandFailsSaysWhyAndChangesNothing) {
-    if (dbtest::sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     dbtest::OwnPgServer server;
     if (server.server().isEmpty())
         GTEST_SKIP() << "no PostgreSQL server could be started";

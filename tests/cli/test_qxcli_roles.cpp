@@ -4,7 +4,7 @@
 // exit status 2 and the reason before anything changes.
 #include "CliRun.h"
 #include "music/MusicFiles.h"
-#include "platform/db/DbTestServer.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,7 @@ protected:
         pg_ = nullptr;
     }
     void SetUp() override {
-        if (dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        QX_SKIP_WITHOUT_POSTGRESQL();
         ASSERT_TRUE(ready_) << "the server, its library or its roles could not be set up";
     }
     void TearDown() override { qputenv("PGUSER", "qxtest"); }

@@ -4,8 +4,8 @@
 #include "CliRun.h"
 #include "CliSongs.h"
 #include "music/MusicFiles.h"
-#include "platform/db/DbTestServer.h"
 #include "support/CsvReader.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -48,8 +48,7 @@ QByteArray ReadBytes(const QString& path) {
 class QxcliText : public testing::Test {
 protected:
     void onPostgreSql() {
-        if (dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        QX_SKIP_WITHOUT_POSTGRESQL();
         pg = std::make_unique<dbtest::OwnPgServer>();
         server = pg->server();
         if (server.isEmpty())

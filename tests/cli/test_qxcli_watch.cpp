@@ -3,6 +3,7 @@
 // log, and how the watch ends on a signal.
 #include "music/MusicFiles.h"
 #include "platform/os/ProgramFolder.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QDeadlineTimer>
@@ -375,9 +376,8 @@ TEST_F(QxcliWatch, ARunWithoutItsServerIsRetriedOnTheNextChange) {
 }
 
 TEST_F(QxcliWatch, ImportsIntoPostgreSql) {
-    const QString server = qEnvironmentVariable("QX_TEST_PG");
-    if (server.isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
+    const QString server = dbtest::sharedPgServer();
     const QString file = path();
     ASSERT_TRUE(writeFile(file, Songs(150)));
     WatchProcess watch({"--server", server, "--once", "--system", "pavtools", "--replace",

@@ -5,7 +5,7 @@
 #include "platform/db/AvahiTestBus.h"
 #include "settings/IniFile.h"
 #include "settings/ztIniFiles.h"
-#include "support/DialogScript.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
@@ -62,13 +62,12 @@ protected:
                           list->visualItemRect(list->item(row)).center());
     }
     // Clicks a button whose handler opens windows the script answers.
-    void clickThrough(QPushButton* button, DialogScript& script) {
-        script.start();
+    void clickThrough(QPushButton* button, ModalWindows& script) {
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(script.finished()) << "gave up at " << script.abandonedAt().toStdString();
+        EXPECT_TRUE(script.finished()) << "gave up at " << script.failure().toStdString();
     }
     void addServer(const QString& name) {
-        DialogScript script;
+        ModalWindows script;
         script.prompt(name);
         clickThrough(prefs->BtnAddServer, script);
     }
@@ -118,14 +117,14 @@ TEST_F(PrefsTest, EditingChangesOnlyTheSelectedEntry) {
     storeServers({QStringLiteral("one@10.0.0.1"), QStringLiteral("two@10.0.0.2")});
     open();
     // Nothing selected: the user is told to select first.
-    DialogScript refused;
+    ModalWindows refused;
     refused.messageBox(QStringLiteral("OK"));
     clickThrough(prefs->BtnEditServer, refused);
     EXPECT_EQ(refused.messages(), QStringList{"You must select an item in the list to edit."});
     EXPECT_FALSE(prefs->Modified);
 
     clickRow(1);
-    DialogScript edit;
+    ModalWindows edit;
     edit.prompt(QStringLiteral("two@10.0.0.22"));
     clickThrough(prefs->BtnEditServer, edit);
     EXPECT_EQ(edit.captions(), QStringList{"Edit server info"});
@@ -157,7 +156,7 @@ TEST_F(PrefsTest, CancelAfterAChangeAsksAndKeepsTheWindowOnNo) {
     open();
     addServer(QStringLiteral("new@10.0.0.9"));
 
-    DialogScript stay;
+    ModalWindows stay;
     stay.messageBox(QStringLiteral("No"));
     clickThrough(prefs->BtnCancel, stay);
     EXPECT_EQ(stay.messages(), QStringList{"Settings have changed. Exit without saving?"});
@@ -166,9 +165,8 @@ TEST_F(PrefsTest, CancelAfterAChangeAsksAndKeepsTheWindowOnNo) {
     EXPECT_EQ(listed(), QStringList{"new@10.0.0.9"});
 
     // Escape is a cancel too; Yes drops the change.
-    DialogScript leave;
+    ModalWindows leave;
     leave.messageBox(QStringLiteral("Yes"));
-    leave.start();
     QTest::keyClick(prefs.get(), Qt::Key_Escape);
     EXPECT_TRUE(leave.finished());
     EXPECT_FALSE(prefs->isVisible());
@@ -203,7 +201,7 @@ TEST_F(PrefsTest, TheHistoryKeepIsTypedSavedAndShownAgain) {
     EXPECT_FALSE(prefs->Modified);
     prefs->SpinHistoryRuns->setFocus();
     QTest::keyClick(prefs->SpinHistoryRuns, Qt::Key_Up);
-    DialogScript leave;
+    ModalWindows leave;
     leave.messageBox(QStringLiteral("Yes"));
     clickThrough(prefs->BtnCancel, leave);
     EXPECT_EQ(leave.messages(), QStringList{"Settings have changed. Exit without saving?"});
@@ -220,13 +218,13 @@ TEST_F(PrefsTest, TheHistoryKeepIsTypedSavedAndShownAgain) {
 TEST_F(PrefsTest, CancelledPromptsChangeNothing) {
     storeServers({QStringLiteral("one@10.0.0.1")});
     open();
-    DialogScript add;
+    ModalWindows add;
     add.prompt(QString());
     clickThrough(prefs->BtnAddServer, add);
     EXPECT_EQ(add.captions(), QStringList{"Add remote server"});
     EXPECT_EQ(add.messages(), QStringList{"Enter server address (user@example.com): "});
     clickRow(0);
-    DialogScript edit;
+    ModalWindows edit;
     edit.prompt(QString());
     clickThrough(prefs->BtnEditServer, edit);
     EXPECT_EQ(listed(), QStringList{"one@10.0.0.1"});
@@ -245,7 +243,7 @@ TEST_F(PrefsTest, LookupNeedsTheDataModuleAndAConnection) {
         if (!c.withDataModule)
             dm.reset();
         open();
-        DialogScript script;
+        ModalWindows script;
         script.messageBox(QStringLiteral("OK"));
         clickThrough(prefs->BtnGetServerList, script);
         EXPECT_EQ(script.messages(), QStringList{c.message});
@@ -262,17 +260,15 @@ TEST_F(PrefsTest, ALookupWithoutAvahiReportsCompletionThenTheError) {
     open();
     ReportedErrors errors;
     QStringList reportedBeforeCompletion{QStringLiteral("<not asked>")};
-    DialogScript script;
-    script.step(
-        QStringLiteral("completion message"),
-        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
-        [&](QWidget* modal) {
-            auto* box = static_cast<QMessageBox*>(modal);
-            reportedBeforeCompletion = errors.list();
-            EXPECT_EQ(box->text(), "Retrieval complete. 0 servers found.");
-            EXPECT_EQ(box->windowTitle(), "Information");
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
+    ModalWindows script;
+    script.step(QStringLiteral("completion message"), ModalWindows::is<QMessageBox>(),
+                [&](QWidget* modal) {
+                    auto* box = static_cast<QMessageBox*>(modal);
+                    reportedBeforeCompletion = errors.list();
+                    EXPECT_EQ(box->text(), "Retrieval complete. 0 servers found.");
+                    EXPECT_EQ(box->windowTitle(), "Information");
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                });
     clickThrough(prefs->BtnGetServerList, script);
     EXPECT_TRUE(reportedBeforeCompletion.isEmpty());
     ASSERT_EQ(errors.list().size(), 1);
@@ -292,7 +288,7 @@ TEST_F(PrefsTest, LookupMergesAnnouncedServersWithoutRegardToCaseAndIsNotAChange
     open();
 
     auto lookup = [this](const QString& expectedMessage) {
-        DialogScript script;
+        ModalWindows script;
         script.messageBox(QStringLiteral("OK"));
         clickThrough(prefs->BtnGetServerList, script);
         EXPECT_EQ(script.messages(), QStringList{expectedMessage});

@@ -1,11 +1,11 @@
 // The data module on both engines: its connect sequence with every failure text,
 // the notifications it posts to the main window and the record stamp.
-#include "../platform/db/DbTestServer.h"
 #include "data/DM_QXClient.h"
 #include "log/zt_Log_Thread.h"
 #include "platform/db/schema/QxSchema.h"
 #include "platform/os/OsFacts.h"
 #include "platform/widgets/QxApplication.h"
+#include "support/DbTestServer.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
@@ -45,12 +45,13 @@ protected:
     }
 };
 
-class DataModuleTest : public testing::TestWithParam<Engine> {
+class DataModuleTest : public OnEngine {
 protected:
     void SetUp() override {
+        OnEngine::SetUp();
+        if (setUpStopped())
+            return;
         if (GetParam() == Engine::Remote) {
-            if (sharedPgServer().isEmpty())
-                GTEST_SKIP() << "QX_TEST_PG is not set";
             // A database of this test's own, named in capitals: the module's alias
             // is matched without regard to case.
             remote = std::make_unique<ServerSession>(sharedPgServer(), uniqueAlias().toUpper());
@@ -218,8 +219,7 @@ TEST_P(DataModuleTest, AMissingTableStopsTheSequenceAndKeepsEarlierTablesOpen) {
     EXPECT_FALSE(dm.ffMsg->isActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DataModuleTest, testing::Values(Engine::Embedded, Engine::Remote),
-                         engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DataModuleTest);
 
 // Failures that need no particular engine.
 class DataModuleStartTest : public testing::Test {
@@ -247,9 +247,8 @@ TEST_F(DataModuleStartTest, ASessionThatCannotStartIsReported) {
 }
 
 TEST_F(DataModuleStartTest, AServerOfAnotherNameIsRefused) {
-    const QString pg = sharedPgServer();
-    if (pg.isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
+    const QString pg = dbtest::sharedPgServer();
     EXPECT_FALSE(dm.fStartDB("otherserver" + pg.mid(pg.indexOf('@'))));
     EXPECT_EQ(lastLine(), "[DMQXClient] Unable to start database session. [fStartDB]");
 }
@@ -274,9 +273,8 @@ TEST_F(DataModuleStartTest, AnEmbeddedAliasListWithoutQvordaIsRefused) {
 }
 
 TEST_F(DataModuleStartTest, StartingAgainWithAnotherServerMovesTheConnection) {
-    const QString pg = sharedPgServer();
-    if (pg.isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
+    const QString pg = dbtest::sharedPgServer();
     ServerSession remote(pg);
     ASSERT_TRUE(remote.ok());
     ASSERT_TRUE(dm.fStartDB("Local"));

@@ -2,19 +2,20 @@
 // A test of qxcli runs on the program's own library, on each engine: on PostgreSQL a
 // server of the test's own, so that the runs' database is theirs alone.
 #include "ImportRuns.h"
-#include "platform/db/DbTestServer.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 namespace importruns {
 
-class LibraryRunTest : public testing::TestWithParam<dbtest::Engine> {
+class LibraryRunTest : public dbtest::OnEngine {
 protected:
     void SetUp() override {
+        OnEngine::SetUp();
+        if (setUpStopped())
+            return;
         if (GetParam() == dbtest::Engine::Remote) {
-            if (dbtest::sharedPgServer().isEmpty())
-                GTEST_SKIP() << "QX_TEST_PG is not set";
             pg = std::make_unique<dbtest::OwnPgServer>();
             ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
             server = pg->server();

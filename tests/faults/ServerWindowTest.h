@@ -6,15 +6,15 @@
 #include "app/Main.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
-#include "support/DialogScript.h"
-#include "support/ModalAnswerer.h"
-#include "support/ModalScript.h"
+#include "support/CloseTestWindow.h"
+#include "support/DbTestServer.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,8 +33,7 @@ protected:
     explicit ServerWindowTest(dbtest::OwnPgServer::Kind kind) : kind_(kind) {}
 
     void SetUp() override {
-        if (dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        QX_SKIP_WITHOUT_POSTGRESQL();
         servers = std::make_unique<dbtest::OwnPgServer>(kind_);
         ASSERT_FALSE(servers->server().isEmpty()) << "could not start servers of our own";
         schema = std::make_unique<dbtest::ServerSession>(servers->server(), QxSchema::kAlias);
@@ -60,7 +59,8 @@ protected:
         TztIniFile(home.file(QStringLiteral("qxClient.ini")))
             .WriteString(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"),
                          servers->server());
-        ModalAnswerer answerer;
+        ModalWindows answerer;
+        answerer.thenAnswerEvery();
         window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
         nothingheld::Watch(window.get());
         window->show();
@@ -82,12 +82,11 @@ protected:
     // The server stops; the window says so, and that it reconnects by itself.
     void loseTheServer() {
         rememberLink();
-        DialogScript loss(20000);
+        ModalWindows loss;
         loss.programMessage(QStringLiteral("OK"));
-        loss.start();
         servers->stop();
         ASSERT_TRUE(WaitUntil([&] { return loss.finished(); }, 20000))
-            << "no loss message: " << loss.abandonedAt().toStdString();
+            << "no loss message: " << loss.failure().toStdString();
         EXPECT_EQ(loss.messages().join('|').toStdString(),
                   "The connection to the remote database has been lost.\r\n"
                   "The program reconnects by itself as soon as the host\r\n"

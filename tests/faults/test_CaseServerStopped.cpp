@@ -3,7 +3,7 @@
 // (titles, artists, notes, row versions); the run ends with status 1 and says the
 // connection was lost.
 #include "ImportRuns.h"
-#include "platform/db/DbTestServer.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,7 @@ bool allRows(const QString& server, QVector<QVariantList>& rows, QString& error)
 }
 
 TEST(CaseServerStopped, ChangesNothingAndEndsWithStatusOne) {
-    if (dbtest::sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     dbtest::OwnPgServer pg;
     ASSERT_FALSE(pg.server().isEmpty()) << "could not start a server of our own";
     TempHome home;

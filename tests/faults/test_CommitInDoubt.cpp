@@ -137,8 +137,9 @@ void CommitInDoubt::runTheCases(bool serverStopped) {
         std::unique_ptr<QProcess> running = startQxcli(server, c.args);
         ASSERT_NO_FATAL_FAILURE(loseTheCommit(*running, c.serverStopped));
         const Finished f = finish(*running);
-        if (c.serverStopped)
+        if (c.serverStopped) {
             ASSERT_TRUE(pg->restart());
+        }
         ASSERT_TRUE(holdCommits(false));
         EXPECT_EQ(f.exitCode, c.exitCode) << f.out.toStdString() << f.err.toStdString();
         EXPECT_TRUE(f.err.contains(QString::fromLatin1(c.says))) << f.err.toStdString();

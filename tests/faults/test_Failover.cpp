@@ -8,7 +8,8 @@
 #include "music/TProgressForm.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
-#include "support/DialogScript.h"
+#include "support/ModalWindows.h"
+#include "support/WaitUntil.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -133,7 +134,7 @@ TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesTheGridOffUntilT
         .WriteString(QStringLiteral("MusicData"), QStringLiteral("LastImpFolder"), home.path());
     ASSERT_NO_FATAL_FAILURE(startWindow());
 
-    DialogScript script;
+    ModalWindows script;
     script.step(
         QStringLiteral("the music system"),
         [](QWidget* modal) { return modal->findChild<QComboBox*>("cxComboMusicSystem"); },
@@ -160,11 +161,10 @@ TEST_F(FailoverTest, AnImportInTheWindowThatLosesItsServerLeavesTheGridOffUntilT
         }
     });
     watch.start(5);
-    script.start();
     window->mnuImportMusic->trigger();
     watch.stop();
     ASSERT_TRUE(stopped) << "the import ended before the servers went down; script at \""
-                         << script.abandonedAt().toStdString() << "\", messages "
+                         << script.failure().toStdString() << "\", messages "
                          << script.messages().join(" | ").toStdString();
     ASSERT_TRUE(reconnectingDuringRun) << window->StatusPanel0->text().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return !QApplication::activeModalWidget(); }, 5000));

@@ -3,15 +3,14 @@
 // the server is back, every song of the batches committed before the stop is there
 // and a new run completes the library.
 #include "ImportRuns.h"
-#include "platform/db/DbTestServer.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 
 using namespace importruns;
 
 TEST(ImportServerStopped, KeepsTheCommittedSongsAndExitsWithTheReason) {
-    if (dbtest::sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     dbtest::OwnPgServer pg;
     ASSERT_FALSE(pg.server().isEmpty()) << "could not start a server of our own";
     TempHome home;

@@ -66,7 +66,6 @@ TEST_P(ImportTwoAtOnce, TwoFirstRunsBothMakeTheLibrary) {
     expectSongs(0, 2 * kEach);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportTwoAtOnce,
-                         testing::Values(Engine::Embedded, Engine::Remote), dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(ImportTwoAtOnce);
 
 } // namespace

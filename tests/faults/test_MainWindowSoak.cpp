@@ -9,12 +9,12 @@
 #include "app/Main.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "settings/ztIniFiles.h"
-#include "support/ModalAnswerer.h"
+#include "support/DbTestServer.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 
 #include <QApplication>
@@ -171,8 +171,7 @@ private:
 class MainWindowSoak : public testing::Test {
 protected:
     void SetUp() override {
-        if (sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        QX_SKIP_WITHOUT_POSTGRESQL();
         server = std::make_unique<ServerSession>(sharedPgServer());
         ASSERT_TRUE(server->ok()) << server->error().toStdString();
         DbDatabase db(&server->session, server->alias(), QStringLiteral("Master"));
@@ -224,7 +223,8 @@ TEST_F(MainWindowSoak, EditsSurviveAnotherClientAndMemoryStaysFlat) {
     const int seconds = qEnvironmentVariableIsSet("QX_SOAK_SECONDS")
                             ? qEnvironmentVariableIntValue("QX_SOAK_SECONDS")
                             : 60;
-    ModalAnswerer dialogs; // nothing should ask, but a dialog must not hang the run
+    ModalWindows dialogs; // nothing should ask, but a dialog must not hang the run
+    dialogs.thenAnswerEvery();
     auto window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
     window->DMQXClient()->ffDb1->setAliasName(server->alias());
     window->show();

@@ -9,7 +9,7 @@
 #include "data/DM_QXClient.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
-#include "support/ModalAnswerer.h"
+#include "support/ModalWindows.h"
 #include "support/ReportedErrors.h"
 
 #include <QApplication>
@@ -133,7 +133,8 @@ TEST(ProgramFolderFaults, TheMainWindowWorksOnAProgramFolderItCannotWrite) {
         }
         ASSERT_TRUE(fault.apply(home));
 
-        ModalAnswerer dialogs; // a dialog that comes up is answered and counted
+        ModalWindows dialogs; // a dialog that comes up is answered and counted
+        dialogs.thenAnswerEvery();
         auto window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("qxClient")});
         window->show();
         QApplication::processEvents();

@@ -166,8 +166,9 @@ TEST_P(ReplaceKeepsTheLibrary, AServerLostDuringTheDeletionIsNamed) {
         EXPECT_TRUE(f.err.contains(DbConnection::lostText())) << f.err.toStdString();
         EXPECT_FALSE(f.err.contains(QStringLiteral("Unable to free statement")))
             << f.err.toStdString();
-        if (stopServer)
+        if (stopServer) {
             ASSERT_TRUE(pg->restart());
+        }
         expectSongs(0, 10000);
     }
 }
@@ -234,8 +235,7 @@ TEST_P(ReplaceKeepsTheLibrary, TwoRunsAtOnceLeaveOneFilesSongs) {
         << carts.size() << " songs that are no one file's";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReplaceKeepsTheLibrary,
-                         testing::Values(Engine::Embedded, Engine::Remote), dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(ReplaceKeepsTheLibrary);
 
 // A POWERGOLD file of 1 GB goes through in less than 64 MiB. Long (it writes the
 // file): run with QX_LONG_TESTS=1.

@@ -267,12 +267,12 @@ TEST_P(RestoreRuns, TwoRestoresAtOnceNeverInterleave) {
     const QJsonArray runs = history();
     ASSERT_EQ(runs.size(), 2 + 2 - refused) << "a refused restore never started";
     // A restore run that ran second began after the first had ended.
-    if (refused == 0)
+    if (refused == 0) {
         EXPECT_GE(runs[0].toObject().value(QStringLiteral("started")).toString(),
                   runs[1].toObject().value(QStringLiteral("ended")).toString());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RestoreRuns, testing::Values(Engine::Embedded, Engine::Remote),
-                         dbtest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(RestoreRuns);
 
 } // namespace

@@ -4,7 +4,7 @@
 // back the list reads again and holds no restore.
 #include "ServerWindowTest.h"
 #include "app/LibraryHistoryDlg.h"
-#include "support/DialogScript.h"
+#include "support/ModalWindows.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -23,20 +23,17 @@ protected:
 TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(startWindow());
     // A run to restore: Maintenance > Upper-Case Music.
-    DialogScript upper;
+    ModalWindows upper;
     upper.programMessage(QStringLiteral("Yes"));
-    upper.start();
     window->mnuUpperCaseMusic->trigger();
-    ASSERT_TRUE(upper.finished()) << upper.abandonedAt().toStdString();
+    ASSERT_TRUE(upper.finished()) << upper.failure().toStdString();
     ASSERT_EQ(storedTitle(cart(1)), "TITLE 1");
 
     int listedBefore = -1, listedAfter = -1;
     QStringList refusals;
-    DialogScript history(20000);
+    ModalWindows history;
     history.step(
-        QStringLiteral("library history"),
-        [](QWidget* w) { return qobject_cast<TfrmLibraryHistory*>(w) != nullptr; },
-        [&](QWidget* w) {
+        QStringLiteral("library history"), ModalWindows::is<TfrmLibraryHistory>(), [&](QWidget* w) {
             auto& dialog = *qobject_cast<TfrmLibraryHistory*>(w);
             const auto closed = qScopeGuard([&] { dialog.reject(); }); // also after a failure
             listedBefore = dialog.GridRuns->rowCount();
@@ -49,9 +46,8 @@ TEST_F(RestoreServerLostTest, ARestoreWithoutTheServerIsRefusedAndChangesNothing
             QTest::mouseClick(dialog.BtnRefresh, Qt::LeftButton);
             listedAfter = dialog.GridRuns->rowCount();
         });
-    history.start();
     window->mnuLibraryHistory->trigger();
-    ASSERT_TRUE(history.finished()) << history.abandonedAt().toStdString();
+    ASSERT_TRUE(history.finished()) << history.failure().toStdString();
 
     EXPECT_EQ(listedBefore, 1);
     EXPECT_EQ(refusals.join('|').toStdString(),

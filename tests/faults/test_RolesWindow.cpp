@@ -5,6 +5,7 @@
 #include "ServerWindowTest.h"
 #include "app/CartMasksPage.h"
 #include "platform/db/link/DbRoles.h"
+#include "support/CloseTestWindow.h"
 
 #include <QAction>
 #include <QMenu>

@@ -10,7 +10,8 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRecordCountLabel.h"
-#include "support/DialogScript.h"
+#include "support/ModalWindows.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -146,19 +147,19 @@ TEST_F(ServerLostTest, ExitClosesTheWindowAskingFirstWhenAnEditWouldBeLost) {
         for (const QString& answer : c.answers) {
             SCOPED_TRACE(answer.toStdString());
             ASSERT_TRUE(window->isVisible());
-            DialogScript asked;
+            ModalWindows asked;
             asked.programMessage(answer);
-            asked.start();
             window->Exit1->trigger();
             ASSERT_TRUE(WaitUntil([&] { return asked.finished(); }, 10000))
-                << "Exit did not ask: " << asked.abandonedAt().toStdString();
+                << "Exit did not ask: " << asked.failure().toStdString();
             EXPECT_EQ(asked.messages().join('|').toStdString(), question.toStdString());
             if (answer == "No") {
                 EXPECT_EQ(title()->text(), "Title 1 live");
             }
         }
         if (c.answers.isEmpty()) {
-            ModalAnswerer unasked;
+            ModalWindows unasked;
+            unasked.thenAnswerEvery();
             window->Exit1->trigger();
             EXPECT_EQ(unasked.messages(), QStringList());
         }

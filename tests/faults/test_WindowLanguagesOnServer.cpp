@@ -175,12 +175,11 @@ TEST_P(RolesLanguageTest, ALoginsRightsAreToldInTheWindowsLanguageAndLoggedInEng
         ASSERT_NO_FATAL_FAILURE(takeTheEditorsRight(true));
         typeOntoTheTitle(QStringLiteral(" typed"));
         ASSERT_EQ(window->DMQXClient()->ffEditMusic->state(), DbTable::State::Edit);
-        DialogScript refusal(20000);
+        ModalWindows refusal;
         refusal.programMessage(QStringLiteral("OK"));
-        refusal.start();
         clickNavigator(DBNavigator::Post);
         ASSERT_TRUE(WaitUntil([&] { return refusal.finished(); }, 20000))
-            << refusal.abandonedAt().toStdString();
+            << refusal.failure().toStdString();
         // The server's own words, as it gives them.
         ASSERT_EQ(refusal.messages().size(), 1);
         EXPECT_TRUE(

@@ -6,8 +6,9 @@
 #include "log/LogView.h"
 #include "platform/os/FileLock.h"
 #include "platform/widgets/FileViewer.h"
-#include "support/ModalHandler.h"
+#include "support/ModalWindows.h"
 #include "support/TempHome.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,33 +31,6 @@
 #include <memory>
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-// Records the text of every standard message box and presses the given button.
-class MessageBoxAnswerer : public ModalHandler {
-public:
-    explicit MessageBoxAnswerer(QMessageBox::StandardButton button = QMessageBox::Ok)
-        : ModalHandler([this, button](QWidget* modal) {
-              if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                  texts << box->text();
-                  if (QAbstractButton* pressed = box->button(button))
-                      pressed->click();
-                  else
-                      box->reject();
-              }
-          }) {}
-    QStringList texts;
-};
 
 const QStringList SampleLines = {
     QStringLiteral("2026-01-05 10:00:00.000 [qxClient  ] Application start."),
@@ -129,7 +103,8 @@ TEST_F(LogViewTest, ShowLogFileOpensModallyAtTheLastLineWithBackwardSearchTicked
     owner.resize(800, 600);
     owner.show();
     bool seen = false;
-    ModalHandler handler([&](QWidget* modal) {
+    ModalWindows handler;
+    handler.thenHandEvery([&](QWidget* modal) {
         auto* view = qobject_cast<TfrmLogView*>(modal);
         ASSERT_NE(view, nullptr);
         seen = true;
@@ -174,7 +149,8 @@ TEST_F(LogViewTest, AFileThatCannotBeLoadedIsReportedAndNoWindowShows) {
         if (c.lockedByWriter)
             writer = std::make_unique<FileLock>(c.path, FileLock::Mode::Exclusive);
         bool shown = false;
-        ModalHandler handler([&](QWidget* modal) {
+        ModalWindows handler;
+        handler.thenHandEvery([&](QWidget* modal) {
             shown = true;
             modal->close();
         });
@@ -260,9 +236,10 @@ TEST_F(LogViewTest, SearchingForNothingAsksForTextAndFocusesTheSearchBox) {
     auto view = open();
     showSearch(*view);
     QTest::mouseClick(view->OvcTextFV->viewport(), Qt::LeftButton);
-    MessageBoxAnswerer answerer;
+    ModalWindows answerer;
+    answerer.thenHandEvery(answerer.pressing(QDialogButtonBox::AcceptRole));
     QTest::mouseClick(view->BtnFind, Qt::LeftButton);
-    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Enter text to search for")});
+    EXPECT_EQ(answerer.messages(), QStringList{QStringLiteral("Enter text to search for")});
     EXPECT_EQ(view->focusWidget(), view->EditFind);
     EXPECT_TRUE(view->LabelStatus->text().isEmpty());
 }
@@ -320,7 +297,8 @@ TEST_F(LogViewTest, SaveLogFileAsCopiesTheFileAsItIsOnDisk) {
             WriteBytes(target, "older and longer content that must go away entirely\r\n");
         QString title;
         QStringList questions;
-        ModalHandler handler([&](QWidget* modal) {
+        ModalWindows handler;
+        handler.thenHandEvery([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 questions << box->text();
                 box->button(QMessageBox::Yes)->click();

@@ -401,7 +401,6 @@ TEST_P(GridExporterTest, ASpreadsheetOpensSylkAndCsvWithEveryCell) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GridExporterTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), widgettest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(GridExporterTest);
 
 } // namespace

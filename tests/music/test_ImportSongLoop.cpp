@@ -1,11 +1,11 @@
 // The one loop of the importers, driven by a reader that finds its problem where a
 // case puts it: what the run makes of each kind of problem in each pass, and what it
 // leaves behind.
-#include "../platform/db/DbTestServer.h"
 #include "music/ImportSongReader.h"
 #include "music/ImportTextEncoding.h"
 #include "music/ffMusicUtil.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 

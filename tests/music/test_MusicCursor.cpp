@@ -1,9 +1,9 @@
 // The music edit cursor under the grid's commands: a title click chooses the order,
 // the sort image follows the index, and a finder's pick moves the cursor by cart number.
 #include "music/MusicCursor.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbDatabase.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -79,5 +79,4 @@ TEST_P(MusicCursorTest, GotoCartNoMatchesExactlyWhateverTheOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MusicCursorTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(MusicCursorTest);

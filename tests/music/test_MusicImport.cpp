@@ -1,11 +1,11 @@
 // The importers against a real SQLite file and a real PostgreSQL server: files made
 // here, the songs stored, the import log, the counted errors and the batching.
-#include "../platform/db/DbTestServer.h"
 #include "MusicFiles.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
 #include "platform/db/bulk/DbRunLock.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 
 #include <QDir>
 #include <functional>
@@ -500,9 +500,10 @@ TEST_P(MusicImportTest, AReplaceThatFailsOrFindsNoSongKeepsTheLibrary) {
         EXPECT_FALSE(import(c.path, c.system, MusicRunFeedback::AppendAnswer::No));
         // A replace that got as far as its start says last that nothing changed.
         const QStringList lines = log();
-        if (run->UncaughtError().isEmpty() && lines.size() > 1)
+        if (run->UncaughtError().isEmpty() && lines.size() > 1) {
             EXPECT_TRUE(lines.last().endsWith("; the library was left unchanged."))
                 << lines.last().toStdString();
+        }
         const QString said = !run->UncaughtError().isEmpty()       ? run->UncaughtError()
                              : lines.last() == notImported(c.path) ? lines[lines.size() - 2]
                                                                    : lines.last();
@@ -1008,7 +1009,6 @@ TEST_P(MusicImportTest, AStopRequestEndsTheRunAfterItsBatch) {
     EXPECT_EQ(songs().size(), before.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MusicImportTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(MusicImportTest);
 
 } // namespace

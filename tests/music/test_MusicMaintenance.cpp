@@ -199,7 +199,6 @@ TEST_P(MusicMaintenanceTest, TheBarMovesAtTheProgressInterval) {
     EXPECT_EQ(progress.closed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MusicMaintenanceTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), widgettest::engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(MusicMaintenanceTest);
 
 } // namespace

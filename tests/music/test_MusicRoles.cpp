@@ -4,11 +4,11 @@
 // refusal reads as such, never as a lost connection.
 #include "music/MusicFiles.h"
 #include "music/ffMusicUtil.h"
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbRoles.h"
 #include "platform/db/schema/QxSchema.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +65,7 @@ struct Login {
 class MusicRolesTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (dbtest::sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        QX_SKIP_WITHOUT_POSTGRESQL();
         pg = std::make_unique<dbtest::OwnPgServer>();
         ASSERT_FALSE(pg->server().isEmpty()) << "could not start a server of our own";
         owner = std::make_unique<Login>(pg->server(), QStringLiteral("qxtest"));

@@ -1,6 +1,7 @@
 // The field selection window: its fixed frame, its items, the pop-up commands and
 // the way it closes.
 #include "music/dbFldList.h"
+#include "support/ModalWindows.h"
 
 #include <QAction>
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,7 +88,8 @@ TEST_F(FieldListTest, ButtonsAndEscapeGiveTheirResults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTimer::singleShot(0, [&] { c.press(form); });
+        ModalWindows user;
+        user.next([&](QWidget*) { c.press(form); });
         EXPECT_EQ(form.exec(), c.result);
     }
 }

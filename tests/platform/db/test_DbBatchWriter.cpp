@@ -1,9 +1,9 @@
 // Rewriting many rows by row id, as a case run does, on both engines: every row is
 // written and its version counted up, but only while it still has the version that
 // was read; a row changed or deleted since fails the rewrite instead of being overwritten.
-#include "DbTestServer.h"
 #include "platform/db/bulk/DbBatchWriter.h"
 #include "platform/db/link/DbConnection.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,6 @@ TEST_P(DbBatchWriterTest, ARowChangedOrDeletedSinceItWasReadFailsTheRewrite) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbBatchWriterTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DbBatchWriterTest);
 
 } // namespace

@@ -2,9 +2,9 @@
 // own work: on PostgreSQL through the notifications of statement triggers (one per
 // statement, naming the rows and who made the change), on the embedded engine through
 // the database's data version, polled only while asked to.
-#include "DbTestServer.h"
 #include "platform/db/link/DbDatabase.h"
 #include "platform/db/notices/DbChangeListener.h"
+#include "support/DbTestServer.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -142,7 +142,6 @@ TEST_P(DbChangeListenerTest, AnOlderDatabaseLearnsToAnnounceItsChanges) {
     EXPECT_EQ(changes[0].table, "Music");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbChangeListenerTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DbChangeListenerTest);
 
 } // namespace

@@ -1,7 +1,7 @@
 // A PostgreSQL server that goes away mid-session: the client reports it once,
 // nothing hangs or crashes, and every later call fails with a clear error.
-#include "DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -9,8 +9,7 @@
 using namespace dbtest;
 
 TEST(DbConnectionLoss, IsReportedOnceWhileIdleAndLaterCallsFail) {
-    if (sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     OwnPgServer pg;
     ASSERT_FALSE(pg.server().isEmpty()) << "could not start a server of our own";
     ServerSession server(pg.server());
@@ -61,8 +60,7 @@ TEST(DbConnectionLoss, IsReportedOnceWhileIdleAndLaterCallsFail) {
 }
 
 TEST(DbConnectionLoss, AFailingCallReportsTheLossAtOnce) {
-    if (sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     OwnPgServer pg;
     ASSERT_FALSE(pg.server().isEmpty());
     ServerSession server(pg.server());

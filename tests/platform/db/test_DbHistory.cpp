@@ -2,9 +2,9 @@
 // one leaves a row with the old and new values, who and when, made or refused with the
 // record itself; revert posts the old values as any edit; an older library gets the
 // table on its first activation.
-#include "DbTestServer.h"
 #include "platform/db/cursor/DbHistory.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +191,6 @@ TEST_P(DbHistoryTest, AnOlderLibraryGetsItsHistoryOnceOnFirstActivation) {
     EXPECT_EQ(history("CARTCAT", "Ads").size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbHistoryTest, testing::Values(Engine::Embedded, Engine::Remote),
-                         engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DbHistoryTest);
 
 } // namespace

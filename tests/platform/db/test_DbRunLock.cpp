@@ -1,10 +1,10 @@
 // The library's run lock between two clients of one database, on each engine: the
 // second waits its time, then is refused with the first one named; once the first
 // lets go (or its link closes, as when its process dies) the second gets it.
-#include "DbTestServer.h"
 #include "platform/db/bulk/DbRunLock.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
+#include "support/DbTestServer.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -70,7 +70,6 @@ TEST_P(DbRunLockTest, ALockFileDeletedUnderItsHolderLetsNoSecondRunIn) {
     EXPECT_TRUE(second.acquire("studio 2 import", 0, error)) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbRunLockTest, testing::Values(Engine::Embedded, Engine::Remote),
-                         engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DbRunLockTest);
 
 } // namespace

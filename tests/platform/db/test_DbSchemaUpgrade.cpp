@@ -1,10 +1,10 @@
 // A database made by an earlier version of the program (embedded tables that reuse
 // the ids of deleted rows, no version triggers) is brought up to date in place, by
 // the installer and by the first activation, without losing a row or a column.
-#include "DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTextIndex.h"
 #include "platform/db/schema/QxSchema.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,8 @@ using namespace dbtest;
 
 namespace {
 
-class DbSchemaUpgradeTest : public testing::TestWithParam<Engine> {
+class DbSchemaUpgradeTest : public OnEngine {
 protected:
-    void SetUp() override {
-        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
-    }
-
     // Replaces the Music table by the form earlier versions made, with a column of
     // the station's own, and rows 1 to 3 of which the last is deleted again.
     static void makeOldMusicTable(DbConnection& link) {
@@ -206,8 +201,7 @@ TEST_P(DbSchemaUpgradeTest, OpeningAnUpToDateDatabaseDoesNotWaitForAnotherWriter
 // the trigram indexes: the installer and every activation say why in one line, and a
 // locate reads the rows as they come.
 TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEveryRow) {
-    if (sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     TempHome home;
     const QString alias = uniqueAlias();
     const QString role = alias + "_plain";
@@ -282,7 +276,6 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
     EXPECT_TRUE(admin.exec("DROP ROLE " + quoteIdent(role), error)) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbSchemaUpgradeTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DbSchemaUpgradeTest);
 
 } // namespace

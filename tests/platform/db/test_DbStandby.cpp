@@ -1,8 +1,8 @@
 // A primary with a streaming standby (the shared pair of the test services): a server
 // name listing both reaches the primary wherever it stands in the list, and the
 // standby alone serves the library read-only.
-#include "DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 

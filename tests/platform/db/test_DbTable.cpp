@@ -1,8 +1,8 @@
 // The table cursor against both engines: navigation, editing, master/detail,
 // notifications, transactions and several clients on one database.
-#include "DbTestServer.h"
 #include "platform/db/cursor/DbDataSource.h"
 #include "platform/db/cursor/DbTable.h"
+#include "support/DbTestServer.h"
 #include "support/TempHome.h"
 
 #include <QSignalSpy>
@@ -552,7 +552,6 @@ TEST_P(DbTableTest, KeysetNavigationAcrossPagesWithDuplicateKeys) {
         EXPECT_EQ(window[k].values[0].toString(), songs[here - at + k].cart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbTableTest, testing::Values(Engine::Embedded, Engine::Remote),
-                         engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DbTableTest);
 
 } // namespace

@@ -3,11 +3,11 @@
 // Next to the end, finds the same rows in the same order whether the rows are read as
 // they come or the index is asked at once; the index follows what another connection
 // writes.
-#include "DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTextIndex.h"
 #include "platform/db/cursor/DbTrigramWords.h"
 #include "platform/db/schema/QxSchema.h"
+#include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -210,10 +210,11 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
     for (const bool otherWriting : {true, false}) {
         SCOPED_TRACE(otherWriting ? "another connection writing" : "nobody writing");
         QString error;
-        if (otherWriting)
+        if (otherWriting) {
             ASSERT_TRUE(other->exec(other->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE", error) &&
                         other->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')", error))
                 << error.toStdString();
+        }
         EXPECT_EQ(findAll(t, "Title", "love", options, {}), "B150 E170 M300 Z400");
         EXPECT_EQ(findAll(t, "Title", "me do", options, {}), "");
         EXPECT_EQ(findAll(t, "Title", "lovesick", options, {}), "");
@@ -222,17 +223,19 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
         EXPECT_EQ(findAll(t, "Artist", "lover", options, {}), "F005");
         EXPECT_EQ(findAll(t, "Misc", "glove", options, {}), "Z400");
         EXPECT_EQ(findAll(t, "Misc", "off_now", options, {}), "");
-        if (otherWriting)
+        if (otherWriting) {
             ASSERT_TRUE(other->exec("ROLLBACK", error)) << error.toStdString();
+        }
     }
     // The embedded index now holds exactly the table's rows, no more: what it held of
     // the rows changed or deleted left it as it was put in.
     QString error;
-    if (!db->link()->isRemote())
+    if (!db->link()->isRemote()) {
         EXPECT_TRUE(db->link()->exec(
             "INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) VALUES ('integrity-check', 1)",
             error))
             << error.toStdString();
+    }
 }
 
 // An emptying lets the embedded index go of every row at once instead of queueing
@@ -254,11 +257,12 @@ TEST_P(DbTextIndexLocateTest, AnEmptyingThatForgetsTheIndexKeepsLocateExact) {
     ASSERT_EQ(findAll(t, "Title", "love", options, {}), "A100 C200 E170 M300 Z400");
     const auto inStep = [&] {
         QString why;
-        if (!link.isRemote())
+        if (!link.isRemote()) {
             EXPECT_TRUE(link.exec("INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) "
                                   "VALUES ('integrity-check', 1)",
                                   why))
                 << why.toStdString();
+        }
     };
     const auto forgetAndDelete = [&](const char* condition) {
         ASSERT_TRUE(link.exec("BEGIN", error)) << error.toStdString();
@@ -339,7 +343,6 @@ TEST_P(DbTextIndexLocateTest, TheIndexIsAskedForTheWordsFewRowsHold) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbTextIndexLocateTest,
-                         testing::Values(Engine::Embedded, Engine::Remote), engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DbTextIndexLocateTest);
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // A database of the program's schema for widget tests: the embedded engine in the
 // test's own program folder, or the shared PostgreSQL server when QX_TEST_PG is set.
-#include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbDataSource.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/widgets/DataControlLink.h"
+#include "support/DbTestServer.h"
 #include "support/ReportedErrors.h"
 #include "support/TempHome.h"
 
@@ -29,9 +29,5 @@ protected:
 
     ReportedErrors errors; // what the controls report through the error channel
 };
-
-inline std::string engineName(const testing::TestParamInfo<dbtest::Engine>& info) {
-    return dbtest::engineName(info);
-}
 
 } // namespace widgettest

@@ -281,8 +281,6 @@ TEST_P(DBGridTest, ADraggedWidthKeepsItsCharactersWhenTheFontGrows) {
     EXPECT_EQ(resized.size(), 1) << "the grid's own widths are not the user's";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DBGridTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DBGridTest);
 
 } // namespace

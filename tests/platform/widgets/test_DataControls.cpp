@@ -317,8 +317,6 @@ TEST_P(DataControlsTest, RecordCountLabel) {
     EXPECT_EQ(label.text(), "Disabled");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DataControlsTest,
-                         testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),
-                         engineName);
+QX_INSTANTIATE_ON_BOTH_ENGINES(DataControlsTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the database tests: the engines to run against, a private database on
-// each, and a PostgreSQL server of a test's own for tests that stop it.
+// Shared by the tests that work on a database: the engines to run against and the one
+// way to run a fixture's tests on both, a private database on each, and a PostgreSQL
+// server of a test's own for tests that stop it.
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
@@ -18,6 +19,22 @@
 #include <QUuid>
 #include <memory>
 #include <string>
+
+// Skips the test when there is no shared PostgreSQL server to test on (QX_TEST_PG).
+// A macro: the skip returns from the test (or its SetUp) that uses it.
+#define QX_SKIP_WITHOUT_POSTGRESQL()                                                               \
+    do {                                                                                           \
+        if (dbtest::sharedPgServer().isEmpty()) {                                                  \
+            GTEST_SKIP() << "QX_TEST_PG is not set";                                               \
+        }                                                                                          \
+    } while (false)
+
+// Runs the tests of a fixture derived from dbtest::OnEngine on both engines, named
+// Engines/<Fixture>.<Test>/Embedded and .../Remote.
+#define QX_INSTANTIATE_ON_BOTH_ENGINES(Fixture)                                                    \
+    INSTANTIATE_TEST_SUITE_P(Engines, Fixture,                                                     \
+                             testing::Values(dbtest::Engine::Embedded, dbtest::Engine::Remote),    \
+                             dbtest::engineName)
 
 namespace dbtest {
 
@@ -156,25 +173,41 @@ private:
     QByteArray previousUser_;
 };
 
-// A fresh database of the program's schema on one engine, for tests run on both:
-// the embedded engine in the test's own program folder, or the shared PostgreSQL
-// server (skipped when QX_TEST_PG is not set). Fixtures that add tables call
-// SetUp() first and stop when it skipped or failed.
-class EngineTest : public testing::TestWithParam<Engine> {
+// The base of a fixture whose tests run on each engine (QX_INSTANTIATE_ON_BOTH_ENGINES,
+// or an instantiation of its own for one engine): the embedded engine, or the shared
+// PostgreSQL server, skipped when QX_TEST_PG is not set. Fixtures that set up more
+// call its SetUp() first and stop when setUpStopped().
+class OnEngine : public testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
-        if (GetParam() == Engine::Remote && sharedPgServer().isEmpty())
-            GTEST_SKIP() << "QX_TEST_PG is not set";
+        if (GetParam() == Engine::Remote)
+            QX_SKIP_WITHOUT_POSTGRESQL();
+    }
+    bool setUpStopped() const { return IsSkipped() || HasFatalFailure(); }
+};
+
+// A fresh database of the program's schema on one engine, for tests run on both:
+// the embedded engine in the test's own program folder, or the shared PostgreSQL
+// server.
+class EngineTest : public OnEngine {
+protected:
+    void SetUp() override {
+        OnEngine::SetUp();
+        if (!setUpStopped())
+            openDatabase();
+    }
+
+    TempHome home;
+    std::unique_ptr<ServerSession> server;
+    std::unique_ptr<DbDatabase> db;
+
+private:
+    void openDatabase() {
         server = std::make_unique<ServerSession>(serverFor(GetParam()));
         ASSERT_TRUE(server->ok()) << server->error().toStdString();
         db = std::make_unique<DbDatabase>(&server->session, server->alias(), "Master");
         ASSERT_TRUE(db->setActive(true)) << db->lastError().toStdString();
     }
-    bool setUpStopped() const { return IsSkipped() || HasFatalFailure(); }
-
-    TempHome home;
-    std::unique_ptr<ServerSession> server;
-    std::unique_ptr<DbDatabase> db;
 };
 
 } // namespace dbtest
