@@ -155,8 +155,7 @@ TEST_P(DbSchemaUpgradeTest, ALibraryWithoutHistoryGetsItsTablesOnce) {
 // A library database its owner made by hand, holding none of the program's tables yet,
 // opens; once its tables are made the roles get their rights on them.
 TEST(DbSchemaUpgradeRemote, AnEmptyDatabaseOpensAndItsRolesGetTheTablesOnceMade) {
-    if (sharedPgServer().isEmpty())
-        GTEST_SKIP() << "QX_TEST_PG is not set";
+    QX_SKIP_WITHOUT_POSTGRESQL();
     TempHome home;
     ServerSession server(sharedPgServer());
     ASSERT_TRUE(server.ok()) << server.error().toStdString();
