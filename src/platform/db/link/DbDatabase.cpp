@@ -127,9 +127,7 @@ bool DbDatabase::startTransaction() {
         lastError_ = QStringLiteral("A transaction is already open.");
         return false;
     }
-    // Embedded: take the write lock at once, so two writers never deadlock on upgrade.
-    if (!run(link_ && !link_->isRemote() ? QStringLiteral("BEGIN IMMEDIATE")
-                                         : QStringLiteral("BEGIN")))
+    if (!run(link_ ? link_->engine().beginWriteSql() : QStringLiteral("BEGIN")))
         return false;
     inTransaction_ = true;
     return true;
@@ -140,10 +138,7 @@ bool DbDatabase::startReadTransaction() {
         lastError_ = QStringLiteral("A transaction is already open.");
         return false;
     }
-    // Embedded: a deferred transaction reads the last commit of the write-ahead log.
-    if (!run(link_ && link_->isRemote()
-                 ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                 : QStringLiteral("BEGIN")))
+    if (!run(link_ ? link_->engine().beginReadSql() : QStringLiteral("BEGIN")))
         return false;
     inTransaction_ = true;
     return true;
