@@ -13,17 +13,22 @@ DbFieldDef dateTime(const char* name) {
 } // namespace
 
 namespace QxSchema {
+// CARTCAT, MESSAGES and Music are the tables several clients edit at once (shared).
 const DbSchemaSet& set() {
     static const DbSchemaSet program = {
         kAlias,
         {
             {"CARTCAT",
              {text("Category", 25), text("Masks", 255)},
-             {{"CatIdx", {"Category"}, false}}},
+             {{"CatIdx", {"Category"}, false}},
+             {},
+             true},
             {"MESSAGES",
              {text("Category", 30), text("Desc", 50), text("Line1", 70), text("Line2", 70),
               text("Line3", 70), dateTime("LastDate"), date("BegDate"), date("EndDate")},
-             {{"CatIdx", {"Category"}, false}}},
+             {{"CatIdx", {"Category"}, false}},
+             {},
+             true},
             {"SysData",
              {text("Item", 30), text("Data", 255), dateTime("RecEditDate"),
               dateTime("RecCreateDate"), text("RecEditBy", 50)},
@@ -33,7 +38,8 @@ const DbSchemaSet& set() {
              {{"CartIdx", {"CartNo"}, true},
               {"TitleIdx", {"Title"}, false},
               {"ArtistIdx", {"Artist"}, false}},
-             {"Title", "Artist", "Misc"}},
+             {"Title", "Artist", "Misc"},
+             true},
         }};
     return program;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/link/DbConnection.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 namespace {
@@ -110,6 +111,18 @@ const QString& DbEngine::connectionName() const {
 
 QSqlDatabase DbEngine::database() const {
     return QSqlDatabase::database(link_.name_, false);
+}
+
+void* DbEngine::driverHandle(std::initializer_list<const char*> types) const {
+    if (!link_.isOpen())
+        return nullptr;
+    const QSqlDatabase db = database();
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (v.isValid())
+        for (const char* type : types)
+            if (qstrcmp(v.typeName(), type) == 0)
+                return *static_cast<void* const*>(v.constData());
+    return nullptr;
 }
 
 QString& DbEngine::lastNativeCode() const {

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 class DbConnection;
@@ -131,6 +132,9 @@ protected:
     // The name of the link's database among the driver's connections, and that database.
     const QString& connectionName() const;
     QSqlDatabase database() const;
+    // The driver's handle of the open link when it is of one of these types; null
+    // otherwise.
+    void* driverHandle(std::initializer_list<const char*> types) const;
     // The link's record of the last failure's native code, as its own calls keep it.
     QString& lastNativeCode() const;
     void noticeLoss(QString& error) const;
