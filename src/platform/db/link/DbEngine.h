@@ -1,7 +1,6 @@
 #pragma once
-#include "platform/db/schema/DbSchema.h"
-
 #include "platform/db/link/DbResultRow.h"
+#include "platform/db/schema/DbSchema.h"
 
 #include <QByteArray>
 #include <QDate>
