@@ -58,8 +58,8 @@ QString MusicRunRecord::nowText() {
 
 QString MusicRunRecord::whoSql(const DbDatabase& database, QVariantList& values) {
     const DbConnection* link = database.link();
-    if (link && link->isRemote())
-        return QStringLiteral("session_user || coalesce('@' || host(inet_client_addr()), '')");
+    if (const QString who = link ? link->engine().sessionUserSql() : QString(); !who.isEmpty())
+        return who;
     values.append(GetCurrentUserName() + QLatin1Char('@') + QSysInfo::machineHostName());
     return QStringLiteral("?");
 }
@@ -87,17 +87,9 @@ void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileN
                        "restores, status, who) VALUES (?, ?, ?, ?, ?, ?, 'running', %2)")
             .arg(DbHistoryTables::kRuns, who);
     QString ignored;
-    QVector<QVariantList> rows;
-    // The row's id: PostgreSQL returns it; SQLite tells it for this link.
-    if (link->isRemote()) {
-        if (link->exec(insert + QStringLiteral(" RETURNING id"), values, ignored, &rows) &&
-            !rows.isEmpty())
-            id_ = rows.first().value(0).toLongLong();
-    } else if (link->exec(insert, values, ignored) &&
-               link->exec(QStringLiteral("SELECT last_insert_rowid()"), {}, ignored, &rows) &&
-               !rows.isEmpty()) {
-        id_ = rows.first().value(0).toLongLong();
-    }
+    qint64 id = 0;
+    if (link->engine().insertForId(insert, values, id, ignored))
+        id_ = id;
 }
 
 bool MusicRunRecord::keepWhole(DbBatchWriter& writer, QString& error) {

@@ -1,8 +1,8 @@
 // The data module on both engines: its connect sequence with every failure text,
 // the notifications it posts to the main window and the record stamp.
 #include "data/DM_QXClient.h"
+#include "data/QxSchema.h"
 #include "log/zt_Log_Thread.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/OsFacts.h"
 #include "platform/widgets/QxApplication.h"
 #include "support/DbTestServer.h"

@@ -2,6 +2,7 @@
 // Shared by the tests that work on a database: the engines to run against and the one
 // way to run a fixture's tests on both, a private database on each, and a PostgreSQL
 // server of a test's own for tests that stop it.
+#include "data/QxSchema.h"
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
@@ -75,7 +76,7 @@ public:
         }
         std::unique_ptr<DbConnection> link = ok_ ? client.connectDatabase(alias_) : nullptr;
         QStringList done;
-        ok_ = link && DbSchemaInstaller::install(*link, done, error_);
+        ok_ = link && DbSchemaInstaller::install(*link, QxSchema::set(), done, error_);
         if (!link)
             error_ = client.lastError();
     }
@@ -90,7 +91,7 @@ public:
     const QString& alias() const { return alias_; }
 
     DbTransport transport;
-    DbClient client{&transport, QStringLiteral("TestClient")};
+    DbClient client{&transport, QStringLiteral("TestClient"), QxSchema::set()};
     DbSession session{&client, QStringLiteral("TestSession")};
 
 private:

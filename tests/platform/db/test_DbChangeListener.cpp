@@ -2,6 +2,7 @@
 // own work: on PostgreSQL through the notifications of statement triggers (one per
 // statement, naming the rows and who made the change), on the embedded engine through
 // the database's data version, polled only while asked to.
+#include "data/QxSchema.h"
 #include "platform/db/link/DbDatabase.h"
 #include "platform/db/notices/DbChangeListener.h"
 #include "support/DbTestServer.h"
@@ -47,7 +48,7 @@ TEST_P(DbChangeListenerTest, HearsWhatAnotherClientChangesAndNotItsOwnWork) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(db->link(), error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(db.get(), error)) << error.toStdString();
     listener.setPolling(true);
     const bool remote = GetParam() == Engine::Remote;
     EXPECT_EQ(listener.isPolling(), !remote);
@@ -135,7 +136,7 @@ TEST_P(DbChangeListenerTest, AnOlderDatabaseLearnsToAnnounceItsChanges) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(upgraded.link(), error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(&upgraded, error)) << error.toStdString();
     run(*other, "INSERT INTO \"Music\" (\"CartNo\") VALUES ('A001')");
     const QList<DbChange> changes = heard(spy);
     ASSERT_EQ(changes.size(), 1);

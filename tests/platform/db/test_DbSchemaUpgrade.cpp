@@ -1,9 +1,9 @@
 // A database made by an earlier version of the program (embedded tables that reuse
 // the ids of deleted rows, no version triggers) is brought up to date in place, by
 // the installer and by the first activation, without losing a row or a column.
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTextIndex.h"
-#include "platform/db/schema/QxSchema.h"
 #include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,8 @@ TEST_P(DbSchemaUpgradeTest, AnOldDatabaseIsUpgradedInPlaceKeepingEveryRow) {
             if (via == Via::Installer) {
                 QStringList done;
                 QString error;
-                ASSERT_TRUE(DbSchemaInstaller::install(*link, done, error)) << error.toStdString();
+                ASSERT_TRUE(DbSchemaInstaller::install(*link, QxSchema::set(), done, error))
+                    << error.toStdString();
                 EXPECT_FALSE(done.isEmpty());
             }
         }
@@ -170,7 +171,8 @@ TEST(DbSchemaUpgradeRemote, AnEmptyDatabaseOpensAndItsRolesGetTheTablesOnceMade)
     ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
     QStringList done;
     QString error;
-    ASSERT_TRUE(DbSchemaInstaller::install(*db.link(), done, error)) << error.toStdString();
+    ASSERT_TRUE(DbSchemaInstaller::install(*db.link(), QxSchema::set(), done, error))
+        << error.toStdString();
     QVector<QVariantList> out;
     ASSERT_TRUE(db.link()->exec("SELECT has_table_privilege('qx_reader', '\"Music\"', 'SELECT'), "
                                 "has_table_privilege('qx_editor', '\"CARTCAT\"', 'UPDATE')",
@@ -233,7 +235,7 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
     {
         DbTransport transport;
         transport.setServerName(sharedPgServer());
-        DbClient client(&transport, "Plain");
+        DbClient client(&transport, "Plain", QxSchema::set());
         DbSession session(&client, "Plain");
         ASSERT_TRUE(session.setActive(true)) << client.lastError().toStdString();
         const QString why = "Locate in Title, Artist, Misc of table Music reads every row, "
@@ -243,7 +245,8 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
             std::unique_ptr<DbConnection> link = client.connectDatabase(alias);
             ASSERT_TRUE(link) << client.lastError().toStdString();
             QStringList done;
-            ASSERT_TRUE(DbSchemaInstaller::install(*link, done, error)) << error.toStdString();
+            ASSERT_TRUE(DbSchemaInstaller::install(*link, QxSchema::set(), done, error))
+                << error.toStdString();
             EXPECT_EQ(done.filter(why).size(), 1) << done.join("; ").toStdString();
             ASSERT_TRUE(link->exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES "
                                    "('A001', 'Song One'), ('A002', 'Song Two')",

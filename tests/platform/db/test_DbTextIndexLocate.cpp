@@ -3,10 +3,10 @@
 // Next to the end, finds the same rows in the same order whether the rows are read as
 // they come or the index is asked at once; the index follows what another connection
 // writes.
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTextIndex.h"
 #include "platform/db/cursor/DbTrigramWords.h"
-#include "platform/db/schema/QxSchema.h"
 #include "support/DbTestServer.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/OsFacts.h"
 
 #include <QJsonDocument>
@@ -22,17 +21,8 @@ QString table() {
 // Who makes the change, as the notices of changes name them on PostgreSQL; the login
 // and computer names on the embedded engine.
 QString whoSql(const DbConnection& link) {
-    return link.isRemote()
-               ? QStringLiteral("session_user || coalesce('@' || host(inet_client_addr()), '')")
-               : QStringLiteral("?");
-}
-
-// The server's clock in UTC, to the millisecond, so that the changes of every client
-// sort by one clock.
-QString nowSql(const DbConnection& link) {
-    return link.isRemote() ? QStringLiteral("to_char(clock_timestamp() AT TIME ZONE 'UTC', "
-                                            "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')")
-                           : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
+    const QString who = link.engine().sessionUserSql();
+    return who.isEmpty() ? QStringLiteral("?") : who;
 }
 
 QJsonValue jsonOf(const DbFieldDef& field, const QVariant& value) {
@@ -70,16 +60,14 @@ bool install(DbConnection& link, QStringList& done, QString& error) {
         return false;
     if (found)
         return true;
-    const QString id = link.isRemote() ? QStringLiteral("bigint GENERATED ALWAYS AS IDENTITY")
-                                       : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    const QString key = link.isRemote() ? QStringLiteral(", PRIMARY KEY (\"id\")") : QString();
-    const QString integer = link.isRemote() ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
+    const QString id = link.engine().idColumnSql(true);
+    const QString integer = link.engine().integerType();
     if (!link.exec(QStringLiteral("CREATE TABLE %1 (\"id\" %2, \"table_name\" TEXT NOT NULL, "
                                   "\"row_id\" %3 NOT NULL, \"row_key\" TEXT NOT NULL, "
                                   "\"action\" TEXT NOT NULL, \"old_values\" TEXT, "
                                   "\"new_values\" TEXT, \"who\" TEXT NOT NULL, \"at\" TEXT NOT "
-                                  "NULL, \"run_id\" %3%4)")
-                       .arg(table(), id, integer, key),
+                                  "NULL, \"run_id\" %3)")
+                       .arg(table(), id, integer),
                    error) ||
         !link.exec(QStringLiteral("CREATE INDEX \"qx_history_key\" ON %1 (\"table_name\", "
                                   "\"row_key\")")
@@ -117,12 +105,12 @@ bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFie
                         action,
                         oldValues.isEmpty() ? QVariant() : QVariant(oldValues),
                         newValues.isEmpty() ? QVariant() : QVariant(newValues)};
-    if (!link.isRemote())
+    if (link.engine().sessionUserSql().isEmpty())
         values.append(GetCurrentUserName() + QLatin1Char('@') + GetMachineName());
     return link.exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
                                     "\"action\", \"old_values\", \"new_values\", \"who\", \"at\") "
                                     "VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
-                         .arg(table(), whoSql(link), nowSql(link)),
+                         .arg(table(), whoSql(link), link.engine().utcNowSql()),
                      values, error);
 }
 
@@ -180,11 +168,10 @@ bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QS
     return false;
 }
 
-QString describe(const QString& json, const QString& table) {
+QString describe(const QString& json, const DbTableDef* table) {
     QStringList parts;
     const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
-    const DbTableDef* def = QxSchema::table(table);
-    for (const DbFieldDef& field : def ? def->fields : QVector<DbFieldDef>())
+    for (const DbFieldDef& field : table ? table->fields : QVector<DbFieldDef>())
         if (object.contains(field.name))
             parts.append(field.name + QStringLiteral(": ") + object.value(field.name).toString());
     return parts.join(QStringLiteral("; "));

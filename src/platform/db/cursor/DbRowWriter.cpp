@@ -59,8 +59,7 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
 // what they edit.
 bool DbRowWriter::inOwnTransaction(const std::function<bool()>& write) {
     DbConnection* link = database_->link();
-    if (!link->exec(link->isRemote() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
-                    error_))
+    if (!link->exec(link->engine().beginWriteSql(), error_))
         return false;
     if (write() && link->exec(QStringLiteral("COMMIT"), error_))
         return true;

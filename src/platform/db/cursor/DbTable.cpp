@@ -5,7 +5,6 @@
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <QDateTime>
 
@@ -14,7 +13,7 @@ const QVector<DbFieldDef> kNoFields;
 } // namespace
 
 DbTable::DbTable(DbDatabase* database, const QString& tableName, QObject* parent)
-    : QObject(parent), database_(database), tableName_(tableName), def_(QxSchema::table(tableName)),
+    : QObject(parent), database_(database), tableName_(tableName), def_(database->table(tableName)),
       sql_(database, tableName, def_, master_), cursor_(database, sql_, lastError_),
       locator_(database, def_, sql_, cursor_, lastError_), buffer_(def_) {
     connect(database_, &DbDatabase::closing, this, &DbTable::close);
@@ -122,8 +121,8 @@ bool DbTable::open() {
     sql_.setIndex(index_);
     // How long a write waits for another client's lock (the embedded busy wait is
     // set on the link itself).
-    if (link->isRemote() && timeout_ > 0 &&
-        !link->exec(QStringLiteral("SET lock_timeout = %1").arg(timeout_), lastError_))
+    if (const QString wait = link->engine().lockTimeoutSql(timeout_);
+        timeout_ > 0 && !wait.isEmpty() && !link->exec(wait, lastError_))
         return false;
     master_.setKey({});
     locator_.forgetIndexes();

@@ -12,6 +12,7 @@ struct DbTableDef;
 // triggers whoever writes (they queue the rows changed, which a search folds in).
 // PostgreSQL: a GIN index of the pg_trgm extension on each field. An index only narrows the rows
 // down, in any letter case: the caller still applies its own condition to the rows it names.
+// What each engine does its own way is its DbTextIndexDialect (DbEngine::textIndex).
 namespace DbTextIndex {
 // Makes what is missing. Where the engine cannot have the index (no trigram tokenizer,
 // pg_trgm not offered or not allowed) nothing is made and `done` gets one line saying
@@ -24,7 +25,7 @@ bool indexedFields(DbConnection& link, const DbTableDef& table, QStringList& fie
 // Whether an index can narrow a search for this value: it needs one trigram, so three
 // characters, and on PostgreSQL, whose trigrams are made of letters and digits, one
 // ASCII letter or digit among them.
-bool serves(const QString& value, bool remote);
+bool serves(const DbConnection& link, const QString& value);
 // Embedded: folds the rows changed since the last time into the index, unless another
 // program holds the write lock (then they stay candidates of every search). False only
 // when the database fails otherwise.

@@ -3,7 +3,6 @@
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbTransport.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/ProgramFolder.h"
 
 #include <QDir>
@@ -15,8 +14,9 @@ QString embeddedFolder() {
 }
 } // namespace
 
-DbClient::DbClient(DbTransport* transport, const QString& clientName, QObject* parent)
-    : QObject(parent), transport_(transport), clientName_(clientName) {
+DbClient::DbClient(DbTransport* transport, const QString& clientName, const DbSchemaSet& schema,
+                   QObject* parent)
+    : QObject(parent), transport_(transport), clientName_(clientName), schema_(schema) {
     connect(transport_, &DbTransport::disabling, this, &DbClient::close);
 }
 
@@ -51,8 +51,8 @@ bool DbClient::open() {
                 return fail(QStringLiteral("Cannot create the folder %1.").arg(embeddedFolder()));
             DbConnection link;
             QStringList done;
-            if (!link.openEmbedded(embeddedPath(QxSchema::kAlias), true, lastError_) ||
-                !DbSchemaInstaller::install(link, done, lastError_))
+            if (!link.openEmbedded(embeddedPath(schema_.alias), true, lastError_) ||
+                !DbSchemaInstaller::install(link, schema_, done, lastError_))
                 return false;
         }
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/link/DbEngine.h"
 #include "platform/db/link/DbResultRow.h"
 #include "platform/db/link/DbServerName.h"
 #include "platform/db/schema/DbSchema.h"
@@ -14,17 +15,14 @@
 #include <memory>
 
 class DbFileHold;
-class QSocketNotifier;
 
 // One open link to one database of one engine. Keeps prepared statements for
-// reuse, and on PostgreSQL watches the server socket so that a lost connection is
-// noticed even while the program is idle. Once lost, the link refuses every call
-// and never reconnects.
+// reuse; what its engine does its own way is asked of engine() (on PostgreSQL it
+// watches the server socket, so that a lost connection is noticed even while the
+// program is idle). Once lost, the link refuses every call and never reconnects.
 class DbConnection : public QObject {
     Q_OBJECT
 public:
-    enum class Engine { Embedded, Remote };
-
     explicit DbConnection(QObject* parent = nullptr);
     ~DbConnection() override;
 
@@ -38,23 +36,27 @@ public:
 
     bool isOpen() const { return open_; }
     // Embedded: the database file; empty on PostgreSQL.
-    const QString& filePath() const { return filePath_; }
+    QString filePath() const { return engine_->filePath(); }
     // Embedded: the descriptor of the database file the process's links share (see
     // DbFileHold); null on PostgreSQL.
-    const std::shared_ptr<DbFileHold>& fileHold() const { return fileHold_; }
+    std::shared_ptr<DbFileHold> fileHold() const { return engine_->fileHold(); }
     // PostgreSQL: a new link to the same database on the same servers (whichever of
     // them answers now), not watched by any client; null with `error` when none answers.
-    std::unique_ptr<DbConnection> reachAgain(QString& error) const;
+    std::unique_ptr<DbConnection> reachAgain(QString& error) const {
+        return engine_->reachAgain(error);
+    }
     bool isLost() const { return lost_; }
-    Engine engine() const { return engine_; }
-    bool isRemote() const { return engine_ == Engine::Remote; }
+    // The engine's SQL and ways; the embedded engine's until a server is opened.
+    DbEngine& engine() const { return *engine_; }
+    // A link to a database server, not to a file of this machine.
+    bool isRemote() const { return engine_->isServer(); }
     // A standby, or a server that refuses writes by default: only reads work.
     bool isReadOnly() const { return readOnly_; }
     // PostgreSQL: "host:port" of the server this link reached; empty otherwise.
-    QString serverAddress() const;
+    QString serverAddress() const { return engine_->serverAddress(); }
     // PostgreSQL: whether the link to the server is encrypted, as "Encrypted (protocol,
     // cipher)" or "Not encrypted"; empty otherwise.
-    QString linkSecurity() const;
+    QString linkSecurity() const { return engine_->linkSecurity(); }
 
     // Runs one statement. With bound values it is prepared once and kept for reuse;
     // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
@@ -85,14 +87,8 @@ public:
     // PostgreSQL: a statement of the open transaction failed, so the server will
     // answer COMMIT by rolling it back. Always false on the embedded engine, where a
     // failed statement leaves the transaction usable.
-    bool transactionFailed() const;
+    bool transactionFailed() const { return engine_->transactionFailed(); }
 
-    // Engine-specific SQL pieces.
-    QString sqlType(const DbFieldDef& field) const;
-    QString rowIdColumnSql() const;
-    // A field value in the form the engine stores, and back.
-    QVariant toDb(const QVariant& value, DbFieldType type) const;
-    QVariant fromDb(const QVariant& value, DbFieldType type) const;
     // True when the error is a unique-key violation.
     static bool isKeyViolation(const QString& nativeCode, const QString& text);
     // True when the error says the database takes no writes at all: read-only, full,
@@ -131,9 +127,8 @@ signals:
     void notified();
 
 private:
-    bool useWriteAheadLog(QString& error);
-    bool connectRemote(const DbServerName& server, const QString& databaseName,
-                       const QString& sessionAttrs, QString& error);
+    friend class DbEngine;
+
     bool run(const QString& sql, const QVariantList& values, QString& error, const RowReader* row,
              int* affected);
     void markLost(const QString& reason);
@@ -141,21 +136,13 @@ private:
     // After a failure on PostgreSQL (lastNativeCode_ set): when the link broke, marks
     // it lost and words `error` so.
     void noticeLoss(QString& error);
-    void watchSocket();
-    void onSocketActivity();
-    void collectNotifications();
 
     QString name_;
-    QString filePath_;
-    std::shared_ptr<DbFileHold> fileHold_;
-    DbServerName server_; // PostgreSQL: the servers and database the link was opened on
-    QString databaseName_;
-    Engine engine_ = Engine::Embedded;
+    std::unique_ptr<DbEngine> engine_;
     bool open_ = false;
     bool lost_ = false;
     bool readOnly_ = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
     QString lastNativeCode_;
-    QSocketNotifier* notifier_ = nullptr;
     QList<Notification> notifications_;
 };

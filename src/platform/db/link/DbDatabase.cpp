@@ -5,6 +5,7 @@
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbSession.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
+#include "platform/db/schema/DbSchemaSet.h"
 
 DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QString& databaseName,
                        QObject* parent)
@@ -19,6 +20,14 @@ DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QStri
 
 DbDatabase::~DbDatabase() {
     close();
+}
+
+const DbSchemaSet& DbDatabase::schema() const {
+    return session_->client()->schema();
+}
+
+const DbTableDef* DbDatabase::table(const QString& name) const {
+    return schema().table(name);
 }
 
 bool DbDatabase::setActive(bool active) {
@@ -42,7 +51,8 @@ bool DbDatabase::setActive(bool active) {
     // standby is read as it is.
     upgradeNotes_.clear();
     QString error;
-    if (!link_->isReadOnly() && !DbSchemaInstaller::upgrade(*link_, upgradeNotes_, error)) {
+    if (!link_->isReadOnly() &&
+        !DbSchemaInstaller::upgrade(*link_, schema(), upgradeNotes_, error)) {
         lastError_ = QStringLiteral("The database %1 could not be brought up to date: %2")
                          .arg(aliasName_, error);
         link_.reset();
@@ -127,9 +137,7 @@ bool DbDatabase::startTransaction() {
         lastError_ = QStringLiteral("A transaction is already open.");
         return false;
     }
-    // Embedded: take the write lock at once, so two writers never deadlock on upgrade.
-    if (!run(link_ && !link_->isRemote() ? QStringLiteral("BEGIN IMMEDIATE")
-                                         : QStringLiteral("BEGIN")))
+    if (!run(link_ ? link_->engine().beginWriteSql() : QStringLiteral("BEGIN")))
         return false;
     inTransaction_ = true;
     return true;
@@ -140,10 +148,7 @@ bool DbDatabase::startReadTransaction() {
         lastError_ = QStringLiteral("A transaction is already open.");
         return false;
     }
-    // Embedded: a deferred transaction reads the last commit of the write-ahead log.
-    if (!run(link_ && link_->isRemote()
-                 ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                 : QStringLiteral("BEGIN")))
+    if (!run(link_ ? link_->engine().beginReadSql() : QStringLiteral("BEGIN")))
         return false;
     inTransaction_ = true;
     return true;

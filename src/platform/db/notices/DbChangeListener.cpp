@@ -1,7 +1,8 @@
 #include "platform/db/notices/DbChangeListener.h"
 
 #include "platform/db/link/DbConnection.h"
-#include "platform/db/schema/QxSchema.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/schema/DbSchemaSet.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,18 +15,22 @@ DbChangeListener::DbChangeListener(QObject* parent) : QObject(parent) {
     connect(&settleTimer_, &QTimer::timeout, this, &DbChangeListener::report);
 }
 
-bool DbChangeListener::start(DbConnection* link, QString& error) {
+bool DbChangeListener::start(const DbDatabase* database, QString& error) {
     stop();
+    DbConnection* link = database ? database->link() : nullptr;
     if (!link)
         return true;
-    if (link->isRemote()) {
+    for (const DbTableDef& table : database->schema().tables)
+        if (DbChangeNotice::announced(table))
+            shared_.append(table.name);
+    if (link->engine().announcesChanges()) {
         if (!link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel), error))
             return false;
         connect(link, &DbConnection::notified, this, &DbChangeListener::onNotified);
     }
     link_ = link;
     dataVersion_ = -1;
-    if (!link->isRemote())
+    if (!link->engine().announcesChanges())
         poll(); // the version now, against which the next polls compare
     setPolling(polling_);
     return true;
@@ -35,7 +40,7 @@ void DbChangeListener::stop() {
     if (link_) {
         disconnect(link_, nullptr, this, nullptr);
         // Nobody takes the notifications any more: the server stops sending them.
-        if (link_->isRemote() && !link_->isLost()) {
+        if (link_->engine().announcesChanges() && !link_->isLost()) {
             QString ignored;
             link_->exec(QStringLiteral("UNLISTEN ") + QLatin1String(DbChangeNotice::kChannel),
                         ignored);
@@ -46,11 +51,12 @@ void DbChangeListener::stop() {
     pollTimer_.stop();
     settleTimer_.stop();
     pending_.clear();
+    shared_.clear();
 }
 
 void DbChangeListener::setPolling(bool on) {
     polling_ = on;
-    if (!on || !link_ || link_->isRemote()) {
+    if (!on || !link_ || link_->engine().announcesChanges()) {
         pollTimer_.stop();
         return;
     }
@@ -109,9 +115,8 @@ void DbChangeListener::poll() {
     dataVersion_ = version;
     if (!moved)
         return;
-    for (const DbTableDef& table : QxSchema::tables())
-        if (DbChangeNotice::announced(table))
-            pending_.append({table.name, DbChange::Kind::Unknown, {}, {}});
+    for (const QString& table : std::as_const(shared_))
+        pending_.append({table, DbChange::Kind::Unknown, {}, {}});
     report();
 }
 

@@ -42,13 +42,11 @@ QString functionSql() {
 
 namespace DbChangeNotice {
 bool announced(const DbTableDef& table) {
-    static const QStringList shared = {QStringLiteral("Music"), QStringLiteral("CARTCAT"),
-                                       QStringLiteral("MESSAGES")};
-    return shared.contains(table.name);
+    return table.shared;
 }
 
 bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QString& error) {
-    if (!link.isRemote() || !announced(table))
+    if (!link.engine().announcesChanges() || !announced(table))
         return true;
     QVector<QVariantList> present;
     if (!link.exec(QStringLiteral("SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = "
