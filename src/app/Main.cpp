@@ -60,6 +60,10 @@ TfrmMain::~TfrmMain() {
     if (auto* app = qobject_cast<QxApplication*>(qApp))
         app->setErrorReporter({});
     SetLogViewHost({});
+    // The window still hides after this; what watches it for the data module goes
+    // with the data module.
+    delete liveRefresh_;
+    liveRefresh_ = nullptr;
     if (dataModule_) {
         dataModule_->ffDb1->setActive(false);
         dataModule_.reset();
