@@ -4,15 +4,22 @@
 # server on a free loopback port with three logins for the roles' tests, a primary with
 # a streaming standby on two more, a server that takes TLS with a throw-away CA; as
 # root also an Avahi daemon in a network namespace
-# and a CUPS PDF printer) and runs the whole suite, then builds the suite again with
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs it there against
-# the same services; QX_ASAN_SUITE=0 leaves that second run out.
+# and a CUPS PDF printer) and runs the whole suite: the window, data and package tests in
+# the normal build, the folders of our own parsing, threading and memory work (label
+# "sanitized") in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/), against the same services. QX_ASAN_SUITE=0 leaves the instrumented
+# build out and runs every folder in the normal build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QX_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 # The code as clang-format writes it, its includes pointing down the layers.
 "$root/scripts/check-code.sh"
+# With the instrumented run, the folders it takes (label "sanitized") run there alone,
+# so that each case runs once; the normal build then leaves them out.
+if [ "${QX_ASAN_SUITE:-1}" != 0 ]; then
+    export QX_TEST_SANITIZED_FOLDERS=OFF
+fi
 "$root/scripts/build.sh"
 
 pgdir="$(mktemp -d /tmp/qx-pg.XXXXXX)"
