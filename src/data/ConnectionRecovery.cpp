@@ -21,8 +21,8 @@ struct ConnectionRecovery::Probe {
             return;
         DbConnection link;
         // The maintenance database is there on every server, the program's own too.
-        answered = link.openRemote(server, QStringLiteral("postgres"), error) ||
-                   link.openRemote(server, QStringLiteral("template1"), error);
+        answered = link.openRemote(server, QStringLiteral("postgres")).passes(error) ||
+                   link.openRemote(server, QStringLiteral("template1")).passes(error);
         readOnly = link.isReadOnly();
         address = link.serverAddress();
     }

@@ -86,15 +86,14 @@ void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileN
         QStringLiteral("INSERT INTO %1 (kind, file_name, file_size, file_time, started, "
                        "restores, status, who) VALUES (?, ?, ?, ?, ?, ?, 'running', %2)")
             .arg(DbHistoryTables::kRuns, who);
-    QString ignored;
     QVector<QVariantList> rows;
     // The row's id: PostgreSQL returns it; SQLite tells it for this link.
     if (link->isRemote()) {
-        if (link->exec(insert + QStringLiteral(" RETURNING id"), values, ignored, &rows) &&
+        if (link->exec(insert + QStringLiteral(" RETURNING id"), values, &rows).ok() &&
             !rows.isEmpty())
             id_ = rows.first().value(0).toLongLong();
-    } else if (link->exec(insert, values, ignored) &&
-               link->exec(QStringLiteral("SELECT last_insert_rowid()"), {}, ignored, &rows) &&
+    } else if (link->exec(insert, values).ok() &&
+               link->exec(QStringLiteral("SELECT last_insert_rowid()"), {}, &rows).ok() &&
                !rows.isEmpty()) {
         id_ = rows.first().value(0).toLongLong();
     }
@@ -156,14 +155,12 @@ void MusicRunRecord::finish(DbDatabase& database, Status status, const Counts& c
     DbConnection* link = database.link();
     if (!recording() || !link || link->isLost())
         return;
-    QString ignored;
     link->exec(QStringLiteral("UPDATE %1 SET status = ?, ended = ?, songs_read = ?, songs_added "
                               "= ?, songs_updated = ?, songs_deleted = ?, songs_refused = ?, "
                               "errors = ? WHERE id = ?")
                    .arg(DbHistoryTables::kRuns),
                {statusText(status), nowText(), counts.read, counts.added, counts.updated,
-                counts.deleted, counts.refused, counts.errors, id_},
-               ignored);
+                counts.deleted, counts.refused, counts.errors, id_});
 }
 
 void MusicRunRecord::prune(DbDatabase& database, const HistoryPrefs& prefs) {
@@ -180,13 +177,15 @@ void MusicRunRecord::prune(DbDatabase& database, const HistoryPrefs& prefs) {
             .arg(DbHistoryTables::kRuns);
     const QVariantList values{oldest, qMax(prefs.runs, 1)};
     QString error;
-    if (!link->exec(QStringLiteral("BEGIN"), error))
+    if (!link->exec(QStringLiteral("BEGIN")).passes(error))
         return;
     const bool ok = link->exec(QStringLiteral("DELETE FROM %1 WHERE run_id IN (%2)")
                                    .arg(DbHistoryTables::kRunRows, pruned),
-                               values, error) &&
+                               values)
+                        .passes(error) &&
                     link->exec(QStringLiteral("UPDATE %1 SET pruned = 1 WHERE id IN (%2)")
                                    .arg(DbHistoryTables::kRuns, pruned),
-                               values, error);
-    link->exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), error);
+                               values)
+                        .passes(error);
+    link->exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")).passes(error);
 }

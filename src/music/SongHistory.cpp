@@ -34,7 +34,8 @@ bool currentSong(DbConnection& link, const QString& cartNo, QList<qint64>& ids,
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("SELECT \"qx_rowid\", \"CartNo\", \"Title\", \"Artist\", "
                                   "\"Misc\" FROM \"Music\" WHERE \"CartNo\" = ?"),
-                   {cartNo}, error, &rows))
+                   {cartNo}, &rows)
+             .passes(error))
         return false;
     for (const QVariantList& row : std::as_const(rows)) {
         ids.append(row.value(0).toLongLong());
@@ -113,7 +114,7 @@ bool runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids
     if (!added.isEmpty())
         sql += QStringLiteral(" OR (r.\"op\" = 'added' AND r.\"song_id\" IN (%1))").arg(added);
     QVector<QVariantList> found;
-    if (!link.exec(sql, values, error, &found))
+    if (!link.exec(sql, values, &found).passes(error))
         return false;
     for (const QVariantList& r : std::as_const(found)) {
         DbHistoryEntry entry;

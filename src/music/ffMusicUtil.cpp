@@ -443,7 +443,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         // does a lost server.
         const DbConnection* link = dataSet->database()->link();
         if (Store(*dataSet).writer().lastFailureNotWritable() ||
-            (link && DbConnection::isNotWritable(link->lastNativeCode())))
+            (link && link->lastResult().takesNoWrites()))
             Uncaught(NotWritableText(error));
         else if (link && link->isLost())
             Uncaught(error);

@@ -26,17 +26,19 @@ protected:
 
     void run(const QString& sql) {
         QString error;
-        ASSERT_TRUE(db->link()->exec(sql, error)) << error.toStdString();
+        ASSERT_TRUE(db->link()->exec(sql).passes(error)) << error.toStdString();
     }
 
     // Every song by cart number: row id, version, title and artist.
     QVector<QVariantList> songs() {
         QVector<QVariantList> rows;
         QString error;
-        EXPECT_TRUE(db->link()->exec(QStringLiteral("SELECT \"qx_rowid\", \"qx_version\", "
-                                                    "\"Title\", \"Artist\" FROM \"Music\" ORDER "
-                                                    "BY \"CartNo\""),
-                                     {}, error, &rows))
+        EXPECT_TRUE(db->link()
+                        ->exec(QStringLiteral("SELECT \"qx_rowid\", \"qx_version\", "
+                                              "\"Title\", \"Artist\" FROM \"Music\" ORDER "
+                                              "BY \"CartNo\""),
+                               {}, &rows)
+                        .passes(error))
             << error.toStdString();
         return rows;
     }

@@ -25,7 +25,8 @@ protected:
     }
     static void run(DbConnection& link, const QString& sql) {
         QString error;
-        ASSERT_TRUE(link.exec(sql, error)) << sql.toStdString() << ": " << error.toStdString();
+        ASSERT_TRUE(link.exec(sql).passes(error))
+            << sql.toStdString() << ": " << error.toStdString();
     }
     // What the listener reports within a few seconds (nothing at all, when `expectNone`).
     static QList<DbChange> heard(QSignalSpy& spy, bool expectNone = false) {

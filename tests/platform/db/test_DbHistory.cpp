@@ -39,7 +39,8 @@ protected:
     }
     void run(const QString& sql) {
         QString error;
-        ASSERT_TRUE(db->link()->exec(sql, error)) << sql.toStdString() << error.toStdString();
+        ASSERT_TRUE(db->link()->exec(sql).passes(error))
+            << sql.toStdString() << error.toStdString();
     }
 
     std::unique_ptr<DbTable> music;

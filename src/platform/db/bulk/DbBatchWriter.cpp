@@ -70,7 +70,7 @@ DbConnection* DbBatchWriter::openLink(QString& error) const {
 bool DbBatchWriter::run(const QString& sql, const QVariantList& values, QString& error,
                         QVector<QVariantList>* rows, int* affected) {
     DbConnection* link = openLink(error);
-    return link && link->exec(sql, values, error, rows, affected);
+    return link && link->exec(sql, values, rows, affected).passes(error);
 }
 
 bool DbBatchWriter::runInBatch(const QString& sql, const QVariantList& values, QString& error) {
@@ -129,7 +129,7 @@ DbBatchWriter::Result DbBatchWriter::write(const QString& sql, QVariantList valu
     int count = 0;
     if (!run(sql, values, error, rows, &count)) {
         DbConnection* link = database_.link();
-        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
+        notWritable_ = link && link->lastResult().takesNoWrites();
         undo(mark());
         return Result::Failed;
     }
@@ -144,7 +144,7 @@ DbBatchWriter::Result DbBatchWriter::insert(const QVector<QVariant>& values, QSt
     int affected = 0;
     const Result result = write(insertSql_, toDb(values), error, &affected);
     if (result == Result::Done && affected == 0) {
-        error = duplicateKeyText();
+        error = def_->duplicateKeyText();
         return Result::Duplicate;
     }
     return result;
@@ -209,10 +209,10 @@ bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
                               const QByteArray* copyData) {
     int count = 0;
     DbConnection* link = database_.link();
-    const bool written = copyData && link ? link->copyIn(copySql_, *copyData, error, &count)
+    const bool written = copyData && link ? link->copyIn(copySql_, *copyData, &count).passes(error)
                                           : run(sql, values, error, nullptr, &count);
     if (!written) {
-        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
+        notWritable_ = link && link->lastResult().takesNoWrites();
         return false;
     }
     if (count != rows) {
@@ -281,7 +281,7 @@ bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& 
     const bool copy = copyable_ && link && link->isRemote() && rows.size() >= kCopyRows;
     const QByteArray data =
         copy ? DbRowCopy::textData(bound, int(def_->fields.size())) : QByteArray();
-    return writeMany(sql, std::move(bound), int(rows.size()), duplicateKeyText(), error,
+    return writeMany(sql, std::move(bound), int(rows.size()), def_->duplicateKeyText(), error,
                      copy ? &data : nullptr);
 }
 
@@ -353,8 +353,8 @@ bool DbBatchWriter::rewriteEach(const QVector<const DbFieldDef*>& fields,
     }
     DbConnection* link = database_.link();
     qint64 count = 0;
-    if (!link->execEach(rewriteEachSql_, bound, error, count)) {
-        notWritable_ = DbConnection::isNotWritable(link->lastNativeCode());
+    if (!link->execEach(rewriteEachSql_, bound, count).passes(error)) {
+        notWritable_ = link->lastResult().takesNoWrites();
         return false;
     }
     if (count != rows.size()) {
@@ -413,13 +413,4 @@ bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& 
 bool DbBatchWriter::forgetIndexedText(QString& error) {
     DbConnection* link = openLink(error);
     return link && DbTextIndex::forgetAll(*link, *def_, error);
-}
-
-QString DbBatchWriter::duplicateKeyText() const {
-    for (const DbIndexDef& index : def_->indexes)
-        if (index.unique)
-            return QStringLiteral("Duplicate key: another record of table %1 already has this "
-                                  "%2 (index %3).")
-                .arg(def_->name, index.fields.join(QStringLiteral(", ")), index.name);
-    return QStringLiteral("Duplicate key in table %1.").arg(def_->name);
 }

@@ -96,9 +96,6 @@ public:
     // read-only, full or not ours to write), not because of its row.
     bool lastFailureNotWritable() const { return notWritable_; }
 
-    // The text of a duplicate key in this table, as the table cursor words it.
-    QString duplicateKeyText() const;
-
 private:
     struct Write {
         QString sql;

@@ -52,7 +52,7 @@ bool DbCursor::fetch(Dir dir, const DbRow* from, int limit, QVector<DbRow>& out,
     QVariantList values;
     const QString sql = sql_.select(source, where, dir, from, limit, values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows))
+    if (!database_->link()->exec(sql, values, &rows).passes(error_))
         return false;
     out.reserve(rows.size());
     for (const QVariantList& row : rows)
@@ -64,7 +64,7 @@ bool DbCursor::fetch(Dir dir, const DbRow* from, int limit, QVector<DbRow>& out,
 
 bool DbCursor::readRow(qint64 rowId, DbRow& row, bool& found) {
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql_.selectById(), {rowId}, error_, &rows))
+    if (!database_->link()->exec(sql_.selectById(), {rowId}, &rows).passes(error_))
         return false;
     found = !rows.isEmpty();
     if (found)
@@ -233,7 +233,7 @@ qint64 DbCursor::count() {
     QVariantList values;
     const QString sql = sql_.count(values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows) || rows.isEmpty())
+    if (!database_->link()->exec(sql, values, &rows).passes(error_) || rows.isEmpty())
         return -1;
     count_ = rows[0].value(0).toLongLong();
     return count_;
@@ -254,7 +254,7 @@ qint64 DbCursor::number() {
     QVariantList values;
     const QString sql = sql_.countBefore(*row, values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows) || rows.isEmpty())
+    if (!database_->link()->exec(sql, values, &rows).passes(error_) || rows.isEmpty())
         return -1;
     number_ = rows[0].value(0).toLongLong() + 1;
     numberOf_ = row->rowId;

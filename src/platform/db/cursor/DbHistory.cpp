@@ -79,16 +79,16 @@ bool install(DbConnection& link, QStringList& done, QString& error) {
                                   "\"action\" TEXT NOT NULL, \"old_values\" TEXT, "
                                   "\"new_values\" TEXT, \"who\" TEXT NOT NULL, \"at\" TEXT NOT "
                                   "NULL, \"run_id\" %3%4)")
-                       .arg(table(), id, integer, key),
-                   error) ||
+                       .arg(table(), id, integer, key))
+             .passes(error) ||
         !link.exec(QStringLiteral("CREATE INDEX \"qx_history_key\" ON %1 (\"table_name\", "
                                   "\"row_key\")")
-                       .arg(table()),
-                   error) ||
+                       .arg(table()))
+             .passes(error) ||
         !link.exec(QStringLiteral("CREATE INDEX \"qx_history_row\" ON %1 (\"table_name\", "
                                   "\"row_id\")")
-                       .arg(table()),
-                   error))
+                       .arg(table()))
+             .passes(error))
         return false;
     done.append(QStringLiteral("Created table %1.").arg(QLatin1String(kTable)));
     return true;
@@ -119,11 +119,13 @@ bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFie
                         newValues.isEmpty() ? QVariant() : QVariant(newValues)};
     if (!link.isRemote())
         values.append(GetCurrentUserName() + QLatin1Char('@') + GetMachineName());
-    return link.exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
-                                    "\"action\", \"old_values\", \"new_values\", \"who\", \"at\") "
-                                    "VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
-                         .arg(table(), whoSql(link), nowSql(link)),
-                     values, error);
+    return link
+        .exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
+                             "\"action\", \"old_values\", \"new_values\", \"who\", \"at\") "
+                             "VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
+                  .arg(table(), whoSql(link), nowSql(link)),
+              values)
+        .passes(error);
 }
 
 bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
@@ -141,7 +143,7 @@ bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
         sql += QStringLiteral(" OR \"row_id\" IN (%1)").arg(ids);
     sql += QStringLiteral(") ORDER BY \"id\" DESC");
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, error, &rows))
+    if (!link.exec(sql, values, &rows).passes(error))
         return false;
     for (const QVariantList& r : std::as_const(rows))
         entries.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toLongLong(),

@@ -20,19 +20,6 @@ bool DbRowWriter::fail(const QString& error) {
     return false;
 }
 
-QString DbRowWriter::explain(const QString& error) const {
-    DbConnection* link = database_->link();
-    if (link && DbConnection::isKeyViolation(link->lastNativeCode(), error)) {
-        for (const DbIndexDef& index : def_.indexes)
-            if (index.unique)
-                return QStringLiteral("Duplicate key: another record of table %1 already has "
-                                      "this %2 (index %3).")
-                    .arg(def_.name, index.fields.join(QStringLiteral(", ")), index.name);
-        return QStringLiteral("Duplicate key in table %1.").arg(def_.name);
-    }
-    return error;
-}
-
 // Inside a transaction each write runs under a savepoint, so that one failed
 // write leaves the rest of the transaction usable; outside one, a write that records
 // its history runs in a transaction of its own.
@@ -41,14 +28,14 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
     const bool guarded = database_->inTransaction();
     if (!guarded && !historyKey_.isEmpty())
         return inOwnTransaction(write);
-    if (guarded && !link->exec(QStringLiteral("SAVEPOINT ") + kSavepoint, error_))
+    if (guarded && !link->exec(QStringLiteral("SAVEPOINT ") + kSavepoint).passes(error_))
         return false;
     const bool ok = write();
     if (guarded && !link->isLost()) {
         QString error;
         if (!ok)
-            link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, error);
-        if (!link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error) && ok)
+            link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).passes(error);
+        if (!link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint).passes(error) && ok)
             return fail(error);
     }
     return ok;
@@ -59,14 +46,13 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
 // what they edit.
 bool DbRowWriter::inOwnTransaction(const std::function<bool()>& write) {
     DbConnection* link = database_->link();
-    if (!link->exec(link->isRemote() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
-                    error_))
+    if (!link->exec(link->isRemote() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
+             .passes(error_))
         return false;
-    if (write() && link->exec(QStringLiteral("COMMIT"), error_))
+    if (write() && link->exec(QStringLiteral("COMMIT")).passes(error_))
         return true;
     if (!link->isLost()) {
-        QString ignored;
-        link->exec(QStringLiteral("ROLLBACK"), ignored);
+        link->exec(QStringLiteral("ROLLBACK"));
     }
     return false;
 }
@@ -90,10 +76,10 @@ bool DbRowWriter::writeRow(const DbRow& record, bool inserting, DbRow& saved,
     QVariantList values;
     const QString sql = inserting ? sql_.insert(record, values) : sql_.update(record, values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows)) {
-        error_ = explain(error_);
-        return false;
-    }
+    const DbResult result = database_->link()->exec(sql, values, &rows);
+    if (!result)
+        return fail(result.kind() == DbResult::Kind::DuplicateKey ? def_.duplicateKeyText()
+                                                                  : result.message());
     if (rows.isEmpty()) {
         DbRow now;
         bool found = false;
@@ -111,7 +97,9 @@ bool DbRowWriter::writeRow(const DbRow& record, bool inserting, DbRow& saved,
 bool DbRowWriter::remove(const DbRow& row) {
     return guarded([&] {
         QVector<QVariantList> rows;
-        if (!database_->link()->exec(sql_.deleteRow(), {row.rowId, row.version}, error_, &rows))
+        if (!database_->link()
+                 ->exec(sql_.deleteRow(), {row.rowId, row.version}, &rows)
+                 .passes(error_))
             return false;
         if (!rows.isEmpty())
             return recordHistory(&row, nullptr);

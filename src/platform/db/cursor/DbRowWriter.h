@@ -34,7 +34,6 @@ private:
     bool inOwnTransaction(const std::function<bool()>& write);
     bool recordHistory(const DbRow* before, const DbRow* after);
     bool writeRow(const DbRow& record, bool inserting, DbRow& saved, DbTable::Conflict& conflict);
-    QString explain(const QString& error) const;
     bool fail(const QString& error);
 
     DbDatabase* database_;

@@ -123,7 +123,7 @@ bool DbTable::open() {
     // How long a write waits for another client's lock (the embedded busy wait is
     // set on the link itself).
     if (link->isRemote() && timeout_ > 0 &&
-        !link->exec(QStringLiteral("SET lock_timeout = %1").arg(timeout_), lastError_))
+        !link->exec(QStringLiteral("SET lock_timeout = %1").arg(timeout_)).passes(lastError_))
         return false;
     master_.setKey({});
     locator_.forgetIndexes();

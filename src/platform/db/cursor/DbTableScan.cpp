@@ -68,8 +68,10 @@ bool DbTableScan::count(qint64& rows) {
     DbConnection* link = openLink();
     if (!link)
         return false;
-    return link->forEachRow(countSql_, {}, lastError_,
-                            [&](const QSqlQuery& query) { rows = query.value(0).toLongLong(); });
+    return link
+        ->forEachRow(countSql_, {},
+                     [&](const QSqlQuery& query) { rows = query.value(0).toLongLong(); })
+        .passes(lastError_);
 }
 
 bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps) {
@@ -106,8 +108,8 @@ bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stam
             key[k] = row.value(k);
     };
     rows.reserve(pageSize_);
-    if (!link->forEachResultRow(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, lastError_,
-                                read)) {
+    if (!link->forEachResultRow(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, read)
+             .passes(lastError_)) {
         rows.clear();
         if (stamps)
             stamps->clear();

@@ -13,7 +13,7 @@ const QString kSavepoint = QStringLiteral("qx_text_index");
 bool found(DbConnection& link, const QString& sql, const QVariantList& values, bool& any,
            QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, error, &rows))
+    if (!link.exec(sql, values, &rows).passes(error))
         return false;
     any = !rows.isEmpty();
     return true;
@@ -144,9 +144,10 @@ bool embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complet
     for (const QString& trigger : triggerNames(table))
         names.append(trigger);
     QVector<QVariantList> rows;
-    if (!link.exec(
-            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
-            names, error, &rows))
+    if (!link.exec(QStringLiteral(
+                       "SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
+                   names, &rows)
+             .passes(error))
         return false;
     complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
     return true;
@@ -158,7 +159,8 @@ bool trigramTokenizer(DbConnection& link, QString& reason) {
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("SELECT sqlite_version(), "
                                   "sqlite_compileoption_used('ENABLE_FTS5')"),
-                   {}, reason, &rows))
+                   {}, &rows)
+             .passes(reason))
         return false;
     const QString version = rows.value(0).value(0).toString();
     if (QVersionNumber::fromString(version) >= QVersionNumber(3, 34) &&
@@ -179,7 +181,8 @@ bool pgIndexedFields(DbConnection& link, const DbTableDef& table, QStringList& f
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
                                   "current_schema() AND tablename = ?"),
-                   {table.name}, error, &rows))
+                   {table.name}, &rows)
+             .passes(error))
         return false;
     QStringList names;
     for (const QVariantList& row : std::as_const(rows))
@@ -197,7 +200,8 @@ bool trgmSchema(DbConnection& link, QString& schema, QString& error) {
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON "
                                   "n.oid = e.extnamespace WHERE e.extname = ?"),
-                   {QStringLiteral("pg_trgm")}, error, &rows))
+                   {QStringLiteral("pg_trgm")}, &rows)
+             .passes(error))
         return false;
     schema = rows.isEmpty() ? QString() : rows[0].value(0).toString();
     return true;
@@ -217,7 +221,7 @@ bool makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringLis
             reason = QStringLiteral("the server does not offer the extension pg_trgm.");
             return false;
         }
-        if (!link.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"), reason)) {
+        if (!link.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")).passes(reason)) {
             reason = QStringLiteral("the extension pg_trgm cannot be created here: ") + reason;
             return false;
         }
@@ -227,8 +231,8 @@ bool makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringLis
     for (const QString& field : fields)
         if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 %4.gin_trgm_ops)")
                            .arg(quoteIdent(pgIndexName(table, field)), quoteIdent(table.name),
-                                quoteIdent(field), quoteIdent(schema)),
-                       reason))
+                                quoteIdent(field), quoteIdent(schema)))
+                 .passes(reason))
             return false;
     return true;
 }
@@ -238,17 +242,17 @@ bool makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringLis
 // says why not otherwise; false only when the database fails beyond that.
 bool allOrNothing(DbConnection& link, const std::function<bool(QString&)>& work, QString& reason,
                   QString& error) {
-    if (!link.exec(QStringLiteral("SAVEPOINT ") + kSavepoint, error))
+    if (!link.exec(QStringLiteral("SAVEPOINT ") + kSavepoint).passes(error))
         return false;
     reason.clear();
     if (work(reason))
-        return link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error);
+        return link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint).passes(error);
     if (link.isLost()) {
         error = reason;
         return false;
     }
-    return link.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, error) &&
-           link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error);
+    return link.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).passes(error) &&
+           link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint).passes(error);
 }
 } // namespace
 
@@ -286,7 +290,7 @@ bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QSt
         if (!trigramTokenizer(link, reason))
             return false;
         for (const QString& sql : embeddedStatements(table))
-            if (!link.exec(sql, reason))
+            if (!link.exec(sql).passes(reason))
                 return false;
         return true;
     };
@@ -369,23 +373,23 @@ bool catchUp(DbConnection& link, const DbTableDef& table, QString& error) {
     // Another program's long write (an import) holds the lock: the fold waits for a
     // later search rather than keep this one waiting.
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("PRAGMA busy_timeout"), {}, error, &rows))
+    if (!link.exec(QStringLiteral("PRAGMA busy_timeout"), {}, &rows).passes(error))
         return false;
     const QString wait = rows.value(0).value(0).toString();
-    if (!link.exec(QStringLiteral("PRAGMA busy_timeout = 0"), error))
+    if (!link.exec(QStringLiteral("PRAGMA busy_timeout = 0")).passes(error))
         return false;
     QString reason;
     const bool ok = allOrNothing(
         link,
         [&](QString& why) {
             for (const QString& sql : foldStatements(table))
-                if (!link.exec(sql, why))
+                if (!link.exec(sql).passes(why))
                     return false;
             return true;
         },
         reason, error);
-    return link.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait.toInt()),
-                     error) &&
+    return link.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait.toInt()))
+               .passes(error) &&
            ok;
 }
 
@@ -410,11 +414,12 @@ bool forgetAll(DbConnection& link, const DbTableDef& table, QString& error) {
     if (lowest)
         return true;
     const QString fts = quoteIdent(ftsName(table));
-    return link.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts), error) &&
-           link.exec(QStringLiteral("DELETE FROM ") + quoteIdent(queueName(table)), error) &&
+    return link.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts))
+               .passes(error) &&
+           link.exec(QStringLiteral("DELETE FROM ") + quoteIdent(queueName(table))).passes(error) &&
            link.exec(QStringLiteral("UPDATE %1 SET upto = coalesce((SELECT min(min(%2) - 1, 0) "
                                     "FROM %3), 0)")
-                         .arg(quoteIdent(markName(table)), rowId, quoteIdent(table.name)),
-                     error);
+                         .arg(quoteIdent(markName(table)), rowId, quoteIdent(table.name)))
+               .passes(error);
 }
 } // namespace DbTextIndex

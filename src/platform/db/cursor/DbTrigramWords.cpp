@@ -66,17 +66,22 @@ bool DbTrigramWords::statistics(DbConnection& link, const DbTableDef& table, con
     values << table.name << field;
     QVector<QVariantList> rows;
     if (!link.exec(
-            QStringLiteral(
-                "SELECT coalesce((SELECT sum(m.f) FROM unnest(s.most_common_vals::text::text[], "
-                "s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
-                "coalesce((SELECT count(*) FROM unnest(s.histogram_bounds::text::text[]) AS h(v) "
-                "WHERE h.v ILIKE w.p ESCAPE '\\')::float8 / nullif(cardinality(s.histogram_bounds"
-                "::text::text[]), 0), 0) * (1 - s.null_frac - coalesce((SELECT sum(c.f) FROM "
-                "unnest(s.most_common_freqs) AS c(f)), 0)) FROM pg_stats s CROSS JOIN (VALUES %1) "
-                "AS w(p, n) WHERE s.schemaname = current_schema() AND s.tablename = ? AND "
-                "s.attname = ? ORDER BY w.n")
-                .arg(patterns.join(QStringLiteral(", "))),
-            values, error, &rows))
+                 QStringLiteral(
+                     "SELECT coalesce((SELECT sum(m.f) FROM "
+                     "unnest(s.most_common_vals::text::text[], "
+                     "s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
+                     "coalesce((SELECT count(*) FROM unnest(s.histogram_bounds::text::text[]) AS "
+                     "h(v) "
+                     "WHERE h.v ILIKE w.p ESCAPE '\\')::float8 / "
+                     "nullif(cardinality(s.histogram_bounds"
+                     "::text::text[]), 0), 0) * (1 - s.null_frac - coalesce((SELECT sum(c.f) FROM "
+                     "unnest(s.most_common_freqs) AS c(f)), 0)) FROM pg_stats s CROSS JOIN (VALUES "
+                     "%1) "
+                     "AS w(p, n) WHERE s.schemaname = current_schema() AND s.tablename = ? AND "
+                     "s.attname = ? ORDER BY w.n")
+                     .arg(patterns.join(QStringLiteral(", "))),
+                 values, &rows)
+             .passes(error))
         return false;
     share.clear();
     for (const QVariantList& row : std::as_const(rows))
@@ -94,15 +99,16 @@ bool DbTrigramWords::sample(DbConnection& link, const DbTableDef& table, const Q
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     QVector<QVariantList> rows;
     if (!link.exec(
-            QStringLiteral("WITH RECURSIVE k(i, f) AS (SELECT 0, 0.0 UNION ALL SELECT i + 1, "
-                           "(i + 1) * 0.6180339887498949 - CAST((i + 1) * "
-                           "0.6180339887498949 AS INTEGER) FROM k WHERE i < ? - 1), b(lo, "
-                           "hi) AS (SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM "
-                           "%2)) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + CAST((b.hi - "
-                           "b.lo) * k.f AS INTEGER) ORDER BY %1 LIMIT 1) FROM k, b WHERE "
-                           "b.lo IS NOT NULL")
-                .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
-            {kSample}, error, &rows))
+                 QStringLiteral("WITH RECURSIVE k(i, f) AS (SELECT 0, 0.0 UNION ALL SELECT i + 1, "
+                                "(i + 1) * 0.6180339887498949 - CAST((i + 1) * "
+                                "0.6180339887498949 AS INTEGER) FROM k WHERE i < ? - 1), b(lo, "
+                                "hi) AS (SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM "
+                                "%2)) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + CAST((b.hi - "
+                                "b.lo) * k.f AS INTEGER) ORDER BY %1 LIMIT 1) FROM k, b WHERE "
+                                "b.lo IS NOT NULL")
+                     .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
+                 {kSample}, &rows)
+             .passes(error))
         return false;
     share.clear();
     if (rows.isEmpty())

@@ -51,23 +51,23 @@ bool DbClient::open() {
                 return fail(QStringLiteral("Cannot create the folder %1.").arg(embeddedFolder()));
             DbConnection link;
             QStringList done;
-            if (!link.openEmbedded(embeddedPath(QxSchema::kAlias), true, lastError_) ||
+            if (!link.openEmbedded(embeddedPath(QxSchema::kAlias), true).passes(lastError_) ||
                 !DbSchemaInstaller::install(link, done, lastError_))
                 return false;
         }
     } else {
         serverLink_ = std::make_unique<DbConnection>();
         QString error;
-        bool ok = serverLink_->openRemote(server_, QStringLiteral("postgres"), error);
+        bool ok = serverLink_->openRemote(server_, QStringLiteral("postgres")).passes(error);
         if (!ok) // a server without the usual maintenance database
-            ok = serverLink_->openRemote(server_, QStringLiteral("template1"), lastError_);
+            ok = serverLink_->openRemote(server_, QStringLiteral("template1")).passes(lastError_);
         if (!ok) {
             serverLink_.reset();
             return fail(error);
         }
         QVector<QVariantList> rows;
-        if (!serverLink_->exec(QStringLiteral("SELECT current_setting('cluster_name')"), {},
-                               lastError_, &rows)) {
+        if (!serverLink_->exec(QStringLiteral("SELECT current_setting('cluster_name')"), {}, &rows)
+                 .passes(lastError_)) {
             serverLink_.reset();
             return false;
         }
@@ -136,9 +136,11 @@ bool DbClient::aliasNames(QStringList& names) {
         return true;
     }
     QVector<QVariantList> rows;
-    if (!serverLink_->exec(QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate "
-                                          "AND datallowconn ORDER BY datname"),
-                           {}, lastError_, &rows))
+    if (!serverLink_
+             ->exec(QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate "
+                                   "AND datallowconn ORDER BY datname"),
+                    {}, &rows)
+             .passes(lastError_))
         return false;
     for (const QVariantList& row : rows)
         names.append(row.value(0).toString());
@@ -164,11 +166,11 @@ bool DbClient::createAlias(const QString& alias) {
         if (embeddedPath(alias).isEmpty())
             return fail(QStringLiteral("\"%1\" cannot be a database name.").arg(alias));
         DbConnection link;
-        return link.openEmbedded(embeddedPath(alias), true, lastError_);
+        return link.openEmbedded(embeddedPath(alias), true).passes(lastError_);
     }
     // Our own alias name, quoted; CREATE DATABASE cannot take a bound value.
     QString reason;
-    if (serverLink_->exec(QStringLiteral("CREATE DATABASE ") + quoteIdent(alias), reason))
+    if (serverLink_->exec(QStringLiteral("CREATE DATABASE ") + quoteIdent(alias)).passes(reason))
         return true;
     // Another program may have made it at the same moment: then it is there as asked.
     if (findAlias(alias) == alias) {
@@ -196,8 +198,9 @@ std::unique_ptr<DbConnection> DbClient::connectDatabase(const QString& alias) {
         return nullptr;
     }
     auto link = std::make_unique<DbConnection>();
-    const bool ok = server_.embedded ? link->openEmbedded(embeddedPath(stored), false, lastError_)
-                                     : link->openRemote(server_, stored, lastError_);
+    const bool ok = server_.embedded
+                        ? link->openEmbedded(embeddedPath(stored), false).passes(lastError_)
+                        : link->openRemote(server_, stored).passes(lastError_);
     if (!ok)
         return nullptr;
     watch(link.get());

@@ -144,16 +144,10 @@ ShownText DbConnection::refusedReport(const QString& detail) {
                              said);
 }
 
-bool DbConnection::isRefused(const QString& nativeCode) {
-    return nativeCode == QLatin1String("42501");
-}
-
-bool DbConnection::openEmbedded(const QString& path, bool create, QString& error) {
+DbResult DbConnection::openEmbedded(const QString& path, bool create) {
     close();
-    if (!create && !QFileInfo::exists(path)) {
-        error = QStringLiteral("The database file %1 does not exist.").arg(path);
-        return false;
-    }
+    if (!create && !QFileInfo::exists(path))
+        return DbResult::other(QStringLiteral("The database file %1 does not exist.").arg(path));
     engine_ = Engine::Embedded;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -162,42 +156,47 @@ bool DbConnection::openEmbedded(const QString& path, bool create, QString& error
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
                              QString::number(kBusyWaitMs));
         if (!db.open()) {
-            error = QStringLiteral("Cannot open the database file %1: %2")
-                        .arg(path, db.lastError().text());
+            const QSqlError err = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
-            return false;
+            return DbSqliteResult(
+                err.nativeErrorCode(),
+                QStringLiteral("Cannot open the database file %1: %2").arg(path, err.text()));
         }
     }
     open_ = true;
     filePath_ = path;
-    if (!useWriteAheadLog(error) || !exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error) ||
-        // A whole-library run reads and rewrites the same pages; with the small default
-        // cache they would be written out and read back in between.
-        !exec(QStringLiteral("PRAGMA cache_size=-16384"), error) ||
-        !(fileHold_ = DbFileHold::take(path, error))) {
+    DbResult result = useWriteAheadLog();
+    if (result)
+        result = exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A whole-library run reads and rewrites the same pages; with the small default
+    // cache they would be written out and read back in between.
+    if (result)
+        result = exec(QStringLiteral("PRAGMA cache_size=-16384"));
+    QString error;
+    if (result && !(fileHold_ = DbFileHold::take(path, error)))
+        result = DbResult::other(error);
+    if (!result)
         close();
-        return false;
-    }
-    return true;
+    return result;
 }
 
-bool DbConnection::useWriteAheadLog(QString& error) {
+DbResult DbConnection::useWriteAheadLog() {
     // Two programs opening a new file at once: SQLite answers the switch of one of
     // them with "database is locked" at once, without the busy wait; it is retried
     // for as long as the busy wait would have waited.
     QElapsedTimer waited;
     waited.start();
-    while (!exec(QStringLiteral("PRAGMA journal_mode=WAL"), error)) {
-        if (lastNativeCode_ != QLatin1String("5") || waited.elapsed() >= kBusyWaitMs)
-            return false;
+    DbResult result;
+    while (!(result = exec(QStringLiteral("PRAGMA journal_mode=WAL")))) {
+        if (result.kind() != DbResult::Kind::Busy || waited.elapsed() >= kBusyWaitMs)
+            return result;
         QThread::msleep(10);
     }
-    return true;
+    return result;
 }
 
-bool DbConnection::openRemote(const DbServerName& server, const QString& databaseName,
-                              QString& error) {
+DbResult DbConnection::openRemote(const DbServerName& server, const QString& databaseName) {
     close();
     engine_ = Engine::Remote;
     filePath_.clear();
@@ -206,31 +205,29 @@ bool DbConnection::openRemote(const DbServerName& server, const QString& databas
     readOnly_ = false;
     // Several servers: the primary, wherever it is now; when none of them takes
     // writes, a standby, so that the library can still be read.
-    bool opened = connectRemote(server, databaseName,
-                                server.isList() ? QStringLiteral("read-write") : QString(), error);
-    if (!opened && server.isList()) {
-        QString standbyError;
-        opened =
-            connectRemote(server, databaseName, QStringLiteral("prefer-standby"), standbyError);
-    }
-    if (!opened)
-        return false;
+    const DbResult opened = connectRemote(
+        server, databaseName, server.isList() ? QStringLiteral("read-write") : QString());
+    if (!opened && !(server.isList() &&
+                     connectRemote(server, databaseName, QStringLiteral("prefer-standby")).ok()))
+        return opened;
     open_ = true;
     // A standby, or a server that refuses writes by default, opens read-only.
     QVector<QVariantList> rows;
-    if (!exec(QStringLiteral("SELECT pg_is_in_recovery() OR "
-                             "current_setting('default_transaction_read_only') = 'on'"),
-              {}, error, &rows)) {
+    const DbResult read = exec(QStringLiteral("SELECT pg_is_in_recovery() OR "
+                                              "current_setting('default_transaction_read_only') "
+                                              "= 'on'"),
+                               {}, &rows);
+    if (!read) {
         close();
-        return false;
+        return read;
     }
     readOnly_ = !rows.isEmpty() && rows[0].value(0).toBool();
     watchSocket();
-    return true;
+    return {};
 }
 
-bool DbConnection::connectRemote(const DbServerName& server, const QString& databaseName,
-                                 const QString& sessionAttrs, QString& error) {
+DbResult DbConnection::connectRemote(const DbServerName& server, const QString& databaseName,
+                                     const QString& sessionAttrs) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
     // Keyword/value parameters only; user and password come from libpq
     // (PGUSER, PGPASSWORD, ~/.pgpass or PGPASSFILE, service file, peer/trust). The
@@ -249,12 +246,13 @@ bool DbConnection::connectRemote(const DbServerName& server, const QString& data
         options += QStringLiteral(";target_session_attrs=") + sessionAttrs;
     db.setConnectOptions(options);
     if (db.open())
-        return true;
-    error = QStringLiteral("Cannot connect to database %1 on %2: %3")
-                .arg(databaseName, server.addresses(), db.lastError().text().trimmed());
+        return {};
+    const QString error =
+        QStringLiteral("Cannot connect to database %1 on %2: %3")
+            .arg(databaseName, server.addresses(), db.lastError().text().trimmed());
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
-    return false;
+    return DbResult::other(error);
 }
 
 QString DbConnection::serverAddress() const {
@@ -276,13 +274,14 @@ QString DbConnection::linkSecurity() const {
              QString::fromUtf8(PQsslAttribute(conn, "cipher")));
 }
 
-std::unique_ptr<DbConnection> DbConnection::reachAgain(QString& error) const {
-    auto link = std::make_unique<DbConnection>();
-    if (!isRemote() || !link->openRemote(server_, databaseName_, error)) {
-        if (!isRemote())
-            error = QStringLiteral("Only a link to a server can reach it again.");
+std::unique_ptr<DbConnection> DbConnection::reachAgain(DbResult& result) const {
+    if (!isRemote()) {
+        result = DbResult::other(QStringLiteral("Only a link to a server can reach it again."));
         return nullptr;
     }
+    auto link = std::make_unique<DbConnection>();
+    if (!(result = link->openRemote(server_, databaseName_)))
+        return nullptr;
     return link;
 }
 
@@ -363,36 +362,29 @@ void DbConnection::markLost(const QString& reason) {
     emit lost(reason);
 }
 
-void DbConnection::failed(const QSqlError& err, QString& error) {
-    lastNativeCode_ = err.nativeErrorCode();
+DbResult DbConnection::failed(const QSqlError& err) {
     // The server's or engine's own words; the driver's ("Unable to fetch row", "QPSQL:
     // Unable to create query") only add its step, and stand alone when they are all.
-    error = err.databaseText().trimmed();
-    if (error.isEmpty())
-        error = err.driverText().trimmed();
-    // A right the login lacks is told as such, never as a failure of the link.
-    if (isRefused(lastNativeCode_))
-        error = refusedText(error);
-    noticeLoss(error);
+    QString text = err.databaseText().trimmed();
+    if (text.isEmpty())
+        text = err.driverText().trimmed();
+    return failed(err.nativeErrorCode(), text);
 }
 
-void DbConnection::noticeLoss(QString& error) {
+DbResult DbConnection::failed(const QString& nativeCode, const QString& text) {
     if (!isRemote())
-        return;
+        return DbSqliteResult(nativeCode, text);
     PGconn* conn = pgHandle(QSqlDatabase::database(name_, false));
-    // Connection exceptions (08...) and server shutdown (57P01..57P03) end the link.
-    const bool linkError = lastNativeCode_.startsWith(QLatin1String("08")) ||
-                           lastNativeCode_.startsWith(QLatin1String("57P"));
-    if (conn && (linkError || PQstatus(conn) == CONNECTION_BAD)) {
-        markLost(error);
-        error = lostText();
-    }
+    DbResult result = DbPostgresResult(nativeCode, text, conn && PQstatus(conn) == CONNECTION_BAD);
+    if (result.kind() == DbResult::Kind::LostLink)
+        markLost(text);
+    return result;
 }
 
-bool DbConnection::exec(const QString& sql, const QVariantList& values, QString& error,
-                        QVector<QVariantList>* rows, int* affected) {
+DbResult DbConnection::exec(const QString& sql, const QVariantList& values,
+                            QVector<QVariantList>* rows, int* affected) {
     if (!rows)
-        return run(sql, values, error, nullptr, affected);
+        return remember(run(sql, values, nullptr, affected));
     rows->clear();
     const RowReader collect = [rows, columns = -1](const QSqlQuery& query) mutable {
         if (columns < 0)
@@ -403,83 +395,70 @@ bool DbConnection::exec(const QString& sql, const QVariantList& values, QString&
             row.append(query.value(c));
         rows->append(std::move(row));
     };
-    return run(sql, values, error, &collect, affected);
+    return remember(run(sql, values, &collect, affected));
 }
 
-bool DbConnection::forEachRow(const QString& sql, const QVariantList& values, QString& error,
-                              const RowReader& row) {
-    return run(sql, values, error, &row, nullptr);
+DbResult DbConnection::forEachRow(const QString& sql, const QVariantList& values,
+                                  const RowReader& row) {
+    return remember(run(sql, values, &row, nullptr));
 }
 
-bool DbConnection::copyIn(const QString& sql, const QByteArray& data, QString& error,
-                          int* affected) {
-    lastNativeCode_.clear();
-    if (lost_) {
-        error = lostText();
-        return false;
-    }
+DbResult DbConnection::copyIn(const QString& sql, const QByteArray& data, int* affected) {
+    return remember(copyRows(sql, data, affected));
+}
+
+DbResult DbConnection::copyRows(const QString& sql, const QByteArray& data, int* affected) {
+    if (lost_)
+        return DbResult::lostLink();
     PGconn* conn = open_ && isRemote() ? pgHandle(QSqlDatabase::database(name_, false)) : nullptr;
-    if (!conn) {
-        error = QStringLiteral("The database is not open.");
-        return false;
-    }
+    if (!conn)
+        return DbResult::notOpen();
     const auto settle = qScopeGuard([this] {
         if (!lost_)
             collectNotifications();
     });
     qint64 rows = 0;
-    if (!DbRowCopy::run(conn, sql, data, rows, error, lastNativeCode_)) {
-        noticeLoss(error);
-        return false;
-    }
+    QString error;
+    QString nativeCode;
+    if (!DbRowCopy::run(conn, sql, data, rows, error, nativeCode))
+        return failed(nativeCode, error);
     if (affected)
         *affected = int(rows);
-    return true;
+    return {};
 }
 
-bool DbConnection::forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
-                                    const DbResultReader& reader) {
+DbResult DbConnection::forEachResultRow(const QString& sql, const QVariantList& values,
+                                        const DbResultReader& reader) {
     sqlite3* handle =
         !isRemote() && open_ ? sqliteHandle(QSqlDatabase::database(name_, false)) : nullptr;
     if (!handle)
-        return forEachRow(sql, values, error,
+        return forEachRow(sql, values,
                           [&reader](const QSqlQuery& query) { reader(QueryRow(query)); });
     DbSqliteQuery query(handle);
-    const bool ok = query.forEachRow(sql, values, reader);
-    lastNativeCode_ = query.lastNativeCode();
-    if (!ok)
-        error = query.lastError();
-    return ok;
+    return remember(query.forEachRow(sql, values, reader)
+                        ? DbResult()
+                        : DbSqliteResult(query.lastNativeCode(), query.lastError()));
 }
 
-bool DbConnection::execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
-                            qint64& affected) {
-    lastNativeCode_.clear();
+DbResult DbConnection::execEach(const QString& sql, const QVector<QVariantList>& rows,
+                                qint64& affected) {
     sqlite3* handle =
         !isRemote() && open_ ? sqliteHandle(QSqlDatabase::database(name_, false)) : nullptr;
-    if (!handle) {
-        error = QStringLiteral("The statement needs an open embedded database.");
-        return false;
-    }
+    if (!handle)
+        return remember(
+            DbResult::other(QStringLiteral("The statement needs an open embedded database.")));
     DbSqliteQuery query(handle);
-    const bool ok = query.execEach(sql, rows, affected);
-    lastNativeCode_ = query.lastNativeCode();
-    if (!ok)
-        error = query.lastError();
-    return ok;
+    return remember(query.execEach(sql, rows, affected)
+                        ? DbResult()
+                        : DbSqliteResult(query.lastNativeCode(), query.lastError()));
 }
 
-bool DbConnection::run(const QString& sql, const QVariantList& values, QString& error,
-                       const RowReader* row, int* affected) {
-    lastNativeCode_.clear();
-    if (lost_) {
-        error = lostText();
-        return false;
-    }
-    if (!open_) {
-        error = QStringLiteral("The database is not open.");
-        return false;
-    }
+DbResult DbConnection::run(const QString& sql, const QVariantList& values, const RowReader* row,
+                           int* affected) {
+    if (lost_)
+        return DbResult::lostLink();
+    if (!open_)
+        return DbResult::notOpen();
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     std::shared_ptr<QSqlQuery> query;
     bool ok;
@@ -492,10 +471,8 @@ bool DbConnection::run(const QString& sql, const QVariantList& values, QString& 
         if (!query) {
             query = std::make_shared<QSqlQuery>(db);
             query->setForwardOnly(true);
-            if (!query->prepare(sql)) {
-                failed(query->lastError(), error);
-                return false;
-            }
+            if (!query->prepare(sql))
+                return failed(query->lastError());
             queries_.insert(sql, query);
         }
         for (int i = 0; i < values.size(); ++i)
@@ -507,9 +484,9 @@ bool DbConnection::run(const QString& sql, const QVariantList& values, QString& 
             collectNotifications();
     });
     if (!ok) {
-        failed(query->lastError(), error);
+        const DbResult result = failed(query->lastError());
         query->finish();
-        return false;
+        return result;
     }
     if (affected)
         *affected = query->numRowsAffected();
@@ -517,13 +494,13 @@ bool DbConnection::run(const QString& sql, const QVariantList& values, QString& 
         while (query->next())
             (*row)(*query);
         if (query->lastError().isValid()) {
-            failed(query->lastError(), error);
+            const DbResult result = failed(query->lastError());
             query->finish();
-            return false;
+            return result;
         }
     }
     query->finish();
-    return true;
+    return {};
 }
 
 QString DbConnection::sqlType(const DbFieldDef& field) const {
@@ -583,23 +560,4 @@ QVariant DbConnection::fromDb(const QVariant& value, DbFieldType type) const {
         return value.toDateTime();
     }
     return {};
-}
-
-bool DbConnection::isKeyViolation(const QString& nativeCode, const QString& text) {
-    return nativeCode == QLatin1String("23505") || nativeCode == QLatin1String("2067") ||
-           nativeCode == QLatin1String("1555") ||
-           text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
-}
-
-bool DbConnection::isNotWritable(const QString& nativeCode) {
-    // PostgreSQL: read-only transaction, insufficient privilege, disk full.
-    static const QStringList remote = {QStringLiteral("25006"), QStringLiteral("42501"),
-                                       QStringLiteral("53100")};
-    if (remote.contains(nativeCode))
-        return true;
-    // SQLite's primary result code (the low byte of an extended one, which has at most
-    // four digits where a SQLSTATE has five): READONLY, FULL.
-    bool number = false;
-    const int code = nativeCode.toInt(&number) & 0xff;
-    return number && nativeCode.size() <= 4 && (code == 8 || code == 13);
 }

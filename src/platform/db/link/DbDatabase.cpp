@@ -119,7 +119,7 @@ bool DbDatabase::run(const QString& sql) {
         lastError_ = QStringLiteral("The database %1 is not open.").arg(aliasName_);
         return false;
     }
-    return link_->exec(sql, lastError_);
+    return link_->exec(sql).passes(lastError_);
 }
 
 bool DbDatabase::startTransaction() {
@@ -193,8 +193,7 @@ bool DbDatabase::commitFailed(const QString& reason) {
     lastError_ = reason;
     // A failed commit ends the transaction on both engines; make sure of it.
     if (link_ && !link_->isLost()) {
-        QString ignored;
-        link_->exec(QStringLiteral("ROLLBACK"), ignored);
+        link_->exec(QStringLiteral("ROLLBACK"));
     }
     inTransaction_ = false;
     emit rolledBack();

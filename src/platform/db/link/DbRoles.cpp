@@ -42,7 +42,7 @@ QString holdsSql(const QStringList& tables, const QStringList& privileges) {
 bool oneRow(DbConnection& link, const QString& sql, const QVariantList& values, QVariantList& row,
             QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, error, &rows))
+    if (!link.exec(sql, values, &rows).passes(error))
         return false;
     row = rows.value(0);
     return true;
@@ -106,8 +106,8 @@ bool makeRoles(DbConnection& link, bool mayCreate, QStringList& done, bool& refu
         const QString member = i > 0 ? QStringLiteral(" IN ROLE ") + roles[i - 1] : QString();
         if (!link.exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN%2; EXCEPTION WHEN "
                                       "duplicate_object OR unique_violation THEN NULL; END $$")
-                           .arg(roles[i], member),
-                       error))
+                           .arg(roles[i], member))
+                 .passes(error))
             return false;
         done << QStringLiteral("Created role %1.").arg(roles[i]);
     }
@@ -142,7 +142,7 @@ bool giveGrants(DbConnection& link, QStringList& done, QString& error) {
         statements << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2")
                           .arg(runs.join(", "), DbRoles::kLibrarian);
     for (const QString& sql : statements)
-        if (!link.exec(sql, error))
+        if (!link.exec(sql).passes(error))
             return false;
     done << QStringLiteral("Gave roles %1, %2 and %3 their rights on database %4.")
                 .arg(DbRoles::kReader, DbRoles::kEditor, DbRoles::kLibrarian,
@@ -294,8 +294,9 @@ Outcome changeMembership(DbConnection& link, const QString& user, const QString&
     }
     const QString sql =
         add ? QStringLiteral("GRANT %1 TO %2") : QStringLiteral("REVOKE %1 FROM %2");
-    if (!link.exec(sql.arg(role, quoteIdent(user)), error))
-        return DbConnection::isRefused(link.lastNativeCode()) ? Outcome::Refused : Outcome::Failed;
+    const DbResult result = link.exec(sql.arg(role, quoteIdent(user)));
+    if (!result.passes(error))
+        return result.kind() == DbResult::Kind::Refused ? Outcome::Refused : Outcome::Failed;
     done = (add ? QStringLiteral("%1 is now a member of %2.")
                 : QStringLiteral("%1 is no longer a member of %2."))
                .arg(user, role);

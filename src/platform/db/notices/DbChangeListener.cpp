@@ -19,7 +19,8 @@ bool DbChangeListener::start(DbConnection* link, QString& error) {
     if (!link)
         return true;
     if (link->isRemote()) {
-        if (!link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel), error))
+        if (!link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel))
+                 .passes(error))
             return false;
         connect(link, &DbConnection::notified, this, &DbChangeListener::onNotified);
     }
@@ -36,9 +37,7 @@ void DbChangeListener::stop() {
         disconnect(link_, nullptr, this, nullptr);
         // Nobody takes the notifications any more: the server stops sending them.
         if (link_->isRemote() && !link_->isLost()) {
-            QString ignored;
-            link_->exec(QStringLiteral("UNLISTEN ") + QLatin1String(DbChangeNotice::kChannel),
-                        ignored);
+            link_->exec(QStringLiteral("UNLISTEN ") + QLatin1String(DbChangeNotice::kChannel));
             link_->takeNotifications();
         }
     }
@@ -102,7 +101,8 @@ void DbChangeListener::poll() {
     }
     QVector<QVariantList> rows;
     QString error;
-    if (!link_->exec(QStringLiteral("PRAGMA data_version"), {}, error, &rows) || rows.isEmpty())
+    if (!link_->exec(QStringLiteral("PRAGMA data_version"), {}, &rows).passes(error) ||
+        rows.isEmpty())
         return;
     const qint64 version = rows[0].value(0).toLongLong();
     const bool moved = dataVersion_ >= 0 && version != dataVersion_;

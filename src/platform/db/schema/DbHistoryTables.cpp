@@ -11,7 +11,7 @@ bool indexExists(DbConnection& link, const QString& name, bool& found, QString& 
             ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
                              "AND indexname = ?")
             : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
-    if (!link.exec(sql, {name}, error, &rows))
+    if (!link.exec(sql, {name}, &rows).passes(error))
         return false;
     found = !rows.isEmpty();
     return true;
@@ -24,7 +24,7 @@ bool makeTable(DbConnection& link, const QString& name, const QString& columns, 
         return false;
     if (found)
         return true;
-    if (!link.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns), error))
+    if (!link.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns)).passes(error))
         return false;
     done.append(QStringLiteral("Created table %1.").arg(name));
     return true;
@@ -37,7 +37,8 @@ bool makeIndex(DbConnection& link, const QString& name, const QString& table,
         return false;
     if (found)
         return true;
-    if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, columns), error))
+    if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, columns))
+             .passes(error))
         return false;
     done.append(QStringLiteral("Created index %1 on table %2.").arg(name, table));
     return true;

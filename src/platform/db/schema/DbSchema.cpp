@@ -60,3 +60,12 @@ QString CutToWidth(const QString& text, int width) {
         end = qMax<qsizetype>(characters.toPreviousBoundary(), 0);
     return text.left(end);
 }
+
+QString DbTableDef::duplicateKeyText() const {
+    for (const DbIndexDef& index : indexes)
+        if (index.unique)
+            return QStringLiteral("Duplicate key: another record of table %1 already has this "
+                                  "%2 (index %3).")
+                .arg(name, index.fields.join(QStringLiteral(", ")), index.name);
+    return QStringLiteral("Duplicate key in table %1.").arg(name);
+}

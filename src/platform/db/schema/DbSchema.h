@@ -43,6 +43,8 @@ struct DbTableDef {
     // Name of the index in the database: index names are shared by all tables of a
     // database, so the table name goes in front.
     QString physicalIndexName(const DbIndexDef& index) const { return name + "_" + index.name; }
+    // What a row whose key another row of the table already has is refused with.
+    QString duplicateKeyText() const;
 };
 
 // Hidden columns present in every table.

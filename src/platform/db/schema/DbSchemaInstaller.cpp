@@ -13,7 +13,7 @@ namespace {
 bool exists(DbConnection& link, const QString& sql, const QVariantList& values, bool& found,
             QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, error, &rows))
+    if (!link.exec(sql, values, &rows).passes(error))
         return false;
     found = !rows.isEmpty();
     return true;
@@ -26,7 +26,7 @@ bool columnNames(DbConnection& link, const QString& table, QStringList& names, Q
                                              "WHERE table_schema = current_schema() AND "
                                              "table_name = ?")
                             : QStringLiteral("SELECT name FROM pragma_table_info(?)");
-    if (!link.exec(sql, {table}, error, &rows))
+    if (!link.exec(sql, {table}, &rows).passes(error))
         return false;
     names.clear();
     for (const QVariantList& row : rows)
@@ -43,9 +43,10 @@ bool createTable(DbConnection& link, const DbTableDef& table, QString& error) {
     QStringList columns{link.rowIdColumnSql(), versionColumnSql()};
     for (const DbFieldDef& field : table.fields)
         columns.append(quoteIdent(field.name) + QLatin1Char(' ') + link.sqlType(field));
-    return link.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                         .arg(quoteIdent(table.name), columns.join(QStringLiteral(", "))),
-                     error);
+    return link
+        .exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                  .arg(quoteIdent(table.name), columns.join(QStringLiteral(", "))))
+        .passes(error);
 }
 
 bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList& done,
@@ -65,9 +66,9 @@ bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList&
         if (!present.contains(field.name))
             missing.append(quoteIdent(field.name) + QLatin1Char(' ') + link.sqlType(field));
     for (const QString& column : missing) {
-        if (!link.exec(
-                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(table.name), column),
-                error))
+        if (!link.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                           .arg(quoteIdent(table.name), column))
+                 .passes(error))
             return false;
         done.append(QStringLiteral("Added field %1 to table %2.")
                         .arg(column.section(' ', 0, 0), table.name));
@@ -85,15 +86,17 @@ bool rebuildWithoutReuse(DbConnection& link, const DbTableDef& table, QStringLis
         return true;
     QVector<QVariantList> rows;
     if (!link.exec(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-            {table.name}, error, &rows))
+                 QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                 {table.name}, &rows)
+             .passes(error))
         return false;
     if (rows.isEmpty() ||
         rows[0].value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
         return true;
     if (!link.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
                                   "pragma_table_info(?) ORDER BY cid"),
-                   {table.name}, error, &rows))
+                   {table.name}, &rows)
+             .passes(error))
         return false;
     QStringList columns, names;
     for (const QVariantList& column : std::as_const(rows)) {
@@ -113,15 +116,15 @@ bool rebuildWithoutReuse(DbConnection& link, const DbTableDef& table, QStringLis
     const QString copy = quoteIdent(QStringLiteral("qx_rebuild_") + table.name);
     const QString list = names.join(QStringLiteral(", "));
     // The indexes go with the old table; the installer makes them again afterwards.
-    if (!link.exec(
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(copy, columns.join(QStringLiteral(", "))),
-            error) ||
+    if (!link.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                       .arg(copy, columns.join(QStringLiteral(", "))))
+             .passes(error) ||
         !link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                       .arg(copy, list, quoteIdent(table.name)),
-                   error) ||
-        !link.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name), error) ||
-        !link.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, quoteIdent(table.name)),
-                   error))
+                       .arg(copy, list, quoteIdent(table.name)))
+             .passes(error) ||
+        !link.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name)).passes(error) ||
+        !link.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, quoteIdent(table.name)))
+             .passes(error))
         return false;
     done.append(
         QStringLiteral("Table %1 no longer reuses the ids of deleted records.").arg(table.name));
@@ -155,20 +158,20 @@ bool addVersionTrigger(DbConnection& link, const DbTableDef& table, QStringList&
         if (!link.exec(QStringLiteral("CREATE OR REPLACE FUNCTION qx_bump_version() RETURNS "
                                       "trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.%1 <= OLD.%1 "
                                       "THEN NEW.%1 := OLD.%1 + 1; END IF; RETURN NEW; END $$")
-                           .arg(version),
-                       error) ||
+                           .arg(version))
+                 .passes(error) ||
             !link.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW "
                                       "EXECUTE FUNCTION qx_bump_version()")
-                           .arg(quoteIdent(name), quoteIdent(table.name)),
-                       error))
+                           .arg(quoteIdent(name), quoteIdent(table.name)))
+                 .passes(error))
             return false;
     } else {
         const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
         if (!link.exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 FOR EACH ROW WHEN "
                                       "NEW.%3 <= OLD.%3 BEGIN UPDATE %2 SET %3 = OLD.%3 + 1 "
                                       "WHERE %4 = NEW.%4; END")
-                           .arg(quoteIdent(name), quoteIdent(table.name), version, rowId),
-                       error))
+                           .arg(quoteIdent(name), quoteIdent(table.name), version, rowId))
+                 .passes(error))
             return false;
     }
     done.append(
@@ -199,8 +202,8 @@ bool addMissingIndexes(DbConnection& link, const DbTableDef& table, QStringList&
         if (!link.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                            .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
                                 quoteIdent(physical), quoteIdent(table.name),
-                                columns.join(QStringLiteral(", "))),
-                       error))
+                                columns.join(QStringLiteral(", "))))
+                 .passes(error))
             return false;
         done.append(QStringLiteral("Created index %1 on table %2.").arg(index.name, table.name));
     }
@@ -254,15 +257,17 @@ bool runInstall(DbConnection& link, bool createMissing, bool roles, QStringList&
     // activation only reads, so on the embedded engine it takes the write lock only
     // when it has something to change, and never waits for another program's work.
     const bool immediate = createMissing && !link.isRemote();
-    if (!link.exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), error))
+    if (!link.exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+             .passes(error))
         return false;
     // PostgreSQL lets two transactions both find a table missing and both create it
     // (the second then fails): a lock of this database, held to the commit, makes the
     // second wait and find the first one's work done.
     if (link.isRemote() &&
-        !link.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kInstallLockKey}, error)) {
+        !link.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kInstallLockKey})
+             .passes(error)) {
         QString ignored;
-        link.exec(QStringLiteral("ROLLBACK"), ignored);
+        link.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
     QStringList made;
@@ -272,11 +277,10 @@ bool runInstall(DbConnection& link, bool createMissing, bool roles, QStringList&
         !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error) ||
         // The roles come once with the owner's first connection, and whenever asked for.
         !DbRoles::install(link, roles, made, error)) {
-        QString ignored;
-        link.exec(QStringLiteral("ROLLBACK"), ignored);
+        link.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
-    if (!link.exec(QStringLiteral("COMMIT"), error))
+    if (!link.exec(QStringLiteral("COMMIT")).passes(error))
         return false;
     done += made;
     return true;
