@@ -46,7 +46,7 @@ inline bool insertSongs(DbDatabase& db, int from, int count, const SongMaker& so
             return failed("commit");
         }
     }
-    return db.commit();
+    return db.commit().ok();
 }
 
 // COPYs songs [from, from + count) into the PostgreSQL database `alias` on `server`

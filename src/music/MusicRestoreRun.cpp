@@ -7,6 +7,7 @@
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbTransactionGuard.h"
 #include "platform/db/schema/DbHistoryTables.h"
 
 namespace {
@@ -160,13 +161,11 @@ MusicRestoreRun::Result MusicRestoreRun::run(DbTable& table, qint64 runId, bool 
         error = table.lastError();
         return Result::Failed;
     }
-    if (!db.startTransaction()) {
-        error = db.lastError();
+    DbTransactionGuard work(db);
+    if (!work.begin().passes(error))
         return Result::Failed;
-    }
     const auto failed = [&](Result result) {
-        if (db.inTransaction())
-            db.rollback();
+        work.rollback();
         return result;
     };
     DbConnection& link = *db.link();
@@ -192,12 +191,10 @@ MusicRestoreRun::Result MusicRestoreRun::run(DbTable& table, qint64 runId, bool 
         return failed(Result::Failed);
     step(kSteps, showProgress);
     if (dryRun) {
-        db.rollback();
+        work.rollback();
         return Result::Restored;
     }
-    if (!db.commit()) {
-        error = db.lastError();
+    if (!work.commit().passes(error))
         return failed(Result::Failed);
-    }
     return Result::Restored;
 }

@@ -366,7 +366,7 @@ TEST_P(DbTableTest, CommitReportsWhatReallyHappenedToTheTransaction) {
     addSong(music, "K100");
     QString error;
     EXPECT_FALSE(db->link()->exec("SELECT * FROM qx_no_such_table").passes(error));
-    const bool committed = db->commit();
+    const bool committed = db->commit().ok();
     EXPECT_FALSE(db->inTransaction());
     auto other = otherClient();
     ASSERT_TRUE(other->music.open());

@@ -144,7 +144,7 @@ DbBatchWriter::Result DbBatchWriter::insert(const QVector<QVariant>& values, QSt
     int affected = 0;
     const Result result = write(insertSql_, toDb(values), error, &affected);
     if (result == Result::Done && affected == 0) {
-        error = def_->duplicateKeyText();
+        error = def_->duplicateKeyText().logged;
         return Result::Duplicate;
     }
     return result;
@@ -281,8 +281,8 @@ bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& 
     const bool copy = copyable_ && link && link->isRemote() && rows.size() >= kCopyRows;
     const QByteArray data =
         copy ? DbRowCopy::textData(bound, int(def_->fields.size())) : QByteArray();
-    return writeMany(sql, std::move(bound), int(rows.size()), def_->duplicateKeyText(), error,
-                     copy ? &data : nullptr);
+    return writeMany(sql, std::move(bound), int(rows.size()), def_->duplicateKeyText().logged,
+                     error, copy ? &data : nullptr);
 }
 
 bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {

@@ -10,7 +10,7 @@ constexpr int kPage = 64;      // rows read at a time
 constexpr int kMaxCache = 512; // rows kept around the current one
 } // namespace
 
-DbCursor::DbCursor(DbDatabase* database, const DbStatementBuilder& sql, QString& error)
+DbCursor::DbCursor(DbDatabase* database, const DbStatementBuilder& sql, DbResult& error)
     : database_(database), sql_(sql), error_(error) {}
 
 const DbRow* DbCursor::current() const {
@@ -34,7 +34,7 @@ void DbCursor::positionAt(const DbRow& row) {
     // A row read on either side tells whether it stands at an end, so that what moves
     // from it knows; a failed look leaves that end open, and its error is not the
     // caller's.
-    const QString error = error_;
+    const DbResult error = error_;
     QVector<DbRow> before, after;
     bof_ = fetch(Dir::Backward, &here, 1, before) && before.isEmpty();
     eof_ = fetch(Dir::Forward, &here, 1, after) && after.isEmpty();

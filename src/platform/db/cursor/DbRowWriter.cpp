@@ -11,13 +11,17 @@ const QString kSavepoint = QStringLiteral("qx_post");
 } // namespace
 
 DbRowWriter::DbRowWriter(DbDatabase* database, const DbTableDef& def, const DbStatementBuilder& sql,
-                         DbCursor& cursor, QString& error, const QStringList& historyKey)
+                         DbCursor& cursor, DbResult& error, const QStringList& historyKey)
     : database_(database), def_(def), sql_(sql), cursor_(cursor), error_(error),
       historyKey_(historyKey) {}
 
-bool DbRowWriter::fail(const QString& error) {
+bool DbRowWriter::fail(const DbResult& error) {
     error_ = error;
     return false;
+}
+
+bool DbRowWriter::failConflict(const char* text) {
+    return fail(DbResult::failure(DbResult::Kind::Conflict, ShownText::worded("DbTable", text)));
 }
 
 // Inside a transaction each write runs under a savepoint, so that one failed
@@ -32,11 +36,11 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
         return false;
     const bool ok = write();
     if (guarded && !link->isLost()) {
-        QString error;
         if (!ok)
-            link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).passes(error);
-        if (!link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint).passes(error) && ok)
-            return fail(error);
+            link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+        if (const DbResult released = link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+            !released && ok)
+            return fail(released);
     }
     return ok;
 }
@@ -51,15 +55,16 @@ bool DbRowWriter::inOwnTransaction(const std::function<bool()>& write) {
         return false;
     if (write() && link->exec(QStringLiteral("COMMIT")).passes(error_))
         return true;
-    if (!link->isLost()) {
+    if (!link->isLost())
         link->exec(QStringLiteral("ROLLBACK"));
-    }
     return false;
 }
 
 bool DbRowWriter::recordHistory(const DbRow* before, const DbRow* after) {
+    QString error;
     return historyKey_.isEmpty() ||
-           DbHistory::record(*database_->link(), def_, historyKey_, before, after, error_);
+           DbHistory::record(*database_->link(), def_, historyKey_, before, after, error) ||
+           fail(DbResult::other(error));
 }
 
 bool DbRowWriter::write(const DbRow& record, const DbRow& before, bool inserting, DbRow& saved,
@@ -78,17 +83,21 @@ bool DbRowWriter::writeRow(const DbRow& record, bool inserting, DbRow& saved,
     QVector<QVariantList> rows;
     const DbResult result = database_->link()->exec(sql, values, &rows);
     if (!result)
-        return fail(result.kind() == DbResult::Kind::DuplicateKey ? def_.duplicateKeyText()
-                                                                  : result.message());
+        return fail(result.kind() == DbResult::Kind::DuplicateKey
+                        ? DbResult::failure(DbResult::Kind::DuplicateKey, def_.duplicateKeyText(),
+                                            result.nativeCode())
+                        : result);
     if (rows.isEmpty()) {
         DbRow now;
         bool found = false;
         if (!cursor_.readRow(record.rowId, now, found))
             return false;
         conflict = found ? DbTable::Conflict::Changed : DbTable::Conflict::Deleted;
-        return fail(found ? QStringLiteral("The record was changed by another user since it was "
-                                           "read; refresh it and edit it again.")
-                          : QStringLiteral("The record was deleted by another user."));
+        return failConflict(
+            found ? QT_TRANSLATE_NOOP("DbTable", "The record was changed by another user "
+                                                 "since it was read; refresh it and edit it "
+                                                 "again.")
+                  : QT_TRANSLATE_NOOP("DbTable", "The record was deleted by another user."));
     }
     saved = sql_.rowFrom(rows.first());
     return true;
@@ -106,8 +115,11 @@ bool DbRowWriter::remove(const DbRow& row) {
         DbRow now;
         bool found = false;
         return cursor_.readRow(row.rowId, now, found) &&
-               fail(found ? QStringLiteral("The record was changed by another user since it was "
-                                           "read; refresh it before deleting it.")
-                          : QStringLiteral("The record was already deleted by another user."));
+               failConflict(found ? QT_TRANSLATE_NOOP("DbTable",
+                                                      "The record was changed by another user "
+                                                      "since it was read; refresh it before "
+                                                      "deleting it.")
+                                  : QT_TRANSLATE_NOOP("DbTable", "The record was already deleted "
+                                                                 "by another user."));
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbServerName.h"
 
 #include <QObject>
@@ -26,7 +27,8 @@ public:
     bool isReadOnly() const;
     // "host:port" of the server reached (PostgreSQL); empty otherwise.
     QString serverAddress() const;
-    const QString& lastError() const { return lastError_; }
+    const DbResult& lastResult() const { return last_; }
+    const QString& lastError() const { return last_.message(); }
 
     // Connects to the transport's server (and enables the transport). On the embedded
     // engine the first open makes the program's database, unless turned off here
@@ -57,7 +59,10 @@ signals:
     void closing();
 
 private:
-    bool fail(const QString& error);
+    bool fail(const DbResult& result);
+    bool fail(const ShownText& error) { return fail(DbResult::other(error)); }
+    static ShownText notConnectedText();
+    static ShownText noDatabaseNameText(const QString& alias);
     void onLost(const QString& reason);
     void watch(DbConnection* connection);
 
@@ -67,6 +72,6 @@ private:
     bool active_ = false;
     bool lostReported_ = false;
     bool createOnFirstUse_ = true;
-    QString lastError_;
+    DbResult last_;
     std::unique_ptr<DbConnection> serverLink_; // remote: the maintenance connection
 };

@@ -147,7 +147,9 @@ ShownText DbConnection::refusedReport(const QString& detail) {
 DbResult DbConnection::openEmbedded(const QString& path, bool create) {
     close();
     if (!create && !QFileInfo::exists(path))
-        return DbResult::other(QStringLiteral("The database file %1 does not exist.").arg(path));
+        return DbResult::other(ShownText::worded(
+            "DbConnection",
+            QT_TRANSLATE_NOOP("DbConnection", "The database file %1 does not exist."), path));
     engine_ = Engine::Embedded;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -159,9 +161,13 @@ DbResult DbConnection::openEmbedded(const QString& path, bool create) {
             const QSqlError err = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
-            return DbSqliteResult(
-                err.nativeErrorCode(),
-                QStringLiteral("Cannot open the database file %1: %2").arg(path, err.text()));
+            return DbResult::failure(
+                DbSqliteResult(err.nativeErrorCode(), err.text()).kind(),
+                ShownText::worded(
+                    "DbConnection",
+                    QT_TRANSLATE_NOOP("DbConnection", "Cannot open the database file %1: %2"), path,
+                    err.text()),
+                err.nativeErrorCode());
         }
     }
     open_ = true;
@@ -247,9 +253,10 @@ DbResult DbConnection::connectRemote(const DbServerName& server, const QString& 
     db.setConnectOptions(options);
     if (db.open())
         return {};
-    const QString error =
-        QStringLiteral("Cannot connect to database %1 on %2: %3")
-            .arg(databaseName, server.addresses(), db.lastError().text().trimmed());
+    const ShownText error = ShownText::worded(
+        "DbConnection",
+        QT_TRANSLATE_NOOP("DbConnection", "Cannot connect to database %1 on %2: %3"), databaseName,
+        server.addresses(), db.lastError().text().trimmed());
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     return DbResult::other(error);

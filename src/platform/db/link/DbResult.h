@@ -47,6 +47,12 @@ public:
             error = message();
         return ok();
     }
+    // The same for a caller that keeps the last failure as it came.
+    bool passes(DbResult& failure) const {
+        if (!ok())
+            failure = *this;
+        return ok();
+    }
     // The database takes no writes at all: read-only, full, or the login may not write.
     bool takesNoWrites() const {
         return kind_ == Kind::ReadOnly || kind_ == Kind::NotWritable || kind_ == Kind::Refused;

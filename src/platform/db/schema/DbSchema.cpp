@@ -61,11 +61,14 @@ QString CutToWidth(const QString& text, int width) {
     return text.left(end);
 }
 
-QString DbTableDef::duplicateKeyText() const {
+ShownText DbTableDef::duplicateKeyText() const {
     for (const DbIndexDef& index : indexes)
         if (index.unique)
-            return QStringLiteral("Duplicate key: another record of table %1 already has this "
-                                  "%2 (index %3).")
-                .arg(name, index.fields.join(QStringLiteral(", ")), index.name);
-    return QStringLiteral("Duplicate key in table %1.").arg(name);
+            return ShownText::worded("DbTable",
+                                     QT_TRANSLATE_NOOP("DbTable",
+                                                       "Duplicate key: another record of table %1 "
+                                                       "already has this %2 (index %3)."),
+                                     name, index.fields.join(QStringLiteral(", ")), index.name);
+    return ShownText::worded("DbTable", QT_TRANSLATE_NOOP("DbTable", "Duplicate key in table %1."),
+                             name);
 }

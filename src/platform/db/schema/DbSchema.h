@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -44,7 +46,7 @@ struct DbTableDef {
     // database, so the table name goes in front.
     QString physicalIndexName(const DbIndexDef& index) const { return name + "_" + index.name; }
     // What a row whose key another row of the table already has is refused with.
-    QString duplicateKeyText() const;
+    ShownText duplicateKeyText() const;
 };
 
 // Hidden columns present in every table.
