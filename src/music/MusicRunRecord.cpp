@@ -58,8 +58,8 @@ QString MusicRunRecord::nowText() {
 
 QString MusicRunRecord::whoSql(const DbDatabase& database, QVariantList& values) {
     const DbConnection* link = database.link();
-    if (link && link->isRemote())
-        return QStringLiteral("session_user || coalesce('@' || host(inet_client_addr()), '')");
+    if (const QString who = link ? link->engine().sessionUserSql() : QString(); !who.isEmpty())
+        return who;
     values.append(GetCurrentUserName() + QLatin1Char('@') + QSysInfo::machineHostName());
     return QStringLiteral("?");
 }
@@ -86,17 +86,10 @@ void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileN
         QStringLiteral("INSERT INTO %1 (kind, file_name, file_size, file_time, started, "
                        "restores, status, who) VALUES (?, ?, ?, ?, ?, ?, 'running', %2)")
             .arg(DbHistoryTables::kRuns, who);
-    QVector<QVariantList> rows;
-    // The row's id: PostgreSQL returns it; SQLite tells it for this link.
-    if (link->isRemote()) {
-        if (link->exec(insert + QStringLiteral(" RETURNING id"), values, &rows).ok() &&
-            !rows.isEmpty())
-            id_ = rows.first().value(0).toLongLong();
-    } else if (link->exec(insert, values).ok() &&
-               link->exec(QStringLiteral("SELECT last_insert_rowid()"), {}, &rows).ok() &&
-               !rows.isEmpty()) {
-        id_ = rows.first().value(0).toLongLong();
-    }
+    QString ignored;
+    qint64 id = 0;
+    if (link->engine().insertForId(insert, values, id, ignored))
+        id_ = id;
 }
 
 bool MusicRunRecord::keepWhole(DbBatchWriter& writer, QString& error) {

@@ -105,7 +105,7 @@ QVariantList DbBatchWriter::toDb(const QVector<QVariant>& values) const {
         QVariant value = values.value(i);
         if (field.type == DbFieldType::Text)
             value = CutToWidth(value.toString(), field.size);
-        out << (link ? link->toDb(value, field.type) : value);
+        out << (link ? link->engine().toDb(value, field.type) : value);
     }
     return out;
 }
@@ -158,7 +158,6 @@ bool DbBatchWriter::find(const QString& field, const QVariant& value, bool& foun
         return false;
     }
     const DbFieldDef& def = def_->fields[f];
-    DbConnection* link = database_.link();
     QVector<QVariantList> rows;
     if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" = ? LIMIT 1"),
              {keyToDb(def, value)}, error, &rows)) {
@@ -171,7 +170,7 @@ bool DbBatchWriter::find(const QString& field, const QVariant& value, bool& foun
         return true;
     rowId = rows.first().value(0).toLongLong();
     for (int i = 0; i < def_->fields.size(); ++i)
-        values << link->fromDb(rows.first().value(i + 1), def_->fields[i].type);
+        values << DbEngine::fromDb(rows.first().value(i + 1), def_->fields[i].type);
     return true;
 }
 
@@ -228,7 +227,7 @@ QVariant DbBatchWriter::keyToDb(const DbFieldDef& field, const QVariant& value) 
     const QVariant key =
         field.type == DbFieldType::Text ? CutToWidth(value.toString(), field.size) : value;
     DbConnection* link = database_.link();
-    return link ? link->toDb(key, field.type) : key;
+    return link ? link->engine().toDb(key, field.type) : key;
 }
 
 bool DbBatchWriter::findMany(const QString& field, const QStringList& keys,
@@ -253,12 +252,11 @@ bool DbBatchWriter::findMany(const QString& field, const QStringList& keys,
     if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" IN (") + marks + u')', bound, error,
              &rows))
         return false;
-    DbConnection* link = database_.link();
     for (const QVariantList& row : std::as_const(rows)) {
         FoundRow one;
         one.rowId = row.value(0).toLongLong();
         for (int i = 0; i < def_->fields.size(); ++i)
-            one.values << link->fromDb(row.value(i + 1), def_->fields[i].type);
+            one.values << DbEngine::fromDb(row.value(i + 1), def_->fields[i].type);
         const QString key = one.values[f].toString();
         found.insert(key, std::move(one));
     }
@@ -278,7 +276,7 @@ bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& 
     // stores the same rows when the batch is replayed. A duplicate key fails the COPY
     // where the INSERT would store fewer rows: either way the batch is refused.
     const DbConnection* link = database_.link();
-    const bool copy = copyable_ && link && link->isRemote() && rows.size() >= kCopyRows;
+    const bool copy = copyable_ && link && link->engine().copiesRows() && rows.size() >= kCopyRows;
     const QByteArray data =
         copy ? DbRowCopy::textData(bound, int(def_->fields.size())) : QByteArray();
     return writeMany(sql, std::move(bound), int(rows.size()), def_->duplicateKeyText().logged,
@@ -320,8 +318,8 @@ bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<Sta
         rewriteFields_ = fieldNames;
     }
     const DbConnection* link = database_.link();
-    return link && !link->isRemote() ? rewriteEach(fields, rows, error)
-                                     : rewriteJoined(fields, rows, error);
+    return link && link->engine().rewritesRowByRow() ? rewriteEach(fields, rows, error)
+                                                     : rewriteJoined(fields, rows, error);
 }
 
 // UPDATE OR FAIL t SET f = ?, ..., version = version + 1 WHERE rowid = ? AND version = ?

@@ -22,17 +22,8 @@ QString table() {
 // Who makes the change, as the notices of changes name them on PostgreSQL; the login
 // and computer names on the embedded engine.
 QString whoSql(const DbConnection& link) {
-    return link.isRemote()
-               ? QStringLiteral("session_user || coalesce('@' || host(inet_client_addr()), '')")
-               : QStringLiteral("?");
-}
-
-// The server's clock in UTC, to the millisecond, so that the changes of every client
-// sort by one clock.
-QString nowSql(const DbConnection& link) {
-    return link.isRemote() ? QStringLiteral("to_char(clock_timestamp() AT TIME ZONE 'UTC', "
-                                            "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')")
-                           : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
+    const QString who = link.engine().sessionUserSql();
+    return who.isEmpty() ? QStringLiteral("?") : who;
 }
 
 QJsonValue jsonOf(const DbFieldDef& field, const QVariant& value) {
@@ -70,16 +61,14 @@ bool install(DbConnection& link, QStringList& done, QString& error) {
         return false;
     if (found)
         return true;
-    const QString id = link.isRemote() ? QStringLiteral("bigint GENERATED ALWAYS AS IDENTITY")
-                                       : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    const QString key = link.isRemote() ? QStringLiteral(", PRIMARY KEY (\"id\")") : QString();
-    const QString integer = link.isRemote() ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
+    const QString id = link.engine().idColumnSql(true);
+    const QString integer = link.engine().integerType();
     if (!link.exec(QStringLiteral("CREATE TABLE %1 (\"id\" %2, \"table_name\" TEXT NOT NULL, "
                                   "\"row_id\" %3 NOT NULL, \"row_key\" TEXT NOT NULL, "
                                   "\"action\" TEXT NOT NULL, \"old_values\" TEXT, "
                                   "\"new_values\" TEXT, \"who\" TEXT NOT NULL, \"at\" TEXT NOT "
-                                  "NULL, \"run_id\" %3%4)")
-                       .arg(table(), id, integer, key))
+                                  "NULL, \"run_id\" %3)")
+                       .arg(table(), id, integer))
              .passes(error) ||
         !link.exec(QStringLiteral("CREATE INDEX \"qx_history_key\" ON %1 (\"table_name\", "
                                   "\"row_key\")")
@@ -117,13 +106,13 @@ bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFie
                         action,
                         oldValues.isEmpty() ? QVariant() : QVariant(oldValues),
                         newValues.isEmpty() ? QVariant() : QVariant(newValues)};
-    if (!link.isRemote())
+    if (link.engine().sessionUserSql().isEmpty())
         values.append(GetCurrentUserName() + QLatin1Char('@') + GetMachineName());
     return link
         .exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
                              "\"action\", \"old_values\", \"new_values\", \"who\", \"at\") "
                              "VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
-                  .arg(table(), whoSql(link), nowSql(link)),
+                  .arg(table(), whoSql(link), link.engine().utcNowSql()),
               values)
         .passes(error);
 }

@@ -46,7 +46,7 @@ bool DbLocator::find(const DbFieldDef& field, const QString& value, int options,
 bool DbLocator::textIndexServes(const QString& fieldName, const QString& value, bool& serves) {
     serves = false;
     DbConnection* link = database_->link();
-    if (!def_->textIndexed.contains(fieldName) || !DbTextIndex::serves(value, link->isRemote()))
+    if (!def_->textIndexed.contains(fieldName) || !DbTextIndex::serves(*link, value))
         return true;
     if (!indexesKnown_) {
         QString error;

@@ -50,8 +50,7 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
 // what they edit.
 bool DbRowWriter::inOwnTransaction(const std::function<bool()>& write) {
     DbConnection* link = database_->link();
-    if (!link->exec(link->isRemote() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
-             .passes(error_))
+    if (!link->exec(link->engine().beginWriteSql()).passes(error_))
         return false;
     if (write() && link->exec(QStringLiteral("COMMIT")).passes(error_))
         return true;

@@ -33,7 +33,7 @@ QVariantList DbStatementBuilder::keyOf(const DbRow& row) const {
     if (index_)
         for (const QString& field : index_->fields) {
             const int i = def_->fieldIndex(field);
-            key.append(link->toDb(row.values.value(i), def_->fields[i].type));
+            key.append(link->engine().toDb(row.values.value(i), def_->fields[i].type));
         }
     if (!index_ || !index_->unique)
         key.append(row.rowId);
@@ -52,9 +52,8 @@ DbRow DbStatementBuilder::rowFrom(const QVariantList& values) const {
     DbRow row;
     row.rowId = values.value(0).toLongLong();
     row.version = values.value(1).toLongLong();
-    DbConnection* link = database_->link();
     for (int i = 0; i < def_->fields.size(); ++i)
-        row.values.append(link->fromDb(values.value(i + 2), def_->fields[i].type));
+        row.values.append(DbEngine::fromDb(values.value(i + 2), def_->fields[i].type));
     return row;
 }
 
@@ -126,7 +125,7 @@ bool DbStatementBuilder::keyCondition(const QVariantList& keyValues, bool neares
     for (int i = 0; i < keyValues.size(); ++i) {
         const DbFieldDef& field = def_->fields[def_->fieldIndex(index_->fields[i])];
         columns.append(quoteIdent(field.name));
-        condition.values.append(database_->link()->toDb(keyValues[i], field.type));
+        condition.values.append(database_->link()->engine().toDb(keyValues[i], field.type));
     }
     if (nearest) {
         condition.sql = QStringLiteral("(%1) >= (%2)")
@@ -146,21 +145,20 @@ DbStatementBuilder::Condition DbStatementBuilder::locateCondition(const DbFieldD
     const QString column = quoteIdent(field.name);
     if (field.type != DbFieldType::Text)
         return {column + QStringLiteral(" = ?"),
-                {link->toDb(QDateTime::fromString(value, Qt::ISODate), field.type)}};
-    const bool remote = link->isRemote();
+                {link->engine().toDb(QDateTime::fromString(value, Qt::ISODate), field.type)}};
+    const DbEngine& engine = link->engine();
     const bool ci = options & DbTable::LocateCaseInsensitive;
     const QString lhs = ci ? QStringLiteral("lower(%1)").arg(column) : column;
     const QString rhs = ci ? QStringLiteral("lower(?)") : QStringLiteral("?");
-    if (ci && !remote && (options & (DbTable::LocateAnywhere | DbTable::LocatePartialKey)))
-        // SQLite's LIKE ignores ASCII case as its lower() does, and a scan with it
-        // runs about twice as fast; the value's own pattern characters are escaped.
+    if (ci && engine.likeIgnoresAsciiCase() &&
+        (options & (DbTable::LocateAnywhere | DbTable::LocatePartialKey)))
+        // A LIKE that ignores ASCII case as lower() does scans about twice as fast
+        // (SQLite's); the value's own pattern characters are escaped.
         return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
                 {((options & DbTable::LocateAnywhere) ? QStringLiteral("%") : QString()) +
                  likeLiteral(value) + QStringLiteral("%")}};
     if (options & DbTable::LocateAnywhere)
-        return {remote ? QStringLiteral("strpos(%1, %2) > 0").arg(lhs, rhs)
-                       : QStringLiteral("instr(%1, %2) > 0").arg(lhs, rhs),
-                {value}};
+        return {engine.containsSql(lhs, rhs), {value}};
     if (options & DbTable::LocatePartialKey)
         // Both engines count characters (code points), not UTF-16 units.
         return {
@@ -174,7 +172,7 @@ QVariantList DbStatementBuilder::columnValues(const DbRow& row, QStringList& col
     QVariantList values;
     for (int i = 0; i < def_->fields.size(); ++i) {
         columns.append(quoteIdent(def_->fields[i].name));
-        values.append(link->toDb(row.values.value(i), def_->fields[i].type));
+        values.append(link->engine().toDb(row.values.value(i), def_->fields[i].type));
     }
     return values;
 }

@@ -131,8 +131,8 @@ bool DbTable::open() {
     sql_.setIndex(index_);
     // How long a write waits for another client's lock (the embedded busy wait is
     // set on the link itself).
-    if (link->isRemote() && timeout_ > 0 &&
-        !link->exec(QStringLiteral("SET lock_timeout = %1").arg(timeout_)).passes(last_))
+    if (const QString wait = link->engine().lockTimeoutSql(timeout_);
+        timeout_ > 0 && !wait.isEmpty() && !link->exec(wait).passes(last_))
         return false;
     master_.setKey({});
     locator_.forgetIndexes();

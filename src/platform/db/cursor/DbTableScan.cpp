@@ -100,7 +100,7 @@ bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stam
             if (type == DbFieldType::Text)
                 row.readText(column, texts[i]);
             else
-                texts[i] = link->fromDb(row.value(column), type).toString();
+                texts[i] = DbEngine::fromDb(row.value(column), type).toString();
         }
         if (stamps)
             stamps->append({row.value(rowIdAt_).toLongLong(), row.value(keyCount_).toLongLong()});

@@ -24,7 +24,7 @@ bool indexedFields(DbConnection& link, const DbTableDef& table, QStringList& fie
 // Whether an index can narrow a search for this value: it needs one trigram, so three
 // characters, and on PostgreSQL, whose trigrams are made of letters and digits, one
 // ASCII letter or digit among them.
-bool serves(const QString& value, bool remote);
+bool serves(const DbConnection& link, const QString& value);
 // Embedded: folds the rows changed since the last time into the index, unless another
 // program holds the write lock (then they stay candidates of every search). False only
 // when the database fails otherwise.

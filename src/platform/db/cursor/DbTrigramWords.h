@@ -28,11 +28,4 @@ public:
     static constexpr double kCommon = 0.02;
     // The rows an embedded sample reads.
     static constexpr int kSample = 200;
-
-private:
-    // The share of rows holding each word, any case; none while nothing is known.
-    static bool statistics(DbConnection& link, const DbTableDef& table, const QString& field,
-                           const QStringList& words, QList<double>& share, QString& error);
-    static bool sample(DbConnection& link, const DbTableDef& table, const QString& field,
-                       const QStringList& words, QList<double>& share, QString& error);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/link/DbEngine.h"
 #include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbResultRow.h"
 #include "platform/db/link/DbServerName.h"
@@ -15,17 +16,14 @@
 #include <memory>
 
 class DbFileHold;
-class QSocketNotifier;
 
 // One open link to one database of one engine. Keeps prepared statements for
-// reuse, and on PostgreSQL watches the server socket so that a lost connection is
-// noticed even while the program is idle. Once lost, the link refuses every call
-// and never reconnects.
+// reuse; what its engine does its own way is asked of engine() (on PostgreSQL it
+// watches the server socket, so that a lost connection is noticed even while the
+// program is idle). Once lost, the link refuses every call and never reconnects.
 class DbConnection : public QObject {
     Q_OBJECT
 public:
-    enum class Engine { Embedded, Remote };
-
     explicit DbConnection(QObject* parent = nullptr);
     ~DbConnection() override;
 
@@ -39,23 +37,27 @@ public:
 
     bool isOpen() const { return open_; }
     // Embedded: the database file; empty on PostgreSQL.
-    const QString& filePath() const { return filePath_; }
+    QString filePath() const { return engine_->filePath(); }
     // Embedded: the descriptor of the database file the process's links share (see
     // DbFileHold); null on PostgreSQL.
-    const std::shared_ptr<DbFileHold>& fileHold() const { return fileHold_; }
+    std::shared_ptr<DbFileHold> fileHold() const { return engine_->fileHold(); }
     // PostgreSQL: a new link to the same database on the same servers (whichever of
     // them answers now), not watched by any client; null with `result` when none answers.
-    std::unique_ptr<DbConnection> reachAgain(DbResult& result) const;
+    std::unique_ptr<DbConnection> reachAgain(DbResult& result) const {
+        return engine_->reachAgain(result);
+    }
     bool isLost() const { return lost_; }
-    Engine engine() const { return engine_; }
-    bool isRemote() const { return engine_ == Engine::Remote; }
+    // The engine's SQL and ways; the embedded engine's until a server is opened.
+    DbEngine& engine() const { return *engine_; }
+    // A link to a database server, not to a file of this machine.
+    bool isRemote() const { return engine_->isServer(); }
     // A standby, or a server that refuses writes by default: only reads work.
     bool isReadOnly() const { return readOnly_; }
     // PostgreSQL: "host:port" of the server this link reached; empty otherwise.
-    QString serverAddress() const;
+    QString serverAddress() const { return engine_->serverAddress(); }
     // PostgreSQL: whether the link to the server is encrypted, as "Encrypted (protocol,
     // cipher)" or "Not encrypted"; empty otherwise.
-    QString linkSecurity() const;
+    QString linkSecurity() const { return engine_->linkSecurity(); }
 
     // Runs one statement. With bound values it is prepared once and kept for reuse;
     // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
@@ -83,14 +85,7 @@ public:
     // PostgreSQL: a statement of the open transaction failed, so the server will
     // answer COMMIT by rolling it back. Always false on the embedded engine, where a
     // failed statement leaves the transaction usable.
-    bool transactionFailed() const;
-
-    // Engine-specific SQL pieces.
-    QString sqlType(const DbFieldDef& field) const;
-    QString rowIdColumnSql() const;
-    // A field value in the form the engine stores, and back.
-    QVariant toDb(const QVariant& value, DbFieldType type) const;
-    QVariant fromDb(const QVariant& value, DbFieldType type) const;
+    bool transactionFailed() const { return engine_->transactionFailed(); }
 
     // PostgreSQL: what the server announced (NOTIFY) since the last call, in the
     // order it came; `own` marks what this link's own session sent.
@@ -111,7 +106,6 @@ public:
     // words as `detail` when there are any.
     static QString refusedText(const QString& detail);
     static ShownText refusedReport(const QString& detail);
-
     // The outcome of the last statement run (exec, forEachRow, forEachResultRow,
     // execEach, copyIn).
     const DbResult& lastResult() const { return last_; }
@@ -124,32 +118,23 @@ signals:
     void notified();
 
 private:
-    DbResult useWriteAheadLog();
-    DbResult connectRemote(const DbServerName& server, const QString& databaseName,
-                           const QString& sessionAttrs);
-    DbResult copyRows(const QString& sql, const QByteArray& data, int* affected);
+    friend class DbEngine;
+
     DbResult run(const QString& sql, const QVariantList& values, const RowReader* row,
                  int* affected);
     void markLost(const QString& reason);
     const DbResult& remember(DbResult result) { return last_ = std::move(result); }
     DbResult failed(const QSqlError& err);
-    // The engine's failure with its code and words; a broken link is marked lost.
+    // The engine's failure with its code and words (DbEngine::result); a broken link is
+    // marked lost.
     DbResult failed(const QString& nativeCode, const QString& text);
-    void watchSocket();
-    void onSocketActivity();
-    void collectNotifications();
 
     QString name_;
-    QString filePath_;
-    std::shared_ptr<DbFileHold> fileHold_;
-    DbServerName server_; // PostgreSQL: the servers and database the link was opened on
-    QString databaseName_;
-    Engine engine_ = Engine::Embedded;
+    std::unique_ptr<DbEngine> engine_;
     bool open_ = false;
     bool lost_ = false;
     bool readOnly_ = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
     DbResult last_;
-    QSocketNotifier* notifier_ = nullptr;
     QList<Notification> notifications_;
 };

@@ -115,23 +115,20 @@ const DbResult& DbDatabase::run(const QString& sql) {
     return fail(link_->exec(sql));
 }
 
-const DbResult& DbDatabase::begin(const QString& embedded, const QString& remote) {
+const DbResult& DbDatabase::begin(const QString& sql) {
     if (inTransaction_)
         return fail(DbResult::other(QStringLiteral("A transaction is already open.")));
-    if (run(link_ && link_->isRemote() ? remote : embedded))
+    if (run(sql))
         inTransaction_ = true;
     return last_;
 }
 
 DbResult DbDatabase::startTransaction() {
-    // Embedded: take the write lock at once, so two writers never deadlock on upgrade.
-    return begin(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BEGIN"));
+    return begin(link_ ? link_->engine().beginWriteSql() : QStringLiteral("BEGIN"));
 }
 
 DbResult DbDatabase::startReadTransaction() {
-    // Embedded: a deferred transaction reads the last commit of the write-ahead log.
-    return begin(QStringLiteral("BEGIN"),
-                 QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    return begin(link_ ? link_->engine().beginReadSql() : QStringLiteral("BEGIN"));
 }
 
 DbResult DbDatabase::commit() {

@@ -88,7 +88,7 @@ private:
     void close();
     const DbResult& fail(DbResult result) { return last_ = std::move(result); }
     const DbResult& run(const QString& sql);
-    const DbResult& begin(const QString& embedded, const QString& remote);
+    const DbResult& begin(const QString& sql);
     // Ends a transaction whose commit failed, with `reason`.
     DbResult commitFailed(const DbResult& reason);
 

@@ -160,7 +160,7 @@ bool plainLoginName(const QString& name) {
 DbRoles::Outcome checkMembership(DbConnection& link, const QString& user, const QString& role,
                                  bool& member, QString& error) {
     using DbRoles::Outcome;
-    if (!link.isRemote()) {
+    if (!link.engine().hasRoles()) {
         error = QStringLiteral("Roles are kept by a PostgreSQL server; on the embedded engine "
                                "the library file's permissions decide who may change it.");
         return Outcome::Refused;
@@ -204,7 +204,7 @@ DbRoles::Outcome checkMembership(DbConnection& link, const QString& user, const 
 namespace DbRoles {
 bool readRights(DbConnection& link, Rights& rights, QString& error) {
     rights = Rights();
-    if (!link.isRemote())
+    if (!link.engine().hasRoles())
         return true;
     const QStringList change{QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                              QStringLiteral("DELETE")};
@@ -251,7 +251,7 @@ bool standing(DbConnection& link, Standing& out, QString& error) {
 
 bool install(DbConnection& link, bool required, QStringList& done, QString& error) {
     // A standby or a database set read-only is read as it is.
-    if (!link.isRemote() || (link.isReadOnly() && !required))
+    if (!link.engine().hasRoles() || (link.isReadOnly() && !required))
         return true;
     Standing now;
     if (!standing(link, now, error))
@@ -316,7 +316,7 @@ Outcome revoke(DbConnection& link, const QString& user, const QString& role, QSt
 
 bool mayManage(DbConnection& link, QString& why, QString& error) {
     why.clear();
-    if (!link.isRemote()) {
+    if (!link.engine().hasRoles()) {
         why = QStringLiteral("Roles are kept by a PostgreSQL server; on the embedded engine the "
                              "library file's permissions decide who may change it.");
         return true;

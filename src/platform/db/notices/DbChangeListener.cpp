@@ -18,7 +18,7 @@ bool DbChangeListener::start(DbConnection* link, QString& error) {
     stop();
     if (!link)
         return true;
-    if (link->isRemote()) {
+    if (link->engine().announcesChanges()) {
         if (!link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel))
                  .passes(error))
             return false;
@@ -26,7 +26,7 @@ bool DbChangeListener::start(DbConnection* link, QString& error) {
     }
     link_ = link;
     dataVersion_ = -1;
-    if (!link->isRemote())
+    if (!link->engine().announcesChanges())
         poll(); // the version now, against which the next polls compare
     setPolling(polling_);
     return true;
@@ -36,7 +36,7 @@ void DbChangeListener::stop() {
     if (link_) {
         disconnect(link_, nullptr, this, nullptr);
         // Nobody takes the notifications any more: the server stops sending them.
-        if (link_->isRemote() && !link_->isLost()) {
+        if (link_->engine().announcesChanges() && !link_->isLost()) {
             link_->exec(QStringLiteral("UNLISTEN ") + QLatin1String(DbChangeNotice::kChannel));
             link_->takeNotifications();
         }
@@ -49,7 +49,7 @@ void DbChangeListener::stop() {
 
 void DbChangeListener::setPolling(bool on) {
     polling_ = on;
-    if (!on || !link_ || link_->isRemote()) {
+    if (!on || !link_ || link_->engine().announcesChanges()) {
         pollTimer_.stop();
         return;
     }

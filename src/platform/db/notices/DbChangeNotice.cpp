@@ -48,7 +48,7 @@ bool announced(const DbTableDef& table) {
 }
 
 bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QString& error) {
-    if (!link.isRemote() || !announced(table))
+    if (!link.engine().announcesChanges() || !announced(table))
         return true;
     QVector<QVariantList> present;
     if (!link.exec(QStringLiteral("SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = "

@@ -21,12 +21,7 @@ bool exists(DbConnection& link, const QString& sql, const QVariantList& values, 
 
 bool columnNames(DbConnection& link, const QString& table, QStringList& names, QString& error) {
     QVector<QVariantList> rows;
-    const QString sql = link.isRemote()
-                            ? QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                             "WHERE table_schema = current_schema() AND "
-                                             "table_name = ?")
-                            : QStringLiteral("SELECT name FROM pragma_table_info(?)");
-    if (!link.exec(sql, {table}, &rows).passes(error))
+    if (!link.exec(link.engine().columnNamesSql(), {table}, &rows).passes(error))
         return false;
     names.clear();
     for (const QVariantList& row : rows)
@@ -40,9 +35,9 @@ QString versionColumnSql() {
 }
 
 bool createTable(DbConnection& link, const DbTableDef& table, QString& error) {
-    QStringList columns{link.rowIdColumnSql(), versionColumnSql()};
+    QStringList columns{link.engine().rowIdColumnSql(), versionColumnSql()};
     for (const DbFieldDef& field : table.fields)
-        columns.append(quoteIdent(field.name) + QLatin1Char(' ') + link.sqlType(field));
+        columns.append(quoteIdent(field.name) + QLatin1Char(' ') + link.engine().sqlType(field));
     return link
         .exec(QStringLiteral("CREATE TABLE %1 (%2)")
                   .arg(quoteIdent(table.name), columns.join(QStringLiteral(", "))))
@@ -64,7 +59,8 @@ bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList&
         missing.append(versionColumnSql());
     for (const DbFieldDef& field : table.fields)
         if (!present.contains(field.name))
-            missing.append(quoteIdent(field.name) + QLatin1Char(' ') + link.sqlType(field));
+            missing.append(quoteIdent(field.name) + QLatin1Char(' ') +
+                           link.engine().sqlType(field));
     for (const QString& column : missing) {
         if (!link.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                            .arg(quoteIdent(table.name), column))
@@ -77,58 +73,10 @@ bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList&
 }
 
 // Row ids must never come back after a delete, or a stale edit would land on a
-// new row holding the same id and version. PostgreSQL identity columns never
-// reuse a value; an embedded table made without AUTOINCREMENT reuses the highest
-// id and is rebuilt with it, keeping every row, column and id.
+// new row holding the same id and version.
 bool rebuildWithoutReuse(DbConnection& link, const DbTableDef& table, QStringList& done,
                          QString& error) {
-    if (link.isRemote())
-        return true;
-    QVector<QVariantList> rows;
-    if (!link.exec(
-                 QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                 {table.name}, &rows)
-             .passes(error))
-        return false;
-    if (rows.isEmpty() ||
-        rows[0].value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
-        return true;
-    if (!link.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
-                                  "pragma_table_info(?) ORDER BY cid"),
-                   {table.name}, &rows)
-             .passes(error))
-        return false;
-    QStringList columns, names;
-    for (const QVariantList& column : std::as_const(rows)) {
-        const QString name = column.value(0).toString();
-        names.append(quoteIdent(name));
-        if (name == QLatin1String(kRowIdColumn)) {
-            columns.append(link.rowIdColumnSql());
-            continue;
-        }
-        QString sql = quoteIdent(name) + QLatin1Char(' ') + column.value(1).toString();
-        if (column.value(2).toInt() != 0)
-            sql += QStringLiteral(" NOT NULL");
-        if (!column.value(3).isNull())
-            sql += QStringLiteral(" DEFAULT ") + column.value(3).toString();
-        columns.append(sql);
-    }
-    const QString copy = quoteIdent(QStringLiteral("qx_rebuild_") + table.name);
-    const QString list = names.join(QStringLiteral(", "));
-    // The indexes go with the old table; the installer makes them again afterwards.
-    if (!link.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                       .arg(copy, columns.join(QStringLiteral(", "))))
-             .passes(error) ||
-        !link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                       .arg(copy, list, quoteIdent(table.name)))
-             .passes(error) ||
-        !link.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name)).passes(error) ||
-        !link.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, quoteIdent(table.name)))
-             .passes(error))
-        return false;
-    done.append(
-        QStringLiteral("Table %1 no longer reuses the ids of deleted records.").arg(table.name));
-    return true;
+    return link.engine().keepIdsUnique(table, done, error);
 }
 
 QString versionTriggerName(const DbTableDef& table) {
@@ -142,38 +90,13 @@ bool addVersionTrigger(DbConnection& link, const DbTableDef& table, QStringList&
                        QString& error) {
     const QString name = versionTriggerName(table);
     bool found = false;
-    const QString sql =
-        link.isRemote()
-            ? QStringLiteral("SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
-                             "WHERE c.relnamespace = current_schema()::regnamespace AND "
-                             "c.relname = ? AND t.tgname = ?")
-            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
-                             "tbl_name = ? AND name = ?");
-    if (!exists(link, sql, {table.name, name}, found, error))
+    if (!exists(link, link.engine().triggerExistsSql(), {table.name, name}, found, error))
         return false;
     if (found)
         return true;
-    const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
-    if (link.isRemote()) {
-        if (!link.exec(QStringLiteral("CREATE OR REPLACE FUNCTION qx_bump_version() RETURNS "
-                                      "trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.%1 <= OLD.%1 "
-                                      "THEN NEW.%1 := OLD.%1 + 1; END IF; RETURN NEW; END $$")
-                           .arg(version))
-                 .passes(error) ||
-            !link.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW "
-                                      "EXECUTE FUNCTION qx_bump_version()")
-                           .arg(quoteIdent(name), quoteIdent(table.name)))
-                 .passes(error))
+    for (const QString& sql : link.engine().versionTriggerSql(name, table.name))
+        if (!link.exec(sql).passes(error))
             return false;
-    } else {
-        const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
-        if (!link.exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 FOR EACH ROW WHEN "
-                                      "NEW.%3 <= OLD.%3 BEGIN UPDATE %2 SET %3 = OLD.%3 + 1 "
-                                      "WHERE %4 = NEW.%4; END")
-                           .arg(quoteIdent(name), quoteIdent(table.name), version, rowId))
-                 .passes(error))
-            return false;
-    }
     done.append(
         QStringLiteral("Every update of table %1 now moves its row version.").arg(table.name));
     return true;
@@ -184,12 +107,7 @@ bool addMissingIndexes(DbConnection& link, const DbTableDef& table, QStringList&
     for (const DbIndexDef& index : table.indexes) {
         const QString physical = table.physicalIndexName(index);
         bool found = false;
-        const QString sql =
-            link.isRemote()
-                ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
-                                 "AND indexname = ?")
-                : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
-        if (!exists(link, sql, {physical}, found, error))
+        if (!exists(link, link.engine().indexExistsSql(), {physical}, found, error))
             return false;
         if (found)
             continue;
@@ -213,12 +131,7 @@ bool addMissingIndexes(DbConnection& link, const DbTableDef& table, QStringList&
 
 namespace DbSchemaInstaller {
 bool tableExists(DbConnection& link, const QString& table, bool& found, QString& error) {
-    const QString sql =
-        link.isRemote()
-            ? QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = "
-                             "current_schema() AND table_name = ?")
-            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    return exists(link, sql, {table}, found, error);
+    return exists(link, link.engine().tableExistsSql(), {table}, found, error);
 }
 
 namespace {
@@ -256,16 +169,14 @@ bool runInstall(DbConnection& link, bool createMissing, bool roles, QStringList&
     // opening the same database at once do not both rebuild it. The check on every
     // activation only reads, so on the embedded engine it takes the write lock only
     // when it has something to change, and never waits for another program's work.
-    const bool immediate = createMissing && !link.isRemote();
-    if (!link.exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+    if (!link.exec(createMissing ? link.engine().beginWriteSql() : QStringLiteral("BEGIN"))
              .passes(error))
         return false;
     // PostgreSQL lets two transactions both find a table missing and both create it
     // (the second then fails): a lock of this database, held to the commit, makes the
     // second wait and find the first one's work done.
-    if (link.isRemote() &&
-        !link.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kInstallLockKey})
-             .passes(error)) {
+    const QString lock = link.engine().installLockSql();
+    if (!lock.isEmpty() && !link.exec(lock, {kInstallLockKey}).passes(error)) {
         QString ignored;
         link.exec(QStringLiteral("ROLLBACK"));
         return false;
@@ -291,7 +202,7 @@ bool install(DbConnection& link, QStringList& done, QString& error, bool roles) 
     // Embedded: a database that holds every table only needs the check, which takes
     // the write lock only when it changes something; so a program that only reads (an
     // export) never waits for another program's long run.
-    bool allThere = !link.isRemote();
+    bool allThere = link.engine().locksAtFirstWrite();
     for (const DbTableDef& table : QxSchema::tables()) {
         bool found = false;
         if (!allThere)
