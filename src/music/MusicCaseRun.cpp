@@ -53,7 +53,7 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
         return false;
     QVector<DbBatchWriter::StampedRow> changed; // waiting to be written back
     const auto writeBack = [&] {
-        return writer.rewriteMany(fields, std::exchange(changed, {}), error);
+        return writer.rewriteMany(fields, std::exchange(changed, {})).passes(error);
     };
     const int k = TffMusicImportClass::ProgressInterval(n);
     qint64 counter = 1;

@@ -95,14 +95,18 @@ void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileN
 bool MusicRunRecord::keepWhole(DbBatchWriter& writer, QString& error) {
     if (!recording() || whole_)
         return true;
-    if (!writer.runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
-                                          "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
-                                          "\"Music\"")
-                               .arg(DbHistoryTables::kRunRows, kSongColumns),
-                           {id_}, error) ||
-        !writer.runInBatch(
-            QStringLiteral("UPDATE %1 SET whole = 1 WHERE id = ?").arg(DbHistoryTables::kRuns),
-            {id_}, error))
+    if (!writer
+             .runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
+                                        "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
+                                        "\"Music\"")
+                             .arg(DbHistoryTables::kRunRows, kSongColumns),
+                         {id_})
+             .passes(error) ||
+        !writer
+             .runInBatch(
+                 QStringLiteral("UPDATE %1 SET whole = 1 WHERE id = ?").arg(DbHistoryTables::kRuns),
+                 {id_})
+             .passes(error))
         return false;
     whole_ = true;
     return true;
@@ -119,12 +123,14 @@ bool MusicRunRecord::keepBefore(DbBatchWriter& writer, const QVector<qint64>& ro
             values.append(rowIds[i]);
         }
     return values.size() == 1 ||
-           writer.runInBatch(
-               QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
-                              "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
-                              "\"Music\" WHERE qx_rowid IN (%3)")
-                   .arg(DbHistoryTables::kRunRows, kSongColumns, placeholders(values.size() - 1)),
-               values, error);
+           writer
+               .runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
+                                          "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
+                                          "\"Music\" WHERE qx_rowid IN (%3)")
+                               .arg(DbHistoryTables::kRunRows, kSongColumns,
+                                    placeholders(values.size() - 1)),
+                           values)
+               .passes(error);
 }
 
 bool MusicRunRecord::keepAdded(DbBatchWriter& writer, const QStringList& cartNos, QString& error) {
@@ -139,9 +145,11 @@ bool MusicRunRecord::keepAdded(DbBatchWriter& writer, const QStringList& cartNos
             values << id_ << cartNo;
         }
     return rows.isEmpty() ||
-           writer.runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, \"CartNo\") VALUES %2")
-                                 .arg(DbHistoryTables::kRunRows, rows.join(QStringLiteral(", "))),
-                             values, error);
+           writer
+               .runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, \"CartNo\") VALUES %2")
+                               .arg(DbHistoryTables::kRunRows, rows.join(QStringLiteral(", "))),
+                           values)
+               .passes(error);
 }
 
 void MusicRunRecord::finish(DbDatabase& database, Status status, const Counts& counts) {

@@ -17,7 +17,7 @@ bool TffMusicImportClass::BeginWork(DbTable& dataSet, QString& error) {
     if (!(HoldsRun() && WorkOpen()) && !Work(dataSet).begin().passes(error))
         return false;
     heldWorkOpen_ = HoldsRun();
-    return Store(dataSet).writer().beginBatch(error);
+    return Store(dataSet).writer().beginBatch().passes(error);
 }
 
 bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {

@@ -423,12 +423,14 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     QString error;
     // The songs are kept as the run's "before" in its transaction, before the first goes.
     ok = BeginWork(*dataSet, error) && record_.keepWhole(Store(*dataSet).writer(), error) &&
-         Store(*dataSet).writer().forgetIndexedText(error);
+         Store(*dataSet).writer().forgetIndexedText().passes(error);
     // The rows go k at a time, the bar moving after each step.
     qint64 after = std::numeric_limits<qint64>::min();
+    DbResult deletion;
     for (qint64 counter = 1; ok;) {
         int deleted = 0;
-        ok = Store(*dataSet).writer().deleteSome(k, after, deleted, error);
+        deletion = Store(*dataSet).writer().deleteSome(k, after, deleted);
+        ok = deletion.passes(error);
         if (!ok || deleted == 0)
             break;
         counter += deleted;
@@ -442,8 +444,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         // A database that takes no writes at all ends the run with that reason, and so
         // does a lost server.
         const DbConnection* link = dataSet->database()->link();
-        if (Store(*dataSet).writer().lastFailureNotWritable() ||
-            (link && link->lastResult().takesNoWrites()))
+        if (deletion.takesNoWrites() || (link && link->lastResult().takesNoWrites()))
             Uncaught(NotWritableText(error));
         else if (link && link->isLost())
             Uncaught(error);

@@ -62,7 +62,7 @@ TEST_P(DbBatchWriterTest, EveryRowIsRewrittenAndItsVersionCountedUp) {
     ASSERT_TRUE(db->startTransaction());
     DbBatchWriter writer(*db, QStringLiteral("Music"));
     QString error;
-    ASSERT_TRUE(writer.rewriteMany(fields, lowered(before), error)) << error.toStdString();
+    ASSERT_TRUE(writer.rewriteMany(fields, lowered(before)).passes(error)) << error.toStdString();
     ASSERT_TRUE(db->commit());
     const QVector<QVariantList> after = songs();
     ASSERT_EQ(after.size(), before.size());
@@ -94,7 +94,7 @@ TEST_P(DbBatchWriterTest, ARowChangedOrDeletedSinceItWasReadFailsTheRewrite) {
         ASSERT_TRUE(db->startTransaction());
         DbBatchWriter writer(*db, QStringLiteral("Music"));
         QString error;
-        EXPECT_FALSE(writer.rewriteMany(fields, lowered(read), error));
+        EXPECT_FALSE(writer.rewriteMany(fields, lowered(read)).passes(error));
         EXPECT_EQ(error, "A record was changed or deleted by another user while the table was "
                          "being rewritten.");
         ASSERT_TRUE(db->rollback());
