@@ -25,6 +25,7 @@ public:
     DbResult() = default; // success
 
     static DbResult success() { return {}; }
+    // A failure of `kind` (None is taken as Other: a failure is never a success).
     static DbResult failure(Kind kind, const ShownText& text, const QString& nativeCode = {});
     // A failure of no kind of its own: a text of this program, or of a step around the
     // engine.
