@@ -2,11 +2,11 @@
 // Filling a music table fast for the benchmarks, and the engine floors they share: a
 // prepared INSERT loop in one transaction, COPY on PostgreSQL, and a plain query.
 #include "BenchSupport.h"
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbTextIndex.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
 #include "platform/db/link/DbServerName.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <QByteArray>
 #include <QStringList>

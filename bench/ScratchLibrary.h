@@ -3,6 +3,7 @@
 // server with the schema installed, and its Music table open by cart number once
 // filled. On PostgreSQL the database is dropped again when the library goes; the
 // embedded file goes with the benchmark's QXCLIENT_HOME.
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbConnection.h"
@@ -41,7 +42,7 @@ struct ScratchLibrary {
         alias = QStringLiteral("qxbench_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
         transport = std::make_unique<DbTransport>();
         transport->setServerName(server);
-        client = std::make_unique<DbClient>(transport.get(), "bench");
+        client = std::make_unique<DbClient>(transport.get(), "bench", QxSchema::set());
         session = std::make_unique<DbSession>(client.get(), "bench");
         if (!session->setActive(true) || !client->createAlias(alias)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(client->lastError()));
@@ -50,7 +51,8 @@ struct ScratchLibrary {
         db = std::make_unique<DbDatabase>(session.get(), alias, "Master");
         QStringList done;
         QString error;
-        if (!db->setActive(true) || !DbSchemaInstaller::install(*db->link(), done, error)) {
+        if (!db->setActive(true) ||
+            !DbSchemaInstaller::install(*db->link(), QxSchema::set(), done, error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(label), qPrintable(error));
             return false;
         }

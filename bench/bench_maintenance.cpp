@@ -6,6 +6,7 @@
 // PostgreSQL). Run by hand (bench/run runs it with the others):
 //   build/bin/bench_maintenance
 #include "MusicFill.h"
+#include "data/QxSchema.h"
 #include "music/GridExporter.h"
 #include "music/ffMusicUtil.h"
 #include "platform/db/cursor/DbTable.h"
@@ -32,7 +33,7 @@ const QString kOut = QDir::tempPath() + QStringLiteral("/qx_bench_export.out");
 
 struct Engine {
     DbTransport transport;
-    DbClient client{&transport, QStringLiteral("bench")};
+    DbClient client{&transport, QStringLiteral("bench"), QxSchema::set()};
     DbSession session{&client, QStringLiteral("bench")};
     std::unique_ptr<DbDatabase> db;
     std::unique_ptr<DbTable> music;
@@ -65,7 +66,7 @@ std::unique_ptr<Engine> open(const QString& server) {
         std::unique_ptr<DbConnection> link = e->client.connectDatabase(kAlias);
         QStringList done;
         QString error;
-        if (!link || !DbSchemaInstaller::install(*link, done, error))
+        if (!link || !DbSchemaInstaller::install(*link, QxSchema::set(), done, error))
             return nullptr;
     }
     e->db = std::make_unique<DbDatabase>(&e->session, kAlias, QStringLiteral("Master"));

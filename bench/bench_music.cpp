@@ -11,6 +11,7 @@
 #include "MusicFill.h"
 #include "app/MusicPage.h"
 #include "data/DM_QXClient.h"
+#include "data/QxSchema.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
 #include "platform/widgets/DBGrid.h"
@@ -82,7 +83,7 @@ bool fill(TDMQXClient& dm, const QString& server) {
     std::fprintf(stderr, "filled %d songs in %.1f s\n", gRows, timer.elapsed() / 1000.0);
     timer.restart();
     QStringList done;
-    if (!DbSchemaInstaller::install(*db.link(), done, error)) {
+    if (!DbSchemaInstaller::install(*db.link(), QxSchema::set(), done, error)) {
         std::fprintf(stderr, "trigram index: %s\n", qPrintable(error));
         return false;
     }
@@ -142,7 +143,7 @@ std::unique_ptr<Setup> prepare(const QString& label, const QString& server, cons
         std::unique_ptr<DbConnection> link = client.connectDatabase(alias);
         QStringList done;
         QString error;
-        if (!link || !DbSchemaInstaller::install(*link, done, error)) {
+        if (!link || !DbSchemaInstaller::install(*link, QxSchema::set(), done, error)) {
             std::fprintf(stderr, "%s: schema: %s\n", qPrintable(label), qPrintable(error));
             return nullptr;
         }

@@ -1,5 +1,6 @@
 #include "HistoryDlg.h"
 
+#include "data/QxSchema.h"
 #include "music/SongHistory.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
@@ -74,8 +75,8 @@ bool TfrmHistory::Reload() {
     for (const DbHistoryEntry& entry : std::as_const(entries_))
         new QTreeWidgetItem(LVChanges,
                             {whenText(entry.at), entry.who, SongHistory::actionText(entry),
-                             DbHistory::describe(entry.oldValues, entry.table),
-                             DbHistory::describe(entry.newValues, entry.table)});
+                             DbHistory::describe(entry.oldValues, QxSchema::table(entry.table)),
+                             DbHistory::describe(entry.newValues, QxSchema::table(entry.table))});
     if (LVChanges->topLevelItemCount() > 0)
         LVChanges->setCurrentItem(LVChanges->topLevelItem(0));
     updateRevert();

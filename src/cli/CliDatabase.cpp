@@ -1,12 +1,12 @@
 #include "CliDatabase.h"
 
 #include "CliOutput.h"
+#include "data/QxSchema.h"
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbRoles.h"
 #include "platform/db/link/DbTransport.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <QFileInfo>
 
@@ -47,7 +47,7 @@ int connectClient(const QStringList& args, DbTransport& transport, DbClient& cli
 int PrepareDatabase(const QStringList& args, QString& serverName,
                     const std::function<void(const QString&)>& say, bool roles) {
     DbTransport transport;
-    DbClient client(&transport, QStringLiteral("qxcli"));
+    DbClient client(&transport, QStringLiteral("qxcli"), QxSchema::set());
     // The embedded engine makes its database on first use, as the client opens.
     const bool hadEmbedded = QFileInfo::exists(DbClient::embeddedPath(QxSchema::kAlias));
     if (const int failed = connectClient(args, transport, client))
@@ -84,7 +84,7 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
             return 2;
         }
     }
-    const bool ok = DbSchemaInstaller::install(*link, done, error, roles);
+    const bool ok = DbSchemaInstaller::install(*link, QxSchema::set(), done, error, roles);
     for (const QString& line : done)
         say(line);
     if (!ok) {
@@ -146,7 +146,7 @@ int changeMembership(const QString& command, const QStringList& args, bool add) 
     if (!membershipArguments(command, args, user, role))
         return 2;
     DbTransport transport;
-    DbClient client(&transport, QStringLiteral("qxcli"));
+    DbClient client(&transport, QStringLiteral("qxcli"), QxSchema::set());
     client.setCreateOnFirstUse(false); // a membership changes no library
     if (const int failed = connectClient(args, transport, client))
         return failed;
@@ -181,7 +181,7 @@ int RunRevokeCommand(const QStringList& args) {
 
 int RunAliasesCommand(const QStringList& args) {
     DbTransport transport;
-    DbClient client(&transport, QStringLiteral("qxcli"));
+    DbClient client(&transport, QStringLiteral("qxcli"), QxSchema::set());
     client.setCreateOnFirstUse(false); // a listing changes nothing
     if (const int failed = connectClient(args, transport, client))
         return failed;

@@ -2,10 +2,11 @@
 
 #include "CliDatabase.h"
 #include "CliOutput.h"
-#include "platform/db/schema/QxSchema.h"
+#include "data/QxSchema.h"
 
 CliMusicTable::CliMusicTable()
-    : client_(&transport_, QStringLiteral("qxcli")), session_(&client_, QStringLiteral("qxcli")),
+    : client_(&transport_, QStringLiteral("qxcli"), QxSchema::set()),
+      session_(&client_, QStringLiteral("qxcli")),
       database_(&session_, QxSchema::kAlias, QStringLiteral("Master")),
       music_(&database_, QStringLiteral("Music")) {
     music_.setIndexName(QStringLiteral("CartIdx"));

@@ -2,6 +2,7 @@
 
 #include "CliOutput.h"
 #include "data/HistoryPrefs.h"
+#include "data/QxSchema.h"
 #include "music/TextImportMapStore.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
@@ -12,7 +13,6 @@
 #include "platform/db/link/DbSession.h"
 #include "platform/db/link/DbTransport.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/ProgramFolder.h"
 #include "settings/EasyIni.h"
 
@@ -169,7 +169,7 @@ bool OpenMusicTable(const QString& server, DbTransport& transport, DbSession& se
             error = client.lastError();
             return false;
         }
-        if (!DbSchemaInstaller::install(*link, done, error))
+        if (!DbSchemaInstaller::install(*link, QxSchema::set(), done, error))
             return false;
     }
     database = std::make_unique<DbDatabase>(&session, alias, QStringLiteral("Master"));
@@ -370,7 +370,7 @@ MusicImportOutcome RunMusicImport(const MusicImportJob& job,
                                   const std::function<bool()>& stopAsked) {
     MusicImportOutcome outcome;
     DbTransport transport;
-    DbClient client(&transport, QStringLiteral("qxcli"));
+    DbClient client(&transport, QStringLiteral("qxcli"), QxSchema::set());
     DbSession session(&client, QStringLiteral("qxcli"));
     std::unique_ptr<DbDatabase> database;
     std::unique_ptr<DbTable> music;

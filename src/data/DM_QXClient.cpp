@@ -1,7 +1,7 @@
 #include "DM_QXClient.h"
 
+#include "data/QxSchema.h"
 #include "log/zt_Log_Thread.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/CenterOverForm.h"
 #include "platform/os/OsFacts.h"
 #include "platform/os/ProgramFolder.h"
@@ -36,7 +36,8 @@ TDMQXClient::TDMQXClient(QObject* mainForm) : MainForm(mainForm) {
     };
     ffTCPIPTransport = named(new DbTransport(this), "ffTCPIPTransport");
     ffClientMain =
-        named(new DbClient(ffTCPIPTransport, QStringLiteral("ClientMain"), this), "ffClientMain");
+        named(new DbClient(ffTCPIPTransport, QStringLiteral("ClientMain"), QxSchema::set(), this),
+              "ffClientMain");
     connect(ffClientMain, &DbClient::connectionLost, this, &TDMQXClient::ffClientMainConnectionLost,
             Qt::DirectConnection);
     ffSessionMain =

@@ -30,7 +30,7 @@ void LiveRefresh::setFinderTables(const QList<DbTable*>& tables) {
 bool LiveRefresh::start(DbDatabase* database, QString& error) {
     pending_.clear();
     finderPending_.clear();
-    return listener_.start(database ? database->link() : nullptr, error);
+    return listener_.start(database, error);
 }
 
 void LiveRefresh::setHeld(bool held) {

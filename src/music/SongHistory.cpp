@@ -1,5 +1,6 @@
 #include "SongHistory.h"
 
+#include "data/QxSchema.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
 
@@ -167,8 +168,9 @@ QString actionText(const DbHistoryEntry& entry) {
 }
 
 QString line(const DbHistoryEntry& entry) {
-    const QString old = DbHistory::describe(entry.oldValues, entry.table);
-    const QString now = DbHistory::describe(entry.newValues, entry.table);
+    const DbTableDef* table = QxSchema::table(entry.table);
+    const QString old = DbHistory::describe(entry.oldValues, table);
+    const QString now = DbHistory::describe(entry.newValues, table);
     return QStringLiteral("%1  %2  %3  %4 \u2192 %5")
         .arg(entry.at, entry.who, actionText(entry), old.isEmpty() ? QStringLiteral("-") : old,
              now.isEmpty() ? QStringLiteral("-") : now);

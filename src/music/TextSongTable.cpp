@@ -2,7 +2,7 @@
 
 #include "ExportWriter.h"
 #include "MusicFileText.h"
-#include "platform/db/schema/QxSchema.h"
+#include "data/QxSchema.h"
 
 #include <QIODevice>
 

@@ -3,10 +3,10 @@
 // error, never prints a success line, and the library stays as it was.
 #include "CliRun.h"
 #include "CliSongs.h"
+#include "data/QxSchema.h"
 #include "music/MusicFiles.h"
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbConnection.h"
-#include "platform/db/schema/QxSchema.h"
 #include "support/TempHome.h"
 
 #include <QFileInfo>

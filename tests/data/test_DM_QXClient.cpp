@@ -2,8 +2,8 @@
 // the notifications it posts to the main window and the record stamp.
 #include "../platform/db/DbTestServer.h"
 #include "data/DM_QXClient.h"
+#include "data/QxSchema.h"
 #include "log/zt_Log_Thread.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/OsFacts.h"
 #include "platform/widgets/QxApplication.h"
 #include "support/ReportedErrors.h"

@@ -1,5 +1,6 @@
 #pragma once
 // qxcli import runs as processes against one library, and what the library holds.
+#include "data/QxSchema.h"
 #include "music/MusicFiles.h"
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbConnection.h"
@@ -7,7 +8,6 @@
 #include "platform/db/link/DbSession.h"
 #include "platform/db/link/DbTransport.h"
 #include "platform/db/schema/DbSchema.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/ProgramFolder.h"
 
 #include <QDeadlineTimer>
@@ -97,7 +97,7 @@ public:
 
 private:
     DbTransport transport_;
-    DbClient client_{&transport_, QStringLiteral("Check")};
+    DbClient client_{&transport_, QStringLiteral("Check"), QxSchema::set()};
     DbSession session_{&client_, QStringLiteral("CheckSession")};
     std::unique_ptr<DbConnection> link_;
     QString error_;

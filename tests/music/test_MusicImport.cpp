@@ -2,6 +2,7 @@
 // here, the songs stored, the import log, the counted errors and the batching.
 #include "../platform/db/DbTestServer.h"
 #include "MusicFiles.h"
+#include "data/QxSchema.h"
 #include "music/ffMusicUtil.h"
 #include "music/ztMusicDefines.h"
 #include "platform/db/bulk/DbRunLock.h"
@@ -176,7 +177,7 @@ protected:
     int songsOnTheServer() {
         DbTransport transport;
         transport.setServerName(serverFor(GetParam()));
-        DbClient client(&transport, "Check");
+        DbClient client(&transport, "Check", QxSchema::set());
         DbSession session(&client, "Check");
         DbDatabase fresh(&session, server->alias(), "Master");
         EXPECT_TRUE(fresh.setActive(true)) << fresh.lastError().toStdString();

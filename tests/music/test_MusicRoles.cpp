@@ -2,13 +2,13 @@
 // of the window: the server of the test's own holds the library with its roles set up by
 // its owner and a login in each. The server refuses what a role does not allow, and the
 // refusal reads as such, never as a lost connection.
+#include "data/QxSchema.h"
 #include "music/MusicFiles.h"
 #include "music/ffMusicUtil.h"
 #include "platform/db/DbTestServer.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbRoles.h"
-#include "platform/db/schema/QxSchema.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

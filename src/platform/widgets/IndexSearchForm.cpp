@@ -3,7 +3,6 @@
 #include "DBGrid.h"
 #include "platform/db/cursor/DbDataSource.h"
 #include "platform/db/cursor/DbTable.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,7 +59,7 @@ IndexSearchForm::IndexSearchForm(DbTable* table, QWidget* parent)
     layout->addWidget(Grid, 1);
     layout->addLayout(buttons);
 
-    if (const DbTableDef* def = table_ ? QxSchema::table(table_->tableName()) : nullptr)
+    if (const DbTableDef* def = table_ ? table_->definition() : nullptr)
         for (const DbIndexDef& index : def->indexes)
             IndexCombo->addItem(index.name, index.name);
     if (table_)
@@ -86,7 +85,7 @@ QString IndexSearchForm::indexName() const {
 }
 
 void IndexSearchForm::setFieldTitles(const QHash<QString, QString>& titles) {
-    const DbTableDef* def = table_ ? QxSchema::table(table_->tableName()) : nullptr;
+    const DbTableDef* def = table_ ? table_->definition() : nullptr;
     for (int i = 0; def && i < IndexCombo->count(); ++i) {
         const DbIndexDef* index = def->index(IndexCombo->itemData(i).toString());
         const QString field = index && !index->fields.isEmpty() ? index->fields.first() : QString();

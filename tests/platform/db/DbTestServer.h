@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the database tests: the engines to run against, a private database on
 // each, and a PostgreSQL server of a test's own for tests that stop it.
+#include "data/QxSchema.h"
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
@@ -58,7 +59,7 @@ public:
         }
         std::unique_ptr<DbConnection> link = ok_ ? client.connectDatabase(alias_) : nullptr;
         QStringList done;
-        ok_ = link && DbSchemaInstaller::install(*link, done, error_);
+        ok_ = link && DbSchemaInstaller::install(*link, QxSchema::set(), done, error_);
         if (!link)
             error_ = client.lastError();
     }
@@ -73,7 +74,7 @@ public:
     const QString& alias() const { return alias_; }
 
     DbTransport transport;
-    DbClient client{&transport, QStringLiteral("TestClient")};
+    DbClient client{&transport, QStringLiteral("TestClient"), QxSchema::set()};
     DbSession session{&client, QStringLiteral("TestSession")};
 
 private:

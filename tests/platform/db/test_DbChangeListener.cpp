@@ -3,6 +3,7 @@
 // statement, naming the rows and who made the change), on the embedded engine through
 // the database's data version, polled only while asked to.
 #include "DbTestServer.h"
+#include "data/QxSchema.h"
 #include "platform/db/link/DbDatabase.h"
 #include "platform/db/notices/DbChangeListener.h"
 
@@ -48,7 +49,7 @@ TEST_P(DbChangeListenerTest, HearsWhatAnotherClientChangesAndNotItsOwnWork) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(db->link(), error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(db.get(), error)) << error.toStdString();
     listener.setPolling(true);
     const bool remote = GetParam() == Engine::Remote;
     EXPECT_EQ(listener.isPolling(), !remote);
@@ -136,7 +137,7 @@ TEST_P(DbChangeListenerTest, AnOlderDatabaseLearnsToAnnounceItsChanges) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(upgraded.link(), error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(&upgraded, error)) << error.toStdString();
     run(*other, "INSERT INTO \"Music\" (\"CartNo\") VALUES ('A001')");
     const QList<DbChange> changes = heard(spy);
     ASSERT_EQ(changes.size(), 1);

@@ -3,6 +3,7 @@
 // record itself; revert posts the old values as any edit; an older library gets the
 // table on its first activation.
 #include "DbTestServer.h"
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbHistory.h"
 #include "platform/db/cursor/DbTable.h"
 
@@ -94,7 +95,7 @@ TEST_P(DbHistoryTest, EveryPostAndDeleteIsKeptWithItsValuesWhoAndWhen) {
     // Found by the cart number alone too: the song's changes made while it was S001
     // are kept under that number.
     EXPECT_EQ(history("Music", "S001").size(), 2);
-    EXPECT_EQ(DbHistory::describe(entries[3].newValues, "Music"),
+    EXPECT_EQ(DbHistory::describe(entries[3].newValues, QxSchema::table("Music")),
               "CartNo: S001; Title: One; Artist: ; Misc: ");
 }
 

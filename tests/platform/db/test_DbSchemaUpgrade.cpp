@@ -2,9 +2,9 @@
 // the ids of deleted rows, no version triggers) is brought up to date in place, by
 // the installer and by the first activation, without losing a row or a column.
 #include "DbTestServer.h"
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTextIndex.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST_P(DbSchemaUpgradeTest, AnOldDatabaseIsUpgradedInPlaceKeepingEveryRow) {
             if (via == Via::Installer) {
                 QStringList done;
                 QString error;
-                ASSERT_TRUE(DbSchemaInstaller::install(*link, done, error)) << error.toStdString();
+                ASSERT_TRUE(DbSchemaInstaller::install(*link, QxSchema::set(), done, error))
+                    << error.toStdString();
                 EXPECT_FALSE(done.isEmpty());
             }
         }
@@ -216,7 +217,7 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
     {
         DbTransport transport;
         transport.setServerName(sharedPgServer());
-        DbClient client(&transport, "Plain");
+        DbClient client(&transport, "Plain", QxSchema::set());
         DbSession session(&client, "Plain");
         ASSERT_TRUE(session.setActive(true)) << client.lastError().toStdString();
         const QString why = "Locate in Title, Artist, Misc of table Music reads every row, "
@@ -226,7 +227,8 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
             std::unique_ptr<DbConnection> link = client.connectDatabase(alias);
             ASSERT_TRUE(link) << client.lastError().toStdString();
             QStringList done;
-            ASSERT_TRUE(DbSchemaInstaller::install(*link, done, error)) << error.toStdString();
+            ASSERT_TRUE(DbSchemaInstaller::install(*link, QxSchema::set(), done, error))
+                << error.toStdString();
             EXPECT_EQ(done.filter(why).size(), 1) << done.join("; ").toStdString();
             ASSERT_TRUE(link->exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES "
                                    "('A001', 'Song One'), ('A002', 'Song Two')")

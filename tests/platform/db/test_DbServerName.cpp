@@ -1,3 +1,4 @@
+#include "data/QxSchema.h"
 #include "platform/db/link/DbClient.h"
 #include "platform/db/link/DbServerName.h"
 #include "platform/db/link/DbTransport.h"
@@ -101,7 +102,7 @@ TEST(DbClient, AnAliasThatIsNoPlainFileNameHasNoEmbeddedPath) {
         EXPECT_TRUE(DbClient::embeddedPath(alias).isEmpty()) << alias;
 
     DbTransport transport;
-    DbClient client(&transport, "TestClient");
+    DbClient client(&transport, "TestClient", QxSchema::set());
     ASSERT_TRUE(client.open()) << client.lastError().toStdString();
     EXPECT_FALSE(client.createAlias("../escape"));
     EXPECT_FALSE(client.lastError().isEmpty());

@@ -2,6 +2,7 @@
 // name listing both reaches the primary wherever it stands in the list, and the
 // standby alone serves the library read-only.
 #include "DbTestServer.h"
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbTable.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST_F(DbStandby, TheStandbyAloneServesTheLibraryReadOnly) {
 
     DbTransport transport;
     transport.setServerName(onPort("QX_TEST_PG_STANDBY_PORT"));
-    DbClient client(&transport, QStringLiteral("Standby"));
+    DbClient client(&transport, QStringLiteral("Standby"), QxSchema::set());
     DbSession session(&client, QStringLiteral("Standby"));
     DbDatabase db(&session, primary.alias(), QStringLiteral("Master"));
     ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();

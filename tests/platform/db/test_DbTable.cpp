@@ -1,6 +1,7 @@
 // The table cursor against both engines: navigation, editing, master/detail,
 // notifications, transactions and several clients on one database.
 #include "DbTestServer.h"
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbDataSource.h"
 #include "platform/db/cursor/DbTable.h"
 #include "support/TempHome.h"
@@ -58,7 +59,8 @@ protected:
 TEST_P(DbTableTest, SchemaIsCompleteAndASecondInstallChangesNothing) {
     QStringList done;
     QString error;
-    ASSERT_TRUE(DbSchemaInstaller::install(*db->link(), done, error)) << error.toStdString();
+    ASSERT_TRUE(DbSchemaInstaller::install(*db->link(), QxSchema::set(), done, error))
+        << error.toStdString();
     EXPECT_TRUE(done.isEmpty()) << done.join("; ").toStdString();
     for (const char* name : {"CARTCAT", "MESSAGES", "SysData", "Music"}) {
         DbTable t(db.get(), name);

@@ -4,10 +4,10 @@
 // they come or the index is asked at once; the index follows what another connection
 // writes.
 #include "DbTestServer.h"
+#include "data/QxSchema.h"
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTextIndex.h"
 #include "platform/db/cursor/DbTrigramWords.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <gtest/gtest.h>
 

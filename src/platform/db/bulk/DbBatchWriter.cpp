@@ -4,7 +4,6 @@
 #include "platform/db/cursor/DbTextIndex.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <algorithm>
 
@@ -24,7 +23,7 @@ constexpr qsizetype kCopyRows = 2;
 } // namespace
 
 DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
-    : database_(database), def_(QxSchema::table(table)) {
+    : database_(database), def_(database.table(table)) {
     Q_ASSERT(def_);
     QStringList columns, marks, sets;
     for (const DbFieldDef& field : def_->fields) {

@@ -4,7 +4,6 @@
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/OsFacts.h"
 
 #include <QJsonDocument>
@@ -171,11 +170,10 @@ bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QS
     return false;
 }
 
-QString describe(const QString& json, const QString& table) {
+QString describe(const QString& json, const DbTableDef* table) {
     QStringList parts;
     const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
-    const DbTableDef* def = QxSchema::table(table);
-    for (const DbFieldDef& field : def ? def->fields : QVector<DbFieldDef>())
+    for (const DbFieldDef& field : table ? table->fields : QVector<DbFieldDef>())
         if (object.contains(field.name))
             parts.append(field.name + QStringLiteral(": ") + object.value(field.name).toString());
     return parts.join(QStringLiteral("; "));

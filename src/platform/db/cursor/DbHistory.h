@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+struct DbTableDef;
+
 class DbConnection;
 class DbTable;
 struct DbTableDef;
@@ -59,6 +61,6 @@ QVariantMap values(const QString& json);
 // the post is refused.
 bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QString& error);
 // "Title: Old song; Artist: Band" for showing an entry's values, in the order of the
-// table's fields.
-QString describe(const QString& json, const QString& table);
+// fields of `table` (the entry's); empty without it.
+QString describe(const QString& json, const DbTableDef* table);
 } // namespace DbHistory

@@ -5,7 +5,6 @@
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 
 #include <QDateTime>
 
@@ -14,7 +13,7 @@ const QVector<DbFieldDef> kNoFields;
 } // namespace
 
 DbTable::DbTable(DbDatabase* database, const QString& tableName, QObject* parent)
-    : QObject(parent), database_(database), tableName_(tableName), def_(QxSchema::table(tableName)),
+    : QObject(parent), database_(database), tableName_(tableName), def_(database->table(tableName)),
       sql_(database, tableName, def_, master_), cursor_(database, sql_, last_),
       locator_(database, def_, sql_, cursor_, last_), buffer_(def_) {
     connect(database_, &DbDatabase::closing, this, &DbTable::close);

@@ -73,6 +73,8 @@ public:
     // --- fields ---
     // The table's fields in field order (empty until the table is known).
     const QVector<DbFieldDef>& fields() const;
+    // The table's shape as its database holds it; nullptr for a table it does not know.
+    const DbTableDef* definition() const { return def_; }
     int fieldIndex(const QString& name) const; // case-insensitive; -1 when absent
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     QString fieldText(const QString& name) const;

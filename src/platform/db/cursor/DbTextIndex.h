@@ -12,6 +12,7 @@ struct DbTableDef;
 // triggers whoever writes (they queue the rows changed, which a search folds in).
 // PostgreSQL: a GIN index of the pg_trgm extension on each field. An index only narrows the rows
 // down, in any letter case: the caller still applies its own condition to the rows it names.
+// What each engine does its own way is its DbTextIndexDialect (DbEngine::textIndex).
 namespace DbTextIndex {
 // Makes what is missing. Where the engine cannot have the index (no trigram tokenizer,
 // pg_trgm not offered or not allowed) nothing is made and `done` gets one line saying

@@ -3,7 +3,6 @@
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbTransport.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
-#include "platform/db/schema/QxSchema.h"
 #include "platform/os/ProgramFolder.h"
 
 #include <QDir>
@@ -15,8 +14,9 @@ QString embeddedFolder() {
 }
 } // namespace
 
-DbClient::DbClient(DbTransport* transport, const QString& clientName, QObject* parent)
-    : QObject(parent), transport_(transport), clientName_(clientName) {
+DbClient::DbClient(DbTransport* transport, const QString& clientName, const DbSchemaSet& schema,
+                   QObject* parent)
+    : QObject(parent), transport_(transport), clientName_(clientName), schema_(schema) {
     connect(transport_, &DbTransport::disabling, this, &DbClient::close);
 }
 
@@ -64,10 +64,10 @@ bool DbClient::open() {
                     embeddedFolder()));
             DbConnection link;
             QStringList done;
-            if (const DbResult opened = link.openEmbedded(embeddedPath(QxSchema::kAlias), true);
+            if (const DbResult opened = link.openEmbedded(embeddedPath(schema_.alias), true);
                 !opened)
                 return fail(opened);
-            if (!DbSchemaInstaller::install(link, done, error))
+            if (!DbSchemaInstaller::install(link, schema_, done, error))
                 return fail(error);
         }
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbServerName.h"
+#include "platform/db/schema/DbSchemaSet.h"
 
 #include <QObject>
 #include <QStringList>
@@ -13,15 +14,18 @@ class DbTransport;
 // connected. A lost connection is reported once through connectionLost (first with
 // starting true, then with starting false); the client then stays inactive and never
 // reconnects by itself (retry is ignored); open() connects it again, to whichever
-// server of the name is the primary now, without closing its sessions.
+// server of the name is the primary now, without closing its sessions. The client
+// works on the program's database `schema`: its databases find their tables there.
 class DbClient : public QObject {
     Q_OBJECT
 public:
-    DbClient(DbTransport* transport, const QString& clientName, QObject* parent = nullptr);
+    DbClient(DbTransport* transport, const QString& clientName, const DbSchemaSet& schema,
+             QObject* parent = nullptr);
     ~DbClient() override;
 
     DbTransport* transport() const { return transport_; }
     const QString& clientName() const { return clientName_; }
+    const DbSchemaSet& schema() const { return schema_; }
     bool isActive() const { return active_; }
     // Connected to a standby (of a list of servers none took writes): only reads work.
     bool isReadOnly() const;
@@ -68,6 +72,7 @@ private:
 
     DbTransport* transport_;
     QString clientName_;
+    DbSchemaSet schema_;
     DbServerName server_;
     bool active_ = false;
     bool lostReported_ = false;

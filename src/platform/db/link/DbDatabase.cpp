@@ -5,6 +5,7 @@
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbSession.h"
 #include "platform/db/schema/DbSchemaInstaller.h"
+#include "platform/db/schema/DbSchemaSet.h"
 
 DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QString& databaseName,
                        QObject* parent)
@@ -19,6 +20,14 @@ DbDatabase::DbDatabase(DbSession* session, const QString& aliasName, const QStri
 
 DbDatabase::~DbDatabase() {
     close();
+}
+
+const DbSchemaSet& DbDatabase::schema() const {
+    return session_->client()->schema();
+}
+
+const DbTableDef* DbDatabase::table(const QString& name) const {
+    return schema().table(name);
 }
 
 bool DbDatabase::setActive(bool active) {
@@ -38,7 +47,8 @@ bool DbDatabase::setActive(bool active) {
     // standby is read as it is.
     upgradeNotes_.clear();
     QString error;
-    if (!link_->isReadOnly() && !DbSchemaInstaller::upgrade(*link_, upgradeNotes_, error)) {
+    if (!link_->isReadOnly() &&
+        !DbSchemaInstaller::upgrade(*link_, schema(), upgradeNotes_, error)) {
         fail(DbResult::other(ShownText::worded(
             "DbDatabase",
             QT_TRANSLATE_NOOP("DbDatabase", "The database %1 could not be brought up to date: %2"),

@@ -11,6 +11,8 @@
 class DbConnection;
 class DbRunLock;
 class DbSession;
+struct DbSchemaSet;
+struct DbTableDef;
 
 // A database of the server, opened by its alias. Tables of the database share its
 // link and its transaction.
@@ -25,6 +27,10 @@ public:
     const QString& aliasName() const { return aliasName_; }
     void setAliasName(const QString& alias) { aliasName_ = alias; }
     const QString& databaseName() const { return databaseName_; }
+    // The program's database as its client was given it, and the shape of one of its
+    // tables (exact case), or nullptr.
+    const DbSchemaSet& schema() const;
+    const DbTableDef* table(const QString& name) const;
 
     bool isActive() const { return link_ != nullptr; }
     bool setActive(bool active);

@@ -2,6 +2,7 @@
 
 #include "platform/db/link/DbConnection.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 namespace {
@@ -108,6 +109,18 @@ QSqlDatabase DbEngine::database() const {
 
 DbResult DbEngine::failed(const QString& nativeCode, const QString& text) const {
     return link_.failed(nativeCode, text);
+}
+
+void* DbEngine::driverHandle(std::initializer_list<const char*> types) const {
+    if (!link_.isOpen())
+        return nullptr;
+    const QSqlDatabase db = database();
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (v.isValid())
+        for (const char* type : types)
+            if (qstrcmp(v.typeName(), type) == 0)
+                return *static_cast<void* const*>(v.constData());
+    return nullptr;
 }
 
 void DbEngine::markLost(const QString& reason) const {

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 class DbConnection;
@@ -136,6 +137,9 @@ protected:
     // A failure of a call on the engine's own handle, as the link words one (and marks
     // itself lost when it broke).
     DbResult failed(const QString& nativeCode, const QString& text) const;
+    // The driver's handle of the open link when it is of one of these types; null
+    // otherwise.
+    void* driverHandle(std::initializer_list<const char*> types) const;
     void markLost(const QString& reason) const;
     // The link is open; it takes only reads once `readOnly` is set.
     void opened() const;

@@ -6,7 +6,6 @@
 
 #include <QScopeGuard>
 #include <QSocketNotifier>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <libpq-fe.h>
 
@@ -72,16 +71,7 @@ DbResult DbPostgresEngine::connect(const DbServerName& server, const QString& da
 }
 
 PGconn* DbPostgresEngine::handle() const {
-    if (!link().isOpen())
-        return nullptr;
-    const QSqlDatabase db = database();
-    if (!db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() ||
-        (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(v.constData());
+    return static_cast<PGconn*>(driverHandle({"PGconn*", "pg_conn*"}));
 }
 
 QString DbPostgresEngine::serverAddress() const {

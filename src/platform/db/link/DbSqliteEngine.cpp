@@ -6,7 +6,6 @@
 #include "platform/db/link/DbSqliteQuery.h"
 
 #include <QElapsedTimer>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
 #include <sqlite3.h>
@@ -80,15 +79,7 @@ void DbSqliteEngine::closed() {
 // The driver uses the system's SQLite library, the one this program links, so the
 // handle is good for its calls.
 sqlite3* DbSqliteEngine::handle() const {
-    if (!link().isOpen())
-        return nullptr;
-    const QSqlDatabase db = database();
-    if (!db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
+    return static_cast<sqlite3*>(driverHandle({"sqlite3*"}));
 }
 
 DbResult DbSqliteEngine::forEachResultRow(const QString& sql, const QVariantList& values,

@@ -1,7 +1,8 @@
 #include "platform/db/notices/DbChangeListener.h"
 
 #include "platform/db/link/DbConnection.h"
-#include "platform/db/schema/QxSchema.h"
+#include "platform/db/link/DbDatabase.h"
+#include "platform/db/schema/DbSchemaSet.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,10 +15,14 @@ DbChangeListener::DbChangeListener(QObject* parent) : QObject(parent) {
     connect(&settleTimer_, &QTimer::timeout, this, &DbChangeListener::report);
 }
 
-bool DbChangeListener::start(DbConnection* link, QString& error) {
+bool DbChangeListener::start(const DbDatabase* database, QString& error) {
     stop();
+    DbConnection* link = database ? database->link() : nullptr;
     if (!link)
         return true;
+    for (const DbTableDef& table : database->schema().tables)
+        if (DbChangeNotice::announced(table))
+            shared_.append(table.name);
     if (link->engine().announcesChanges()) {
         if (!link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel))
                  .passes(error))
@@ -45,6 +50,7 @@ void DbChangeListener::stop() {
     pollTimer_.stop();
     settleTimer_.stop();
     pending_.clear();
+    shared_.clear();
 }
 
 void DbChangeListener::setPolling(bool on) {
@@ -109,9 +115,8 @@ void DbChangeListener::poll() {
     dataVersion_ = version;
     if (!moved)
         return;
-    for (const DbTableDef& table : QxSchema::tables())
-        if (DbChangeNotice::announced(table))
-            pending_.append({table.name, DbChange::Kind::Unknown, {}, {}});
+    for (const QString& table : std::as_const(shared_))
+        pending_.append({table, DbChange::Kind::Unknown, {}, {}});
     report();
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
+class DbDatabase;
+
 // Hears of the changes other clients make to the database behind one link and
 // reports them in bunches. PostgreSQL: LISTENs on the link itself (the one watched
 // for loss), so the server's notifications wake the program only when something
@@ -24,8 +26,9 @@ public:
     explicit DbChangeListener(QObject* parent = nullptr);
     ~DbChangeListener() override { stop(); }
 
-    // Starts listening on the link; false with `error` when the server refuses.
-    bool start(DbConnection* link, QString& error);
+    // Starts listening on the database's link (none while it is inactive); false with
+    // `error` when the server refuses.
+    bool start(const DbDatabase* database, QString& error);
     void stop();
     bool isListening() const { return link_ != nullptr; }
     // Embedded: whether the data version is polled. Turned on, it is read at once.
@@ -43,6 +46,7 @@ private:
     void report();
 
     QPointer<DbConnection> link_;
+    QStringList shared_; // embedded: the tables whose changes are announced
     QTimer pollTimer_;
     QTimer settleTimer_;
     bool polling_ = false;

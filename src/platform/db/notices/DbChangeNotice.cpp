@@ -42,9 +42,7 @@ QString functionSql() {
 
 namespace DbChangeNotice {
 bool announced(const DbTableDef& table) {
-    static const QStringList shared = {QStringLiteral("Music"), QStringLiteral("CARTCAT"),
-                                       QStringLiteral("MESSAGES")};
-    return shared.contains(table.name);
+    return table.shared;
 }
 
 bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QString& error) {

@@ -37,6 +37,9 @@ struct DbTableDef {
     // Text fields whose values a locate finds by any part of them through a trigram
     // index (DbTextIndex) instead of reading every row.
     QStringList textIndexed = {};
+    // Edited by several clients at once: its changes are announced to the others
+    // (DbChangeNotice).
+    bool shared = false;
 
     int fieldIndex(const QString& fieldName) const;          // case-insensitive; -1 when absent
     const DbIndexDef* index(const QString& indexName) const; // case-insensitive

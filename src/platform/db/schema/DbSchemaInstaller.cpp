@@ -7,7 +7,7 @@
 #include "platform/db/link/DbRoles.h"
 #include "platform/db/notices/DbChangeNotice.h"
 #include "platform/db/schema/DbHistoryTables.h"
-#include "platform/db/schema/QxSchema.h"
+#include "platform/db/schema/DbSchemaSet.h"
 
 namespace {
 bool exists(DbConnection& link, const QString& sql, const QVariantList& values, bool& found,
@@ -139,8 +139,9 @@ namespace {
 // database takes; this one spells "qxschema").
 constexpr qint64 kInstallLockKey = 0x7178736368656d61;
 
-bool installTables(DbConnection& link, bool createMissing, QStringList& done, QString& error) {
-    for (const DbTableDef& table : QxSchema::tables()) {
+bool installTables(DbConnection& link, const DbSchemaSet& schema, bool createMissing,
+                   QStringList& done, QString& error) {
+    for (const DbTableDef& table : schema.tables) {
         bool found = false;
         if (!tableExists(link, table.name, found, error))
             return false;
@@ -163,8 +164,8 @@ bool installTables(DbConnection& link, bool createMissing, QStringList& done, QS
     return true;
 }
 
-bool runInstall(DbConnection& link, bool createMissing, bool roles, QStringList& done,
-                QString& error) {
+bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissing, bool roles,
+                QStringList& done, QString& error) {
     // One transaction: a half-made upgrade never stays behind, and two programs
     // opening the same database at once do not both rebuild it. The check on every
     // activation only reads, so on the embedded engine it takes the write lock only
@@ -183,7 +184,7 @@ bool runInstall(DbConnection& link, bool createMissing, bool roles, QStringList&
     }
     QStringList made;
     // The history tables come with a new library and with the upgrade of an older one.
-    if (!installTables(link, createMissing, made, error) ||
+    if (!installTables(link, schema, createMissing, made, error) ||
         (createMissing && !DbRunMark::install(link, made, error)) ||
         !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error) ||
         // The roles come once with the owner's first connection, and whenever asked for.
@@ -198,12 +199,13 @@ bool runInstall(DbConnection& link, bool createMissing, bool roles, QStringList&
 }
 } // namespace
 
-bool install(DbConnection& link, QStringList& done, QString& error, bool roles) {
+bool install(DbConnection& link, const DbSchemaSet& schema, QStringList& done, QString& error,
+             bool roles) {
     // Embedded: a database that holds every table only needs the check, which takes
     // the write lock only when it changes something; so a program that only reads (an
     // export) never waits for another program's long run.
     bool allThere = link.engine().locksAtFirstWrite();
-    for (const DbTableDef& table : QxSchema::tables()) {
+    for (const DbTableDef& table : schema.tables) {
         bool found = false;
         if (!allThere)
             break;
@@ -211,10 +213,10 @@ bool install(DbConnection& link, QStringList& done, QString& error, bool roles) 
             return false;
         allThere = found;
     }
-    return runInstall(link, !allThere, roles, done, error);
+    return runInstall(link, schema, !allThere, roles, done, error);
 }
 
-bool upgrade(DbConnection& link, QStringList& done, QString& error) {
-    return runInstall(link, false, false, done, error);
+bool upgrade(DbConnection& link, const DbSchemaSet& schema, QStringList& done, QString& error) {
+    return runInstall(link, schema, false, false, done, error);
 }
 } // namespace DbSchemaInstaller
