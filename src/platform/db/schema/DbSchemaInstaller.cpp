@@ -178,7 +178,6 @@ bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissin
     // second wait and find the first one's work done.
     const QString lock = link.engine().installLockSql();
     if (!lock.isEmpty() && !link.exec(lock, {kInstallLockKey}).passes(error)) {
-        QString ignored;
         link.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
