@@ -235,10 +235,10 @@ QString TDMQXClient::DefaultServer() const {
     return IniDM->ReadStr(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
 }
 
-bool TDMQXClient::PostPendingEdits(QString& error) {
+bool TDMQXClient::PostPendingEdits(ShownText& error) {
     for (DbTable* table : {ffMsg, ffCartCat, ffEditMusic})
         if (table->isActive() && !table->checkBrowseMode()) {
-            error = table->lastError();
+            error = table->lastReport();
             return false;
         }
     return true;

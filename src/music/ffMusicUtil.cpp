@@ -274,10 +274,10 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     // The questions come before the run takes anything: nothing is held while they
     // wait. A song being edited is posted first; the count is the table's own.
     if (!dataSet->refresh())
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     qint64 count = dataSet->recordCount();
     if (count < 0)
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     bool append = count == 0 && feedback_->AppendsToEmptyLibrary();
     if (count > 0) {
         const MusicRunFeedback::AppendAnswer answer = feedback_->AskAppend();
@@ -297,10 +297,10 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     const auto unlock = qScopeGuard([&] { runLock_.reset(); });
     // Another run may have changed the library before the lock was ours.
     if (!dataSet->refresh())
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     count = dataSet->recordCount();
     if (count < 0)
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     if (!append && !feedback_->ReplaceStillConfirmed(confirmed, count)) {
         AddLogLine(QStringLiteral("The library changed while the question was open: it held %1 "
                                   "and holds %2 now.")
@@ -393,10 +393,10 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     });
     const QString name = componentName(dataSet);
     if (!dataSet->refresh())
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     n = dataSet->recordCount();
     if (n < 0)
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     if (n == 0) {
         AddLogLine(EmptyTableSkippedText(dataSet));
         ok = true;

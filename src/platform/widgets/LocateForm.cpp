@@ -174,7 +174,7 @@ bool LocateForm::find(bool fromNext) {
     if (!table->locate(fieldName(), value, options(), fromNext)) {
         // The table stays where it was. Not finding leaves no error; a failed read
         // (a lost connection) is reported as what it is.
-        const QString error = table->lastError();
+        const ShownText error = table->lastReport();
         MessageLabel->setText(error.isEmpty() ? notFoundText() : QString());
         if (!error.isEmpty())
             ReportError(error);
