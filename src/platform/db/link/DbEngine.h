@@ -1,8 +1,7 @@
 #pragma once
-#include "platform/db/schema/DbSchema.h"
-
 #include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbResultRow.h"
+#include "platform/db/schema/DbSchema.h"
 
 #include <QByteArray>
 #include <QDate>
