@@ -305,6 +305,13 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>DbHistory</name>
+    <message>
+        <source>This change has no earlier values to go back to.</source>
+        <translation>Diese Änderung hat keine früheren Werte, zu denen zurückgekehrt werden kann.</translation>
+    </message>
+</context>
+<context>
     <name>DbRoles</name>
     <message>
         <source>Signed in as %1: read only</source>

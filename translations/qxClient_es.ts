@@ -305,6 +305,13 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>DbHistory</name>
+    <message>
+        <source>This change has no earlier values to go back to.</source>
+        <translation>Este cambio no tiene valores anteriores a los que volver.</translation>
+    </message>
+</context>
+<context>
     <name>DbRoles</name>
     <message>
         <source>Signed in as %1: read only</source>

@@ -305,6 +305,13 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>DbHistory</name>
+    <message>
+        <source>This change has no earlier values to go back to.</source>
+        <translation>Cette modification n&apos;a pas de valeurs antérieures auxquelles revenir.</translation>
+    </message>
+</context>
+<context>
     <name>DbRoles</name>
     <message>
         <source>Signed in as %1: read only</source>

@@ -93,9 +93,9 @@ void TfrmHistory::BtnRevertClick() {
     const int chosen = LVChanges->indexOfTopLevelItem(LVChanges->currentItem());
     if (chosen < 0)
         return;
-    QString error;
-    if (!DbHistory::revert(*table_, asRead_, entries_[chosen], error)) {
-        ReportError(error);
+    if (const DbResult reverted = DbHistory::revert(*table_, asRead_, entries_[chosen]);
+        !reverted) {
+        ReportError(reverted.text());
         return;
     }
     Reload();

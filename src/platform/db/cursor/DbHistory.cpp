@@ -82,8 +82,8 @@ bool install(DbConnection& link, QStringList& done, QString& error) {
     return true;
 }
 
-bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFields,
-            const DbRow* before, const DbRow* after, QString& error) {
+DbResult record(DbConnection& link, const DbTableDef& def, const QStringList& keyFields,
+                const DbRow* before, const DbRow* after) {
     const DbRow& row = after ? *after : *before;
     QString action, oldValues, newValues;
     if (!before) {
@@ -96,7 +96,7 @@ bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFie
         action = QStringLiteral("update");
         oldValues = jsonRow(def, *before, after);
         if (oldValues == QLatin1String("{}"))
-            return true;
+            return {};
         newValues = jsonRow(def, *after, before);
     }
     QVariantList values{def.name,
@@ -107,13 +107,11 @@ bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFie
                         newValues.isEmpty() ? QVariant() : QVariant(newValues)};
     if (link.engine().sessionUserSql().isEmpty())
         values.append(GetCurrentUserName() + QLatin1Char('@') + GetMachineName());
-    return link
-        .exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
-                             "\"action\", \"old_values\", \"new_values\", \"who\", \"at\") "
-                             "VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
-                  .arg(table(), whoSql(link), link.engine().utcNowSql()),
-              values)
-        .passes(error);
+    return link.exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
+                                    "\"action\", \"old_values\", \"new_values\", \"who\", "
+                                    "\"at\") VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
+                         .arg(table(), whoSql(link), link.engine().utcNowSql()),
+                     values);
 }
 
 bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
@@ -149,25 +147,18 @@ QVariantMap values(const QString& json) {
     return map;
 }
 
-bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QString& error) {
+DbResult revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry) {
     const QVariantMap old = values(entry.oldValues);
-    if (old.isEmpty()) {
-        error = QStringLiteral("This change has no earlier values to go back to.");
-        return false;
-    }
-    if (!table.editAsRead(asRead)) {
-        error = table.lastError();
-        return false;
-    }
+    if (old.isEmpty())
+        return DbResult::other(ShownText::worded(
+            "DbHistory",
+            QT_TRANSLATE_NOOP("DbHistory", "This change has no earlier values to go back to.")));
+    if (!table.editAsRead(asRead))
+        return table.lastResult();
     for (auto it = old.begin(); it != old.end(); ++it)
-        if (table.hasField(it.key()) && !table.setFieldText(it.key(), it.value().toString())) {
-            error = table.lastError();
-            return false;
-        }
-    if (table.post())
-        return true;
-    error = table.lastError();
-    return false;
+        if (table.hasField(it.key()) && !table.setFieldText(it.key(), it.value().toString()))
+            return table.lastResult();
+    return table.post() ? DbResult() : table.lastResult();
 }
 
 QString describe(const QString& json, const DbTableDef* table) {

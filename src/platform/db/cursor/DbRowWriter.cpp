@@ -60,10 +60,8 @@ bool DbRowWriter::inOwnTransaction(const std::function<bool()>& write) {
 }
 
 bool DbRowWriter::recordHistory(const DbRow* before, const DbRow* after) {
-    QString error;
     return historyKey_.isEmpty() ||
-           DbHistory::record(*database_->link(), def_, historyKey_, before, after, error) ||
-           fail(DbResult::other(error));
+           DbHistory::record(*database_->link(), def_, historyKey_, before, after).passes(error_);
 }
 
 bool DbRowWriter::write(const DbRow& record, const DbRow& before, bool inserting, DbRow& saved,
