@@ -102,35 +102,34 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, ShownText& error) {
         link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
                    {holder.left(63)});
         heldOn_ = link;
-        QString failure;
-        if (!database_.inTransaction() && !mark_.start(*link, failure)) {
-            error = failure;
-            release();
-            return false;
-        }
+        if (!database_.inTransaction())
+            if (const DbResult started = mark_.start(*link); !started) {
+                error = started.text();
+                release();
+                return false;
+            }
     }
     return true;
 }
 
-bool DbRunLock::vouchForCommit(QString& error) {
+DbResult DbRunLock::vouchForCommit() {
     if (!held_)
-        return true;
+        return {};
     if (!remote_) {
         if (lockFileInPlace())
-            return true;
-        error = QStringLiteral("The lock file %1 of this run was deleted or replaced while the "
-                               "run held it,")
-                    .arg(lockPath_) +
-                kRolledBack;
-        return false;
+            return {};
+        return DbResult::other(QStringLiteral("The lock file %1 of this run was deleted or "
+                                              "replaced while the run held it,")
+                                   .arg(lockPath_) +
+                               kRolledBack);
     }
     DbConnection* link = database_.link();
-    if (link != heldOn_) {
-        error = QStringLiteral("The connection that held the library for this run was lost,") +
-                kRolledBack;
-        return false;
-    }
-    return mark_.mark(*link, error);
+    if (link != heldOn_)
+        return DbResult::failure(
+            DbResult::Kind::LostLink,
+            QStringLiteral("The connection that held the library for this run was lost,") +
+                kRolledBack);
+    return mark_.mark(*link);
 }
 
 void DbRunLock::committed() {

@@ -14,7 +14,7 @@ const QString kTable = QStringLiteral("qx_run_marks");
 constexpr int kLookUpMs = 10000, kRetryMs = 500;
 } // namespace
 
-bool DbRunMark::start(DbConnection& link, QString& error) {
+DbResult DbRunMark::start(DbConnection& link) {
     run_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     committed_ = 0;
     // The rows of runs that ended with their server lost go a day later.
@@ -22,22 +22,22 @@ bool DbRunMark::start(DbConnection& link, QString& error) {
         QStringLiteral("DELETE FROM %1 WHERE started < now() - interval '1 day'").arg(kTable));
     const DbResult inserted = link.exec(
         QStringLiteral("INSERT INTO %1 (run, commits) VALUES (?, 0)").arg(kTable), {run_});
-    started_ = inserted.passes(error);
+    started_ = inserted.ok();
     // A login the server does not let write the runs' tables may not run on the library.
-    return started_ || inserted.kind() != DbResult::Kind::Refused;
+    return inserted.kind() == DbResult::Kind::Refused ? inserted : DbResult();
 }
 
-bool DbRunMark::mark(DbConnection& link, QString& error) {
+DbResult DbRunMark::mark(DbConnection& link) {
     if (!started_)
-        return true;
+        return {};
     int rows = 0;
-    if (!link.exec(QStringLiteral("UPDATE %1 SET commits = ? WHERE run = ?").arg(kTable),
-                   {committed_ + 1, run_}, nullptr, &rows)
-             .passes(error))
-        return false;
+    DbResult moved =
+        link.exec(QStringLiteral("UPDATE %1 SET commits = ? WHERE run = ?").arg(kTable),
+                  {committed_ + 1, run_}, nullptr, &rows);
     // A row taken away by hand: the run goes on unmarked.
-    started_ = rows == 1;
-    return true;
+    if (moved)
+        started_ = rows == 1;
+    return moved;
 }
 
 DbRunMark::Outcome DbRunMark::lookUp(const DbConnection& lost) {

@@ -152,9 +152,9 @@ DbResult DbDatabase::commit() {
             DbResult::other(QStringLiteral("The transaction was rolled back by the server "
                                            "because one of its statements failed; none of its "
                                            "changes were saved.")));
-    QString refused;
-    if (runLock_ && !runLock_->vouchForCommit(refused))
-        return commitFailed(DbResult::other(refused));
+    if (runLock_)
+        if (const DbResult vouched = runLock_->vouchForCommit(); !vouched)
+            return commitFailed(vouched);
     // A COMMIT that goes out on a working link and whose answer is lost with it may have
     // been made by the server all the same.
     const bool sent = link_ && !link_->isLost();
