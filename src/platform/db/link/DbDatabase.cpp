@@ -56,8 +56,7 @@ bool DbDatabase::setActive(bool active) {
         link_.reset();
         return false;
     }
-    if (!DbRoles::readRights(*link_, rights_, error)) {
-        fail(DbResult::other(error));
+    if (!fail(DbRoles::readRights(*link_, rights_))) {
         link_.reset();
         return false;
     }
@@ -70,9 +69,8 @@ bool DbDatabase::reconnect() {
     if (!link)
         return fail(session_->client()->lastResult()).ok();
     // The rights may have changed meanwhile.
-    QString error;
-    if (!DbRoles::readRights(*link, rights_, error))
-        return fail(DbResult::other(error)).ok();
+    if (!fail(DbRoles::readRights(*link, rights_)))
+        return false;
     // A transaction open on the lost link died with it on the server.
     link_ = std::move(link);
     inTransaction_ = false;

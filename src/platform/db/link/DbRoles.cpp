@@ -202,23 +202,24 @@ DbRoles::Outcome checkMembership(DbConnection& link, const QString& user, const 
 } // namespace
 
 namespace DbRoles {
-bool readRights(DbConnection& link, Rights& rights, QString& error) {
+DbResult readRights(DbConnection& link, Rights& rights) {
     rights = Rights();
     if (!link.engine().hasRoles())
-        return true;
+        return {};
     const QStringList change{QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                              QStringLiteral("DELETE")};
-    QVariantList row;
-    if (!oneRow(link,
-                QStringLiteral("SELECT current_user, %1, %2")
-                    .arg(holdsSql(editedTables(), change),
-                         holdsSql(runTables(), {QStringLiteral("INSERT")})),
-                {}, row, error))
-        return false;
+    QVector<QVariantList> rows;
+    DbResult read = link.exec(QStringLiteral("SELECT current_user, %1, %2")
+                                  .arg(holdsSql(editedTables(), change),
+                                       holdsSql(runTables(), {QStringLiteral("INSERT")})),
+                              {}, &rows);
+    if (!read)
+        return read;
+    const QVariantList row = rows.value(0);
     rights.user = row.value(0).toString();
     rights.mayEdit = row.value(1).toBool();
     rights.mayRun = rights.mayEdit && row.value(2).toBool();
-    return true;
+    return read;
 }
 
 namespace {
