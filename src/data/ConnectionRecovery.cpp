@@ -123,11 +123,10 @@ void ConnectionRecovery::probeDone(const Probe& result) {
                                 QStringLiteral(" [Reconnect]"));
         reopenTables();
         // Other clients' changes are heard on the new link (not on a standby).
-        QString unheard;
-        if (!dataModule_->Changes->start(dataModule_->ffDb1, unheard))
+        if (const DbResult unheard = dataModule_->Changes->start(dataModule_->ffDb1); !unheard)
             dataModule_->LogDMEvent(QStringLiteral("Changes of other clients show only on "
                                                    "Refresh: ") +
-                                    unheard + QStringLiteral(" [Reconnect]"));
+                                    unheard.message() + QStringLiteral(" [Reconnect]"));
         mode_ = Mode::Idle;
         if (readOnly)
             awaitPrimary();

@@ -158,10 +158,9 @@ bool TDMQXClient::fStartDB(const QString& serverName) {
     }
     // Without the announcements of other clients the tables still work; Refresh shows
     // what the others changed.
-    QString unheard;
-    if (!Changes->start(ffDb1, unheard))
-        LogDMEvent(QStringLiteral("Changes of other clients show only on Refresh: ") + unheard +
-                   QStringLiteral(" [fStartDB]"));
+    if (const DbResult unheard = Changes->start(ffDb1); !unheard)
+        LogDMEvent(QStringLiteral("Changes of other clients show only on Refresh: ") +
+                   unheard.message() + QStringLiteral(" [fStartDB]"));
     LogDMEvent(QStringLiteral("Database started successfully. Server: ") +
                ffTCPIPTransport->serverName() + QStringLiteral(" [fStartDB]"));
     return true;

@@ -49,7 +49,7 @@ TEST_P(DbChangeListenerTest, HearsWhatAnotherClientChangesAndNotItsOwnWork) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(db.get(), error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(db.get()).passes(error)) << error.toStdString();
     listener.setPolling(true);
     const bool remote = GetParam() == Engine::Remote;
     EXPECT_EQ(listener.isPolling(), !remote);
@@ -137,7 +137,7 @@ TEST_P(DbChangeListenerTest, AnOlderDatabaseLearnsToAnnounceItsChanges) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(&upgraded, error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(&upgraded).passes(error)) << error.toStdString();
     run(*other, "INSERT INTO \"Music\" (\"CartNo\") VALUES ('A001')");
     const QList<DbChange> changes = heard(spy);
     ASSERT_EQ(changes.size(), 1);

@@ -15,18 +15,19 @@ DbChangeListener::DbChangeListener(QObject* parent) : QObject(parent) {
     connect(&settleTimer_, &QTimer::timeout, this, &DbChangeListener::report);
 }
 
-bool DbChangeListener::start(const DbDatabase* database, QString& error) {
+DbResult DbChangeListener::start(const DbDatabase* database) {
     stop();
     DbConnection* link = database ? database->link() : nullptr;
     if (!link)
-        return true;
+        return {};
     for (const DbTableDef& table : database->schema().tables)
         if (DbChangeNotice::announced(table))
             shared_.append(table.name);
     if (link->engine().announcesChanges()) {
-        if (!link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel))
-                 .passes(error))
-            return false;
+        if (DbResult listening =
+                link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel));
+            !listening)
+            return listening;
         connect(link, &DbConnection::notified, this, &DbChangeListener::onNotified);
     }
     link_ = link;
@@ -34,7 +35,7 @@ bool DbChangeListener::start(const DbDatabase* database, QString& error) {
     if (!link->engine().announcesChanges())
         poll(); // the version now, against which the next polls compare
     setPolling(polling_);
-    return true;
+    return {};
 }
 
 void DbChangeListener::stop() {
