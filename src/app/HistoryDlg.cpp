@@ -62,10 +62,9 @@ TfrmHistory::TfrmHistory(DbTable* table, const QString& recordName, Reader reade
 }
 
 bool TfrmHistory::Reload() {
-    QString error;
     QVector<DbHistoryEntry> entries;
-    if (!reader_(entries, error)) {
-        ReportError(error);
+    if (const DbResult read = reader_(entries); !read) {
+        ReportError(read.text());
         return false;
     }
     entries_ = entries;
@@ -115,16 +114,12 @@ void TfrmHistory::ShowRecordHistory(DbTable* table, const QString& keyField, QWi
     const QString tableName = table->tableName();
     DbDatabase* database = table->database();
     // The link is asked for at each reading: a reconnection replaces it.
-    Reader reader = [database, key, rowId, tableName](QVector<DbHistoryEntry>& entries,
-                                                      QString& error) {
+    Reader reader = [database, key, rowId, tableName](QVector<DbHistoryEntry>& entries) {
         DbConnection* link = database->link();
-        if (!link || link->isLost()) {
-            error = DbConnection::lostText();
-            return false;
-        }
-        return tableName == kMusic
-                   ? SongHistory::read(*link, key, entries, error)
-                   : DbHistory::read(*link, tableName, key, {rowId}, entries, error);
+        if (!link || link->isLost())
+            return DbResult::lostLink();
+        return tableName == kMusic ? SongHistory::read(*link, key, entries)
+                                   : DbHistory::read(*link, tableName, key, {rowId}, entries);
     };
     TfrmHistory window(table, key, reader, parent);
     if (!window.Reload())

@@ -29,7 +29,7 @@ protected:
                                     const QList<qint64>& ids = {}) {
         QVector<DbHistoryEntry> entries;
         QString error;
-        EXPECT_TRUE(DbHistory::read(*db->link(), table, key, ids, entries, error))
+        EXPECT_TRUE(DbHistory::read(*db->link(), table, key, ids, entries).passes(error))
             << error.toStdString();
         return entries;
     }

@@ -403,8 +403,5 @@ DbResult DbBatchWriter::forgetIndexedText() {
     if (!link)
         return notOpen();
     QString error;
-    // The index's failure, of the kind of the statement that failed.
-    if (!DbTextIndex::forgetAll(*link, *def_, error))
-        return DbResult::failure(link->lastResult().kind(), error, link->lastResult().nativeCode());
-    return {};
+    return DbTextIndex::forgetAll(*link, *def_, error) ? DbResult() : link->lastFailure(error);
 }

@@ -114,8 +114,8 @@ DbResult record(DbConnection& link, const DbTableDef& def, const QStringList& ke
                      values);
 }
 
-bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
-          const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries, QString& error) {
+DbResult read(DbConnection& link, const QString& tableName, const QString& rowKey,
+              const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries) {
     entries.clear();
     QString ids;
     QVariantList values{tableName, rowKey};
@@ -129,14 +129,15 @@ bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
         sql += QStringLiteral(" OR \"row_id\" IN (%1)").arg(ids);
     sql += QStringLiteral(") ORDER BY \"id\" DESC");
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, &rows).passes(error))
-        return false;
+    DbResult read = link.exec(sql, values, &rows);
+    if (!read)
+        return read;
     for (const QVariantList& r : std::as_const(rows))
         entries.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toLongLong(),
                         r.value(3).toString(), r.value(4).toString(), r.value(5).toString(),
                         r.value(6).toString(), r.value(7).toString(), r.value(8).toString(),
                         r.value(9).toLongLong(), QString()});
-    return true;
+    return read;
 }
 
 QVariantMap values(const QString& json) {

@@ -50,8 +50,8 @@ DbResult record(DbConnection& link, const DbTableDef& def, const QStringList& ke
                 const DbRow* before, const DbRow* after);
 // The changes of the records of `table` named `rowKey` or having one of `rowIds`,
 // newest first.
-bool read(DbConnection& link, const QString& table, const QString& rowKey,
-          const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries, QString& error);
+DbResult read(DbConnection& link, const QString& table, const QString& rowKey,
+              const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries);
 // The values of an entry's JSON object, by field name: text as it was, dates in ISO
 // form, an empty text for null.
 QVariantMap values(const QString& json);

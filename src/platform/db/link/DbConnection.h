@@ -109,6 +109,11 @@ public:
     // The outcome of the last statement run (exec, forEachRow, forEachResultRow,
     // execEach, copyIn).
     const DbResult& lastResult() const { return last_; }
+    // A failure worded by the caller (a step of its own around the statements), of the
+    // kind of the last statement's when that failed.
+    DbResult lastFailure(const ShownText& text) const {
+        return DbResult::failure(last_.kind(), text, last_.nativeCode());
+    }
 
 signals:
     // Raised once, when the link is found broken (by the socket watch or a failed call).
