@@ -98,10 +98,10 @@ void showRunChanges(QVector<DbHistoryEntry>& entries, std::optional<QJsonObject>
 DbResult runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids,
                  QVector<DbHistoryEntry>& entries) {
     bool runs = false, rows = false;
-    if (QString error;
-        !DbSchemaInstaller::tableExists(link, QStringLiteral("qx_runs"), runs, error) ||
-        !DbSchemaInstaller::tableExists(link, QStringLiteral("qx_run_rows"), rows, error))
-        return link.lastFailure(error);
+    if (DbResult read = DbSchemaInstaller::tableExists(link, QStringLiteral("qx_runs"), runs);
+        !read ||
+        !(read = DbSchemaInstaller::tableExists(link, QStringLiteral("qx_run_rows"), rows)))
+        return read;
     if (!runs || !rows)
         return {};
     QString added;

@@ -101,7 +101,7 @@ bool DbRunMark::install(DbConnection& link, QStringList& done, QString& error) {
     if (!link.isRemote())
         return true;
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(link, kTable, found, error))
+    if (!DbSchemaInstaller::tableExists(link, kTable, found).passes(error))
         return false;
     if (found)
         return true;

@@ -56,7 +56,7 @@ QString keyOf(const DbTableDef& def, const QStringList& keyFields, const DbRow& 
 namespace DbHistory {
 bool install(DbConnection& link, QStringList& done, QString& error) {
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(link, QLatin1String(kTable), found, error))
+    if (!DbSchemaInstaller::tableExists(link, QLatin1String(kTable), found).passes(error))
         return false;
     if (found)
         return true;

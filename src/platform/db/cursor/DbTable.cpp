@@ -117,8 +117,8 @@ bool DbTable::open() {
             "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 is not known to this program."),
             tableName_));
     bool found = false;
-    if (QString error; !DbSchemaInstaller::tableExists(*link, tableName_, found, error))
-        return fail(error);
+    if (const DbResult read = DbSchemaInstaller::tableExists(*link, tableName_, found); !read)
+        return fail(read);
     if (!found)
         return fail(ShownText::worded(
             "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 does not exist in database %2."),

@@ -15,7 +15,7 @@ bool indexExists(DbConnection& link, const QString& name, bool& found, QString& 
 bool makeTable(DbConnection& link, const QString& name, const QString& columns, QStringList& done,
                QString& error) {
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(link, name, found, error))
+    if (!DbSchemaInstaller::tableExists(link, name, found).passes(error))
         return false;
     if (found)
         return true;

@@ -130,8 +130,11 @@ bool addMissingIndexes(DbConnection& link, const DbTableDef& table, QStringList&
 } // namespace
 
 namespace DbSchemaInstaller {
-bool tableExists(DbConnection& link, const QString& table, bool& found, QString& error) {
-    return exists(link, link.engine().tableExistsSql(), {table}, found, error);
+DbResult tableExists(DbConnection& link, const QString& table, bool& found) {
+    QVector<QVariantList> rows;
+    DbResult read = link.exec(link.engine().tableExistsSql(), {table}, &rows);
+    found = !rows.isEmpty();
+    return read;
 }
 
 namespace {
@@ -143,7 +146,7 @@ bool installTables(DbConnection& link, const DbSchemaSet& schema, bool createMis
                    QStringList& done, QString& error) {
     for (const DbTableDef& table : schema.tables) {
         bool found = false;
-        if (!tableExists(link, table.name, found, error))
+        if (!tableExists(link, table.name, found).passes(error))
             return false;
         if (!found && !createMissing)
             continue;
@@ -208,7 +211,7 @@ bool install(DbConnection& link, const DbSchemaSet& schema, QStringList& done, Q
         bool found = false;
         if (!allThere)
             break;
-        if (!tableExists(link, table.name, found, error))
+        if (!tableExists(link, table.name, found).passes(error))
             return false;
         allThere = found;
     }
