@@ -32,13 +32,13 @@ inline bool insertSongs(DbDatabase& db, int from, int count, const SongMaker& so
         db.rollback();
         return false;
     };
-    if (replace && !db.link()->exec(QStringLiteral("DELETE FROM \"Music\""), error))
+    if (replace && !db.link()->exec(QStringLiteral("DELETE FROM \"Music\"")).passes(error))
         return failed("delete");
     const QString sql = QStringLiteral(
         "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", \"Misc\") VALUES (?, ?, ?, ?)");
     for (int i = from; i < from + count; ++i) {
         const QStringList s = song(i);
-        if (!db.link()->exec(sql, {s[0], s[1], s[2], s[3]}, error))
+        if (!db.link()->exec(sql, {s[0], s[1], s[2], s[3]}).passes(error))
             return failed("insert");
         if (commitEvery > 0 && (i - from + 1) % commitEvery == 0 &&
             (!db.commit() || !db.startTransaction())) {
@@ -46,7 +46,7 @@ inline bool insertSongs(DbDatabase& db, int from, int count, const SongMaker& so
             return failed("commit");
         }
     }
-    return db.commit();
+    return db.commit().ok();
 }
 
 // COPYs songs [from, from + count) into the PostgreSQL database `alias` on `server`
@@ -108,7 +108,7 @@ inline bool dropTextIndex(DbConnection& link) {
                                               "DROP TABLE IF EXISTS \"Music_qx_text\""};
     QString error;
     for (const QString& statement : sql)
-        if (!link.exec(statement, error)) {
+        if (!link.exec(statement).passes(error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(statement), qPrintable(error));
             return false;
         }
@@ -144,7 +144,7 @@ inline bool databaseSize(DbConnection& link, double& total, double& textIndex) {
                              "0) FROM dbstat WHERE name LIKE 'Music_qx_text%')");
     QVector<QVariantList> rows;
     QString error;
-    if (!link.exec(sql, {}, error, &rows) || rows.isEmpty()) {
+    if (!link.exec(sql, {}, &rows).passes(error) || rows.isEmpty()) {
         std::fprintf(stderr, "size: %s\n", qPrintable(error));
         return false;
     }
@@ -160,7 +160,7 @@ inline void plainQuery(benchmark::State& state, DbConnection* link, const QStrin
     for (auto _ : state) {
         QVector<QVariantList> rows;
         QString error;
-        if (!link->exec(sql, args(), error, &rows))
+        if (!link->exec(sql, args(), &rows).passes(error))
             state.SkipWithError(qPrintable(error));
         benchmark::DoNotOptimize(rows);
     }

@@ -74,7 +74,7 @@ struct ScratchLibrary {
     void releaseMemory() {
         QString error;
         if (embedded() && db && db->link())
-            db->link()->exec(QStringLiteral("PRAGMA shrink_memory"), error);
+            db->link()->exec(QStringLiteral("PRAGMA shrink_memory")).passes(error);
     }
 
 private:
@@ -87,8 +87,9 @@ private:
         QString error;
         DbConnection admin;
         if (DbServerName::parse(server, name, error) &&
-            admin.openRemote(name, QStringLiteral("postgres"), error))
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(alias), error);
+            admin.openRemote(name, QStringLiteral("postgres")).passes(error))
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(alias))
+                .passes(error);
     }
 };
 

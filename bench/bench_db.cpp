@@ -54,7 +54,7 @@ std::unique_ptr<Setup> prepare(const QString& label, const QString& server) {
                  kRows / seconds);
     QString error;
     if (!embedded)
-        s->db->link()->exec(QStringLiteral("ANALYZE \"Music\""), error);
+        s->db->link()->exec(QStringLiteral("ANALYZE \"Music\"")).passes(error);
     return s->openMusic() ? std::move(s) : nullptr;
 }
 

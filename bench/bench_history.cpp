@@ -62,7 +62,7 @@ std::unique_ptr<Engine> prepare(const QString& label, const QString& server) {
 
 bool exec(Engine& e, const QString& sql) {
     QString error;
-    if (e.db->link()->exec(sql, error))
+    if (e.db->link()->exec(sql).passes(error))
         return true;
     std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(error));
     return false;
@@ -121,9 +121,11 @@ void historyAfterReplaces(benchmark::State& state, Engine* e, QString first, QSt
         QString error;
         double total = 0, index = 0;
         if (!ok ||
-            !e->db->link()->exec(QStringLiteral("SELECT (SELECT count(*) FROM qx_runs WHERE "
-                                                "pruned = 0), (SELECT count(*) FROM qx_run_rows)"),
-                                 {}, error, &rows) ||
+            !e->db->link()
+                 ->exec(QStringLiteral("SELECT (SELECT count(*) FROM qx_runs WHERE "
+                                       "pruned = 0), (SELECT count(*) FROM qx_run_rows)"),
+                        {}, &rows)
+                 .passes(error) ||
             !qxbench::databaseSize(*e->db->link(), total, index)) {
             state.SkipWithError("the replaces failed");
         } else {

@@ -97,7 +97,8 @@ std::unique_ptr<Engine> prepare(const QString& label, const QString& server) {
 
 bool clear(Engine& e) {
     QString error;
-    return e.db->link()->exec(QStringLiteral("DELETE FROM \"Music\""), error) && e.music->refresh();
+    return e.db->link()->exec(QStringLiteral("DELETE FROM \"Music\"")).passes(error) &&
+           e.music->refresh();
 }
 
 // Brings the text index up to date and compacts the library (the file embedded, the
@@ -108,8 +109,9 @@ bool settle(Engine& e) {
     QString error;
     const bool ok =
         qxbench::foldTextIndex(*e.db->link()) &&
-        e.db->link()->exec(
-            e.embedded() ? QStringLiteral("VACUUM") : QStringLiteral("VACUUM \"Music\""), error);
+        e.db->link()
+            ->exec(e.embedded() ? QStringLiteral("VACUUM") : QStringLiteral("VACUUM \"Music\""))
+            .passes(error);
     if (!ok)
         std::fprintf(stderr, "settle: %s\n", qPrintable(error));
     return ok;

@@ -40,7 +40,7 @@ struct Engine {
 
     bool exec(const QString& sql) {
         QString error;
-        if (db->link()->exec(sql, error))
+        if (db->link()->exec(sql).passes(error))
             return true;
         std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(error));
         return false;

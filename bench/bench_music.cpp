@@ -77,7 +77,7 @@ bool fill(TDMQXClient& dm, const QString& server) {
     timer.start();
     DbDatabase& db = *dm.ffDb1;
     if (!qxbench::dropTextIndex(*db.link()) ||
-        !db.link()->exec(QStringLiteral("DELETE FROM \"Music\""), error) ||
+        !db.link()->exec(QStringLiteral("DELETE FROM \"Music\"")).passes(error) ||
         !qxbench::fillSongs(db, server, 0, gRows, song))
         return false;
     std::fprintf(stderr, "filled %d songs in %.1f s\n", gRows, timer.elapsed() / 1000.0);
@@ -90,7 +90,7 @@ bool fill(TDMQXClient& dm, const QString& server) {
     std::fprintf(stderr, "%s (%d songs, %.1f s)\n", qPrintable(done.join(' ')), gRows,
                  timer.elapsed() / 1000.0);
     if (db.link()->isRemote())
-        db.link()->exec(QStringLiteral("ANALYZE \"Music\""), error);
+        db.link()->exec(QStringLiteral("ANALYZE \"Music\"")).passes(error);
     return music.refresh();
 }
 

@@ -247,6 +247,33 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>DbClient</name>
+    <message>
+        <source>The client is not connected.</source>
+        <translation>Der Client ist nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a database name.</source>
+        <translation>&quot;%1&quot; kann kein Datenbankname sein.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The server at %1 is &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>Der Server unter %1 ist &quot;%2&quot;, nicht &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot create database %1: %2</source>
+        <translation>Die Datenbank %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The server has no database %1.</source>
+        <translation>Der Server hat keine Datenbank %1.</translation>
+    </message>
+</context>
+<context>
     <name>DbConnection</name>
     <message>
         <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
@@ -263,6 +290,32 @@ Ihre Änderungen verwerfen?</translation>
     <message>
         <source>The connection to the database server was lost.</source>
         <translation>Die Verbindung zum Datenbankserver ist verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>The database file %1 does not exist.</source>
+        <translation>Die Datenbankdatei %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database file %1: %2</source>
+        <translation>Die Datenbankdatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to database %1 on %2: %3</source>
+        <translation>Keine Verbindung zur Datenbank %1 auf %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>DbDatabase</name>
+    <message>
+        <source>The database %1 could not be brought up to date: %2</source>
+        <translation>Die Datenbank %1 konnte nicht auf den neuesten Stand gebracht werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DbHistory</name>
+    <message>
+        <source>This change has no earlier values to go back to.</source>
+        <translation>Diese Änderung hat keine früheren Werte, zu denen zurückgekehrt werden kann.</translation>
     </message>
 </context>
 <context>
@@ -292,6 +345,13 @@ Ihre Änderungen verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>DbSession</name>
+    <message>
+        <source>The session is not active.</source>
+        <translation>Die Sitzung ist nicht aktiv.</translation>
+    </message>
+</context>
+<context>
     <name>DbTable</name>
     <message>
         <source>Table %1 is not open.</source>
@@ -300,6 +360,78 @@ Ihre Änderungen verwerfen?</translation>
     <message>
         <source>Database %1 is not open.</source>
         <translation>Die Datenbank %1 ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The record was changed by another user since it was read; refresh it and edit it again.</source>
+        <translation>Der Datensatz wurde seit dem Lesen von einem anderen Benutzer geändert; aktualisieren Sie ihn und bearbeiten Sie ihn erneut.</translation>
+    </message>
+    <message>
+        <source>The record was deleted by another user.</source>
+        <translation>Der Datensatz wurde von einem anderen Benutzer gelöscht.</translation>
+    </message>
+    <message>
+        <source>The record was changed by another user since it was read; refresh it before deleting it.</source>
+        <translation>Der Datensatz wurde seit dem Lesen von einem anderen Benutzer geändert; aktualisieren Sie ihn, bevor Sie ihn löschen.</translation>
+    </message>
+    <message>
+        <source>The record was already deleted by another user.</source>
+        <translation>Der Datensatz wurde bereits von einem anderen Benutzer gelöscht.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index %2.</source>
+        <translation>Die Tabelle %1 hat keinen Index %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index on %2.</source>
+        <translation>Die Tabelle %1 hat keinen Index auf %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 is not known to this program.</source>
+        <translation>Die Tabelle %1 ist diesem Programm nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>Table %1 does not exist in database %2.</source>
+        <translation>Die Tabelle %1 existiert nicht in der Datenbank %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no field %2.</source>
+        <translation>Die Tabelle %1 hat kein Feld %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 is not in edit or insert mode.</source>
+        <translation>Die Tabelle %1 ist weder im Bearbeitungs- noch im Einfügemodus.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid date for field %2.</source>
+        <translation>&quot;%1&quot; ist kein gültiges Datum für das Feld %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index for this key.</source>
+        <translation>Die Tabelle %1 hat keinen Index für diesen Schlüssel.</translation>
+    </message>
+    <message>
+        <source>The bookmarked record no longer exists.</source>
+        <translation>Der mit einem Lesezeichen versehene Datensatz existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no record to edit.</source>
+        <translation>Die Tabelle %1 hat keinen Datensatz zum Bearbeiten.</translation>
+    </message>
+    <message>
+        <source>The record is no longer the current one of table %1.</source>
+        <translation>Der Datensatz ist nicht mehr der aktuelle der Tabelle %1.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no record to delete.</source>
+        <translation>Die Tabelle %1 hat keinen Datensatz zum Löschen.</translation>
+    </message>
+    <message>
+        <source>Duplicate key: another record of table %1 already has this %2 (index %3).</source>
+        <translation>Doppelter Schlüssel: ein anderer Datensatz der Tabelle %1 hat bereits diesen Wert in %2 (Index %3).</translation>
+    </message>
+    <message>
+        <source>Duplicate key in table %1.</source>
+        <translation>Doppelter Schlüssel in der Tabelle %1.</translation>
     </message>
 </context>
 <context>

@@ -247,6 +247,33 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>DbClient</name>
+    <message>
+        <source>The client is not connected.</source>
+        <translation>El cliente no está conectado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a database name.</source>
+        <translation>&quot;%1&quot; no puede ser un nombre de base de datos.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>No se puede crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The server at %1 is &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>El servidor en %1 es &quot;%2&quot;, no &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot create database %1: %2</source>
+        <translation>No se puede crear la base de datos %1: %2</translation>
+    </message>
+    <message>
+        <source>The server has no database %1.</source>
+        <translation>El servidor no tiene ninguna base de datos %1.</translation>
+    </message>
+</context>
+<context>
     <name>DbConnection</name>
     <message>
         <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
@@ -263,6 +290,32 @@ Discard your changes?</source>
     <message>
         <source>The connection to the database server was lost.</source>
         <translation>Se perdió la conexión con el servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>The database file %1 does not exist.</source>
+        <translation>El archivo de base de datos %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database file %1: %2</source>
+        <translation>No se puede abrir el archivo de base de datos %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to database %1 on %2: %3</source>
+        <translation>No se puede conectar con la base de datos %1 en %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>DbDatabase</name>
+    <message>
+        <source>The database %1 could not be brought up to date: %2</source>
+        <translation>No se pudo actualizar la base de datos %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DbHistory</name>
+    <message>
+        <source>This change has no earlier values to go back to.</source>
+        <translation>Este cambio no tiene valores anteriores a los que volver.</translation>
     </message>
 </context>
 <context>
@@ -292,6 +345,13 @@ Discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>DbSession</name>
+    <message>
+        <source>The session is not active.</source>
+        <translation>La sesión no está activa.</translation>
+    </message>
+</context>
+<context>
     <name>DbTable</name>
     <message>
         <source>Table %1 is not open.</source>
@@ -300,6 +360,78 @@ Discard your changes?</source>
     <message>
         <source>Database %1 is not open.</source>
         <translation>La base de datos %1 no está abierta.</translation>
+    </message>
+    <message>
+        <source>The record was changed by another user since it was read; refresh it and edit it again.</source>
+        <translation>Otro usuario cambió el registro desde que se leyó; actualícelo y vuelva a editarlo.</translation>
+    </message>
+    <message>
+        <source>The record was deleted by another user.</source>
+        <translation>Otro usuario borró el registro.</translation>
+    </message>
+    <message>
+        <source>The record was changed by another user since it was read; refresh it before deleting it.</source>
+        <translation>Otro usuario cambió el registro desde que se leyó; actualícelo antes de borrarlo.</translation>
+    </message>
+    <message>
+        <source>The record was already deleted by another user.</source>
+        <translation>Otro usuario ya borró el registro.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index %2.</source>
+        <translation>La tabla %1 no tiene ningún índice %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index on %2.</source>
+        <translation>La tabla %1 no tiene ningún índice sobre %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 is not known to this program.</source>
+        <translation>Este programa no conoce la tabla %1.</translation>
+    </message>
+    <message>
+        <source>Table %1 does not exist in database %2.</source>
+        <translation>La tabla %1 no existe en la base de datos %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no field %2.</source>
+        <translation>La tabla %1 no tiene ningún campo %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 is not in edit or insert mode.</source>
+        <translation>La tabla %1 no está en modo de edición ni de inserción.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid date for field %2.</source>
+        <translation>&quot;%1&quot; no es una fecha válida para el campo %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index for this key.</source>
+        <translation>La tabla %1 no tiene ningún índice para esta clave.</translation>
+    </message>
+    <message>
+        <source>The bookmarked record no longer exists.</source>
+        <translation>El registro marcado ya no existe.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no record to edit.</source>
+        <translation>La tabla %1 no tiene ningún registro que editar.</translation>
+    </message>
+    <message>
+        <source>The record is no longer the current one of table %1.</source>
+        <translation>El registro ya no es el actual de la tabla %1.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no record to delete.</source>
+        <translation>La tabla %1 no tiene ningún registro que borrar.</translation>
+    </message>
+    <message>
+        <source>Duplicate key: another record of table %1 already has this %2 (index %3).</source>
+        <translation>Clave duplicada: otro registro de la tabla %1 ya tiene este valor de %2 (índice %3).</translation>
+    </message>
+    <message>
+        <source>Duplicate key in table %1.</source>
+        <translation>Clave duplicada en la tabla %1.</translation>
     </message>
 </context>
 <context>

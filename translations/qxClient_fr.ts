@@ -247,6 +247,33 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>DbClient</name>
+    <message>
+        <source>The client is not connected.</source>
+        <translation>Le client n&apos;est pas connecté.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a database name.</source>
+        <translation>&quot;%1&quot; ne peut pas être un nom de base de données.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>The server at %1 is &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>Le serveur à l&apos;adresse %1 est &quot;%2&quot;, et non &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot create database %1: %2</source>
+        <translation>Impossible de créer la base de données %1 : %2</translation>
+    </message>
+    <message>
+        <source>The server has no database %1.</source>
+        <translation>Le serveur n&apos;a pas de base de données %1.</translation>
+    </message>
+</context>
+<context>
     <name>DbConnection</name>
     <message>
         <source>The library is read-only: the server takes no changes (a standby, or a database set read-only).</source>
@@ -263,6 +290,32 @@ Abandonner vos modifications ?</translation>
     <message>
         <source>The connection to the database server was lost.</source>
         <translation>La connexion au serveur de base de données a été perdue.</translation>
+    </message>
+    <message>
+        <source>The database file %1 does not exist.</source>
+        <translation>Le fichier de base de données %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database file %1: %2</source>
+        <translation>Impossible d&apos;ouvrir le fichier de base de données %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to database %1 on %2: %3</source>
+        <translation>Impossible de se connecter à la base de données %1 sur %2 : %3</translation>
+    </message>
+</context>
+<context>
+    <name>DbDatabase</name>
+    <message>
+        <source>The database %1 could not be brought up to date: %2</source>
+        <translation>La base de données %1 n&apos;a pas pu être mise à jour : %2</translation>
+    </message>
+</context>
+<context>
+    <name>DbHistory</name>
+    <message>
+        <source>This change has no earlier values to go back to.</source>
+        <translation>Cette modification n&apos;a pas de valeurs antérieures auxquelles revenir.</translation>
     </message>
 </context>
 <context>
@@ -292,6 +345,13 @@ Abandonner vos modifications ?</translation>
     </message>
 </context>
 <context>
+    <name>DbSession</name>
+    <message>
+        <source>The session is not active.</source>
+        <translation>La session n&apos;est pas active.</translation>
+    </message>
+</context>
+<context>
     <name>DbTable</name>
     <message>
         <source>Table %1 is not open.</source>
@@ -300,6 +360,78 @@ Abandonner vos modifications ?</translation>
     <message>
         <source>Database %1 is not open.</source>
         <translation>La base de données %1 n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>The record was changed by another user since it was read; refresh it and edit it again.</source>
+        <translation>L&apos;enregistrement a été modifié par un autre utilisateur depuis sa lecture ; actualisez-le et modifiez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>The record was deleted by another user.</source>
+        <translation>L&apos;enregistrement a été supprimé par un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>The record was changed by another user since it was read; refresh it before deleting it.</source>
+        <translation>L&apos;enregistrement a été modifié par un autre utilisateur depuis sa lecture ; actualisez-le avant de le supprimer.</translation>
+    </message>
+    <message>
+        <source>The record was already deleted by another user.</source>
+        <translation>L&apos;enregistrement a déjà été supprimé par un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index %2.</source>
+        <translation>La table %1 n&apos;a pas d&apos;index %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index on %2.</source>
+        <translation>La table %1 n&apos;a pas d&apos;index sur %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 is not known to this program.</source>
+        <translation>La table %1 est inconnue de ce programme.</translation>
+    </message>
+    <message>
+        <source>Table %1 does not exist in database %2.</source>
+        <translation>La table %1 n&apos;existe pas dans la base de données %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no field %2.</source>
+        <translation>La table %1 n&apos;a pas de champ %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 is not in edit or insert mode.</source>
+        <translation>La table %1 n&apos;est ni en mode modification ni en mode insertion.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid date for field %2.</source>
+        <translation>&quot;%1&quot; n&apos;est pas une date valide pour le champ %2.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no index for this key.</source>
+        <translation>La table %1 n&apos;a pas d&apos;index pour cette clé.</translation>
+    </message>
+    <message>
+        <source>The bookmarked record no longer exists.</source>
+        <translation>L&apos;enregistrement marqué n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no record to edit.</source>
+        <translation>La table %1 n&apos;a pas d&apos;enregistrement à modifier.</translation>
+    </message>
+    <message>
+        <source>The record is no longer the current one of table %1.</source>
+        <translation>L&apos;enregistrement n&apos;est plus l&apos;enregistrement courant de la table %1.</translation>
+    </message>
+    <message>
+        <source>Table %1 has no record to delete.</source>
+        <translation>La table %1 n&apos;a pas d&apos;enregistrement à supprimer.</translation>
+    </message>
+    <message>
+        <source>Duplicate key: another record of table %1 already has this %2 (index %3).</source>
+        <translation>Clé en double : un autre enregistrement de la table %1 a déjà cette valeur de %2 (index %3).</translation>
+    </message>
+    <message>
+        <source>Duplicate key in table %1.</source>
+        <translation>Clé en double dans la table %1.</translation>
     </message>
 </context>
 <context>

@@ -62,10 +62,9 @@ TfrmHistory::TfrmHistory(DbTable* table, const QString& recordName, Reader reade
 }
 
 bool TfrmHistory::Reload() {
-    ShownText error;
     QVector<DbHistoryEntry> entries;
-    if (!reader_(entries, error)) {
-        ReportError(error);
+    if (const DbResult read = reader_(entries); !read) {
+        ReportError(read.text());
         return false;
     }
     entries_ = entries;
@@ -93,11 +92,9 @@ void TfrmHistory::BtnRevertClick() {
     const int chosen = LVChanges->indexOfTopLevelItem(LVChanges->currentItem());
     if (chosen < 0)
         return;
-    QString error;
-    if (!DbHistory::revert(*table_, asRead_, entries_[chosen], error)) {
-        // A refusal of the table's (a record changed meanwhile, a library read-only) comes
-        // worded for the window too.
-        ReportError(error == table_->lastError() ? table_->lastReport() : ShownText(error));
+    if (const DbResult reverted = DbHistory::revert(*table_, asRead_, entries_[chosen]);
+        !reverted) {
+        ReportError(reverted.text());
         return;
     }
     Reload();
@@ -117,19 +114,12 @@ void TfrmHistory::ShowRecordHistory(DbTable* table, const QString& keyField, QWi
     const QString tableName = table->tableName();
     DbDatabase* database = table->database();
     // The link is asked for at each reading: a reconnection replaces it.
-    Reader reader = [database, key, rowId, tableName](QVector<DbHistoryEntry>& entries,
-                                                      ShownText& error) {
+    Reader reader = [database, key, rowId, tableName](QVector<DbHistoryEntry>& entries) {
         DbConnection* link = database->link();
-        if (!link || link->isLost()) {
-            error = DbConnection::lostReport();
-            return false;
-        }
-        QString failed; // the database's own words
-        const bool read = tableName == kMusic
-                              ? SongHistory::read(*link, key, entries, failed)
-                              : DbHistory::read(*link, tableName, key, {rowId}, entries, failed);
-        error = failed;
-        return read;
+        if (!link || link->isLost())
+            return DbResult::lostLink();
+        return tableName == kMusic ? SongHistory::read(*link, key, entries)
+                                   : DbHistory::read(*link, tableName, key, {rowId}, entries);
     };
     TfrmHistory window(table, key, reader, parent);
     if (!window.Reload())

@@ -19,7 +19,7 @@ class TfrmHistory : public QDialog {
     Q_OBJECT
 public:
     // Reads the record's changes, newest first; false with the reason.
-    using Reader = std::function<bool(QVector<DbHistoryEntry>&, ShownText&)>;
+    using Reader = std::function<DbResult(QVector<DbHistoryEntry>&)>;
 
     TfrmHistory(DbTable* table, const QString& recordName, Reader reader,
                 QWidget* parent = nullptr);

@@ -368,10 +368,11 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     // What is being edited is posted first. When it cannot be (the server refuses it or
     // is gone), the user chooses between keeping the window open with the record in
     // edit and leaving without it; a program being ended leaves at once.
-    if (QString error; dataModule_ && !dataModule_->PostPendingEdits(error)) {
-        LogEvent(Tag, QStringLiteral("Error: ") + error);
-        if (!terminating_ && !ConfirmYesNo(error + tr("\r\n\r\nThe changes being edited cannot be "
-                                                      "saved. Exit anyway and lose them?"))) {
+    if (ShownText error; dataModule_ && !dataModule_->PostPendingEdits(error)) {
+        LogEvent(Tag, QStringLiteral("Error: ") + error.logged);
+        if (!terminating_ &&
+            !ConfirmYesNo(error.shown + tr("\r\n\r\nThe changes being edited cannot be "
+                                           "saved. Exit anyway and lose them?"))) {
             event->ignore();
             return;
         }

@@ -89,7 +89,7 @@ int PrepareDatabase(const QStringList& args, QString& serverName,
         say(line);
     if (!ok) {
         PrintError(error);
-        return DbConnection::isRefused(link->lastNativeCode()) ? 2 : 1;
+        return link->lastResult().kind() == DbResult::Kind::Refused ? 2 : 1;
     }
     if (!done.isEmpty())
         say(QStringLiteral("Database %1 on %2 is ready.").arg(alias, transport.serverName()));

@@ -5,9 +5,9 @@
 
 bool PrintSongHistory(DbConnection& link, const QString& cartNo) {
     QVector<DbHistoryEntry> entries;
-    QString error;
-    if (!SongHistory::read(link, cartNo, entries, error)) {
-        PrintError(QStringLiteral("The history of %1 cannot be read: %2").arg(cartNo, error));
+    if (const DbResult read = SongHistory::read(link, cartNo, entries); !read) {
+        PrintError(
+            QStringLiteral("The history of %1 cannot be read: %2").arg(cartNo, read.message()));
         return false;
     }
     for (const DbHistoryEntry& entry : std::as_const(entries))

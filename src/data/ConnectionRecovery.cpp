@@ -21,8 +21,8 @@ struct ConnectionRecovery::Probe {
             return;
         DbConnection link;
         // The maintenance database is there on every server, the program's own too.
-        answered = link.openRemote(server, QStringLiteral("postgres"), error) ||
-                   link.openRemote(server, QStringLiteral("template1"), error);
+        answered = link.openRemote(server, QStringLiteral("postgres")).passes(error) ||
+                   link.openRemote(server, QStringLiteral("template1")).passes(error);
         readOnly = link.isReadOnly();
         address = link.serverAddress();
     }
@@ -123,11 +123,10 @@ void ConnectionRecovery::probeDone(const Probe& result) {
                                 QStringLiteral(" [Reconnect]"));
         reopenTables();
         // Other clients' changes are heard on the new link (not on a standby).
-        QString unheard;
-        if (!dataModule_->Changes->start(dataModule_->ffDb1, unheard))
+        if (const DbResult unheard = dataModule_->Changes->start(dataModule_->ffDb1); !unheard)
             dataModule_->LogDMEvent(QStringLiteral("Changes of other clients show only on "
                                                    "Refresh: ") +
-                                    unheard + QStringLiteral(" [Reconnect]"));
+                                    unheard.message() + QStringLiteral(" [Reconnect]"));
         mode_ = Mode::Idle;
         if (readOnly)
             awaitPrimary();

@@ -158,10 +158,9 @@ bool TDMQXClient::fStartDB(const QString& serverName) {
     }
     // Without the announcements of other clients the tables still work; Refresh shows
     // what the others changed.
-    QString unheard;
-    if (!Changes->start(ffDb1, unheard))
-        LogDMEvent(QStringLiteral("Changes of other clients show only on Refresh: ") + unheard +
-                   QStringLiteral(" [fStartDB]"));
+    if (const DbResult unheard = Changes->start(ffDb1); !unheard)
+        LogDMEvent(QStringLiteral("Changes of other clients show only on Refresh: ") +
+                   unheard.message() + QStringLiteral(" [fStartDB]"));
     LogDMEvent(QStringLiteral("Database started successfully. Server: ") +
                ffTCPIPTransport->serverName() + QStringLiteral(" [fStartDB]"));
     return true;
@@ -235,10 +234,10 @@ QString TDMQXClient::DefaultServer() const {
     return IniDM->ReadStr(QStringLiteral("Defaults"), QStringLiteral("DefaultServer"), QString());
 }
 
-bool TDMQXClient::PostPendingEdits(QString& error) {
+bool TDMQXClient::PostPendingEdits(ShownText& error) {
     for (DbTable* table : {ffMsg, ffCartCat, ffEditMusic})
         if (table->isActive() && !table->checkBrowseMode()) {
-            error = table->lastError();
+            error = table->lastReport();
             return false;
         }
     return true;

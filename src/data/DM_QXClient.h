@@ -61,7 +61,7 @@ public:
     QString DefaultServer() const;
     // Posts what the data-aware controls are editing in the categories, the messages
     // and the music; false with the reason when a post is refused.
-    bool PostPendingEdits(QString& error);
+    bool PostPendingEdits(ShownText& error);
     void NotifyMainForm(qint32 code);
     void LogDMEvent(const QString& text);
     // Every field of the data set in field order: its name and its definition.

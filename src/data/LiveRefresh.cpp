@@ -27,10 +27,10 @@ void LiveRefresh::setFinderTables(const QList<DbTable*>& tables) {
     finderTables_ = QList<QPointer<DbTable>>(tables.begin(), tables.end());
 }
 
-bool LiveRefresh::start(DbDatabase* database, QString& error) {
+DbResult LiveRefresh::start(DbDatabase* database) {
     pending_.clear();
     finderPending_.clear();
-    return listener_.start(database, error);
+    return listener_.start(database);
 }
 
 void LiveRefresh::setHeld(bool held) {

@@ -27,9 +27,9 @@ public:
     // Those of them that a finder window shows: they follow also while a modal window
     // is open (the finder itself), the others once it has closed.
     void setFinderTables(const QList<DbTable*>& tables);
-    // Starts on the link of the open database; false with `error` when the server
-    // refuses to announce changes (the tables then follow only Refresh).
-    bool start(DbDatabase* database, QString& error);
+    // Starts on the link of the open database; a failure when the server refuses to
+    // announce changes (the tables then follow only Refresh).
+    DbResult start(DbDatabase* database);
     // Embedded: the database is polled only while the window is on screen.
     void setWindowInUse(bool inUse) { listener_.setPolling(inUse); }
     // While the program's own run works on the tables, what others change waits;

@@ -4,6 +4,7 @@
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTableScan.h"
 #include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbTransactionGuard.h"
 #include "platform/os/OutputFile.h"
 
 #include <QBuffer>
@@ -138,15 +139,14 @@ bool toClipboard(DbTable& table, const QVector<ExportColumn>& columns,
 bool fromOneSnapshot(DbTable& table, ShownText& error, ExportRun& run,
                      const std::function<bool()>& write) {
     DbDatabase& db = *table.database();
-    const bool snapshot = !db.inTransaction();
-    if (snapshot && !db.startReadTransaction()) {
-        error = db.lastError();
+    DbTransactionGuard snapshot(db);
+    if (!db.inTransaction() && !snapshot.beginRead().passes(error)) {
         run.readFailed = true;
         return false;
     }
     const bool ok = write();
-    if (snapshot)
-        db.commit(); // it only read
+    if (snapshot.isOpen())
+        snapshot.commit(); // it only read
     return ok;
 }
 

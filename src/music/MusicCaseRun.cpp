@@ -9,6 +9,7 @@
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/cursor/DbTableScan.h"
 #include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbTransactionGuard.h"
 
 #include <utility>
 
@@ -39,23 +40,20 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
         error = table.lastError();
         return false;
     }
-    if (!db.startTransaction()) {
-        error = db.lastError();
+    DbTransactionGuard work(db);
+    if (!work.begin().passes(error))
         return false;
-    }
     const QStringList fields{QStringLiteral("Title"), QStringLiteral("Artist")};
     QVector<int> widths;
     for (const QString& field : fields)
         widths.append(table.fields()[table.fieldIndex(field)].size);
     DbTableScan scan(table, fields);
     DbBatchWriter writer(db, table.tableName());
-    if (record_ && !record_->keepWhole(writer, error)) {
-        db.rollback();
+    if (record_ && !record_->keepWhole(writer, error))
         return false;
-    }
     QVector<DbBatchWriter::StampedRow> changed; // waiting to be written back
     const auto writeBack = [&] {
-        return writer.rewriteMany(fields, std::exchange(changed, {}), error);
+        return writer.rewriteMany(fields, std::exchange(changed, {})).passes(error);
     };
     const int k = TffMusicImportClass::ProgressInterval(n);
     qint64 counter = 1;
@@ -83,14 +81,10 @@ bool MusicCaseRun::run(DbTable& table, qint64 n, bool showProgress, QString& err
             }
         }
     } while (ok && !rows.isEmpty());
-    ok = ok && writeBack();
-    if (ok && !db.commit()) {
-        error = db.lastError();
-        ok = false;
-    }
-    if (!ok && db.inTransaction())
-        db.rollback();
-    if (!ok)
+    ok = ok && writeBack() && work.commit().passes(error);
+    if (!ok) {
+        work.rollback();
         rewritten_ = 0;
+    }
     return ok;
 }

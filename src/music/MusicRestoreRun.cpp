@@ -7,6 +7,7 @@
 #include "platform/db/cursor/DbTable.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbDatabase.h"
+#include "platform/db/link/DbTransactionGuard.h"
 #include "platform/db/schema/DbHistoryTables.h"
 
 namespace {
@@ -16,7 +17,7 @@ const QString kSongs = QStringLiteral("\"CartNo\", \"Title\", \"Artist\", \"Misc
 
 bool count(DbConnection& link, const QString& table, qint64& n, QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table), {}, error, &rows))
+    if (!link.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table), {}, &rows).passes(error))
         return false;
     n = rows.value(0).value(0).toLongLong();
     return true;
@@ -37,7 +38,8 @@ bool MusicRestoreRun::runsToUndo(DbTable& table, qint64 runId, QVector<Undone>& 
     if (!link.exec(QStringLiteral("SELECT id, whole, pruned, status FROM %1 WHERE id >= ? AND id "
                                   "<> ? ORDER BY id DESC")
                        .arg(DbHistoryTables::kRuns),
-                   {runId, own}, error, &rows))
+                   {runId, own}, &rows)
+             .passes(error))
         return false;
     if (rows.isEmpty() || rows.last().value(0).toLongLong() != runId) {
         refusal = QStringLiteral("There is no run %1 in the library's history.").arg(runId);
@@ -82,19 +84,21 @@ bool MusicRestoreRun::buildTarget(DbTable& table, const QVector<Undone>& runs, Q
     // commit.
     if (!link.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (\"CartNo\" TEXT, \"Title\" TEXT, "
                                   "\"Artist\" TEXT, \"Misc\" TEXT)")
-                       .arg(kTarget),
-                   error) ||
-        !link.exec(QStringLiteral("CREATE INDEX %1_cart ON %1 (\"CartNo\")").arg(kTarget), error))
+                       .arg(kTarget))
+             .passes(error) ||
+        !link.exec(QStringLiteral("CREATE INDEX %1_cart ON %1 (\"CartNo\")").arg(kTarget))
+             .passes(error))
         return false;
     const bool filled = outcome_.wholeFrom > 0
                             ? link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 "
                                                        "WHERE run_id = ? AND op = 'before'")
                                             .arg(kTarget, kSongs, rows),
-                                        {outcome_.wholeFrom}, error)
+                                        {outcome_.wholeFrom})
+                                  .passes(error)
                             : link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM "
                                                        "\"Music\"")
-                                            .arg(kTarget, kSongs),
-                                        error);
+                                            .arg(kTarget, kSongs))
+                                  .passes(error);
     if (!filled)
         return false;
     for (qsizetype i = firstAdding; i < runs.size(); ++i) {
@@ -104,11 +108,13 @@ bool MusicRestoreRun::buildTarget(DbTable& table, const QVector<Undone>& runs, Q
         if (!link.exec(QStringLiteral("DELETE FROM %1 WHERE \"CartNo\" IN (SELECT \"CartNo\" FROM "
                                       "%2 WHERE run_id = ?)")
                            .arg(kTarget, rows),
-                       run, error) ||
+                       run)
+                 .passes(error) ||
             !link.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 "
                                       "WHERE run_id = ? AND op = 'before'")
                            .arg(kTarget, kSongs, rows),
-                       run, error))
+                       run)
+                 .passes(error))
             return false;
     }
     return count(link, kTarget, outcome_.songsAfter, error);
@@ -125,18 +131,21 @@ bool MusicRestoreRun::apply(DbTable& table, QString& error) {
     if (!link.exec(QStringLiteral("DELETE FROM \"Music\" WHERE NOT EXISTS (SELECT 1 FROM %1 t "
                                   "WHERE t.\"CartNo\" = \"Music\".\"CartNo\")")
                        .arg(kTarget),
-                   {}, error, nullptr, &deleted) ||
+                   {}, nullptr, &deleted)
+             .passes(error) ||
         !link.exec(QStringLiteral("UPDATE \"Music\" SET \"Title\" = t.\"Title\", \"Artist\" = "
                                   "t.\"Artist\", \"Misc\" = t.\"Misc\" FROM %1 t WHERE "
                                   "t.\"CartNo\" = \"Music\".\"CartNo\" AND %2")
                        .arg(kTarget, differs),
-                   {}, error, nullptr, &updated) ||
+                   {}, nullptr, &updated)
+             .passes(error) ||
         !link.exec(QStringLiteral("INSERT INTO \"Music\" (%2) SELECT %2 FROM %1 t WHERE NOT "
                                   "EXISTS (SELECT 1 FROM \"Music\" m WHERE m.\"CartNo\" = "
                                   "t.\"CartNo\")")
                        .arg(kTarget, kSongs),
-                   {}, error, nullptr, &added) ||
-        !link.exec(QStringLiteral("DROP TABLE ") + kTarget, error))
+                   {}, nullptr, &added)
+             .passes(error) ||
+        !link.exec(QStringLiteral("DROP TABLE ") + kTarget).passes(error))
         return false;
     outcome_.deleted = deleted;
     outcome_.updated = updated;
@@ -152,13 +161,11 @@ MusicRestoreRun::Result MusicRestoreRun::run(DbTable& table, qint64 runId, bool 
         error = table.lastError();
         return Result::Failed;
     }
-    if (!db.startTransaction()) {
-        error = db.lastError();
+    DbTransactionGuard work(db);
+    if (!work.begin().passes(error))
         return Result::Failed;
-    }
     const auto failed = [&](Result result) {
-        if (db.inTransaction())
-            db.rollback();
+        work.rollback();
         return result;
     };
     DbConnection& link = *db.link();
@@ -184,12 +191,10 @@ MusicRestoreRun::Result MusicRestoreRun::run(DbTable& table, qint64 runId, bool 
         return failed(Result::Failed);
     step(kSteps, showProgress);
     if (dryRun) {
-        db.rollback();
+        work.rollback();
         return Result::Restored;
     }
-    if (!db.commit()) {
-        error = db.lastError();
+    if (!work.commit().passes(error))
         return failed(Result::Failed);
-    }
     return Result::Restored;
 }

@@ -23,7 +23,7 @@ bool MusicRunHistory::list(QVector<MusicRunInfo>& runs, QString& error, int limi
         sql += QStringLiteral(" LIMIT ?");
         values.append(limit);
     }
-    if (!link->exec(sql, values, error, &rows))
+    if (!link->exec(sql, values, &rows).passes(error))
         return false;
     bool running = false;
     for (const QVariantList& row : std::as_const(rows)) {

@@ -95,14 +95,18 @@ void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileN
 bool MusicRunRecord::keepWhole(DbBatchWriter& writer, QString& error) {
     if (!recording() || whole_)
         return true;
-    if (!writer.runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
-                                          "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
-                                          "\"Music\"")
-                               .arg(DbHistoryTables::kRunRows, kSongColumns),
-                           {id_}, error) ||
-        !writer.runInBatch(
-            QStringLiteral("UPDATE %1 SET whole = 1 WHERE id = ?").arg(DbHistoryTables::kRuns),
-            {id_}, error))
+    if (!writer
+             .runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
+                                        "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
+                                        "\"Music\"")
+                             .arg(DbHistoryTables::kRunRows, kSongColumns),
+                         {id_})
+             .passes(error) ||
+        !writer
+             .runInBatch(
+                 QStringLiteral("UPDATE %1 SET whole = 1 WHERE id = ?").arg(DbHistoryTables::kRuns),
+                 {id_})
+             .passes(error))
         return false;
     whole_ = true;
     return true;
@@ -119,12 +123,14 @@ bool MusicRunRecord::keepBefore(DbBatchWriter& writer, const QVector<qint64>& ro
             values.append(rowIds[i]);
         }
     return values.size() == 1 ||
-           writer.runInBatch(
-               QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
-                              "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
-                              "\"Music\" WHERE qx_rowid IN (%3)")
-                   .arg(DbHistoryTables::kRunRows, kSongColumns, placeholders(values.size() - 1)),
-               values, error);
+           writer
+               .runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, song_id, %2, qx_version) "
+                                          "SELECT ?, 'before', qx_rowid, %2, qx_version FROM "
+                                          "\"Music\" WHERE qx_rowid IN (%3)")
+                               .arg(DbHistoryTables::kRunRows, kSongColumns,
+                                    placeholders(values.size() - 1)),
+                           values)
+               .passes(error);
 }
 
 bool MusicRunRecord::keepAdded(DbBatchWriter& writer, const QStringList& cartNos, QString& error) {
@@ -139,23 +145,23 @@ bool MusicRunRecord::keepAdded(DbBatchWriter& writer, const QStringList& cartNos
             values << id_ << cartNo;
         }
     return rows.isEmpty() ||
-           writer.runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, \"CartNo\") VALUES %2")
-                                 .arg(DbHistoryTables::kRunRows, rows.join(QStringLiteral(", "))),
-                             values, error);
+           writer
+               .runInBatch(QStringLiteral("INSERT INTO %1 (run_id, op, \"CartNo\") VALUES %2")
+                               .arg(DbHistoryTables::kRunRows, rows.join(QStringLiteral(", "))),
+                           values)
+               .passes(error);
 }
 
 void MusicRunRecord::finish(DbDatabase& database, Status status, const Counts& counts) {
     DbConnection* link = database.link();
     if (!recording() || !link || link->isLost())
         return;
-    QString ignored;
     link->exec(QStringLiteral("UPDATE %1 SET status = ?, ended = ?, songs_read = ?, songs_added "
                               "= ?, songs_updated = ?, songs_deleted = ?, songs_refused = ?, "
                               "errors = ? WHERE id = ?")
                    .arg(DbHistoryTables::kRuns),
                {statusText(status), nowText(), counts.read, counts.added, counts.updated,
-                counts.deleted, counts.refused, counts.errors, id_},
-               ignored);
+                counts.deleted, counts.refused, counts.errors, id_});
 }
 
 void MusicRunRecord::prune(DbDatabase& database, const HistoryPrefs& prefs) {
@@ -172,13 +178,15 @@ void MusicRunRecord::prune(DbDatabase& database, const HistoryPrefs& prefs) {
             .arg(DbHistoryTables::kRuns);
     const QVariantList values{oldest, qMax(prefs.runs, 1)};
     QString error;
-    if (!link->exec(QStringLiteral("BEGIN"), error))
+    if (!link->exec(QStringLiteral("BEGIN")).passes(error))
         return;
     const bool ok = link->exec(QStringLiteral("DELETE FROM %1 WHERE run_id IN (%2)")
                                    .arg(DbHistoryTables::kRunRows, pruned),
-                               values, error) &&
+                               values)
+                        .passes(error) &&
                     link->exec(QStringLiteral("UPDATE %1 SET pruned = 1 WHERE id IN (%2)")
                                    .arg(DbHistoryTables::kRuns, pruned),
-                               values, error);
-    link->exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), error);
+                               values)
+                        .passes(error);
+    link->exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")).passes(error);
 }

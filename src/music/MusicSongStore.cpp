@@ -65,7 +65,7 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
         bool found = false;
         qint64 rowId = 0;
         QVector<QVariant> values;
-        if (!writer_.find(QStringLiteral("CartNo"), cartNo, found, rowId, values, error))
+        if (!writer_.find(QStringLiteral("CartNo"), cartNo, found, rowId, values).passes(error))
             return Outcome::LookupFailed;
         if (found) {
             const QVector<QVariant> before = values;
@@ -74,25 +74,19 @@ MusicSongStore::Outcome MusicSongStore::store(bool append, const QString& cartNo
                 return Outcome::Unchanged;
             if (!keepBeforeUpdate({{rowId, before}}, error))
                 return Outcome::NotWritable;
-            if (writer_.update(rowId, values, error) == DbBatchWriter::Result::Done)
+            const DbResult updated = writer_.update(rowId, values);
+            if (updated.passes(error))
                 return Outcome::Updated;
-            return writer_.lastFailureNotWritable() ? Outcome::NotWritable : Outcome::EditFailed;
+            return updated.takesNoWrites() ? Outcome::NotWritable : Outcome::EditFailed;
         }
     }
     if (!keepBeforeInsert(append, error))
         return Outcome::NotWritable;
-    switch (writer_.insert(newRow(song), error)) {
-    case DbBatchWriter::Result::Done:
+    const DbResult inserted = writer_.insert(newRow(song));
+    if (inserted.passes(error))
         return keepAdded({CutToWidth(cartNo, cartNoSize_)}, error) ? Outcome::Added
                                                                    : Outcome::NotWritable;
-    case DbBatchWriter::Result::Failed:
-        if (writer_.lastFailureNotWritable())
-            return Outcome::NotWritable;
-        break;
-    case DbBatchWriter::Result::Duplicate:
-        break;
-    }
-    return Outcome::InsertFailed;
+    return inserted.takesNoWrites() ? Outcome::NotWritable : Outcome::InsertFailed;
 }
 
 bool MusicSongStore::storeBatch(bool append, const QVector<Song>& songs, QVector<Outcome>& outcomes,
@@ -118,7 +112,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
         for (const Song& song : songs)
             keys << CutToWidth(song.cartNo, cartNoSize_);
         keys.removeDuplicates();
-        if (!writer_.findMany(QStringLiteral("CartNo"), keys, stored, error))
+        if (!writer_.findMany(QStringLiteral("CartNo"), keys, stored).passes(error))
             return false;
     }
     QVector<QVector<QVariant>> inserts;
@@ -176,7 +170,7 @@ bool MusicSongStore::planAndWrite(bool append, const QVector<Song>& songs,
     for (const QVector<QVariant>& row : std::as_const(inserts))
         added.append(CutToWidth(row[cartNo_].toString(), cartNoSize_));
     return keepBeforeInsert(append, error) && keepBeforeUpdate(updates, error) &&
-           writer_.insertMany(inserts, error) && writer_.updateMany(updates, error) &&
+           writer_.insertMany(inserts).passes(error) && writer_.updateMany(updates).passes(error) &&
            keepAdded(added, error);
 }
 

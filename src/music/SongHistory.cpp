@@ -30,13 +30,15 @@ QString jsonText(const QJsonObject& object) {
 
 // The songs that hold the cart number now (at most one): their ids, and the song's
 // values when there is one.
-bool currentSong(DbConnection& link, const QString& cartNo, QList<qint64>& ids,
-                 std::optional<QJsonObject>& song, QString& error) {
+DbResult currentSong(DbConnection& link, const QString& cartNo, QList<qint64>& ids,
+                     std::optional<QJsonObject>& song) {
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("SELECT \"qx_rowid\", \"CartNo\", \"Title\", \"Artist\", "
-                                  "\"Misc\" FROM \"Music\" WHERE \"CartNo\" = ?"),
-                   {cartNo}, error, &rows))
-        return false;
+    DbResult read = link.exec(QStringLiteral("SELECT \"qx_rowid\", \"CartNo\", \"Title\", "
+                                             "\"Artist\", \"Misc\" FROM \"Music\" WHERE "
+                                             "\"CartNo\" = ?"),
+                              {cartNo}, &rows);
+    if (!read)
+        return read;
     for (const QVariantList& row : std::as_const(rows)) {
         ids.append(row.value(0).toLongLong());
         QJsonObject values;
@@ -44,7 +46,7 @@ bool currentSong(DbConnection& link, const QString& cartNo, QList<qint64>& ids,
             values.insert(QLatin1String(kSongFields[i]), row.value(1 + i).toString());
         song = values;
     }
-    return true;
+    return read;
 }
 
 // The fields of `from` whose values differ in `to`.
@@ -93,14 +95,15 @@ void showRunChanges(QVector<DbHistoryEntry>& entries, std::optional<QJsonObject>
 // The rows the runs kept of the song: the song as it was before a run rewrote or
 // deleted it (its old values), and its adding by a run (named by its cart number, or
 // by the id of a song that holds it now).
-bool runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids,
-             QVector<DbHistoryEntry>& entries, QString& error) {
+DbResult runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids,
+                 QVector<DbHistoryEntry>& entries) {
     bool runs = false, rows = false;
-    if (!DbSchemaInstaller::tableExists(link, QStringLiteral("qx_runs"), runs, error) ||
-        !DbSchemaInstaller::tableExists(link, QStringLiteral("qx_run_rows"), rows, error))
-        return false;
+    if (DbResult read = DbSchemaInstaller::tableExists(link, QStringLiteral("qx_runs"), runs);
+        !read ||
+        !(read = DbSchemaInstaller::tableExists(link, QStringLiteral("qx_run_rows"), rows)))
+        return read;
     if (!runs || !rows)
-        return true;
+        return {};
     QString added;
     QVariantList values{cartNo};
     for (const qint64 id : ids) {
@@ -114,8 +117,8 @@ bool runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids
     if (!added.isEmpty())
         sql += QStringLiteral(" OR (r.\"op\" = 'added' AND r.\"song_id\" IN (%1))").arg(added);
     QVector<QVariantList> found;
-    if (!link.exec(sql, values, error, &found))
-        return false;
+    if (DbResult read = link.exec(sql, values, &found); !read)
+        return read;
     for (const QVariantList& r : std::as_const(found)) {
         DbHistoryEntry entry;
         entry.table = kMusic;
@@ -136,20 +139,22 @@ bool runRows(DbConnection& link, const QString& cartNo, const QList<qint64>& ids
         }
         entries.append(entry);
     }
-    return true;
+    return {};
 }
 } // namespace
 
 namespace SongHistory {
-bool read(DbConnection& link, const QString& cartNo, QVector<DbHistoryEntry>& entries,
-          QString& error) {
+DbResult read(DbConnection& link, const QString& cartNo, QVector<DbHistoryEntry>& entries) {
     QList<qint64> ids;
     std::optional<QJsonObject> song;
     QVector<DbHistoryEntry> runs;
-    if (!currentSong(link, cartNo, ids, song, error) ||
-        !DbHistory::read(link, kMusic, cartNo, ids, entries, error) ||
-        !runRows(link, cartNo, ids, runs, error))
-        return false;
+    DbResult read = currentSong(link, cartNo, ids, song);
+    if (read)
+        read = DbHistory::read(link, kMusic, cartNo, ids, entries);
+    if (read)
+        read = runRows(link, cartNo, ids, runs);
+    if (!read)
+        return read;
     entries += runs;
     // Newest first by the server's clock; of changes at one time, the later recorded.
     std::stable_sort(entries.begin(), entries.end(),
@@ -157,7 +162,7 @@ bool read(DbConnection& link, const QString& cartNo, QVector<DbHistoryEntry>& en
                          return a.at != b.at ? a.at > b.at : a.id > b.id;
                      });
     showRunChanges(entries, song);
-    return true;
+    return read;
 }
 
 QString actionText(const DbHistoryEntry& entry) {

@@ -11,8 +11,7 @@ class DbConnection;
 // runs did to it (the rows the runs kept of it, with the run's kind, who ran it and
 // when). A library without the runs' tables has only the first.
 namespace SongHistory {
-bool read(DbConnection& link, const QString& cartNo, QVector<DbHistoryEntry>& entries,
-          QString& error);
+DbResult read(DbConnection& link, const QString& cartNo, QVector<DbHistoryEntry>& entries);
 // One change as a line: time, who, action (with the run), old values → new values.
 QString line(const DbHistoryEntry& entry);
 // The action as shown: "update", or for a run's change "update (run 7, import-append)".

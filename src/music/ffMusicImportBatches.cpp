@@ -14,13 +14,10 @@
 // ---------------------------------------------------------------- transactions
 
 bool TffMusicImportClass::BeginWork(DbTable& dataSet, QString& error) {
-    DbDatabase& db = *dataSet.database();
-    if (!(HoldsRun() && db.inTransaction()) && !db.startTransaction()) {
-        error = db.lastError();
+    if (!(HoldsRun() && WorkOpen()) && !Work(dataSet).begin().passes(error))
         return false;
-    }
     heldWorkOpen_ = HoldsRun();
-    return Store(dataSet).writer().beginBatch(error);
+    return Store(dataSet).writer().beginBatch().passes(error);
 }
 
 bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {
@@ -32,19 +29,26 @@ bool TffMusicImportClass::CommitWork(DbTable& dataSet, QString& error) {
         return true;
     }
     Store(dataSet).writer().endBatch();
-    DbDatabase& db = *dataSet.database();
-    const bool committed = db.commit();
-    SettleCommit(committed, db);
-    if (!committed)
-        error = db.lastError();
-    return committed;
+    const DbResult committed = Work(dataSet).commit();
+    SettleCommit(committed);
+    return committed.passes(error);
 }
 
-void TffMusicImportClass::SettleCommit(bool committed, const DbDatabase& db) {
-    inDoubt_ = inDoubt_ || db.commitInDoubt();
-    SettleBatch(committed            ? BatchEnd::Stored
-                : db.commitInDoubt() ? BatchEnd::InDoubt
-                                     : BatchEnd::NotStored);
+DbTransactionGuard& TffMusicImportClass::Work(DbTable& dataSet) {
+    if (!work_ || (work_->database() != dataSet.database() && !work_->isOpen()))
+        work_.emplace(*dataSet.database());
+    return *work_;
+}
+
+bool TffMusicImportClass::WorkOpen() const {
+    return work_ && work_->isOpen();
+}
+
+void TffMusicImportClass::SettleCommit(const DbResult& committed) {
+    inDoubt_ = inDoubt_ || work_->commitInDoubt();
+    SettleBatch(committed                ? BatchEnd::Stored
+                : work_->commitInDoubt() ? BatchEnd::InDoubt
+                                         : BatchEnd::NotStored);
 }
 
 void TffMusicImportClass::SettleBatch(BatchEnd end) {
@@ -68,18 +72,17 @@ void TffMusicImportClass::SettleBatch(BatchEnd end) {
     batch_ = MusicImportStats();
 }
 
-bool TffMusicImportClass::WorkOpen(DbTable& dataSet) const {
+bool TffMusicImportClass::BatchOpen() const {
     if (countOnly_)
         return false;
-    return HoldsRun() ? heldWorkOpen_ : dataSet.database()->inTransaction();
+    return HoldsRun() ? heldWorkOpen_ : WorkOpen();
 }
 
 void TffMusicImportClass::RollbackWork(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
     SettleBatch(BatchEnd::NotStored);
     heldWorkOpen_ = false;
-    if (dataSet.database()->inTransaction())
-        dataSet.database()->rollback();
+    Work(dataSet).rollback();
 }
 
 bool TffMusicImportClass::NextBatch(DbTable& dataSet, QString& error) {
@@ -92,7 +95,7 @@ bool TffMusicImportClass::NextBatch(DbTable& dataSet, QString& error) {
 void TffMusicImportClass::EndHeldRun(DbTable& dataSet) {
     if (!HoldsRun())
         return;
-    if (dataSet.database()->inTransaction())
+    if (WorkOpen())
         RollbackWork(dataSet);
     replacing_ = false;
     dataSet.refresh();
@@ -100,10 +103,9 @@ void TffMusicImportClass::EndHeldRun(DbTable& dataSet) {
 
 bool TffMusicImportClass::CommitHeldRun(DbTable& dataSet) {
     Store(dataSet).writer().endBatch();
-    DbDatabase& db = *dataSet.database();
-    const bool committed = db.commit();
-    SettleCommit(committed, db);
-    return committed || Uncaught(NotWritableText(db.lastError()));
+    const DbResult committed = Work(dataSet).commit();
+    SettleCommit(committed);
+    return committed || Uncaught(NotWritableText(committed.message()));
 }
 
 // ---------------------------------------------------------------- one song

@@ -27,7 +27,7 @@ bool TffMusicImportClass::ImportSongs(ImportSongReader&& reader, bool showProgre
     bool closeProgress = showProgress && counting;
     const auto cleanup = qScopeGuard([&] {
         QString ignored;
-        if (WorkOpen(dataSet))
+        if (BatchOpen())
             CommitWork(dataSet, ignored);
         if (controlsOff) {
             dataSet.first();
@@ -119,7 +119,7 @@ bool TffMusicImportClass::ImportSongs(ImportSongReader&& reader, bool showProgre
         return Failed(reader, problem);
     if (showProgress && reader.finalPosition() >= 0)
         feedback_->ProgressPosition(int(reader.finalPosition()));
-    if (WorkOpen(dataSet) && !CommitWork(dataSet, error))
+    if (BatchOpen() && !CommitWork(dataSet, error))
         return DatabaseFailed(reader, error);
     AddLogLine(reader.summary() + reader.tag());
     return true;
@@ -128,7 +128,7 @@ bool TffMusicImportClass::ImportSongs(ImportSongReader&& reader, bool showProgre
 bool TffMusicImportClass::SongDone(const ImportSongReader& reader, DbTable& dataSet, qint64 number,
                                    int k, bool showProgress) {
     QString error;
-    if (number % BatchSongs == 0 && WorkOpen(dataSet)) {
+    if (number % BatchSongs == 0 && BatchOpen()) {
         if (!StoreQueued(reader))
             return false;
         if (!NextBatch(dataSet, error))

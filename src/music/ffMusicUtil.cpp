@@ -284,10 +284,10 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     // The questions come before the run takes anything: nothing is held while they
     // wait. A song being edited is posted first; the count is the table's own.
     if (!dataSet->refresh())
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     qint64 count = dataSet->recordCount();
     if (count < 0)
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     bool append = count == 0 && feedback_->AppendsToEmptyLibrary();
     if (count > 0) {
         const MusicRunFeedback::AppendAnswer answer = feedback_->AskAppend();
@@ -307,10 +307,10 @@ bool TffMusicImportClass::ImportMusic(const QString& fileName, int systemIndex, 
     const auto unlock = qScopeGuard([&] { runLock_.reset(); });
     // Another run may have changed the library before the lock was ours.
     if (!dataSet->refresh())
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     count = dataSet->recordCount();
     if (count < 0)
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     if (!append && !feedback_->ReplaceStillConfirmed(confirmed, count)) {
         AddLogLine(QStringLiteral("The library changed while the question was open: it held %1 "
                                   "and holds %2 now.")
@@ -403,10 +403,10 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     });
     const QString name = componentName(dataSet);
     if (!dataSet->refresh())
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     n = dataSet->recordCount();
     if (n < 0)
-        return Uncaught(dataSet->lastError());
+        return Uncaught(dataSet->lastReport());
     if (n == 0) {
         AddLogLine(EmptyTableSkippedText(dataSet));
         ok = true;
@@ -429,12 +429,14 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
     QString error;
     // The songs are kept as the run's "before" in its transaction, before the first goes.
     ok = BeginWork(*dataSet, error) && record_.keepWhole(Store(*dataSet).writer(), error) &&
-         Store(*dataSet).writer().forgetIndexedText(error);
+         Store(*dataSet).writer().forgetIndexedText().passes(error);
     // The rows go k at a time, the bar moving after each step.
     qint64 after = std::numeric_limits<qint64>::min();
+    DbResult deletion;
     for (qint64 counter = 1; ok;) {
         int deleted = 0;
-        ok = Store(*dataSet).writer().deleteSome(k, after, deleted, error);
+        deletion = Store(*dataSet).writer().deleteSome(k, after, deleted);
+        ok = deletion.passes(error);
         if (!ok || deleted == 0)
             break;
         counter += deleted;
@@ -448,8 +450,7 @@ bool TffMusicImportClass::EmptyMusicTable(DbTable* dataSet, bool resetErrorCount
         // A database that takes no writes at all ends the run with that reason, and so
         // does a lost server.
         const DbConnection* link = dataSet->database()->link();
-        if (Store(*dataSet).writer().lastFailureNotWritable() ||
-            (link && DbConnection::isNotWritable(link->lastNativeCode())))
+        if (deletion.takesNoWrites() || (link && link->lastResult().takesNoWrites()))
             Uncaught(NotWritableText(error));
         else if (link && link->isLost())
             Uncaught(error);

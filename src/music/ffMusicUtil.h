@@ -6,9 +6,12 @@
 #include "ProperCaseExceptions.h"
 #include "TextImportOptions.h"
 
+#include "platform/db/link/DbTransactionGuard.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class DbDatabase;
 class DbRunLock;
@@ -222,7 +225,12 @@ private:
     // dry run. False with `error` when the database refuses.
     bool BeginWork(DbTable& dataSet, QString& error);
     bool CommitWork(DbTable& dataSet, QString& error);
-    bool WorkOpen(DbTable& dataSet) const;
+    // The importer is inside a batch (of a held run, or a transaction of its own).
+    bool BatchOpen() const;
+    // The transaction of work_ is open.
+    bool WorkOpen() const;
+    // The guard of the run's transactions on the data set's database.
+    DbTransactionGuard& Work(DbTable& dataSet);
     void RollbackWork(DbTable& dataSet);
     // A dry run or a replace holds one transaction for its whole run: the importers'
     // batches only mark savepoints, and the run's end commits it or rolls it back.
@@ -274,8 +282,8 @@ private:
     // in doubt when the database could not tell whether it stored them.
     enum class BatchEnd { Stored, NotStored, InDoubt };
     void SettleBatch(BatchEnd end);
-    // The batch after its commit on `db` answered `committed`.
-    void SettleCommit(bool committed, const DbDatabase& db);
+    // The batch after the commit of work_ answered `committed`.
+    void SettleCommit(const DbResult& committed);
     bool dryRun_ = false;
     bool countOnly_ = false; // see CountFileSongs
     qint64 counted_ = 0;
@@ -286,6 +294,8 @@ private:
     bool inDoubt_ = false;
     bool heldWorkOpen_ = false; // a held run's importer is inside a batch
     std::unique_ptr<DbRunLock> runLock_;
+    // The open transaction of a batch, or of a held run from the first deletion on.
+    std::optional<DbTransactionGuard> work_;
     MusicRunRecord record_;
     MusicRestoreRun::Outcome restoreOutcome_;
     bool recordsHistory_ = true;

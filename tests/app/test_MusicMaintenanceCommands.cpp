@@ -127,10 +127,12 @@ TEST_F(MaintenanceCommandsTest, ACaseRunAsksRewritesAndSavesItsLog) {
 TEST_F(MaintenanceCommandsTest, AFailedRunChangesNothingAndOffersTheDetails) {
     addSongs({"FIRST SONG", "BOOM", "LAST SONG"});
     QString error;
-    ASSERT_TRUE(window->DMQXClient()->ffDb1->link()->exec(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" WHEN NEW.\"Title\" = 'Boom' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-        error))
+    ASSERT_TRUE(
+        window->DMQXClient()
+            ->ffDb1->link()
+            ->exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" WHEN NEW.\"Title\" = 'Boom' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+            .passes(error))
         << error.toStdString();
     ModalWindows script;
     script.answer("Yes").answer("No");

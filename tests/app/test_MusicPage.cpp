@@ -524,7 +524,7 @@ TEST_P(MusicPageTest, LocateReportsADatabaseErrorAsSuch) {
         auto* form = qobject_cast<LocateForm*>(modal);
         ASSERT_NE(form, nullptr);
         QString error;
-        ASSERT_TRUE(dm->ffDb1->link()->exec(QStringLiteral("DROP TABLE \"Music\""), error))
+        ASSERT_TRUE(dm->ffDb1->link()->exec(QStringLiteral("DROP TABLE \"Music\"")).passes(error))
             << error.toStdString();
         QTest::keyClicks(form->SearchValue, "Song");
         QTest::mouseClick(form->FindFirstButton, Qt::LeftButton);

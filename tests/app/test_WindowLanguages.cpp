@@ -10,6 +10,7 @@
 #include "app/CartMasksPage.h"
 #include "app/HelpViewer.h"
 #include "app/LibraryHistoryCommand.h"
+#include "app/MusicPage.h"
 #include "app/ztDlg.h"
 #include "data/ClntPrefs.h"
 #include "log/LogView.h"
@@ -17,6 +18,8 @@
 #include "platform/db/bulk/DbRunLock.h"
 #include "platform/db/link/DbConnection.h"
 #include "platform/db/link/DbRoles.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBNavigator.h"
 #include "support/CloseTestWindow.h"
 #include "support/ImportSteps.h"
 #include "support/ModalWindows.h"
@@ -409,6 +412,67 @@ TEST_P(ShownAndLoggedTest, AnImportLogThatCannotBeSavedIsToldInTheWindowsLanguag
             << events.toStdString();
         EXPECT_FALSE(events.contains(Text(c.notSaved).arg(importLog)));
     }
+}
+
+// A post the database refuses: a cart number another song has, then a song another
+// studio changed meanwhile. The program's dialog tells each in the window's language;
+// the event log keeps the English.
+TEST_P(ShownAndLoggedTest, ThePostsRefusalsAreToldInTheWindowsLanguage) {
+    const QString eventLog = home.file(QStringLiteral("qxClient_EventLog.txt"));
+    QFile::remove(eventLog);
+    const auto chosen = reopenWithItsDialog("de");
+    showTab(1);
+    MusicPage& page = *window->MusicDataPage;
+    DBNavigator& navigator = *page.wwDBNavigator1;
+    DbTable& music = *window->DMQXClient()->ffEditMusic;
+    ASSERT_EQ(music.fieldText(QStringLiteral("CartNo")), QStringLiteral("S000"));
+
+    // Another song's cart number, typed into the first song's.
+    click(page.wwDBCartNo);
+    page.wwDBCartNo->selectAll();
+    type(QStringLiteral("S001"));
+    QStringList duplicate;
+    ModalWindows toldDuplicate;
+    toldDuplicate.next(Answer(QStringLiteral("OK"), &duplicate));
+    click(navigator.button(DBNavigator::Post));
+    ASSERT_TRUE(WaitUntil([&] { return toldDuplicate.finished(); }));
+    ASSERT_EQ(duplicate.size(), 1);
+    EXPECT_TRUE(duplicate[0].startsWith(
+        Text("Doppelter Schlüssel: ein anderer Datensatz der Tabelle Music hat bereits")))
+        << duplicate[0].toStdString();
+    click(navigator.button(DBNavigator::Cancel));
+
+    // The title typed while another studio changes the song and posts first.
+    click(page.wwDBTitle);
+    page.wwDBTitle->selectAll();
+    type(QStringLiteral("Mine"));
+    std::unique_ptr<DbTable> other = otherCursor(QStringLiteral("Music"));
+    ASSERT_TRUE(other->locate(QStringLiteral("CartNo"), QStringLiteral("S000"), 0));
+    ASSERT_TRUE(other->edit());
+    other->setFieldText(QStringLiteral("Title"), QStringLiteral("Theirs"));
+    ASSERT_TRUE(other->post()) << other->lastError().toStdString();
+    QStringList changed;
+    ModalWindows toldChanged;
+    toldChanged.next(Answer(QStringLiteral("OK"), &changed));
+    click(navigator.button(DBNavigator::Post));
+    ASSERT_TRUE(WaitUntil([&] { return toldChanged.finished(); }));
+    EXPECT_EQ(changed, QStringList{Text("Der Datensatz wurde seit dem Lesen von einem anderen "
+                                        "Benutzer geändert; aktualisieren Sie ihn und bearbeiten "
+                                        "Sie ihn erneut.")});
+    EXPECT_EQ(music.state(), DbTable::State::Edit);
+    click(navigator.button(DBNavigator::Cancel));
+
+    CloseTestWindow(window);
+    const QString events = ReadLog(eventLog);
+    EXPECT_TRUE(events.contains(QStringLiteral("Error: Duplicate key: another record of table "
+                                               "Music already has this CartNo (index CartIdx)."
+                                               "\r\n")))
+        << events.toStdString();
+    EXPECT_TRUE(events.contains(QStringLiteral("Error: The record was changed by another user "
+                                               "since it was read; refresh it and edit it "
+                                               "again.\r\n")))
+        << events.toStdString();
+    EXPECT_FALSE(events.contains(Text("Doppelter Schlüssel")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Embedded, WindowLanguagesTest,

@@ -42,7 +42,7 @@ void EditAsTheWindowDoes(const QString& server) {
           QString("INSERT INTO \"qx_run_rows\" (\"run_id\", \"op\", \"song_id\", \"CartNo\", "
                   "\"Title\", \"Artist\", \"Misc\") SELECT max(\"id\"), 'before', 1, 'S001', "
                   "'Old', 'Old Band', '' FROM \"qx_runs\"")})
-        ASSERT_TRUE(db.link()->exec(sql, error)) << sql.toStdString() << error.toStdString();
+        ASSERT_TRUE(db.link()->exec(sql).passes(error)) << sql.toStdString() << error.toStdString();
 }
 
 void RunTheHistoryCommand(const QString& server) {

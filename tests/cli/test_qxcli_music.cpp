@@ -30,18 +30,23 @@ void refuseUpdates(const QString& server) {
     QString error;
     const bool remote = db.link()->isRemote();
     if (remote) {
-        ASSERT_TRUE(db.link()->exec(
-            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
-            "END $$ LANGUAGE plpgsql",
-            error))
+        ASSERT_TRUE(db.link()
+                        ->exec("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE "
+                               "EXCEPTION 'refused'; "
+                               "END $$ LANGUAGE plpgsql")
+                        .passes(error))
             << error.toStdString();
     }
-    ASSERT_TRUE(db.link()->exec(
-        remote ? "CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" FOR EACH ROW EXECUTE FUNCTION "
-                 "refuse()"
-               : "CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" BEGIN SELECT RAISE(ABORT, "
-                 "'refused'); END",
-        error))
+    ASSERT_TRUE(
+        db.link()
+            ->exec(
+                remote
+                    ? "CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" FOR EACH ROW EXECUTE "
+                      "FUNCTION "
+                      "refuse()"
+                    : "CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" BEGIN SELECT RAISE(ABORT, "
+                      "'refused'); END")
+            .passes(error))
         << error.toStdString();
 }
 

@@ -118,9 +118,10 @@ TEST(QxcliReadOnlyLibrary, OnPostgreSqlEveryCommandFailsSaysWhyAndChangesNothing
         DbDatabase db(&session.session, session.alias(), "Master");
         ASSERT_TRUE(db.setActive(true));
         QString error;
-        ASSERT_TRUE(db.link()->exec("ALTER DATABASE \"" + QxSchema::kAlias +
-                                        "\" SET default_transaction_read_only = on",
-                                    error))
+        ASSERT_TRUE(db.link()
+                        ->exec("ALTER DATABASE \"" + QxSchema::kAlias +
+                               "\" SET default_transaction_read_only = on")
+                        .passes(error))
             << error.toStdString();
     }
     RunOnReadOnlyLibrary(

@@ -102,9 +102,10 @@ TEST_P(DataModuleTest, TheUpgradeOfADatabaseIsLoggedAtTheStartThatMadeIt) {
     ASSERT_TRUE(dm.fStartDB(server()));
     const bool remoteEngine = GetParam() == Engine::Remote;
     QString error;
-    ASSERT_TRUE(dm.ffDb1->link()->exec(remoteEngine ? "DROP INDEX \"Music_TitleTrgm\""
-                                                    : "DROP TRIGGER \"Music_qx_text_update\"",
-                                       error))
+    ASSERT_TRUE(dm.ffDb1->link()
+                    ->exec(remoteEngine ? "DROP INDEX \"Music_TitleTrgm\""
+                                        : "DROP TRIGGER \"Music_qx_text_update\"")
+                    .passes(error))
         << error.toStdString();
     logLines();
     ASSERT_TRUE(dm.fStartDB(server()));
@@ -164,7 +165,7 @@ TEST_P(DataModuleTest, AMessageEditRefusedWhenTheCategoryMovesIsReported) {
     std::unique_ptr<DbConnection> other = dm.ffClientMain->connectDatabase(dm.ffDb1->aliasName());
     ASSERT_TRUE(other);
     QString error;
-    ASSERT_TRUE(other->exec("DELETE FROM \"MESSAGES\"", error)) << error.toStdString();
+    ASSERT_TRUE(other->exec("DELETE FROM \"MESSAGES\"").passes(error)) << error.toStdString();
 
     ReportedErrors reported;
     ASSERT_TRUE(dm.ffMsg->edit());
@@ -210,7 +211,8 @@ TEST_P(DataModuleTest, AMissingTableStopsTheSequenceAndKeepsEarlierTablesOpen) {
         ASSERT_TRUE(admin.ok()) << admin.error().toStdString();
         auto link = admin.client.connectDatabase(admin.alias());
         QString error;
-        ASSERT_TRUE(link && link->exec("DROP TABLE \"CARTCAT\"", error)) << error.toStdString();
+        ASSERT_TRUE(link && link->exec("DROP TABLE \"CARTCAT\"").passes(error))
+            << error.toStdString();
     }
     EXPECT_FALSE(dm.fStartDB(server()));
     EXPECT_EQ(logLines().last(),

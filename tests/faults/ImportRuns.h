@@ -113,10 +113,12 @@ inline bool storedCarts(const QString& server, QStringList& carts, QString& erro
         return false;
     }
     QVector<QVariantList> rows;
-    if (!library.link()->exec(
-            QStringLiteral("SELECT %1 FROM %2")
-                .arg(quoteIdent(QStringLiteral("CartNo")), quoteIdent(QStringLiteral("Music"))),
-            {}, error, &rows))
+    if (!library.link()
+             ->exec(QStringLiteral("SELECT %1 FROM %2")
+                        .arg(quoteIdent(QStringLiteral("CartNo")),
+                             quoteIdent(QStringLiteral("Music"))),
+                    {}, &rows)
+             .passes(error))
         return false;
     for (const QVariantList& row : rows)
         carts << row.value(0).toString();
@@ -131,7 +133,7 @@ inline bool execOn(const QString& server, const QString& sql, QString& error) {
         error = library.error();
         return false;
     }
-    return library.link()->exec(sql, error);
+    return library.link()->exec(sql).passes(error);
 }
 
 // Waits (bounded) while `running` runs until the query `sql` on the library's server
@@ -144,7 +146,7 @@ inline QVariant waitForRow(const QString& server, const QString& sql, QProcess& 
     while (library.link() && !deadline.hasExpired() && !running.waitForFinished(0)) {
         QVector<QVariantList> rows;
         QString error;
-        if (library.link()->exec(sql, {}, error, &rows) && !rows.isEmpty())
+        if (library.link()->exec(sql, {}, &rows).passes(error) && !rows.isEmpty())
             return rows.first().value(0);
         QThread::msleep(5);
     }
@@ -185,10 +187,12 @@ inline bool waitForWriting(const QString& server, QProcess& running, int timeout
     while (!deadline.hasExpired() && !running.waitForFinished(0)) {
         QVector<QVariantList> rows;
         QString error;
-        if (library.link()->exec(
-                QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
-                               "AND datname = current_database() AND backend_xid IS NOT NULL"),
-                {}, error, &rows) &&
+        if (library.link()
+                ->exec(
+                    QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                                   "AND datname = current_database() AND backend_xid IS NOT NULL"),
+                    {}, &rows)
+                .passes(error) &&
             !rows.isEmpty())
             return true;
         QThread::msleep(20);

@@ -116,10 +116,12 @@ protected:
         Library other(servers->server());
         ASSERT_NE(other.link(), nullptr) << other.error().toStdString();
         QString error;
-        ASSERT_TRUE(other.link()->exec(
-            QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Changed elsewhere', "
-                           "\"qx_version\" = \"qx_version\" + 1 WHERE \"CartNo\" = ?"),
-            {QString::fromLatin1(cart(1))}, error))
+        ASSERT_TRUE(
+            other.link()
+                ->exec(QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Changed elsewhere', "
+                                      "\"qx_version\" = \"qx_version\" + 1 WHERE \"CartNo\" = ?"),
+                       {QString::fromLatin1(cart(1))})
+                .passes(error))
             << error.toStdString();
         clickNavigator(DBNavigator::Post);
         EXPECT_FALSE(errors->isEmpty()) << "the other studio's change was overwritten";
@@ -138,9 +140,11 @@ protected:
             return QStringLiteral("unreadable: ") + library.error();
         QVector<QVariantList> rows;
         QString error;
-        if (!library.link()->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\" WHERE "
-                                                 "\"CartNo\" = ?"),
-                                  {QString::fromLatin1(cartNo)}, error, &rows))
+        if (!library.link()
+                 ->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\" WHERE "
+                                       "\"CartNo\" = ?"),
+                        {QString::fromLatin1(cartNo)}, &rows)
+                 .passes(error))
             return QStringLiteral("unreadable: ") + error;
         return rows.isEmpty() ? QStringLiteral("missing") : rows[0].value(0).toString();
     }

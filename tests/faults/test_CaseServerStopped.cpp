@@ -24,7 +24,7 @@ bool fillLibrary(DbConnection& link, QString& error) {
         "CASE WHEN i % 3 = 0 THEN 'note ' || i ELSE '' END "
         "FROM generate_series(0, ?) AS i, (SELECT '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ' AS d) "
         "AS digits");
-    return link.exec(sql, {kSongs - 1}, error);
+    return link.exec(sql, {kSongs - 1}).passes(error);
 }
 
 // Every row as it stands, in row order.
@@ -34,10 +34,12 @@ bool allRows(const QString& server, QVector<QVariantList>& rows, QString& error)
         error = library.error();
         return false;
     }
-    return library.link()->exec(
-        QStringLiteral("SELECT qx_rowid, qx_version, \"CartNo\", \"Title\", \"Artist\", \"Misc\" "
-                       "FROM \"Music\" ORDER BY qx_rowid"),
-        {}, error, &rows);
+    return library.link()
+        ->exec(QStringLiteral(
+                   "SELECT qx_rowid, qx_version, \"CartNo\", \"Title\", \"Artist\", \"Misc\" "
+                   "FROM \"Music\" ORDER BY qx_rowid"),
+               {}, &rows)
+        .passes(error);
 }
 
 TEST(CaseServerStopped, ChangesNothingAndEndsWithStatusOne) {

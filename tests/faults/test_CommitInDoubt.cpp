@@ -58,8 +58,9 @@ protected:
         QVector<QVariantList> rows;
         QString error;
         EXPECT_TRUE(library.link() &&
-                    library.link()->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\""), {},
-                                         error, &rows))
+                    library.link()
+                        ->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\""), {}, &rows)
+                        .passes(error))
             << error.toStdString();
         QStringList all;
         for (const QVariantList& row : rows)

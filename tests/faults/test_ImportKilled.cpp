@@ -26,10 +26,10 @@ TEST(ImportKilled, KeepsEveryCommittedBatchAndAnIntactFile) {
 
     DbConnection link;
     QString error;
-    ASSERT_TRUE(link.openEmbedded(DbClient::embeddedPath(QxSchema::kAlias), false, error))
+    ASSERT_TRUE(link.openEmbedded(DbClient::embeddedPath(QxSchema::kAlias), false).passes(error))
         << error.toStdString();
     QVector<QVariantList> rows;
-    ASSERT_TRUE(link.exec(QStringLiteral("PRAGMA integrity_check"), {}, error, &rows))
+    ASSERT_TRUE(link.exec(QStringLiteral("PRAGMA integrity_check"), {}, &rows).passes(error))
         << error.toStdString();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first().value(0).toString(), QStringLiteral("ok"));

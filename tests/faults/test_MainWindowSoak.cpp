@@ -89,7 +89,7 @@ private:
         DbServerName server;
         DbConnection link;
         if (!DbServerName::parse(serverText, server, error_) ||
-            !link.openRemote(server, alias, error_))
+            !link.openRemote(server, alias).passes(error_))
             return;
         QRandomGenerator random(20261213);
         const QString randomSong =
@@ -107,8 +107,8 @@ private:
                 ok = link.exec(QStringLiteral("UPDATE \"Music\" SET \"Artist\" = ?, \"Misc\" = ? "
                                               "WHERE qx_rowid = ") +
                                    randomSong,
-                               {QStringLiteral("Band %1").arg(n), QStringLiteral("note %1").arg(n)},
-                               error);
+                               {QStringLiteral("Band %1").arg(n), QStringLiteral("note %1").arg(n)})
+                         .passes(error);
                 break;
             case 3: // new songs carry cart numbers of their own: Z and a number
                 ok = link.exec(QStringLiteral("INSERT INTO \"Music\" (\"CartNo\", \"Title\", "
@@ -116,13 +116,14 @@ private:
                                {QStringLiteral("Z") + QString::number(n % 46656, 36)
                                                           .toUpper()
                                                           .rightJustified(3, QLatin1Char('0')),
-                                QStringLiteral("Other %1").arg(n), QStringLiteral("Band")},
-                               error);
+                                QStringLiteral("Other %1").arg(n), QStringLiteral("Band")})
+                         .passes(error);
                 break;
             case 4:
                 ok = link.exec(QStringLiteral("DELETE FROM \"Music\" WHERE qx_rowid = ") +
                                    randomSong + QStringLiteral(" RETURNING \"CartNo\""),
-                               {}, error, &rows);
+                               {}, &rows)
+                         .passes(error);
                 if (ok && !rows.isEmpty()) {
                     QMutexLocker lock(&mutex_);
                     deleted_.insert(rows[0].value(0).toString());
@@ -132,26 +133,27 @@ private:
                 ok = link.exec(QStringLiteral("UPDATE \"CARTCAT\" SET \"Masks\" = ? WHERE "
                                               "qx_rowid = ") +
                                    randomCategory,
-                               {QStringLiteral("A%1").arg(n % 1000, 3, 10, QLatin1Char('0'))},
-                               error);
+                               {QStringLiteral("A%1").arg(n % 1000, 3, 10, QLatin1Char('0'))})
+                         .passes(error);
                 break;
             case 6:
                 ok = link.exec(QStringLiteral("INSERT INTO \"CARTCAT\" (\"Category\", \"Masks\") "
                                               "VALUES (?, 'B000')"),
-                               {QStringLiteral("Other %1").arg(n)}, error) &&
+                               {QStringLiteral("Other %1").arg(n)})
+                         .passes(error) &&
                      link.exec(QStringLiteral("INSERT INTO \"MESSAGES\" (\"Category\", \"Desc\", "
                                               "\"Line1\") VALUES (?, 'Soak', 'Line')"),
-                               {QStringLiteral("Other %1").arg(n)}, error);
+                               {QStringLiteral("Other %1").arg(n)})
+                         .passes(error);
                 break;
             case 7:
                 ok = link.exec(QStringLiteral("DELETE FROM \"CARTCAT\" WHERE qx_rowid = ") +
-                                   randomCategory +
-                                   QStringLiteral(" AND \"Category\" LIKE 'Other%'"),
-                               error);
+                               randomCategory + QStringLiteral(" AND \"Category\" LIKE 'Other%'"))
+                         .passes(error);
                 break;
             }
             // A duplicate cart number after many inserts is the other client's own affair.
-            if (!ok && !DbConnection::isKeyViolation(link.lastNativeCode(), error)) {
+            if (!ok && link.lastResult().kind() != DbResult::Kind::DuplicateKey) {
                 error_ = error;
                 return;
             }

@@ -125,10 +125,11 @@ TEST(ProgramFolderFaults, TheMainWindowWorksOnAProgramFolderItCannotWrite) {
             Library library(QStringLiteral("Local"));
             ASSERT_TRUE(library.link()) << library.error().toStdString();
             QString error;
-            ASSERT_TRUE(library.link()->exec(
-                QStringLiteral("INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", "
-                               "\"Misc\") VALUES ('0001', 'Old Title', 'Band', '')"),
-                error))
+            ASSERT_TRUE(library.link()
+                            ->exec(QStringLiteral(
+                                "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", "
+                                "\"Misc\") VALUES ('0001', 'Old Title', 'Band', '')"))
+                            .passes(error))
                 << error.toStdString();
         }
         ASSERT_TRUE(fault.apply(home));
@@ -163,8 +164,9 @@ TEST(ProgramFolderFaults, TheMainWindowWorksOnAProgramFolderItCannotWrite) {
         ASSERT_TRUE(library.link()) << library.error().toStdString();
         QVector<QVariantList> rows;
         QString error;
-        ASSERT_TRUE(library.link()->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\""), {},
-                                         error, &rows))
+        ASSERT_TRUE(library.link()
+                        ->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\""), {}, &rows)
+                        .passes(error))
             << error.toStdString();
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("New Title"));

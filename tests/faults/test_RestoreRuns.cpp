@@ -27,9 +27,11 @@ protected:
             return all;
         QVector<QVariantList> rows;
         QString error;
-        EXPECT_TRUE(library.link()->exec(QStringLiteral("SELECT \"CartNo\", \"Title\", "
-                                                        "\"Artist\", \"Misc\" FROM \"Music\""),
-                                         {}, error, &rows))
+        EXPECT_TRUE(library.link()
+                        ->exec(QStringLiteral("SELECT \"CartNo\", \"Title\", "
+                                              "\"Artist\", \"Misc\" FROM \"Music\""),
+                               {}, &rows)
+                        .passes(error))
             << error.toStdString();
         for (const QVariantList& row : std::as_const(rows))
             all << QStringList{row[0].toString(), row[1].toString(), row[2].toString(),

@@ -59,8 +59,10 @@ protected:
     QString ownersTitle() {
         QVector<QVariantList> rows;
         QString error;
-        if (!owner->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\" WHERE \"CartNo\" = ?"),
-                         {QString::fromLatin1(cart(1))}, error, &rows))
+        if (!owner
+                 ->exec(QStringLiteral("SELECT \"Title\" FROM \"Music\" WHERE \"CartNo\" = ?"),
+                        {QString::fromLatin1(cart(1))}, &rows)
+                 .passes(error))
             return error;
         return rows.value(0).value(0).toString();
     }
@@ -99,9 +101,11 @@ TEST_F(RolesWindowTest, EachRoleIsOfferedWhatItMayDoAndTheStatusLineSaysWhy) {
         EXPECT_EQ(storedTitle(cart(1)),
                   c.edits ? QStringLiteral("Title 1 by ") + c.login : QStringLiteral("Title 1"));
         QString error;
-        ASSERT_TRUE(owner->exec(QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Title 1' "
-                                               "WHERE \"CartNo\" = ?"),
-                                QVariantList{QString::fromLatin1(cart(1))}, error))
+        ASSERT_TRUE(owner
+                        ->exec(QStringLiteral("UPDATE \"Music\" SET \"Title\" = 'Title 1' "
+                                              "WHERE \"CartNo\" = ?"),
+                               QVariantList{QString::fromLatin1(cart(1))})
+                        .passes(error))
             << error.toStdString();
         CloseTestWindow(window);
         errors.reset();

@@ -164,10 +164,12 @@ protected:
             DbDatabase admin(&server->session, server->alias(), "Master");
             QString error;
             ASSERT_TRUE(admin.setActive(true));
-            ASSERT_TRUE(admin.link()->exec(
-                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND "
-                "pid <> pg_backend_pid()",
-                {server->alias()}, error))
+            ASSERT_TRUE(admin.link()
+                            ->exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                   "datname = ? AND "
+                                   "pid <> pg_backend_pid()",
+                                   {server->alias()})
+                            .passes(error))
                 << error.toStdString();
         };
     }
@@ -686,10 +688,10 @@ TEST_P(MusicImportTest, AFileThatChangesWhileItIsReadFailsTheRun) {
 TEST_P(MusicImportTest, ALibraryThatCannotBeWrittenEndsTheRunAtOnce) {
     addSong("KEEP", "Kept");
     QString error;
-    ASSERT_TRUE(db->link()->exec(GetParam() == Engine::Remote
-                                     ? "SET default_transaction_read_only = on"
-                                     : "PRAGMA query_only = 1",
-                                 error))
+    ASSERT_TRUE(db->link()
+                    ->exec(GetParam() == Engine::Remote ? "SET default_transaction_read_only = on"
+                                                        : "PRAGMA query_only = 1")
+                    .passes(error))
         << error.toStdString();
     const SongFiles files = songFiles(250);
     const QString path = file("songs.zmt", files.ztm);
@@ -703,10 +705,10 @@ TEST_P(MusicImportTest, ALibraryThatCannotBeWrittenEndsTheRunAtOnce) {
             << log().join('\n').toStdString();
         EXPECT_TRUE(run->Stats().refused.isEmpty());
     }
-    ASSERT_TRUE(db->link()->exec(GetParam() == Engine::Remote
-                                     ? "SET default_transaction_read_only = off"
-                                     : "PRAGMA query_only = 0",
-                                 error));
+    ASSERT_TRUE(db->link()
+                    ->exec(GetParam() == Engine::Remote ? "SET default_transaction_read_only = off"
+                                                        : "PRAGMA query_only = 0")
+                    .passes(error));
     const auto all = songs();
     EXPECT_EQ(all.size(), 1u);
     EXPECT_EQ(all.count("KEEP"), 1u);
@@ -753,7 +755,7 @@ TEST_P(MusicImportTest, ASongRefusedMidBatchCostsOnlyThatSong) {
                           "NEW.\"Title\" = 'Bad' BEGIN SELECT RAISE(ABORT, 'refused by rule'); "
                           "END"};
     for (const QString& sql : refuse)
-        ASSERT_TRUE(db->link()->exec(sql, error)) << error.toStdString();
+        ASSERT_TRUE(db->link()->exec(sql).passes(error)) << error.toStdString();
     std::vector<ZtmSong> records;
     for (int i = 0; i < 150; ++i)
         records.push_back({QByteArray::number(i).rightJustified(4, '0'),
@@ -866,11 +868,15 @@ TEST_P(MusicImportTest, OneRefusedSongOfABatchCostsOnlyItself) {
     const bool remote = GetParam() == Engine::Remote;
     QString error;
     // A title longer than the database takes, beyond the field's own width.
-    ASSERT_TRUE(db->link()->exec(
-        remote ? "ALTER TABLE \"Music\" ADD CONSTRAINT short_title CHECK (length(\"Title\") <= 20)"
-               : "CREATE TRIGGER short_title BEFORE INSERT ON \"Music\" WHEN "
-                 "length(NEW.\"Title\") > 20 BEGIN SELECT RAISE(ABORT, 'title too long'); END",
-        error))
+    ASSERT_TRUE(
+        db->link()
+            ->exec(
+                remote
+                    ? "ALTER TABLE \"Music\" ADD CONSTRAINT short_title CHECK (length(\"Title\") "
+                      "<= 20)"
+                    : "CREATE TRIGGER short_title BEFORE INSERT ON \"Music\" WHEN "
+                      "length(NEW.\"Title\") > 20 BEGIN SELECT RAISE(ABORT, 'title too long'); END")
+            .passes(error))
         << error.toStdString();
     const struct {
         const char* name;

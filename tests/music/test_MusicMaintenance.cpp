@@ -43,25 +43,26 @@ protected:
         QString error;
         DbConnection* link = db->link();
         if (link->isRemote()) {
-            ASSERT_TRUE(link->exec(
-                QStringLiteral("CREATE FUNCTION refuse_title() RETURNS trigger AS $$ BEGIN "
+            ASSERT_TRUE(
+                link->exec(QStringLiteral(
+                               "CREATE FUNCTION refuse_title() RETURNS trigger AS $$ BEGIN "
                                "IF NEW.\"Title\" = '%1' THEN RAISE EXCEPTION 'refused'; END IF; "
                                "RETURN NEW; END $$ LANGUAGE plpgsql")
-                    .arg(title),
-                error))
+                               .arg(title))
+                    .passes(error))
                 << error.toStdString();
             ASSERT_TRUE(
                 link->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" "
-                                          "FOR EACH ROW EXECUTE FUNCTION refuse_title()"),
-                           error))
+                                          "FOR EACH ROW EXECUTE FUNCTION refuse_title()"))
+                    .passes(error))
                 << error.toStdString();
         } else {
             ASSERT_TRUE(
                 link->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"Music\" "
                                           "WHEN NEW.\"Title\" = '%1' BEGIN "
                                           "SELECT RAISE(ABORT, 'refused'); END")
-                               .arg(title),
-                           error))
+                               .arg(title))
+                    .passes(error))
                 << error.toStdString();
         }
     }

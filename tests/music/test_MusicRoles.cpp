@@ -158,15 +158,15 @@ TEST_F(MusicRolesTest, TheServerRefusesWhatTheRoleDoesNotAllowPastTheWindowsChec
         DbConnection& link = *login->db->link();
         for (const auto& s : statements) {
             SCOPED_TRACE(s.sql);
-            QString error, ignored;
-            ASSERT_TRUE(link.exec(QStringLiteral("BEGIN"), error)) << error.toStdString();
-            const bool done = link.exec(QString::fromUtf8(s.sql), error);
-            const QString code = link.lastNativeCode();
-            link.exec(QStringLiteral("ROLLBACK"), ignored);
+            QString error;
+            ASSERT_TRUE(link.exec(QStringLiteral("BEGIN")).passes(error)) << error.toStdString();
+            const DbResult result = link.exec(QString::fromUtf8(s.sql));
+            const bool done = result.passes(error);
+            link.exec(QStringLiteral("ROLLBACK"));
             EXPECT_EQ(done, role >= s.lowest) << error.toStdString();
             if (done)
                 continue;
-            EXPECT_TRUE(DbConnection::isRefused(code)) << code.toStdString();
+            EXPECT_EQ(result.kind(), DbResult::Kind::Refused) << result.nativeCode().toStdString();
             EXPECT_TRUE(error.startsWith(kRefused + "permission denied for table"))
                 << error.toStdString();
             EXPECT_FALSE(link.isLost());
@@ -217,8 +217,10 @@ TEST_F(MusicRolesTest, EditsFollowTheRightsAndARefusedPostKeepsWhatWasTyped) {
     ASSERT_TRUE(editor->music->post()) << editor->music->lastError().toStdString();
     QVector<QVariantList> rows;
     QString error;
-    ASSERT_TRUE(owner->db->link()->exec(
-        "SELECT count(*) FROM qx_history WHERE who LIKE 'qxt_editor%'", {}, error, &rows))
+    ASSERT_TRUE(
+        owner->db->link()
+            ->exec("SELECT count(*) FROM qx_history WHERE who LIKE 'qxt_editor%'", {}, &rows)
+            .passes(error))
         << error.toStdString();
     EXPECT_EQ(rows.value(0).value(0).toInt(), 1);
 
@@ -242,8 +244,11 @@ TEST_F(MusicRolesTest, EditsFollowTheRightsAndARefusedPostKeepsWhatWasTyped) {
 // connection, once, and the upgrade says so.
 TEST_F(MusicRolesTest, TheOwnersConnectionGivesTheRolesTheirRightsOnceAndSaysSo) {
     QString error;
-    ASSERT_TRUE(owner->db->link()->exec(
-        "REVOKE ALL ON ALL TABLES IN SCHEMA public FROM qx_reader, qx_editor, qx_librarian", error))
+    ASSERT_TRUE(
+        owner->db->link()
+            ->exec(
+                "REVOKE ALL ON ALL TABLES IN SCHEMA public FROM qx_reader, qx_editor, qx_librarian")
+            .passes(error))
         << error.toStdString();
     ASSERT_FALSE(Login(pg->server(), loginOf(Role::Reader)).opened)
         << "a reader without rights opened the music table";

@@ -101,10 +101,11 @@ private:
         if (!DbServerName::parse(transport.rawServerName(), name, error))
             return;
         DbConnection admin;
-        if (admin.openRemote(name, QStringLiteral("postgres"), error))
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(alias_) +
-                           QStringLiteral(" WITH (FORCE)"),
-                       error);
+        if (admin.openRemote(name, QStringLiteral("postgres")).passes(error))
+            admin
+                .exec(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteIdent(alias_) +
+                      QStringLiteral(" WITH (FORCE)"))
+                .passes(error);
     }
 
     QString alias_;

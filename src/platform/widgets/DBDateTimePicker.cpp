@@ -100,7 +100,7 @@ void DBDateTimePicker::onDateChanged(const QDate& date) {
         table->edit() && table->setFieldValue(field_, date == kBlank ? QVariant() : QVariant(date));
     showing_ = false;
     if (!ok) {
-        const QString error = table->lastError();
+        const ShownText error = table->lastReport();
         showRecord();
         ReportError(error);
     }

@@ -99,7 +99,7 @@ void DBEdit::onTextEdited(const QString& text) {
     writing_ = false;
     typed_ = ok;
     if (!ok) {
-        const QString error = table->lastError();
+        const ShownText error = table->lastReport();
         showRecord();
         ReportError(error);
     }

@@ -81,7 +81,7 @@ DBGrid::DBGrid(QWidget* parent)
     connect(&link_, &DataControlLink::updateData, this, &DBGrid::updateData);
     connect(&link_, &DataControlLink::rowsChanged, this, &DBGrid::onRowsChanged);
     connect(&model_, &DBGridModel::writeFailed, this,
-            [](const QString& error) { ReportError(error); });
+            [](const ShownText& error) { ReportError(error); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DBGrid::onCurrentChanged);
     // A width set by the user (or in pixels) is kept in characters, so that the column
@@ -337,7 +337,7 @@ void DBGrid::run(const std::function<bool(DbTable&)>& step, int screenRow) {
         return;
     pendingScreenRow_ = std::max(screenRow, 0);
     const bool ok = step(*table);
-    const QString error = ok ? QString() : table->lastError();
+    const ShownText error = ok ? ShownText() : table->lastReport();
     pendingScreenRow_ = -1;
     reloadAt(std::max(screenRow, 0));
     if (!ok)

@@ -207,7 +207,7 @@ bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (table_->fieldValue(name) == value)
         return true; // leaves the record untouched
     if (!table_->edit() || !table_->setFieldValue(name, value)) {
-        emit writeFailed(table_->lastError());
+        emit writeFailed(table_->lastReport());
         return false;
     }
     return true;

@@ -84,7 +84,7 @@ public:
 
 signals:
     // A value could not be written to the record.
-    void writeFailed(const QString& error);
+    void writeFailed(const ShownText& error);
 
 private:
     // Fills the window (rows_, current_, the ends) without telling the views.

@@ -26,17 +26,19 @@ protected:
 
     void run(const QString& sql) {
         QString error;
-        ASSERT_TRUE(db->link()->exec(sql, error)) << error.toStdString();
+        ASSERT_TRUE(db->link()->exec(sql).passes(error)) << error.toStdString();
     }
 
     // Every song by cart number: row id, version, title and artist.
     QVector<QVariantList> songs() {
         QVector<QVariantList> rows;
         QString error;
-        EXPECT_TRUE(db->link()->exec(QStringLiteral("SELECT \"qx_rowid\", \"qx_version\", "
-                                                    "\"Title\", \"Artist\" FROM \"Music\" ORDER "
-                                                    "BY \"CartNo\""),
-                                     {}, error, &rows))
+        EXPECT_TRUE(db->link()
+                        ->exec(QStringLiteral("SELECT \"qx_rowid\", \"qx_version\", "
+                                              "\"Title\", \"Artist\" FROM \"Music\" ORDER "
+                                              "BY \"CartNo\""),
+                               {}, &rows)
+                        .passes(error))
             << error.toStdString();
         return rows;
     }
@@ -60,7 +62,7 @@ TEST_P(DbBatchWriterTest, EveryRowIsRewrittenAndItsVersionCountedUp) {
     ASSERT_TRUE(db->startTransaction());
     DbBatchWriter writer(*db, QStringLiteral("Music"));
     QString error;
-    ASSERT_TRUE(writer.rewriteMany(fields, lowered(before), error)) << error.toStdString();
+    ASSERT_TRUE(writer.rewriteMany(fields, lowered(before)).passes(error)) << error.toStdString();
     ASSERT_TRUE(db->commit());
     const QVector<QVariantList> after = songs();
     ASSERT_EQ(after.size(), before.size());
@@ -92,7 +94,7 @@ TEST_P(DbBatchWriterTest, ARowChangedOrDeletedSinceItWasReadFailsTheRewrite) {
         ASSERT_TRUE(db->startTransaction());
         DbBatchWriter writer(*db, QStringLiteral("Music"));
         QString error;
-        EXPECT_FALSE(writer.rewriteMany(fields, lowered(read), error));
+        EXPECT_FALSE(writer.rewriteMany(fields, lowered(read)).passes(error));
         EXPECT_EQ(error, "A record was changed or deleted by another user while the table was "
                          "being rewritten.");
         ASSERT_TRUE(db->rollback());

@@ -26,7 +26,8 @@ protected:
     }
     static void run(DbConnection& link, const QString& sql) {
         QString error;
-        ASSERT_TRUE(link.exec(sql, error)) << sql.toStdString() << ": " << error.toStdString();
+        ASSERT_TRUE(link.exec(sql).passes(error))
+            << sql.toStdString() << ": " << error.toStdString();
     }
     // What the listener reports within a few seconds (nothing at all, when `expectNone`).
     static QList<DbChange> heard(QSignalSpy& spy, bool expectNone = false) {
@@ -48,7 +49,7 @@ TEST_P(DbChangeListenerTest, HearsWhatAnotherClientChangesAndNotItsOwnWork) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(db.get(), error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(db.get()).passes(error)) << error.toStdString();
     listener.setPolling(true);
     const bool remote = GetParam() == Engine::Remote;
     EXPECT_EQ(listener.isPolling(), !remote);
@@ -136,7 +137,7 @@ TEST_P(DbChangeListenerTest, AnOlderDatabaseLearnsToAnnounceItsChanges) {
     DbChangeListener listener;
     QSignalSpy spy(&listener, &DbChangeListener::changed);
     QString error;
-    ASSERT_TRUE(listener.start(&upgraded, error)) << error.toStdString();
+    ASSERT_TRUE(listener.start(&upgraded).passes(error)) << error.toStdString();
     run(*other, "INSERT INTO \"Music\" (\"CartNo\") VALUES ('A001')");
     const QList<DbChange> changes = heard(spy);
     ASSERT_EQ(changes.size(), 1);

@@ -46,7 +46,7 @@ TEST(DbConnectionLoss, IsReportedOnceWhileIdleAndLaterCallsFail) {
         {"count", [&] { return music.recordCount() >= 0; }},
         {"edit+post",
          [&] { return music.edit() && music.setFieldText("Title", "x") && music.post(); }},
-        {"transaction", [&] { return db.startTransaction(); }},
+        {"transaction", [&] { return db.startTransaction().ok(); }},
     };
     for (const Call& call : calls) {
         EXPECT_FALSE(call.run()) << call.what;

@@ -22,9 +22,10 @@ void openAndAsk(const QString& path, std::atomic<int>& ready, Opening& result) {
     while (ready.load() < 2) {
     }
     DbConnection link;
-    result.opened = link.openEmbedded(path, true, result.error);
+    result.opened = link.openEmbedded(path, true).passes(result.error);
     QVector<QVariantList> rows;
-    if (result.opened && link.exec(QStringLiteral("PRAGMA journal_mode"), {}, result.error, &rows))
+    if (result.opened &&
+        link.exec(QStringLiteral("PRAGMA journal_mode"), {}, &rows).passes(result.error))
         result.journalMode = rows.value(0).value(0).toString();
 }
 

@@ -29,7 +29,7 @@ protected:
                                     const QList<qint64>& ids = {}) {
         QVector<DbHistoryEntry> entries;
         QString error;
-        EXPECT_TRUE(DbHistory::read(*db->link(), table, key, ids, entries, error))
+        EXPECT_TRUE(DbHistory::read(*db->link(), table, key, ids, entries).passes(error))
             << error.toStdString();
         return entries;
     }
@@ -40,7 +40,8 @@ protected:
     }
     void run(const QString& sql) {
         QString error;
-        ASSERT_TRUE(db->link()->exec(sql, error)) << sql.toStdString() << error.toStdString();
+        ASSERT_TRUE(db->link()->exec(sql).passes(error))
+            << sql.toStdString() << error.toStdString();
     }
 
     std::unique_ptr<DbTable> music;
@@ -115,12 +116,12 @@ TEST_P(DbHistoryTest, DatesAreKeptAndRevertPutsThemBack) {
     EXPECT_EQ(DbHistory::values(entries[0].oldValues), (QVariantMap{{"BegDate", "2027-01-04"}}));
     EXPECT_EQ(entries[0].newValues, "{\"BegDate\":null}");
     QString error;
-    ASSERT_TRUE(DbHistory::revert(msgs, *msgs.currentRow(), entries[0], error))
+    ASSERT_TRUE(DbHistory::revert(msgs, *msgs.currentRow(), entries[0]).passes(error))
         << error.toStdString();
     EXPECT_EQ(msgs.fieldValue("BegDate").toDate(), QDate(2027, 1, 4));
     EXPECT_EQ(history("MESSAGES", "News\tHeadlines").size(), 3);
     // An insert has nothing to go back to.
-    EXPECT_FALSE(DbHistory::revert(msgs, *msgs.currentRow(), entries[1], error));
+    EXPECT_FALSE(DbHistory::revert(msgs, *msgs.currentRow(), entries[1]).passes(error));
     EXPECT_EQ(msgs.state(), DbTable::State::Browse);
 }
 
@@ -160,7 +161,7 @@ TEST_P(DbHistoryTest, ARecordIsChangedOnlyWithItsHistory) {
     ASSERT_TRUE(music->syncWithServer());
     EXPECT_EQ(music->fieldText("Title"), "Theirs");
     QString error;
-    EXPECT_FALSE(DbHistory::revert(*music, asRead, change, error));
+    EXPECT_FALSE(DbHistory::revert(*music, asRead, change).passes(error));
     EXPECT_NE(error.indexOf("changed by another user"), -1) << error.toStdString();
     EXPECT_EQ(music->lastConflict(), DbTable::Conflict::Changed);
     EXPECT_EQ(music->fieldText("Title"), "One");
@@ -168,7 +169,7 @@ TEST_P(DbHistoryTest, ARecordIsChangedOnlyWithItsHistory) {
     music->cancel();
     ASSERT_TRUE(music->refresh());
     EXPECT_EQ(music->fieldText("Title"), "Theirs");
-    ASSERT_TRUE(DbHistory::revert(*music, *music->currentRow(), change, error))
+    ASSERT_TRUE(DbHistory::revert(*music, *music->currentRow(), change).passes(error))
         << error.toStdString();
     EXPECT_EQ(music->fieldText("Title"), "One");
     EXPECT_EQ(history("Music", "S001").first().oldValues, "{\"Title\":\"Theirs\"}");

@@ -13,7 +13,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QString error;
-        ASSERT_TRUE(link.openEmbedded(dir.filePath(QStringLiteral("rows.sqlite")), true, error))
+        ASSERT_TRUE(
+            link.openEmbedded(dir.filePath(QStringLiteral("rows.sqlite")), true).passes(error))
             << error.toStdString();
     }
 
@@ -39,14 +40,20 @@ TEST_F(DbResultRowsTest, EveryValueAndBoundParameterReadsAsTheDriverReadsIt) {
         QVariantList driver, ours;
         QStringList driverTexts, ourTexts;
         QString error;
-        ASSERT_TRUE(link.forEachRow(sql, {bound, bound}, error, [&](const QSqlQuery& query) {
-            driver << query.value(0) << query.value(1);
-            driverTexts << query.value(0).toString();
-        })) << error.toStdString();
-        ASSERT_TRUE(link.forEachResultRow(sql, {bound, bound}, error, [&](const DbResultRow& row) {
-            ours << row.value(0) << row.value(1);
-            ourTexts << row.text(0);
-        })) << error.toStdString();
+        ASSERT_TRUE(link.forEachRow(sql, {bound, bound},
+                                    [&](const QSqlQuery& query) {
+                                        driver << query.value(0) << query.value(1);
+                                        driverTexts << query.value(0).toString();
+                                    })
+                        .passes(error))
+            << error.toStdString();
+        ASSERT_TRUE(link.forEachResultRow(sql, {bound, bound},
+                                          [&](const DbResultRow& row) {
+                                              ours << row.value(0) << row.value(1);
+                                              ourTexts << row.text(0);
+                                          })
+                        .passes(error))
+            << error.toStdString();
         ASSERT_EQ(ours.size(), 2);
         EXPECT_EQ(ours[1], driver[1]) << "bound as the same type";
         EXPECT_EQ(ours[0].isNull(), driver[0].isNull());
@@ -72,15 +79,17 @@ TEST_F(DbResultRowsTest, ATextReadIntoAStringInUseReadsAsTheDriverReadsIt) {
         QString shared = held;
         QString driverText;
         QString error;
-        ASSERT_TRUE(link.forEachRow(
-            QStringLiteral("SELECT ?"), {bound}, error,
-            [&](const QSqlQuery& query) { driverText = query.value(0).toString(); }))
+        ASSERT_TRUE(
+            link.forEachRow(QStringLiteral("SELECT ?"), {bound},
+                            [&](const QSqlQuery& query) { driverText = query.value(0).toString(); })
+                .passes(error))
             << error.toStdString();
-        ASSERT_TRUE(link.forEachResultRow(QStringLiteral("SELECT ?"), {bound}, error,
+        ASSERT_TRUE(link.forEachResultRow(QStringLiteral("SELECT ?"), {bound},
                                           [&](const DbResultRow& row) {
                                               row.readText(0, into);
                                               row.readText(0, shared);
-                                          }))
+                                          })
+                        .passes(error))
             << error.toStdString();
         EXPECT_EQ(into, driverText);
         EXPECT_EQ(shared, driverText);
@@ -102,8 +111,9 @@ TEST_F(DbResultRowsTest, AFailureSaysWhyAsTheDriverDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString driverError, ourError;
-        EXPECT_FALSE(link.forEachRow(c.sql, c.values, driverError, [](const QSqlQuery&) {}));
-        EXPECT_FALSE(link.forEachResultRow(c.sql, c.values, ourError, [](const DbResultRow&) {}));
+        EXPECT_FALSE(link.forEachRow(c.sql, c.values, [](const QSqlQuery&) {}).passes(driverError));
+        EXPECT_FALSE(
+            link.forEachResultRow(c.sql, c.values, [](const DbResultRow&) {}).passes(ourError));
         EXPECT_EQ(ourError, driverError);
     }
 }

@@ -37,7 +37,7 @@ protected:
         };
         for (const QString& statement : sql) {
             QString error;
-            ASSERT_TRUE(link.exec(statement, error))
+            ASSERT_TRUE(link.exec(statement).passes(error))
                 << statement.toStdString() << ": " << error.toStdString();
         }
     }
@@ -45,7 +45,8 @@ protected:
     static QVector<QVariantList> rows(DbConnection& link, const QString& sql) {
         QVector<QVariantList> out;
         QString error;
-        EXPECT_TRUE(link.exec(sql, {}, error, &out)) << sql.toStdString() << error.toStdString();
+        EXPECT_TRUE(link.exec(sql, {}, &out).passes(error))
+            << sql.toStdString() << error.toStdString();
         return out;
     }
 
@@ -116,8 +117,9 @@ TEST_P(DbSchemaUpgradeTest, AnOldDatabaseIsUpgradedInPlaceKeepingEveryRow) {
 
         // An update by anyone moves the row version.
         QString error;
-        ASSERT_TRUE(link.exec(
-            "UPDATE \"Music\" SET \"Title\" = 'changed' WHERE \"CartNo\" = 'M001'", error))
+        ASSERT_TRUE(
+            link.exec("UPDATE \"Music\" SET \"Title\" = 'changed' WHERE \"CartNo\" = 'M001'")
+                .passes(error))
             << error.toStdString();
         const QVector<QVariantList> version =
             rows(link, "SELECT \"qx_version\" FROM \"Music\" WHERE \"CartNo\" = 'M001'");
@@ -137,7 +139,7 @@ TEST_P(DbSchemaUpgradeTest, ALibraryWithoutHistoryGetsItsTablesOnce) {
         makeOldMusicTable(*link);
         QString error;
         for (const char* sql : {"DROP TABLE qx_run_rows", "DROP TABLE qx_runs"})
-            ASSERT_TRUE(link->exec(QString::fromLatin1(sql), error)) << error.toStdString();
+            ASSERT_TRUE(link->exec(QString::fromLatin1(sql)).passes(error)) << error.toStdString();
     }
     DbDatabase db(&server.session, server.alias(), "Master");
     ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
@@ -164,8 +166,8 @@ TEST(DbSchemaUpgradeRemote, AnEmptyDatabaseOpensAndItsRolesGetTheTablesOnceMade)
         std::unique_ptr<DbConnection> link = server.client.connectDatabase(server.alias());
         ASSERT_TRUE(link);
         QString error;
-        ASSERT_TRUE(link->exec("DROP SCHEMA public CASCADE", error)) << error.toStdString();
-        ASSERT_TRUE(link->exec("CREATE SCHEMA public", error)) << error.toStdString();
+        ASSERT_TRUE(link->exec("DROP SCHEMA public CASCADE").passes(error)) << error.toStdString();
+        ASSERT_TRUE(link->exec("CREATE SCHEMA public").passes(error)) << error.toStdString();
     }
     DbDatabase db(&server.session, server.alias(), "Master");
     ASSERT_TRUE(db.setActive(true)) << db.lastError().toStdString();
@@ -174,9 +176,11 @@ TEST(DbSchemaUpgradeRemote, AnEmptyDatabaseOpensAndItsRolesGetTheTablesOnceMade)
     ASSERT_TRUE(DbSchemaInstaller::install(*db.link(), QxSchema::set(), done, error))
         << error.toStdString();
     QVector<QVariantList> out;
-    ASSERT_TRUE(db.link()->exec("SELECT has_table_privilege('qx_reader', '\"Music\"', 'SELECT'), "
-                                "has_table_privilege('qx_editor', '\"CARTCAT\"', 'UPDATE')",
-                                {}, error, &out))
+    ASSERT_TRUE(db.link()
+                    ->exec("SELECT has_table_privilege('qx_reader', '\"Music\"', 'SELECT'), "
+                           "has_table_privilege('qx_editor', '\"CARTCAT\"', 'UPDATE')",
+                           {}, &out)
+                    .passes(error))
         << error.toStdString();
     EXPECT_TRUE(out.value(0).value(0).toBool());
     EXPECT_TRUE(out.value(0).value(1).toBool());
@@ -190,12 +194,12 @@ TEST_P(DbSchemaUpgradeTest, OpeningAnUpToDateDatabaseDoesNotWaitForAnotherWriter
     std::unique_ptr<DbConnection> writer = server.client.connectDatabase(server.alias());
     ASSERT_TRUE(writer);
     QString error;
-    ASSERT_TRUE(writer->exec(writer->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE", error));
-    ASSERT_TRUE(writer->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')", error))
+    ASSERT_TRUE(writer->exec(writer->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE").passes(error));
+    ASSERT_TRUE(writer->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')").passes(error))
         << error.toStdString();
     DbDatabase db(&server.session, server.alias(), "Master");
     EXPECT_TRUE(db.setActive(true)) << db.lastError().toStdString();
-    EXPECT_TRUE(writer->exec("ROLLBACK", error)) << error.toStdString();
+    EXPECT_TRUE(writer->exec("ROLLBACK").passes(error)) << error.toStdString();
 }
 
 // A PostgreSQL role that may not create the extension pg_trgm gets its tables without
@@ -211,16 +215,19 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
     QString error;
     ASSERT_TRUE(DbServerName::parse(sharedPgServer(), name, error)) << error.toStdString();
     DbConnection admin;
-    ASSERT_TRUE(admin.openRemote(name, "postgres", error)) << error.toStdString();
+    ASSERT_TRUE(admin.openRemote(name, "postgres").passes(error)) << error.toStdString();
     // Names and password are the test's own hex digits (CREATE ROLE takes no bound values).
-    ASSERT_TRUE(admin.exec(
-        QString("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(quoteIdent(role), password), error))
+    ASSERT_TRUE(
+        admin.exec(QString("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(quoteIdent(role), password))
+            .passes(error))
         << error.toStdString();
-    ASSERT_TRUE(admin.exec("CREATE DATABASE " + quoteIdent(alias), error)) << error.toStdString();
+    ASSERT_TRUE(admin.exec("CREATE DATABASE " + quoteIdent(alias)).passes(error))
+        << error.toStdString();
     {
         DbConnection owner;
-        ASSERT_TRUE(owner.openRemote(name, alias, error)) << error.toStdString();
-        ASSERT_TRUE(owner.exec("GRANT CREATE ON SCHEMA public TO " + quoteIdent(role), error))
+        ASSERT_TRUE(owner.openRemote(name, alias).passes(error)) << error.toStdString();
+        ASSERT_TRUE(
+            owner.exec("GRANT CREATE ON SCHEMA public TO " + quoteIdent(role)).passes(error))
             << error.toStdString();
     }
     QTemporaryDir dir;
@@ -249,8 +256,8 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
                 << error.toStdString();
             EXPECT_EQ(done.filter(why).size(), 1) << done.join("; ").toStdString();
             ASSERT_TRUE(link->exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES "
-                                   "('A001', 'Song One'), ('A002', 'Song Two')",
-                                   error))
+                                   "('A001', 'Song One'), ('A002', 'Song Two')")
+                            .passes(error))
                 << error.toStdString();
         }
         DbDatabase db(&session, alias, "Master");
@@ -273,9 +280,9 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
     }
     qputenv("PGPASSFILE", previousPassFile);
     qputenv("PGUSER", previousUser);
-    EXPECT_TRUE(admin.exec("DROP DATABASE " + quoteIdent(alias) + " WITH (FORCE)", error))
+    EXPECT_TRUE(admin.exec("DROP DATABASE " + quoteIdent(alias) + " WITH (FORCE)").passes(error))
         << error.toStdString();
-    EXPECT_TRUE(admin.exec("DROP ROLE " + quoteIdent(role), error)) << error.toStdString();
+    EXPECT_TRUE(admin.exec("DROP ROLE " + quoteIdent(role)).passes(error)) << error.toStdString();
 }
 
 QX_INSTANTIATE_ON_BOTH_ENGINES(DbSchemaUpgradeTest);

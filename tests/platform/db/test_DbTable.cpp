@@ -331,8 +331,10 @@ TEST_P(DbTableTest, AStaleEditDeleteOrBookmarkNeverReachesAnotherRowOrChange) {
             addSong(other->music, theirs, "theirs");
         } else {
             QString error;
-            ASSERT_TRUE(script->exec(
-                "UPDATE \"Music\" SET \"Title\" = 'theirs' WHERE \"CartNo\" = ?", {ours}, error))
+            ASSERT_TRUE(
+                script
+                    ->exec("UPDATE \"Music\" SET \"Title\" = 'theirs' WHERE \"CartNo\" = ?", {ours})
+                    .passes(error))
                 << error.toStdString();
         }
         switch (c.action) {
@@ -365,8 +367,8 @@ TEST_P(DbTableTest, CommitReportsWhatReallyHappenedToTheTransaction) {
     ASSERT_TRUE(db->startTransaction()) << db->lastError().toStdString();
     addSong(music, "K100");
     QString error;
-    EXPECT_FALSE(db->link()->exec("SELECT * FROM qx_no_such_table", error));
-    const bool committed = db->commit();
+    EXPECT_FALSE(db->link()->exec("SELECT * FROM qx_no_such_table").passes(error));
+    const bool committed = db->commit().ok();
     EXPECT_FALSE(db->inTransaction());
     auto other = otherClient();
     ASSERT_TRUE(other->music.open());
@@ -504,7 +506,8 @@ TEST_P(DbTableTest, KeysetNavigationAcrossPagesWithDuplicateKeys) {
         Song s{QStringLiteral("T%1").arg(i % 37, 2, 10, QChar('0')),
                QStringLiteral("%1").arg(i, 4, 36, QChar('0')).toUpper()};
         ASSERT_TRUE(link->exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES (?, ?)",
-                               {s.cart, s.title}, error))
+                               {s.cart, s.title})
+                        .passes(error))
             << error.toStdString();
         songs.append(s);
     }

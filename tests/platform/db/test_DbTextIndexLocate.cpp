@@ -28,15 +28,14 @@ protected:
             return;
         QString error;
         DbConnection& link = *db->link();
-        ASSERT_TRUE(link.exec("BEGIN", error)) << error.toStdString();
+        ASSERT_TRUE(link.exec("BEGIN").passes(error)) << error.toStdString();
         const QString insert = "INSERT INTO \"Music\" (\"CartNo\", \"Title\", \"Artist\", "
                                "\"Misc\") VALUES (?, ?, ?, ?)";
         for (int i = 0; i < kFillers; ++i)
-            ASSERT_TRUE(link.exec(insert,
-                                  {QString("F%1").arg(i, 3, 10, QChar('0')),
-                                   QString("Filler %1").arg(i, 3, 10, QChar('0')),
-                                   QString("Band %1").arg(i % 10), QString("")},
-                                  error))
+            ASSERT_TRUE(link.exec(insert, {QString("F%1").arg(i, 3, 10, QChar('0')),
+                                           QString("Filler %1").arg(i, 3, 10, QChar('0')),
+                                           QString("Band %1").arg(i % 10), QString("")})
+                            .passes(error))
                 << error.toStdString();
         const QStringList songs[] = {
             {"A100", "Love Me Do", "The Beatles", "Side A"},
@@ -47,8 +46,9 @@ protected:
             {"Z400", "Glove Story", "Zed", "50% off_now"},
         };
         for (const QStringList& s : songs)
-            ASSERT_TRUE(link.exec(insert, {s[0], s[1], s[2], s[3]}, error)) << error.toStdString();
-        ASSERT_TRUE(link.exec("COMMIT", error)) << error.toStdString();
+            ASSERT_TRUE(link.exec(insert, {s[0], s[1], s[2], s[3]}).passes(error))
+                << error.toStdString();
+        ASSERT_TRUE(link.exec("COMMIT").passes(error)) << error.toStdString();
     }
 
     // The cart numbers of the whole table in the order of `index`.
@@ -148,7 +148,7 @@ TEST_P(DbTextIndexLocateTest, EveryPatternFindsTheSameRowsInIndexOrderWithOrWith
     QString error;
     // PostgreSQL's statistics tell which words of a value most rows hold.
     if (db->link()->isRemote()) {
-        ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"", error)) << error.toStdString();
+        ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"").passes(error)) << error.toStdString();
     }
     ASSERT_TRUE(DbTextIndex::indexedFields(*db->link(), *QxSchema::table("Music"), indexed, error));
     EXPECT_EQ(indexed.join(" ").toStdString(), "Title Artist Misc");
@@ -203,7 +203,7 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
     };
     for (const char* sql : writes) {
         QString error;
-        ASSERT_TRUE(other->exec(sql, error)) << sql << ": " << error.toStdString();
+        ASSERT_TRUE(other->exec(sql).passes(error)) << sql << ": " << error.toStdString();
     }
     // First while the other connection holds the write lock (the changes cannot be
     // folded into the embedded index yet), then once it let go.
@@ -211,8 +211,9 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
         SCOPED_TRACE(otherWriting ? "another connection writing" : "nobody writing");
         QString error;
         if (otherWriting) {
-            ASSERT_TRUE(other->exec(other->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE", error) &&
-                        other->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')", error))
+            ASSERT_TRUE(
+                other->exec(other->isRemote() ? "BEGIN" : "BEGIN IMMEDIATE").passes(error) &&
+                other->exec("INSERT INTO \"Music\" (\"CartNo\") VALUES ('W001')").passes(error))
                 << error.toStdString();
         }
         EXPECT_EQ(findAll(t, "Title", "love", options, {}), "B150 E170 M300 Z400");
@@ -224,16 +225,17 @@ TEST_P(DbTextIndexLocateTest, TheIndexFollowsInsertsEditsAndDeletesOfAnotherConn
         EXPECT_EQ(findAll(t, "Misc", "glove", options, {}), "Z400");
         EXPECT_EQ(findAll(t, "Misc", "off_now", options, {}), "");
         if (otherWriting) {
-            ASSERT_TRUE(other->exec("ROLLBACK", error)) << error.toStdString();
+            ASSERT_TRUE(other->exec("ROLLBACK").passes(error)) << error.toStdString();
         }
     }
     // The embedded index now holds exactly the table's rows, no more: what it held of
     // the rows changed or deleted left it as it was put in.
     QString error;
     if (!db->link()->isRemote()) {
-        EXPECT_TRUE(db->link()->exec(
-            "INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) VALUES ('integrity-check', 1)",
-            error))
+        EXPECT_TRUE(db->link()
+                        ->exec("INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) VALUES "
+                               "('integrity-check', 1)")
+                        .passes(error))
             << error.toStdString();
     }
 }
@@ -246,8 +248,8 @@ TEST_P(DbTextIndexLocateTest, AnEmptyingThatForgetsTheIndexKeepsLocateExact) {
     DbConnection& link = *db->link();
     QString error;
     ASSERT_TRUE(link.exec("INSERT INTO \"Music\" (\"qx_rowid\", \"CartNo\", \"Title\") VALUES "
-                          "(-5, 'E170', 'Lovelorn')",
-                          error))
+                          "(-5, 'E170', 'Lovelorn')")
+                    .passes(error))
         << error.toStdString();
     DbTable t(db.get(), "Music");
     t.setIndexName("CartIdx");
@@ -259,31 +261,32 @@ TEST_P(DbTextIndexLocateTest, AnEmptyingThatForgetsTheIndexKeepsLocateExact) {
         QString why;
         if (!link.isRemote()) {
             EXPECT_TRUE(link.exec("INSERT INTO \"Music_qx_text\" (\"Music_qx_text\", rank) "
-                                  "VALUES ('integrity-check', 1)",
-                                  why))
+                                  "VALUES ('integrity-check', 1)")
+                            .passes(why))
                 << why.toStdString();
         }
     };
     const auto forgetAndDelete = [&](const char* condition) {
-        ASSERT_TRUE(link.exec("BEGIN", error)) << error.toStdString();
+        ASSERT_TRUE(link.exec("BEGIN").passes(error)) << error.toStdString();
         ASSERT_TRUE(DbTextIndex::forgetAll(link, *QxSchema::table("Music"), error))
             << error.toStdString();
-        ASSERT_TRUE(link.exec(QString("DELETE FROM \"Music\" WHERE %1").arg(condition), error))
+        ASSERT_TRUE(
+            link.exec(QString("DELETE FROM \"Music\" WHERE %1").arg(condition)).passes(error))
             << error.toStdString();
     };
 
     forgetAndDelete("1 = 1");
-    ASSERT_TRUE(link.exec("ROLLBACK", error)) << error.toStdString();
+    ASSERT_TRUE(link.exec("ROLLBACK").passes(error)) << error.toStdString();
     EXPECT_EQ(findAll(t, "Title", "love", options, {}), "A100 C200 E170 M300 Z400");
     inStep();
 
     forgetAndDelete("\"CartNo\" <> 'E170'");
     ASSERT_TRUE(link.exec("INSERT INTO \"Music\" (\"CartNo\", \"Title\") VALUES ('N100', 'Love "
-                          "Again'), ('N200', 'Filler 001')",
-                          error))
+                          "Again'), ('N200', 'Filler 001')")
+                    .passes(error))
         << error.toStdString();
     EXPECT_EQ(findAll(t, "Title", "love", options, {}), "E170 N100");
-    ASSERT_TRUE(link.exec("COMMIT", error)) << error.toStdString();
+    ASSERT_TRUE(link.exec("COMMIT").passes(error)) << error.toStdString();
     EXPECT_EQ(findAll(t, "Title", "love", options, {}), "E170 N100");
     EXPECT_EQ(findAll(t, "Title", "filler 0", options, {}), "N200");
     EXPECT_EQ(findAll(t, "Artist", "beatles", options, {}), "");
@@ -322,7 +325,7 @@ TEST_P(DbTextIndexLocateTest, TheIndexIsAskedForTheWordsFewRowsHold) {
     if (db->link()->isRemote()) {
         // Before the server's statistics tell which words are common: the whole value.
         EXPECT_EQ(rare("Title", "filler 123"), "");
-        ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"", error)) << error.toStdString();
+        ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"").passes(error)) << error.toStdString();
     }
     EXPECT_EQ(rare("Title", "filler 123"), "123");
     EXPECT_EQ(rare("Title", "FILLER 123 lovely"), "123|lovely");
@@ -337,7 +340,7 @@ TEST_P(DbTextIndexLocateTest, TheIndexIsAskedForTheWordsFewRowsHold) {
     EXPECT_EQ(rare("Title", "filler \u00e9\u00e9\u00e9"),
               db->link()->isRemote() ? "" : "\u00e9\u00e9\u00e9");
     // An empty table tells nothing.
-    ASSERT_TRUE(db->link()->exec("DELETE FROM \"Music\"", error)) << error.toStdString();
+    ASSERT_TRUE(db->link()->exec("DELETE FROM \"Music\"").passes(error)) << error.toStdString();
     if (!db->link()->isRemote()) {
         EXPECT_EQ(rare("Title", "filler 123"), "");
     }

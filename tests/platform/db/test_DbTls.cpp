@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(
             DbServerName::parse(QStringLiteral("qxtest@%1:%2").arg(host, port), name, error))
             << error.toStdString();
-        return link.openRemote(name, QStringLiteral("postgres"), error) ? QString() : error;
+        return link.openRemote(name, QStringLiteral("postgres")).passes(error) ? QString() : error;
     }
 
     QString server, port, ca, otherCa;

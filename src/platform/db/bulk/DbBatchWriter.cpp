@@ -9,9 +9,15 @@
 
 namespace {
 const QString kSavepoint = QStringLiteral("qx_batch");
-const QString kRowDeletedText = QStringLiteral("The record was deleted by another user.");
-const QString kRowChangedText = QStringLiteral(
-    "A record was changed or deleted by another user while the table was being rewritten.");
+DbResult rowDeleted() {
+    return DbResult::failure(DbResult::Kind::Conflict,
+                             QStringLiteral("The record was deleted by another user."));
+}
+DbResult rowChanged() {
+    return DbResult::failure(DbResult::Kind::Conflict,
+                             QStringLiteral("A record was changed or deleted by another user "
+                                            "while the table was being rewritten."));
+}
 // From this many new rows on, PostgreSQL gets them as COPY rather than one INSERT.
 constexpr qsizetype kCopyRows = 2;
 } // namespace
@@ -59,36 +65,37 @@ DbBatchWriter::DbBatchWriter(DbDatabase& database, const QString& table)
                     [](const DbFieldDef& field) { return field.type == DbFieldType::Text; });
 }
 
-DbConnection* DbBatchWriter::openLink(QString& error) const {
+DbResult DbBatchWriter::notOpen() const {
+    return DbResult::other(
+        QStringLiteral("The database %1 is not open.").arg(database_.aliasName()));
+}
+
+DbResult DbBatchWriter::noField(const QString& field) const {
+    return DbResult::other(QStringLiteral("Table %1 has no field %2.").arg(def_->name, field));
+}
+
+DbResult DbBatchWriter::run(const QString& sql, const QVariantList& values,
+                            QVector<QVariantList>* rows, int* affected) {
     DbConnection* link = database_.link();
-    if (!link)
-        error = QStringLiteral("The database %1 is not open.").arg(database_.aliasName());
-    return link;
+    return link ? link->exec(sql, values, rows, affected) : notOpen();
 }
 
-bool DbBatchWriter::run(const QString& sql, const QVariantList& values, QString& error,
-                        QVector<QVariantList>* rows, int* affected) {
-    DbConnection* link = openLink(error);
-    return link && link->exec(sql, values, error, rows, affected);
-}
-
-bool DbBatchWriter::runInBatch(const QString& sql, const QVariantList& values, QString& error) {
-    if (!run(sql, values, error))
-        return false;
-    if (inBatch_)
+DbResult DbBatchWriter::runInBatch(const QString& sql, const QVariantList& values) {
+    DbResult result = run(sql, values);
+    if (result && inBatch_)
         journal_.append({sql, values});
-    return true;
+    return result;
 }
 
-bool DbBatchWriter::beginBatch(QString& error) {
-    if (inBatch_ && !run(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, {}, error))
-        return false;
+DbResult DbBatchWriter::beginBatch() {
+    if (inBatch_)
+        if (DbResult released = run(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint); !released)
+            return released;
     inBatch_ = false;
     journal_.clear();
-    if (!run(QStringLiteral("SAVEPOINT ") + kSavepoint, {}, error))
-        return false;
-    inBatch_ = true;
-    return true;
+    DbResult marked = run(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    inBatch_ = marked.ok();
+    return marked;
 }
 
 void DbBatchWriter::endBatch() {
@@ -110,79 +117,71 @@ QVariantList DbBatchWriter::toDb(const QVector<QVariant>& values) const {
 }
 
 // Back to the batch's start, then the batch's good writes up to the mark again.
-bool DbBatchWriter::undo(int mark) {
+DbResult DbBatchWriter::undo(int mark) {
     if (!inBatch_)
-        return true;
+        return {};
     journal_.resize(qMin(qsizetype(mark), journal_.size()));
-    QString error;
-    if (!run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, {}, error))
-        return false;
+    if (DbResult back = run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint); !back)
+        return back;
     for (const Write& done : std::as_const(journal_))
-        if (!run(done.sql, done.values, error))
-            return false;
-    return true;
+        if (DbResult again = run(done.sql, done.values); !again)
+            return again;
+    return {};
 }
 
-DbBatchWriter::Result DbBatchWriter::write(const QString& sql, QVariantList values, QString& error,
-                                           int* affected, QVector<QVariantList>* rows) {
+DbResult DbBatchWriter::write(const QString& sql, QVariantList values, int* affected,
+                              QVector<QVariantList>* rows) {
     int count = 0;
-    if (!run(sql, values, error, rows, &count)) {
-        DbConnection* link = database_.link();
-        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
+    DbResult result = run(sql, values, rows, &count);
+    if (!result) {
         undo(mark());
-        return Result::Failed;
+        return result;
     }
     if (affected)
         *affected = count;
     if (inBatch_ && count > 0)
         journal_.append({sql, std::move(values)});
-    return Result::Done;
-}
-
-DbBatchWriter::Result DbBatchWriter::insert(const QVector<QVariant>& values, QString& error) {
-    int affected = 0;
-    const Result result = write(insertSql_, toDb(values), error, &affected);
-    if (result == Result::Done && affected == 0) {
-        error = duplicateKeyText();
-        return Result::Duplicate;
-    }
     return result;
 }
 
-bool DbBatchWriter::find(const QString& field, const QVariant& value, bool& found, qint64& rowId,
-                         QVector<QVariant>& values, QString& error) {
+DbResult DbBatchWriter::insert(const QVector<QVariant>& values) {
+    int affected = 0;
+    DbResult result = write(insertSql_, toDb(values), &affected);
+    if (result && affected == 0)
+        return DbResult::failure(DbResult::Kind::DuplicateKey, def_->duplicateKeyText().logged);
+    return result;
+}
+
+DbResult DbBatchWriter::find(const QString& field, const QVariant& value, bool& found,
+                             qint64& rowId, QVector<QVariant>& values) {
     const int f = def_->fieldIndex(field);
-    if (f < 0) {
-        error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, field);
-        return false;
-    }
+    if (f < 0)
+        return noField(field);
     const DbFieldDef& def = def_->fields[f];
     QVector<QVariantList> rows;
-    if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" = ? LIMIT 1"),
-             {keyToDb(def, value)}, error, &rows)) {
+    if (DbResult read = run(findSql_ + quoteIdent(def.name) + QStringLiteral(" = ? LIMIT 1"),
+                            {keyToDb(def, value)}, &rows);
+        !read) {
         undo(mark());
-        return false;
+        return read;
     }
     found = !rows.isEmpty();
     values.clear();
     if (!found)
-        return true;
+        return {};
     rowId = rows.first().value(0).toLongLong();
     for (int i = 0; i < def_->fields.size(); ++i)
         values << DbEngine::fromDb(rows.first().value(i + 1), def_->fields[i].type);
-    return true;
+    return {};
 }
 
-DbBatchWriter::Result DbBatchWriter::update(qint64 rowId, const QVector<QVariant>& values,
-                                            QString& error) {
+DbResult DbBatchWriter::update(qint64 rowId, const QVector<QVariant>& values) {
     QVariantList bound = toDb(values);
     bound << rowId;
     int affected = 0;
-    const Result result = write(updateSql_, bound, error, &affected);
-    if (result == Result::Done && affected == 0) {
-        error = kRowDeletedText;
-        return Result::Failed;
-    }
+    DbResult result = write(updateSql_, bound, &affected);
+    if (result && affected == 0)
+        return rowDeleted();
     return result;
 }
 
@@ -200,26 +199,21 @@ const QString& DbBatchWriter::manySql(QHash<int, QString>& cache, const QString&
     return sql;
 }
 
-// One statement for many rows; false unless every row was written (`shortText` says
-// why when some were not).
-bool DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
-                              const QString& shortText, QString& error,
-                              const QByteArray* copyData) {
+// One statement for many rows; a failure unless every row was written (`shortfall`
+// when some were not).
+DbResult DbBatchWriter::writeMany(const QString& sql, QVariantList values, int rows,
+                                  const DbResult& shortfall, const QByteArray* copyData) {
     int count = 0;
     DbConnection* link = database_.link();
-    const bool written = copyData && link ? link->copyIn(copySql_, *copyData, error, &count)
-                                          : run(sql, values, error, nullptr, &count);
-    if (!written) {
-        notWritable_ = link && DbConnection::isNotWritable(link->lastNativeCode());
-        return false;
-    }
-    if (count != rows) {
-        error = shortText;
-        return false;
-    }
+    DbResult written = copyData && link ? link->copyIn(copySql_, *copyData, &count)
+                                        : run(sql, values, nullptr, &count);
+    if (!written)
+        return written;
+    if (count != rows)
+        return shortfall;
     if (inBatch_)
         journal_.append({sql, std::move(values)});
-    return true;
+    return written;
 }
 
 QVariant DbBatchWriter::keyToDb(const DbFieldDef& field, const QVariant& value) const {
@@ -229,16 +223,14 @@ QVariant DbBatchWriter::keyToDb(const DbFieldDef& field, const QVariant& value) 
     return link ? link->engine().toDb(key, field.type) : key;
 }
 
-bool DbBatchWriter::findMany(const QString& field, const QStringList& keys,
-                             QHash<QString, FoundRow>& found, QString& error) {
+DbResult DbBatchWriter::findMany(const QString& field, const QStringList& keys,
+                                 QHash<QString, FoundRow>& found) {
     found.clear();
     const int f = def_->fieldIndex(field);
-    if (f < 0) {
-        error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, field);
-        return false;
-    }
+    if (f < 0)
+        return noField(field);
     if (keys.isEmpty())
-        return true;
+        return {};
     const DbFieldDef& def = def_->fields[f];
     QVariantList bound;
     QString marks = QStringLiteral("?");
@@ -248,9 +240,10 @@ bool DbBatchWriter::findMany(const QString& field, const QStringList& keys,
         bound << keyToDb(def, key);
     }
     QVector<QVariantList> rows;
-    if (!run(findSql_ + quoteIdent(def.name) + QStringLiteral(" IN (") + marks + u')', bound, error,
-             &rows))
-        return false;
+    if (DbResult read = run(
+            findSql_ + quoteIdent(def.name) + QStringLiteral(" IN (") + marks + u')', bound, &rows);
+        !read)
+        return read;
     for (const QVariantList& row : std::as_const(rows)) {
         FoundRow one;
         one.rowId = row.value(0).toLongLong();
@@ -259,12 +252,12 @@ bool DbBatchWriter::findMany(const QString& field, const QStringList& keys,
         const QString key = one.values[f].toString();
         found.insert(key, std::move(one));
     }
-    return true;
+    return {};
 }
 
-bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& error) {
+DbResult DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows) {
     if (rows.isEmpty())
-        return true;
+        return {};
     QVariantList bound;
     bound.reserve(rows.size() * def_->fields.size());
     for (const QVector<QVariant>& row : rows)
@@ -278,13 +271,15 @@ bool DbBatchWriter::insertMany(const QVector<QVector<QVariant>>& rows, QString& 
     const bool copy = copyable_ && link && link->engine().copiesRows() && rows.size() >= kCopyRows;
     const QByteArray data =
         copy ? DbRowCopy::textData(bound, int(def_->fields.size())) : QByteArray();
-    return writeMany(sql, std::move(bound), int(rows.size()), duplicateKeyText(), error,
-                     copy ? &data : nullptr);
+    return writeMany(
+        sql, std::move(bound), int(rows.size()),
+        DbResult::failure(DbResult::Kind::DuplicateKey, def_->duplicateKeyText().logged),
+        copy ? &data : nullptr);
 }
 
-bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
+DbResult DbBatchWriter::updateMany(const QVector<FoundRow>& rows) {
     if (rows.isEmpty())
-        return true;
+        return {};
     QVariantList bound;
     bound.reserve(rows.size() * (def_->fields.size() + 1));
     for (const FoundRow& row : rows) {
@@ -295,20 +290,18 @@ bool DbBatchWriter::updateMany(const QVector<FoundRow>& rows, QString& error) {
     const QString more = QStringLiteral("(?, ") + rowMarks_.mid(1);
     const QString& sql =
         manySql(updateMany_, updateManyHead_, first, more, updateManyTail_, int(rows.size()));
-    return writeMany(sql, std::move(bound), int(rows.size()), kRowDeletedText, error);
+    return writeMany(sql, std::move(bound), int(rows.size()), rowDeleted());
 }
 
-bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<StampedRow>& rows,
-                                QString& error) {
+DbResult DbBatchWriter::rewriteMany(const QStringList& fieldNames,
+                                    const QVector<StampedRow>& rows) {
     if (rows.isEmpty())
-        return true;
+        return {};
     QVector<const DbFieldDef*> fields;
     for (const QString& name : fieldNames) {
         const int f = def_->fieldIndex(name);
-        if (f < 0) {
-            error = QStringLiteral("Table %1 has no field %2.").arg(def_->name, name);
-            return false;
-        }
+        if (f < 0)
+            return noField(name);
         fields << &def_->fields[f];
     }
     if (fieldNames != rewriteFields_) {
@@ -317,8 +310,8 @@ bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<Sta
         rewriteFields_ = fieldNames;
     }
     const DbConnection* link = database_.link();
-    return link && link->engine().rewritesRowByRow() ? rewriteEach(fields, rows, error)
-                                                     : rewriteJoined(fields, rows, error);
+    return link && link->engine().rewritesRowByRow() ? rewriteEach(fields, rows)
+                                                     : rewriteJoined(fields, rows);
 }
 
 // UPDATE OR FAIL t SET f = ?, ..., version = version + 1 WHERE rowid = ? AND version = ?
@@ -326,8 +319,8 @@ bool DbBatchWriter::rewriteMany(const QStringList& fieldNames, const QVector<Sta
 // joining a VALUES list first copies every row it writes. OR FAIL, as a failed
 // statement is rolled back with the transaction anyway: it spares SQLite the statement
 // journal, a copy of every page a statement writes, which costs more than the rewrite.
-bool DbBatchWriter::rewriteEach(const QVector<const DbFieldDef*>& fields,
-                                const QVector<StampedRow>& rows, QString& error) {
+DbResult DbBatchWriter::rewriteEach(const QVector<const DbFieldDef*>& fields,
+                                    const QVector<StampedRow>& rows) {
     const QString version = quoteIdent(QLatin1String(kRowVersionColumn));
     if (rewriteEachSql_.isEmpty()) {
         QStringList sets;
@@ -350,25 +343,22 @@ bool DbBatchWriter::rewriteEach(const QVector<const DbFieldDef*>& fields,
     }
     DbConnection* link = database_.link();
     qint64 count = 0;
-    if (!link->execEach(rewriteEachSql_, bound, error, count)) {
-        notWritable_ = DbConnection::isNotWritable(link->lastNativeCode());
-        return false;
-    }
-    if (count != rows.size()) {
-        error = kRowChangedText;
-        return false;
-    }
+    DbResult written = link->execEach(rewriteEachSql_, bound, count);
+    if (!written)
+        return written;
+    if (count != rows.size())
+        return rowChanged();
     if (inBatch_)
         for (QVariantList& values : bound)
             journal_.append({rewriteEachSql_, std::move(values)});
-    return true;
+    return written;
 }
 
 // UPDATE t SET f = v.column3, ..., version = version + 1
 //   FROM (VALUES (CAST(? AS BIGINT), CAST(? AS BIGINT), ?, ...), (?, ?, ?, ...), ...) AS v
 //   WHERE t.rowid = v.column1 AND t.version = v.column2
-bool DbBatchWriter::rewriteJoined(const QVector<const DbFieldDef*>& fields,
-                                  const QVector<StampedRow>& rows, QString& error) {
+DbResult DbBatchWriter::rewriteJoined(const QVector<const DbFieldDef*>& fields,
+                                      const QVector<StampedRow>& rows) {
     QStringList sets;
     QString marks;
     for (const DbFieldDef* field : fields) {
@@ -393,30 +383,25 @@ bool DbBatchWriter::rewriteJoined(const QVector<const DbFieldDef*>& fields,
                 QStringLiteral(") AS v WHERE %1.%2 = v.column1 AND %1.%3 = v.column2")
                     .arg(name, quoteIdent(QLatin1String(kRowIdColumn)), version),
                 int(rows.size()));
-    return writeMany(sql, std::move(bound), int(rows.size()), kRowChangedText, error);
+    return writeMany(sql, std::move(bound), int(rows.size()), rowChanged());
 }
 
-bool DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted, QString& error) {
+DbResult DbBatchWriter::deleteSome(int limit, qint64& after, int& deleted) {
     deleted = 0;
     QVector<QVariantList> rows;
-    if (write(deleteSql_, {after, limit}, error, nullptr, &rows) != Result::Done)
-        return false;
+    DbResult result = write(deleteSql_, {after, limit}, nullptr, &rows);
+    if (!result)
+        return result;
     deleted = int(rows.size());
     for (const QVariantList& row : std::as_const(rows))
         after = qMax(after, row.value(0).toLongLong());
-    return true;
+    return result;
 }
 
-bool DbBatchWriter::forgetIndexedText(QString& error) {
-    DbConnection* link = openLink(error);
-    return link && DbTextIndex::forgetAll(*link, *def_, error);
-}
-
-QString DbBatchWriter::duplicateKeyText() const {
-    for (const DbIndexDef& index : def_->indexes)
-        if (index.unique)
-            return QStringLiteral("Duplicate key: another record of table %1 already has this "
-                                  "%2 (index %3).")
-                .arg(def_->name, index.fields.join(QStringLiteral(", ")), index.name);
-    return QStringLiteral("Duplicate key in table %1.").arg(def_->name);
+DbResult DbBatchWriter::forgetIndexedText() {
+    DbConnection* link = database_.link();
+    if (!link)
+        return notOpen();
+    QString error;
+    return DbTextIndex::forgetAll(*link, *def_, error) ? DbResult() : link->lastFailure(error);
 }

@@ -99,39 +99,37 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, ShownText& error) {
     database_.setRunLock(this);
     if (remote_) {
         // Whoever waits for the lock reads who holds it from the server's session list.
-        QString ignored;
         link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
-                   {holder.left(63)}, ignored);
+                   {holder.left(63)});
         heldOn_ = link;
-        QString failure;
-        if (!database_.inTransaction() && !mark_.start(*link, failure)) {
-            error = failure;
-            release();
-            return false;
-        }
+        if (!database_.inTransaction())
+            if (const DbResult started = mark_.start(*link); !started) {
+                error = started.text();
+                release();
+                return false;
+            }
     }
     return true;
 }
 
-bool DbRunLock::vouchForCommit(QString& error) {
+DbResult DbRunLock::vouchForCommit() {
     if (!held_)
-        return true;
+        return {};
     if (!remote_) {
         if (lockFileInPlace())
-            return true;
-        error = QStringLiteral("The lock file %1 of this run was deleted or replaced while the "
-                               "run held it,")
-                    .arg(lockPath_) +
-                kRolledBack;
-        return false;
+            return {};
+        return DbResult::other(QStringLiteral("The lock file %1 of this run was deleted or "
+                                              "replaced while the run held it,")
+                                   .arg(lockPath_) +
+                               kRolledBack);
     }
     DbConnection* link = database_.link();
-    if (link != heldOn_) {
-        error = QStringLiteral("The connection that held the library for this run was lost,") +
-                kRolledBack;
-        return false;
-    }
-    return mark_.mark(*link, error);
+    if (link != heldOn_)
+        return DbResult::failure(
+            DbResult::Kind::LostLink,
+            QStringLiteral("The connection that held the library for this run was lost,") +
+                kRolledBack);
+    return mark_.mark(*link);
 }
 
 void DbRunLock::committed() {
@@ -146,8 +144,10 @@ DbRunMark::Outcome DbRunLock::lookUpLostCommit() {
 
 bool DbRunLock::tryRemote(bool& taken, QString& error) {
     QVector<QVariantList> rows;
-    if (!database_.link()->exec(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"),
-                                {kLockClass, kLockMusic}, error, &rows))
+    if (!database_.link()
+             ->exec(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kLockClass, kLockMusic},
+                    &rows)
+             .passes(error))
         return false;
     taken = !rows.isEmpty() && rows.first().value(0).toBool();
     return true;
@@ -155,14 +155,15 @@ bool DbRunLock::tryRemote(bool& taken, QString& error) {
 
 QString DbRunLock::remoteHolder() {
     QVector<QVariantList> rows;
-    QString ignored;
-    if (!database_.link()->exec(
-            QStringLiteral("SELECT a.application_name, a.pid FROM pg_locks l JOIN "
-                           "pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' "
-                           "AND l.granted AND l.classid = ? AND l.objid = ? AND l.database = "
-                           "(SELECT oid FROM pg_database WHERE datname = current_database()) "
-                           "LIMIT 1"),
-            {kLockClass, kLockMusic}, ignored, &rows) ||
+    if (!database_.link()
+             ->exec(
+                 QStringLiteral("SELECT a.application_name, a.pid FROM pg_locks l JOIN "
+                                "pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' "
+                                "AND l.granted AND l.classid = ? AND l.objid = ? AND l.database = "
+                                "(SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                "LIMIT 1"),
+                 {kLockClass, kLockMusic}, &rows)
+             .ok() ||
         rows.isEmpty())
         return QString();
     const QString name = rows.first().value(0).toString();
@@ -263,12 +264,10 @@ void DbRunLock::release() {
             databaseFile_->unlock();
     }
     if (held_ && remote_ && link == heldOn_ && link && !link->isLost()) {
-        QString ignored;
         mark_.finish(*link);
-        link->exec(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {kLockClass, kLockMusic},
-                   ignored);
+        link->exec(QStringLiteral("SELECT pg_advisory_unlock(?, ?)"), {kLockClass, kLockMusic});
         link->exec(QStringLiteral("SELECT set_config('application_name', ?, false)"),
-                   {QStringLiteral("qxClient")}, ignored);
+                   {QStringLiteral("qxClient")});
     }
     databaseFile_.reset();
     closeLockFile();

@@ -35,10 +35,10 @@ public:
     void release();
     bool isHeld() const { return held_; }
 
-    // Inside the run's transaction, just before its COMMIT: false with `error` when the
-    // run no longer holds the library (its lock file was deleted or replaced, or its
-    // link to the server is not the one that took the lock) or its mark failed.
-    bool vouchForCommit(QString& error);
+    // Inside the run's transaction, just before its COMMIT: a failure when the run no
+    // longer holds the library (its lock file was deleted or replaced, or its link to
+    // the server is not the one that took the lock) or its mark failed.
+    DbResult vouchForCommit();
     // The COMMIT was answered.
     void committed();
     // The answer to the COMMIT was lost with the link: whether the server made it.

@@ -14,29 +14,30 @@ const QString kTable = QStringLiteral("qx_run_marks");
 constexpr int kLookUpMs = 10000, kRetryMs = 500;
 } // namespace
 
-bool DbRunMark::start(DbConnection& link, QString& error) {
+DbResult DbRunMark::start(DbConnection& link) {
     run_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     committed_ = 0;
-    QString ignored;
     // The rows of runs that ended with their server lost go a day later.
-    link.exec(QStringLiteral("DELETE FROM %1 WHERE started < now() - interval '1 day'").arg(kTable),
-              ignored);
-    started_ = link.exec(QStringLiteral("INSERT INTO %1 (run, commits) VALUES (?, 0)").arg(kTable),
-                         {run_}, error);
+    link.exec(
+        QStringLiteral("DELETE FROM %1 WHERE started < now() - interval '1 day'").arg(kTable));
+    const DbResult inserted = link.exec(
+        QStringLiteral("INSERT INTO %1 (run, commits) VALUES (?, 0)").arg(kTable), {run_});
+    started_ = inserted.ok();
     // A login the server does not let write the runs' tables may not run on the library.
-    return started_ || !DbConnection::isRefused(link.lastNativeCode());
+    return inserted.kind() == DbResult::Kind::Refused ? inserted : DbResult();
 }
 
-bool DbRunMark::mark(DbConnection& link, QString& error) {
+DbResult DbRunMark::mark(DbConnection& link) {
     if (!started_)
-        return true;
+        return {};
     int rows = 0;
-    if (!link.exec(QStringLiteral("UPDATE %1 SET commits = ? WHERE run = ?").arg(kTable),
-                   {committed_ + 1, run_}, error, nullptr, &rows))
-        return false;
+    DbResult moved =
+        link.exec(QStringLiteral("UPDATE %1 SET commits = ? WHERE run = ?").arg(kTable),
+                  {committed_ + 1, run_}, nullptr, &rows);
     // A row taken away by hand: the run goes on unmarked.
-    started_ = rows == 1;
-    return true;
+    if (moved)
+        started_ = rows == 1;
+    return moved;
 }
 
 DbRunMark::Outcome DbRunMark::lookUp(const DbConnection& lost) {
@@ -44,7 +45,7 @@ DbRunMark::Outcome DbRunMark::lookUp(const DbConnection& lost) {
         return Outcome::InDoubt;
     const QDeadlineTimer deadline(kLookUpMs);
     for (;;) {
-        QString ignored;
+        DbResult ignored;
         if (std::unique_ptr<DbConnection> link = lost.reachAgain(ignored)) {
             qint64 commits = 0;
             bool found = false;
@@ -67,20 +68,20 @@ DbRunMark::Outcome DbRunMark::lookUp(const DbConnection& lost) {
 
 bool DbRunMark::read(DbConnection& link, qint64 waitMs, qint64& commits, bool& found) const {
     QVector<QVariantList> rows;
-    QString ignored;
     const QString select = QStringLiteral("SELECT commits FROM %1 WHERE run = ?").arg(kTable);
     if (link.isReadOnly()) {
-        if (!link.exec(select, {run_}, ignored, &rows))
+        if (!link.exec(select, {run_}, &rows).ok())
             return false;
     } else {
         // The old transaction holds the row until it ends, also when its link is gone
         // and the server has yet to notice: the share lock waits for that end (and is
         // taken back, as nothing here is to be committed).
-        const bool read = link.exec(QStringLiteral("BEGIN"), ignored) &&
+        const bool read = link.exec(QStringLiteral("BEGIN")).ok() &&
                           link.exec(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
-                                    {QString::number(waitMs)}, ignored) &&
-                          link.exec(select + QStringLiteral(" FOR SHARE"), {run_}, ignored, &rows);
-        link.exec(QStringLiteral("ROLLBACK"), ignored);
+                                    {QString::number(waitMs)})
+                              .ok() &&
+                          link.exec(select + QStringLiteral(" FOR SHARE"), {run_}, &rows);
+        link.exec(QStringLiteral("ROLLBACK"));
         if (!read)
             return false;
     }
@@ -91,8 +92,7 @@ bool DbRunMark::read(DbConnection& link, qint64 waitMs, qint64& commits, bool& f
 
 void DbRunMark::finish(DbConnection& link) {
     if (started_ && !link.isLost()) {
-        QString ignored;
-        link.exec(QStringLiteral("DELETE FROM %1 WHERE run = ?").arg(kTable), {run_}, ignored);
+        link.exec(QStringLiteral("DELETE FROM %1 WHERE run = ?").arg(kTable), {run_});
     }
     started_ = false;
 }
@@ -101,14 +101,14 @@ bool DbRunMark::install(DbConnection& link, QStringList& done, QString& error) {
     if (!link.isRemote())
         return true;
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(link, kTable, found, error))
+    if (!DbSchemaInstaller::tableExists(link, kTable, found).passes(error))
         return false;
     if (found)
         return true;
     if (!link.exec(QStringLiteral("CREATE TABLE %1 (run varchar(40) PRIMARY KEY, commits bigint "
                                   "NOT NULL, started timestamptz NOT NULL DEFAULT now())")
-                       .arg(kTable),
-                   error))
+                       .arg(kTable))
+             .passes(error))
         return false;
     done.append(QStringLiteral("Created table %1.").arg(kTable));
     return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +16,12 @@ public:
 
     // Starts the run's row on the link, outside any transaction. Where it cannot be
     // written (a library made before the table, a standby) the run goes unmarked and a
-    // lost commit stays in doubt. False with `error` when the server refuses the login
+    // lost commit stays in doubt. A failure (Refused) when the server refuses the login
     // the right to write it: such a login may not run on the whole library.
-    bool start(DbConnection& link, QString& error);
-    // Moves the count in the open transaction, just before its COMMIT; false with
-    // `error` when the database refuses.
-    bool mark(DbConnection& link, QString& error);
+    DbResult start(DbConnection& link);
+    // Moves the count in the open transaction, just before its COMMIT; a failure when
+    // the database refuses.
+    DbResult mark(DbConnection& link);
     // The COMMIT after the last mark() was answered.
     void committed() { ++committed_; }
     // The answer to the COMMIT after the last mark() was lost with `lost`: the servers

@@ -10,7 +10,7 @@ constexpr int kPage = 64;      // rows read at a time
 constexpr int kMaxCache = 512; // rows kept around the current one
 } // namespace
 
-DbCursor::DbCursor(DbDatabase* database, const DbStatementBuilder& sql, QString& error)
+DbCursor::DbCursor(DbDatabase* database, const DbStatementBuilder& sql, DbResult& error)
     : database_(database), sql_(sql), error_(error) {}
 
 const DbRow* DbCursor::current() const {
@@ -34,7 +34,7 @@ void DbCursor::positionAt(const DbRow& row) {
     // A row read on either side tells whether it stands at an end, so that what moves
     // from it knows; a failed look leaves that end open, and its error is not the
     // caller's.
-    const QString error = error_;
+    const DbResult error = error_;
     QVector<DbRow> before, after;
     bof_ = fetch(Dir::Backward, &here, 1, before) && before.isEmpty();
     eof_ = fetch(Dir::Forward, &here, 1, after) && after.isEmpty();
@@ -52,7 +52,7 @@ bool DbCursor::fetch(Dir dir, const DbRow* from, int limit, QVector<DbRow>& out,
     QVariantList values;
     const QString sql = sql_.select(source, where, dir, from, limit, values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows))
+    if (!database_->link()->exec(sql, values, &rows).passes(error_))
         return false;
     out.reserve(rows.size());
     for (const QVariantList& row : rows)
@@ -64,7 +64,7 @@ bool DbCursor::fetch(Dir dir, const DbRow* from, int limit, QVector<DbRow>& out,
 
 bool DbCursor::readRow(qint64 rowId, DbRow& row, bool& found) {
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql_.selectById(), {rowId}, error_, &rows))
+    if (!database_->link()->exec(sql_.selectById(), {rowId}, &rows).passes(error_))
         return false;
     found = !rows.isEmpty();
     if (found)
@@ -233,7 +233,7 @@ qint64 DbCursor::count() {
     QVariantList values;
     const QString sql = sql_.count(values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows) || rows.isEmpty())
+    if (!database_->link()->exec(sql, values, &rows).passes(error_) || rows.isEmpty())
         return -1;
     count_ = rows[0].value(0).toLongLong();
     return count_;
@@ -254,7 +254,7 @@ qint64 DbCursor::number() {
     QVariantList values;
     const QString sql = sql_.countBefore(*row, values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows) || rows.isEmpty())
+    if (!database_->link()->exec(sql, values, &rows).passes(error_) || rows.isEmpty())
         return -1;
     number_ = rows[0].value(0).toLongLong() + 1;
     numberOf_ = row->rowId;

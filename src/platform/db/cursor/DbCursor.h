@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/cursor/DbRow.h"
 #include "platform/db/cursor/DbStatementBuilder.h"
+#include "platform/db/link/DbResult.h"
 
 #include <QString>
 #include <QVector>
@@ -10,15 +11,15 @@ class DbDatabase;
 // The rows of one table in the order of its current index, as far as they were read:
 // a window of rows around the current one, filled in pages by key as it moves (so a
 // table of a million rows opens, counts and reaches its last row at once), and the
-// number of rows once asked for. A failed read returns false and leaves its text in
-// the error string given at construction.
+// number of rows once asked for. A failed read returns false and leaves its outcome
+// in the failure given at construction.
 class DbCursor {
 public:
     using Dir = DbStatementBuilder::Dir;
     using RowSource = DbStatementBuilder::RowSource;
     using Condition = DbStatementBuilder::Condition;
 
-    DbCursor(DbDatabase* database, const DbStatementBuilder& sql, QString& error);
+    DbCursor(DbDatabase* database, const DbStatementBuilder& sql, DbResult& error);
 
     const DbRow* current() const;
     bool bof() const { return bof_; }
@@ -66,7 +67,7 @@ private:
 
     DbDatabase* database_;
     const DbStatementBuilder& sql_;
-    QString& error_;
+    DbResult& error_;
     QVector<DbRow> cache_; // a window of rows in index order
     int pos_ = -1;         // current row in cache_, -1 when empty
     bool bof_ = true;

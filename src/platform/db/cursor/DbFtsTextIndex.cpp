@@ -132,9 +132,10 @@ bool embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complet
     for (const QString& trigger : triggerNames(table))
         names.append(trigger);
     QVector<QVariantList> rows;
-    if (!link.exec(
-            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
-            names, error, &rows))
+    if (!link.exec(QStringLiteral(
+                       "SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
+                   names, &rows)
+             .passes(error))
         return false;
     complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
     return true;
@@ -146,7 +147,8 @@ bool trigramTokenizer(DbConnection& link, QString& reason) {
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("SELECT sqlite_version(), "
                                   "sqlite_compileoption_used('ENABLE_FTS5')"),
-                   {}, reason, &rows))
+                   {}, &rows)
+             .passes(reason))
         return false;
     const QString version = rows.value(0).value(0).toString();
     if (QVersionNumber::fromString(version) >= QVersionNumber(3, 34) &&
@@ -175,7 +177,7 @@ bool DbFtsTextIndex::make(DbConnection& link, const DbTableDef& table, const QSt
     if (!trigramTokenizer(link, reason))
         return false;
     for (const QString& sql : embeddedStatements(table))
-        if (!link.exec(sql, reason))
+        if (!link.exec(sql).passes(reason))
             return false;
     return true;
 }
@@ -213,23 +215,23 @@ bool DbFtsTextIndex::catchUp(DbConnection& link, const DbTableDef& table, QStrin
     // Another program's long write (an import) holds the lock: the fold waits for a
     // later search rather than keep this one waiting.
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("PRAGMA busy_timeout"), {}, error, &rows))
+    if (!link.exec(QStringLiteral("PRAGMA busy_timeout"), {}, &rows).passes(error))
         return false;
     const QString wait = rows.value(0).value(0).toString();
-    if (!link.exec(QStringLiteral("PRAGMA busy_timeout = 0"), error))
+    if (!link.exec(QStringLiteral("PRAGMA busy_timeout = 0")).passes(error))
         return false;
     QString reason;
     const bool ok = allOrNothing(
         link,
         [&](QString& why) {
             for (const QString& sql : foldStatements(table))
-                if (!link.exec(sql, why))
+                if (!link.exec(sql).passes(why))
                     return false;
             return true;
         },
         reason, error);
-    return link.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait.toInt()),
-                     error) &&
+    return link.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait.toInt()))
+               .passes(error) &&
            ok;
 }
 
@@ -252,12 +254,13 @@ bool DbFtsTextIndex::forgetAll(DbConnection& link, const DbTableDef& table, QStr
     if (lowest)
         return true;
     const QString fts = quoteIdent(ftsName(table));
-    return link.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts), error) &&
-           link.exec(QStringLiteral("DELETE FROM ") + quoteIdent(queueName(table)), error) &&
+    return link.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts))
+               .passes(error) &&
+           link.exec(QStringLiteral("DELETE FROM ") + quoteIdent(queueName(table))).passes(error) &&
            link.exec(QStringLiteral("UPDATE %1 SET upto = coalesce((SELECT min(min(%2) - 1, 0) "
                                     "FROM %3), 0)")
-                         .arg(quoteIdent(markName(table)), rowId, quoteIdent(table.name)),
-                     error);
+                         .arg(quoteIdent(markName(table)), rowId, quoteIdent(table.name)))
+               .passes(error);
 }
 
 bool DbFtsTextIndex::wordShares(DbConnection& link, const DbTableDef& table, const QString& field,
@@ -271,15 +274,16 @@ bool DbFtsTextIndex::wordShares(DbConnection& link, const DbTableDef& table, con
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     QVector<QVariantList> rows;
     if (!link.exec(
-            QStringLiteral("WITH RECURSIVE k(i, f) AS (SELECT 0, 0.0 UNION ALL SELECT i + 1, "
-                           "(i + 1) * 0.6180339887498949 - CAST((i + 1) * "
-                           "0.6180339887498949 AS INTEGER) FROM k WHERE i < ? - 1), b(lo, "
-                           "hi) AS (SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM "
-                           "%2)) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + CAST((b.hi - "
-                           "b.lo) * k.f AS INTEGER) ORDER BY %1 LIMIT 1) FROM k, b WHERE "
-                           "b.lo IS NOT NULL")
-                .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
-            {DbTrigramWords::kSample}, error, &rows))
+                 QStringLiteral("WITH RECURSIVE k(i, f) AS (SELECT 0, 0.0 UNION ALL SELECT i + 1, "
+                                "(i + 1) * 0.6180339887498949 - CAST((i + 1) * "
+                                "0.6180339887498949 AS INTEGER) FROM k WHERE i < ? - 1), b(lo, "
+                                "hi) AS (SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM "
+                                "%2)) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + CAST((b.hi - "
+                                "b.lo) * k.f AS INTEGER) ORDER BY %1 LIMIT 1) FROM k, b WHERE "
+                                "b.lo IS NOT NULL")
+                     .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
+                 {DbTrigramWords::kSample}, &rows)
+             .passes(error))
         return false;
     share.clear();
     if (rows.isEmpty())

@@ -56,7 +56,7 @@ QString keyOf(const DbTableDef& def, const QStringList& keyFields, const DbRow& 
 namespace DbHistory {
 bool install(DbConnection& link, QStringList& done, QString& error) {
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(link, QLatin1String(kTable), found, error))
+    if (!DbSchemaInstaller::tableExists(link, QLatin1String(kTable), found).passes(error))
         return false;
     if (found)
         return true;
@@ -67,23 +67,23 @@ bool install(DbConnection& link, QStringList& done, QString& error) {
                                   "\"action\" TEXT NOT NULL, \"old_values\" TEXT, "
                                   "\"new_values\" TEXT, \"who\" TEXT NOT NULL, \"at\" TEXT NOT "
                                   "NULL, \"run_id\" %3)")
-                       .arg(table(), id, integer),
-                   error) ||
+                       .arg(table(), id, integer))
+             .passes(error) ||
         !link.exec(QStringLiteral("CREATE INDEX \"qx_history_key\" ON %1 (\"table_name\", "
                                   "\"row_key\")")
-                       .arg(table()),
-                   error) ||
+                       .arg(table()))
+             .passes(error) ||
         !link.exec(QStringLiteral("CREATE INDEX \"qx_history_row\" ON %1 (\"table_name\", "
                                   "\"row_id\")")
-                       .arg(table()),
-                   error))
+                       .arg(table()))
+             .passes(error))
         return false;
     done.append(QStringLiteral("Created table %1.").arg(QLatin1String(kTable)));
     return true;
 }
 
-bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFields,
-            const DbRow* before, const DbRow* after, QString& error) {
+DbResult record(DbConnection& link, const DbTableDef& def, const QStringList& keyFields,
+                const DbRow* before, const DbRow* after) {
     const DbRow& row = after ? *after : *before;
     QString action, oldValues, newValues;
     if (!before) {
@@ -96,7 +96,7 @@ bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFie
         action = QStringLiteral("update");
         oldValues = jsonRow(def, *before, after);
         if (oldValues == QLatin1String("{}"))
-            return true;
+            return {};
         newValues = jsonRow(def, *after, before);
     }
     QVariantList values{def.name,
@@ -108,14 +108,14 @@ bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFie
     if (link.engine().sessionUserSql().isEmpty())
         values.append(GetCurrentUserName() + QLatin1Char('@') + GetMachineName());
     return link.exec(QStringLiteral("INSERT INTO %1 (\"table_name\", \"row_id\", \"row_key\", "
-                                    "\"action\", \"old_values\", \"new_values\", \"who\", \"at\") "
-                                    "VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
+                                    "\"action\", \"old_values\", \"new_values\", \"who\", "
+                                    "\"at\") VALUES (?, ?, ?, ?, ?, ?, %2, %3)")
                          .arg(table(), whoSql(link), link.engine().utcNowSql()),
-                     values, error);
+                     values);
 }
 
-bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
-          const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries, QString& error) {
+DbResult read(DbConnection& link, const QString& tableName, const QString& rowKey,
+              const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries) {
     entries.clear();
     QString ids;
     QVariantList values{tableName, rowKey};
@@ -129,14 +129,15 @@ bool read(DbConnection& link, const QString& tableName, const QString& rowKey,
         sql += QStringLiteral(" OR \"row_id\" IN (%1)").arg(ids);
     sql += QStringLiteral(") ORDER BY \"id\" DESC");
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, error, &rows))
-        return false;
+    DbResult read = link.exec(sql, values, &rows);
+    if (!read)
+        return read;
     for (const QVariantList& r : std::as_const(rows))
         entries.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toLongLong(),
                         r.value(3).toString(), r.value(4).toString(), r.value(5).toString(),
                         r.value(6).toString(), r.value(7).toString(), r.value(8).toString(),
                         r.value(9).toLongLong(), QString()});
-    return true;
+    return read;
 }
 
 QVariantMap values(const QString& json) {
@@ -147,25 +148,18 @@ QVariantMap values(const QString& json) {
     return map;
 }
 
-bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QString& error) {
+DbResult revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry) {
     const QVariantMap old = values(entry.oldValues);
-    if (old.isEmpty()) {
-        error = QStringLiteral("This change has no earlier values to go back to.");
-        return false;
-    }
-    if (!table.editAsRead(asRead)) {
-        error = table.lastError();
-        return false;
-    }
+    if (old.isEmpty())
+        return DbResult::other(ShownText::worded(
+            "DbHistory",
+            QT_TRANSLATE_NOOP("DbHistory", "This change has no earlier values to go back to.")));
+    if (!table.editAsRead(asRead))
+        return table.lastResult();
     for (auto it = old.begin(); it != old.end(); ++it)
-        if (table.hasField(it.key()) && !table.setFieldText(it.key(), it.value().toString())) {
-            error = table.lastError();
-            return false;
-        }
-    if (table.post())
-        return true;
-    error = table.lastError();
-    return false;
+        if (table.hasField(it.key()) && !table.setFieldText(it.key(), it.value().toString()))
+            return table.lastResult();
+    return table.post() ? DbResult() : table.lastResult();
 }
 
 QString describe(const QString& json, const DbTableDef* table) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/cursor/DbRow.h"
+#include "platform/db/link/DbResult.h"
 
 #include <QList>
 #include <QString>
@@ -45,21 +46,21 @@ bool install(DbConnection& link, QStringList& done, QString& error);
 // an insert), `after` the row as stored (null for a delete). The record is named by
 // its id and by the values of `keyFields` (tab-separated). An update that changed no
 // value records nothing.
-bool record(DbConnection& link, const DbTableDef& def, const QStringList& keyFields,
-            const DbRow* before, const DbRow* after, QString& error);
+DbResult record(DbConnection& link, const DbTableDef& def, const QStringList& keyFields,
+                const DbRow* before, const DbRow* after);
 // The changes of the records of `table` named `rowKey` or having one of `rowIds`,
 // newest first.
-bool read(DbConnection& link, const QString& table, const QString& rowKey,
-          const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries, QString& error);
+DbResult read(DbConnection& link, const QString& table, const QString& rowKey,
+              const QList<qint64>& rowIds, QVector<DbHistoryEntry>& entries);
 // The values of an entry's JSON object, by field name: text as it was, dates in ISO
 // form, an empty text for null.
 QVariantMap values(const QString& json);
 // Writes the entry's old values back into the table's current record as an edit and
 // posts it as any post is, with its check that nobody changed the record since it was
 // read as `asRead` (when its history was read). Refused, the record stays in edit with
-// those values. False with `error` when the entry has no old values (an insert) or
-// the post is refused.
-bool revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry, QString& error);
+// those values. A failure when the entry has no old values (an insert) or the post is
+// refused, as the table words it.
+DbResult revert(DbTable& table, const DbRow& asRead, const DbHistoryEntry& entry);
 // "Title: Old song; Artist: Band" for showing an entry's values, in the order of the
 // fields of `table` (the entry's); empty without it.
 QString describe(const QString& json, const DbTableDef* table);

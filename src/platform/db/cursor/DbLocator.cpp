@@ -7,7 +7,7 @@
 #include "platform/db/link/DbDatabase.h"
 
 DbLocator::DbLocator(DbDatabase* database, const DbTableDef* def, const DbStatementBuilder& sql,
-                     DbCursor& cursor, QString& error)
+                     DbCursor& cursor, DbResult& error)
     : database_(database), def_(def), sql_(sql), cursor_(cursor), error_(error) {}
 
 bool DbLocator::find(const DbFieldDef& field, const QString& value, int options, const DbRow* from,
@@ -33,11 +33,14 @@ bool DbLocator::find(const DbFieldDef& field, const QString& value, int options,
             return true;
     }
     DbConnection* link = database_->link();
-    if (!DbTextIndex::catchUp(*link, *def_, error_))
-        return false;
+    QString error;
     DbStatementBuilder::RowSource hits;
-    return DbTextIndex::rowSource(*link, *def_, field.name, value, hits.sql, hits.values, error_) &&
-           cursor_.moveToFirst(cond, from, found, hits);
+    if (!DbTextIndex::catchUp(*link, *def_, error) ||
+        !DbTextIndex::rowSource(*link, *def_, field.name, value, hits.sql, hits.values, error)) {
+        error_ = DbResult::other(error);
+        return false;
+    }
+    return cursor_.moveToFirst(cond, from, found, hits);
 }
 
 bool DbLocator::textIndexServes(const QString& fieldName, const QString& value, bool& serves) {
@@ -46,8 +49,11 @@ bool DbLocator::textIndexServes(const QString& fieldName, const QString& value, 
     if (!def_->textIndexed.contains(fieldName) || !DbTextIndex::serves(*link, value))
         return true;
     if (!indexesKnown_) {
-        if (!DbTextIndex::indexedFields(*link, *def_, indexed_, error_))
+        QString error;
+        if (!DbTextIndex::indexedFields(*link, *def_, indexed_, error)) {
+            error_ = DbResult::other(error);
             return false;
+        }
         indexesKnown_ = true;
     }
     serves = indexed_.contains(fieldName);

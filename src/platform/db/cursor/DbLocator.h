@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
 #include "platform/db/schema/DbSchema.h"
 
 #include <QString>
@@ -11,12 +12,12 @@ struct DbRow;
 
 // The locate of a value in one field of a table: the first row in index order that
 // matches, read by a plain condition, or, where a trigram index serves the field,
-// from the next rows and then from the rows the index names. Failures leave their text
-// in the error string given.
+// from the next rows and then from the rows the index names. Failures leave their
+// outcome in the failure given.
 class DbLocator {
 public:
     DbLocator(DbDatabase* database, const DbTableDef* def, const DbStatementBuilder& sql,
-              DbCursor& cursor, QString& error);
+              DbCursor& cursor, DbResult& error);
 
     // How many rows in order are read before the trigram index is asked (0: at once).
     void setWindow(int rows) { window_ = rows; }
@@ -36,7 +37,7 @@ private:
     const DbTableDef* def_;
     const DbStatementBuilder& sql_;
     DbCursor& cursor_;
-    QString& error_;
+    DbResult& error_;
     int window_ = 2048;
     bool indexesKnown_ = false; // indexed_ read since the table opened
     QStringList indexed_;

@@ -11,26 +11,17 @@ const QString kSavepoint = QStringLiteral("qx_post");
 } // namespace
 
 DbRowWriter::DbRowWriter(DbDatabase* database, const DbTableDef& def, const DbStatementBuilder& sql,
-                         DbCursor& cursor, QString& error, const QStringList& historyKey)
+                         DbCursor& cursor, DbResult& error, const QStringList& historyKey)
     : database_(database), def_(def), sql_(sql), cursor_(cursor), error_(error),
       historyKey_(historyKey) {}
 
-bool DbRowWriter::fail(const QString& error) {
+bool DbRowWriter::fail(const DbResult& error) {
     error_ = error;
     return false;
 }
 
-QString DbRowWriter::explain(const QString& error) const {
-    DbConnection* link = database_->link();
-    if (link && DbConnection::isKeyViolation(link->lastNativeCode(), error)) {
-        for (const DbIndexDef& index : def_.indexes)
-            if (index.unique)
-                return QStringLiteral("Duplicate key: another record of table %1 already has "
-                                      "this %2 (index %3).")
-                    .arg(def_.name, index.fields.join(QStringLiteral(", ")), index.name);
-        return QStringLiteral("Duplicate key in table %1.").arg(def_.name);
-    }
-    return error;
+bool DbRowWriter::failConflict(const char* text) {
+    return fail(DbResult::failure(DbResult::Kind::Conflict, ShownText::worded("DbTable", text)));
 }
 
 // Inside a transaction each write runs under a savepoint, so that one failed
@@ -41,15 +32,15 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
     const bool guarded = database_->inTransaction();
     if (!guarded && !historyKey_.isEmpty())
         return inOwnTransaction(write);
-    if (guarded && !link->exec(QStringLiteral("SAVEPOINT ") + kSavepoint, error_))
+    if (guarded && !link->exec(QStringLiteral("SAVEPOINT ") + kSavepoint).passes(error_))
         return false;
     const bool ok = write();
     if (guarded && !link->isLost()) {
-        QString error;
         if (!ok)
-            link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint, error);
-        if (!link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint, error) && ok)
-            return fail(error);
+            link->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint);
+        if (const DbResult released = link->exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+            !released && ok)
+            return fail(released);
     }
     return ok;
 }
@@ -59,20 +50,18 @@ bool DbRowWriter::guarded(const std::function<bool()>& write) {
 // what they edit.
 bool DbRowWriter::inOwnTransaction(const std::function<bool()>& write) {
     DbConnection* link = database_->link();
-    if (!link->exec(link->engine().beginWriteSql(), error_))
+    if (!link->exec(link->engine().beginWriteSql()).passes(error_))
         return false;
-    if (write() && link->exec(QStringLiteral("COMMIT"), error_))
+    if (write() && link->exec(QStringLiteral("COMMIT")).passes(error_))
         return true;
-    if (!link->isLost()) {
-        QString ignored;
-        link->exec(QStringLiteral("ROLLBACK"), ignored);
-    }
+    if (!link->isLost())
+        link->exec(QStringLiteral("ROLLBACK"));
     return false;
 }
 
 bool DbRowWriter::recordHistory(const DbRow* before, const DbRow* after) {
     return historyKey_.isEmpty() ||
-           DbHistory::record(*database_->link(), def_, historyKey_, before, after, error_);
+           DbHistory::record(*database_->link(), def_, historyKey_, before, after).passes(error_);
 }
 
 bool DbRowWriter::write(const DbRow& record, const DbRow& before, bool inserting, DbRow& saved,
@@ -89,19 +78,23 @@ bool DbRowWriter::writeRow(const DbRow& record, bool inserting, DbRow& saved,
     QVariantList values;
     const QString sql = inserting ? sql_.insert(record, values) : sql_.update(record, values);
     QVector<QVariantList> rows;
-    if (!database_->link()->exec(sql, values, error_, &rows)) {
-        error_ = explain(error_);
-        return false;
-    }
+    const DbResult result = database_->link()->exec(sql, values, &rows);
+    if (!result)
+        return fail(result.kind() == DbResult::Kind::DuplicateKey
+                        ? DbResult::failure(DbResult::Kind::DuplicateKey, def_.duplicateKeyText(),
+                                            result.nativeCode())
+                        : result);
     if (rows.isEmpty()) {
         DbRow now;
         bool found = false;
         if (!cursor_.readRow(record.rowId, now, found))
             return false;
         conflict = found ? DbTable::Conflict::Changed : DbTable::Conflict::Deleted;
-        return fail(found ? QStringLiteral("The record was changed by another user since it was "
-                                           "read; refresh it and edit it again.")
-                          : QStringLiteral("The record was deleted by another user."));
+        return failConflict(
+            found ? QT_TRANSLATE_NOOP("DbTable", "The record was changed by another user "
+                                                 "since it was read; refresh it and edit it "
+                                                 "again.")
+                  : QT_TRANSLATE_NOOP("DbTable", "The record was deleted by another user."));
     }
     saved = sql_.rowFrom(rows.first());
     return true;
@@ -110,15 +103,20 @@ bool DbRowWriter::writeRow(const DbRow& record, bool inserting, DbRow& saved,
 bool DbRowWriter::remove(const DbRow& row) {
     return guarded([&] {
         QVector<QVariantList> rows;
-        if (!database_->link()->exec(sql_.deleteRow(), {row.rowId, row.version}, error_, &rows))
+        if (!database_->link()
+                 ->exec(sql_.deleteRow(), {row.rowId, row.version}, &rows)
+                 .passes(error_))
             return false;
         if (!rows.isEmpty())
             return recordHistory(&row, nullptr);
         DbRow now;
         bool found = false;
         return cursor_.readRow(row.rowId, now, found) &&
-               fail(found ? QStringLiteral("The record was changed by another user since it was "
-                                           "read; refresh it before deleting it.")
-                          : QStringLiteral("The record was already deleted by another user."));
+               failConflict(found ? QT_TRANSLATE_NOOP("DbTable",
+                                                      "The record was changed by another user "
+                                                      "since it was read; refresh it before "
+                                                      "deleting it.")
+                                  : QT_TRANSLATE_NOOP("DbTable", "The record was already deleted "
+                                                                 "by another user."));
     });
 }

@@ -13,14 +13,14 @@ class DbStatementBuilder;
 // Writes the records of one table: an insert, an update or a delete of a row only
 // where it still has the version read (else the conflict says why it was refused),
 // each under a savepoint inside a transaction so that a refused write leaves the rest
-// of the transaction usable. Failures leave their text in the error string given.
+// of the transaction usable. Failures leave their outcome in the failure given.
 //
 // With a history key, each write also records the change in the library's history
 // (DbHistory), in the same transaction: outside one, the writer opens its own.
 class DbRowWriter {
 public:
     DbRowWriter(DbDatabase* database, const DbTableDef& def, const DbStatementBuilder& sql,
-                DbCursor& cursor, QString& error, const QStringList& historyKey = {});
+                DbCursor& cursor, DbResult& error, const QStringList& historyKey = {});
 
     // `saved` is the row as stored; `before` the record as it was read (for the
     // history; ignored when inserting).
@@ -34,13 +34,15 @@ private:
     bool inOwnTransaction(const std::function<bool()>& write);
     bool recordHistory(const DbRow* before, const DbRow* after);
     bool writeRow(const DbRow& record, bool inserting, DbRow& saved, DbTable::Conflict& conflict);
-    QString explain(const QString& error) const;
-    bool fail(const QString& error);
+    bool fail(const DbResult& error);
+    // Refused: another user changed or deleted the row since it was read. `text` is
+    // marked for translation under DbTable.
+    bool failConflict(const char* text);
 
     DbDatabase* database_;
     const DbTableDef& def_;
     const DbStatementBuilder& sql_;
     DbCursor& cursor_;
-    QString& error_;
+    DbResult& error_;
     const QStringList historyKey_;
 };

@@ -14,8 +14,8 @@ const QVector<DbFieldDef> kNoFields;
 
 DbTable::DbTable(DbDatabase* database, const QString& tableName, QObject* parent)
     : QObject(parent), database_(database), tableName_(tableName), def_(database->table(tableName)),
-      sql_(database, tableName, def_, master_), cursor_(database, sql_, lastError_),
-      locator_(database, def_, sql_, cursor_, lastError_), buffer_(def_) {
+      sql_(database, tableName, def_, master_), cursor_(database, sql_, last_),
+      locator_(database, def_, sql_, cursor_, last_), buffer_(def_) {
     connect(database_, &DbDatabase::closing, this, &DbTable::close);
     connect(database_, &DbDatabase::rolledBack, this, &DbTable::onRolledBack);
     connect(database_, &DbDatabase::linkChanged, this, [this] {
@@ -30,14 +30,12 @@ DbTable::~DbTable() {
 }
 
 bool DbTable::fail(const ShownText& error) {
-    lastError_ = error.logged;
-    failed_ = error;
-    return false;
+    return fail(DbResult::other(error));
 }
 
-ShownText DbTable::lastReport() const {
-    // The cursor, the locator and the writers leave their errors in lastError_ alone.
-    return failed_.logged == lastError_ ? failed_ : ShownText(lastError_);
+bool DbTable::fail(const DbResult& failure) {
+    last_ = failure;
+    return false;
 }
 
 bool DbTable::ready() {
@@ -46,7 +44,7 @@ bool DbTable::ready() {
             "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 is not open."), tableName_));
     DbConnection* link = database_->link();
     if (link && link->isLost())
-        return fail(DbConnection::lostReport());
+        return fail(DbResult::lostLink());
     if (!link)
         return fail(ShownText::worded("DbTable",
                                       QT_TRANSLATE_NOOP("DbTable", "Database %1 is not open."),
@@ -59,7 +57,9 @@ bool DbTable::ready() {
 bool DbTable::setIndexName(const QString& name) {
     const DbIndexDef* index = def_ ? def_->index(name) : nullptr;
     if (!index && !name.isEmpty())
-        return fail(QStringLiteral("Table %1 has no index %2.").arg(tableName_, name));
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Table %1 has no index %2."),
+                                      tableName_, name));
     indexName_ = index ? index->name : QString();
     index_ = index;
     sql_.setIndex(index);
@@ -79,7 +79,9 @@ bool DbTable::setIndexFieldNames(const QString& fieldNames) {
     const QStringList names = fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const DbIndexDef* index = def_ ? def_->indexLeadingWith(names) : nullptr;
     if (!index)
-        return fail(QStringLiteral("Table %1 has no index on %2.").arg(tableName_, fieldNames));
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Table %1 has no index on %2."),
+                                      tableName_, fieldNames));
     return setIndexName(index->name);
 }
 
@@ -102,27 +104,34 @@ int DbTable::fieldIndex(const QString& name) const {
 // ---------------------------------------------------------------- open / close
 
 bool DbTable::open() {
-    lastError_.clear();
+    last_ = DbResult();
     if (state_ != State::Inactive)
         return true;
     DbConnection* link = database_->link();
     if (!link)
-        return fail(QStringLiteral("Database %1 is not open.").arg(database_->aliasName()));
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Database %1 is not open."),
+                                      database_->aliasName()));
     if (!def_)
-        return fail(QStringLiteral("Table %1 is not known to this program.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 is not known to this program."),
+            tableName_));
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(*link, tableName_, found, lastError_))
-        return false;
+    if (const DbResult read = DbSchemaInstaller::tableExists(*link, tableName_, found); !read)
+        return fail(read);
     if (!found)
-        return fail(QStringLiteral("Table %1 does not exist in database %2.")
-                        .arg(tableName_, database_->aliasName()));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 does not exist in database %2."),
+            tableName_, database_->aliasName()));
     if (!indexName_.isEmpty() && !(index_ = def_->index(indexName_)))
-        return fail(QStringLiteral("Table %1 has no index %2.").arg(tableName_, indexName_));
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Table %1 has no index %2."),
+                                      tableName_, indexName_));
     sql_.setIndex(index_);
     // How long a write waits for another client's lock (the embedded busy wait is
     // set on the link itself).
     if (const QString wait = link->engine().lockTimeoutSql(timeout_);
-        timeout_ > 0 && !wait.isEmpty() && !link->exec(wait, lastError_))
+        timeout_ > 0 && !wait.isEmpty() && !link->exec(wait).passes(last_))
         return false;
     master_.setKey({});
     locator_.forgetIndexes();
@@ -184,9 +193,13 @@ QDateTime DbTable::fieldDateTime(const QString& name) const {
 bool DbTable::setFieldValue(const QString& name, const QVariant& value) {
     const int i = fieldIndex(name);
     if (i < 0)
-        return fail(QStringLiteral("Table %1 has no field %2.").arg(tableName_, name));
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Table %1 has no field %2."),
+                                      tableName_, name));
     if (state_ != State::Edit && state_ != State::Insert)
-        return fail(QStringLiteral("Table %1 is not in edit or insert mode.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 is not in edit or insert mode."),
+            tableName_));
     buffer_.setValue(i, value);
     notifyData(fields()[i].name);
     return true;
@@ -197,8 +210,9 @@ bool DbTable::setFieldText(const QString& name, const QString& text) {
     if (i >= 0 && fields()[i].type != DbFieldType::Text) {
         QDateTime dt;
         if (!DbRecordEditBuffer::parseDate(text, dt))
-            return fail(QStringLiteral("\"%1\" is not a valid date for field %2.")
-                            .arg(text.trimmed(), name));
+            return fail(ShownText::worded(
+                "DbTable", QT_TRANSLATE_NOOP("DbTable", "\"%1\" is not a valid date for field %2."),
+                text.trimmed(), name));
         return setFieldValue(name, dt);
     }
     return setFieldValue(name, text);
@@ -295,7 +309,9 @@ bool DbTable::findByKey(const QVariantList& keyValues, bool nearest, bool& found
         return false;
     DbStatementBuilder::Condition key;
     if (!sql_.keyCondition(keyValues, nearest, key))
-        return fail(QStringLiteral("Table %1 has no index for this key.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 has no index for this key."),
+            tableName_));
     if (!cursor_.moveToFirst(key, nullptr, found))
         return false;
     if (found)
@@ -319,11 +335,13 @@ bool DbTable::locate(const QString& fieldName, const QString& value, int options
     // The field name may come from the user interface: only our own fields go into SQL.
     const int f = fieldIndex(fieldName);
     if (f < 0)
-        return fail(QStringLiteral("Table %1 has no field %2.").arg(tableName_, fieldName));
+        return fail(ShownText::worded("DbTable",
+                                      QT_TRANSLATE_NOOP("DbTable", "Table %1 has no field %2."),
+                                      tableName_, fieldName));
     const DbRow* row = current();
     const DbRow here = row ? *row : DbRow();
     bool found = false;
-    lastError_.clear(); // not finding is no error
+    last_ = DbResult(); // not finding is no error
     if (!locator_.find(fields()[f], value, options, fromNext && row ? &here : nullptr, found) ||
         !found)
         return false;
@@ -346,7 +364,8 @@ bool DbTable::gotoBookmark(DbBookmark mark) {
     if (!cursor_.readRow(mark, row, found))
         return false;
     if (!found || mark == 0)
-        return fail(QStringLiteral("The bookmarked record no longer exists."));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "The bookmarked record no longer exists.")));
     cursor_.positionAt(row);
     notifyData();
     return true;
@@ -367,7 +386,7 @@ bool DbTable::writable() {
         return false;
     const ShownText readOnly = database_->readOnlyReport();
     if (!readOnly.isEmpty())
-        return fail(readOnly);
+        return fail(DbResult::failure(DbResult::Kind::ReadOnly, readOnly));
     return true;
 }
 
@@ -378,7 +397,9 @@ bool DbTable::edit() {
         return true;
     const DbRow* row = current();
     if (!row)
-        return fail(QStringLiteral("Table %1 has no record to edit.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 has no record to edit."),
+            tableName_));
     buffer_.startFrom(*row);
     setState(State::Edit);
     return true;
@@ -389,8 +410,10 @@ bool DbTable::editAsRead(const DbRow& asRead) {
         return false;
     const DbRow* row = current();
     if (!row || row->rowId != asRead.rowId)
-        return fail(
-            QStringLiteral("The record is no longer the current one of table %1.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable",
+            QT_TRANSLATE_NOOP("DbTable", "The record is no longer the current one of table %1."),
+            tableName_));
     buffer_.startFrom(asRead);
     setState(State::Edit);
     notifyData();
@@ -460,7 +483,7 @@ bool DbTable::post() {
     emit beforePost(this);
     const bool inserting = state_ == State::Insert;
     DbRow saved;
-    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_, historyKey_)
+    if (!DbRowWriter(database_, *def_, sql_, cursor_, last_, historyKey_)
              .write(buffer_.row(), buffer_.original(), inserting, saved, conflict_))
         return false;
     if (inserting)
@@ -482,9 +505,11 @@ bool DbTable::deleteRecord() {
     dropEdit();
     const DbRow* row = current();
     if (!row)
-        return fail(QStringLiteral("Table %1 has no record to delete.").arg(tableName_));
+        return fail(ShownText::worded(
+            "DbTable", QT_TRANSLATE_NOOP("DbTable", "Table %1 has no record to delete."),
+            tableName_));
     const DbRow gone = *row;
-    if (!DbRowWriter(database_, *def_, sql_, cursor_, lastError_, historyKey_).remove(gone) ||
+    if (!DbRowWriter(database_, *def_, sql_, cursor_, last_, historyKey_).remove(gone) ||
         !cursor_.dropCurrent(gone))
         return false;
     notifyData();
@@ -505,7 +530,7 @@ void DbTable::onMasterChange(const QString& field) {
     if (!master_.moved(field, key))
         return;
     if (state_ != State::Inactive && !checkBrowseMode()) {
-        const QString error = lastError_;
+        const QString error = last_.message();
         dropEdit();
         emit masterMovePostFailed(error);
     }

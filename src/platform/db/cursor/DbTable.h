@@ -26,7 +26,7 @@ using DbBookmark = qint64;
 // record being edited and its post (DbRecordEditBuffer, with SQL from
 // DbStatementBuilder), locate, and the range a detail table follows of its master.
 //
-// Operations that can fail return false and leave a text in lastError().
+// Operations that can fail return false and leave their outcome in lastResult().
 class DbTable : public QObject {
     Q_OBJECT
 public:
@@ -38,9 +38,10 @@ public:
 
     DbDatabase* database() const { return database_; }
     const QString& tableName() const { return tableName_; }
-    const QString& lastError() const { return lastError_; }
-    // The same worded for the window too, where the table worded it.
-    ShownText lastReport() const;
+    const DbResult& lastResult() const { return last_; }
+    const QString& lastError() const { return last_.message(); }
+    // The same worded for the window too.
+    const ShownText& lastReport() const { return last_.text(); }
 
     // --- settings; the index may change while open (the current row is kept) ---
     const QString& indexName() const { return indexName_; }
@@ -185,6 +186,7 @@ private:
     using Dir = DbStatementBuilder::Dir;
 
     bool fail(const ShownText& error);
+    bool fail(const DbResult& failure);
     bool ready();
     // Ready, and on a database that takes writes.
     bool writable();
@@ -205,8 +207,7 @@ private:
     const DbIndexDef* index_ = nullptr;
     int timeout_ = 0;
     QStringList historyKey_;
-    QString lastError_; // also where the cursor leaves the text of a failed read
-    ShownText failed_;  // the last failure worded by the table itself
+    DbResult last_; // also where the cursor, the locator and the writers leave theirs
     DbMasterLink master_;
     DbStatementBuilder sql_;
     DbCursor cursor_;

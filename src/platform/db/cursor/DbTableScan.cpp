@@ -9,12 +9,13 @@ DbTableScan::DbTableScan(DbTable& table, const QStringList& fieldNames, int page
 
 bool DbTableScan::prepare() {
     if (!table_.isActive()) {
-        lastError_ = QStringLiteral("Table %1 is not open.").arg(table_.tableName());
+        last_ = DbResult::other(QStringLiteral("Table %1 is not open.").arg(table_.tableName()));
         return false;
     }
     if (table_.masterSource()) {
-        lastError_ = QStringLiteral("Table %1 is a detail range and cannot be read whole.")
-                         .arg(table_.tableName());
+        last_ =
+            DbResult::other(QStringLiteral("Table %1 is a detail range and cannot be read whole.")
+                                .arg(table_.tableName()));
         return false;
     }
     // The key is the index's fields and then the row id, as the cursor orders them.
@@ -31,7 +32,8 @@ bool DbTableScan::prepare() {
     for (const QString& name : std::as_const(fieldNames_)) {
         const int at = table_.fieldIndex(name);
         if (at < 0) {
-            lastError_ = QStringLiteral("Table %1 has no field %2.").arg(table_.tableName(), name);
+            last_ = DbResult::other(
+                QStringLiteral("Table %1 has no field %2.").arg(table_.tableName(), name));
             return false;
         }
         columns.append(quoteIdent(table_.fields()[at].name));
@@ -58,7 +60,8 @@ bool DbTableScan::prepare() {
 DbConnection* DbTableScan::openLink() {
     DbConnection* link = table_.database()->link();
     if (!link)
-        lastError_ = QStringLiteral("Database %1 is not open.").arg(table_.database()->aliasName());
+        last_ = DbResult::other(
+            QStringLiteral("Database %1 is not open.").arg(table_.database()->aliasName()));
     return link;
 }
 
@@ -68,8 +71,10 @@ bool DbTableScan::count(qint64& rows) {
     DbConnection* link = openLink();
     if (!link)
         return false;
-    return link->forEachRow(countSql_, {}, lastError_,
-                            [&](const QSqlQuery& query) { rows = query.value(0).toLongLong(); });
+    return link
+        ->forEachRow(countSql_, {},
+                     [&](const QSqlQuery& query) { rows = query.value(0).toLongLong(); })
+        .passes(last_);
 }
 
 bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps) {
@@ -106,8 +111,8 @@ bool DbTableScan::nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stam
             key[k] = row.value(k);
     };
     rows.reserve(pageSize_);
-    if (!link->forEachResultRow(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, lastError_,
-                                read)) {
+    if (!link->forEachResultRow(lastKey_.isEmpty() ? firstSql_ : nextSql_, values, read)
+             .passes(last_)) {
         rows.clear();
         if (stamps)
             stamps->clear();

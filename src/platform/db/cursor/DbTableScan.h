@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,16 +25,18 @@ public:
 
     // The next page of rows, each the values of the chosen fields as text; an empty
     // page at the end. `stamps`, when given, gets each row's id and version, for
-    // writing the rows back (DbBatchWriter::rewriteMany). False with lastError() on failure.
+    // writing the rows back (DbBatchWriter::rewriteMany). False with lastResult() on
+    // failure.
     bool nextPage(QVector<QStringList>& rows, QVector<DbRowStamp>* stamps = nullptr);
     // How many rows the table holds, for writers that state it before the rows. Inside
     // one read transaction it is the number of rows the pages will give.
     bool count(qint64& rows);
-    const QString& lastError() const { return lastError_; }
+    const DbResult& lastResult() const { return last_; }
+    const QString& lastError() const { return last_.message(); }
 
 private:
     bool prepare();
-    // The table's connection; null with lastError() when the database is closed.
+    // The table's connection; null with lastResult() when the database is closed.
     DbConnection* openLink();
 
     DbTable& table_;
@@ -47,5 +51,5 @@ private:
     int rowIdAt_ = 0; // columns of the row id and version in a result row
     QVector<int> fieldTypes_;
     QVariantList lastKey_;
-    QString lastError_;
+    DbResult last_;
 };

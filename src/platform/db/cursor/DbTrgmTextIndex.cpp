@@ -13,7 +13,8 @@ bool pgIndexedFields(DbConnection& link, const DbTableDef& table, QStringList& f
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
                                   "current_schema() AND tablename = ?"),
-                   {table.name}, error, &rows))
+                   {table.name}, &rows)
+             .passes(error))
         return false;
     QStringList names;
     for (const QVariantList& row : std::as_const(rows))
@@ -31,7 +32,8 @@ bool trgmSchema(DbConnection& link, QString& schema, QString& error) {
     QVector<QVariantList> rows;
     if (!link.exec(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON "
                                   "n.oid = e.extnamespace WHERE e.extname = ?"),
-                   {QStringLiteral("pg_trgm")}, error, &rows))
+                   {QStringLiteral("pg_trgm")}, &rows)
+             .passes(error))
         return false;
     schema = rows.isEmpty() ? QString() : rows[0].value(0).toString();
     return true;
@@ -52,7 +54,7 @@ bool makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringLis
             reason = QStringLiteral("the server does not offer the extension pg_trgm.");
             return false;
         }
-        if (!link.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"), reason)) {
+        if (!link.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")).passes(reason)) {
             reason = QStringLiteral("the extension pg_trgm cannot be created here: ") + reason;
             return false;
         }
@@ -62,8 +64,8 @@ bool makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringLis
     for (const QString& field : fields)
         if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 %4.gin_trgm_ops)")
                            .arg(quoteIdent(pgIndexName(table, field)), quoteIdent(table.name),
-                                quoteIdent(field), quoteIdent(schema)),
-                       reason))
+                                quoteIdent(field), quoteIdent(schema)))
+                 .passes(reason))
             return false;
     return true;
 }
@@ -118,17 +120,22 @@ bool DbTrgmTextIndex::wordShares(DbConnection& link, const DbTableDef& table, co
     values << table.name << field;
     QVector<QVariantList> rows;
     if (!link.exec(
-            QStringLiteral(
-                "SELECT coalesce((SELECT sum(m.f) FROM unnest(s.most_common_vals::text::text[], "
-                "s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
-                "coalesce((SELECT count(*) FROM unnest(s.histogram_bounds::text::text[]) AS h(v) "
-                "WHERE h.v ILIKE w.p ESCAPE '\\')::float8 / nullif(cardinality(s.histogram_bounds"
-                "::text::text[]), 0), 0) * (1 - s.null_frac - coalesce((SELECT sum(c.f) FROM "
-                "unnest(s.most_common_freqs) AS c(f)), 0)) FROM pg_stats s CROSS JOIN (VALUES %1) "
-                "AS w(p, n) WHERE s.schemaname = current_schema() AND s.tablename = ? AND "
-                "s.attname = ? ORDER BY w.n")
-                .arg(patterns.join(QStringLiteral(", "))),
-            values, error, &rows))
+                 QStringLiteral(
+                     "SELECT coalesce((SELECT sum(m.f) FROM "
+                     "unnest(s.most_common_vals::text::text[], "
+                     "s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
+                     "coalesce((SELECT count(*) FROM unnest(s.histogram_bounds::text::text[]) AS "
+                     "h(v) "
+                     "WHERE h.v ILIKE w.p ESCAPE '\\')::float8 / "
+                     "nullif(cardinality(s.histogram_bounds"
+                     "::text::text[]), 0), 0) * (1 - s.null_frac - coalesce((SELECT sum(c.f) FROM "
+                     "unnest(s.most_common_freqs) AS c(f)), 0)) FROM pg_stats s CROSS JOIN (VALUES "
+                     "%1) "
+                     "AS w(p, n) WHERE s.schemaname = current_schema() AND s.tablename = ? AND "
+                     "s.attname = ? ORDER BY w.n")
+                     .arg(patterns.join(QStringLiteral(", "))),
+                 values, &rows)
+             .passes(error))
         return false;
     share.clear();
     for (const QVariantList& row : std::as_const(rows))

@@ -32,51 +32,67 @@ QString DbClient::embeddedPath(const QString& alias) {
     return embeddedFolder() + alias + QStringLiteral(".sqlite");
 }
 
-bool DbClient::fail(const QString& error) {
-    lastError_ = error;
+bool DbClient::fail(const DbResult& result) {
+    last_ = result;
     return false;
+}
+
+ShownText DbClient::notConnectedText() {
+    return ShownText::worded("DbClient",
+                             QT_TRANSLATE_NOOP("DbClient", "The client is not connected."));
+}
+
+ShownText DbClient::noDatabaseNameText(const QString& alias) {
+    return ShownText::worded(
+        "DbClient", QT_TRANSLATE_NOOP("DbClient", "\"%1\" cannot be a database name."), alias);
 }
 
 bool DbClient::open() {
     if (active_)
         return true;
-    lastError_.clear();
+    last_ = DbResult();
     lostReported_ = false;
-    if (!DbServerName::parse(transport_->rawServerName(), server_, lastError_))
-        return false;
+    QString error;
+    if (!DbServerName::parse(transport_->rawServerName(), server_, error))
+        return fail(error);
     if (server_.embedded) {
         // First use: a new user gets the program's database at once.
         if (createOnFirstUse_ && !QFileInfo::exists(embeddedFolder())) {
             if (!QDir().mkpath(embeddedFolder()))
-                return fail(QStringLiteral("Cannot create the folder %1.").arg(embeddedFolder()));
+                return fail(ShownText::worded(
+                    "DbClient", QT_TRANSLATE_NOOP("DbClient", "Cannot create the folder %1."),
+                    embeddedFolder()));
             DbConnection link;
             QStringList done;
-            if (!link.openEmbedded(embeddedPath(schema_.alias), true, lastError_) ||
-                !DbSchemaInstaller::install(link, schema_, done, lastError_))
-                return false;
+            if (const DbResult opened = link.openEmbedded(embeddedPath(schema_.alias), true);
+                !opened)
+                return fail(opened);
+            if (!DbSchemaInstaller::install(link, schema_, done, error))
+                return fail(error);
         }
     } else {
         serverLink_ = std::make_unique<DbConnection>();
-        QString error;
-        bool ok = serverLink_->openRemote(server_, QStringLiteral("postgres"), error);
-        if (!ok) // a server without the usual maintenance database
-            ok = serverLink_->openRemote(server_, QStringLiteral("template1"), lastError_);
-        if (!ok) {
+        const DbResult opened = serverLink_->openRemote(server_, QStringLiteral("postgres"));
+        // A server without the usual maintenance database.
+        if (!opened && !(last_ = serverLink_->openRemote(server_, QStringLiteral("template1")))) {
             serverLink_.reset();
-            return fail(error);
+            return fail(opened);
         }
         QVector<QVariantList> rows;
-        if (!serverLink_->exec(QStringLiteral("SELECT current_setting('cluster_name')"), {},
-                               lastError_, &rows)) {
+        if (const DbResult read = serverLink_->exec(
+                QStringLiteral("SELECT current_setting('cluster_name')"), {}, &rows);
+            !read) {
             serverLink_.reset();
-            return false;
+            return fail(read);
         }
         const QString cluster = rows.isEmpty() ? QString() : rows[0].value(0).toString();
         if (!cluster.isEmpty() && cluster != server_.name) {
             const QString address = serverLink_->serverAddress();
             serverLink_.reset();
-            return fail(QStringLiteral("The server at %1 is \"%2\", not \"%3\".")
-                            .arg(address, cluster, server_.name));
+            return fail(ShownText::worded(
+                "DbClient",
+                QT_TRANSLATE_NOOP("DbClient", "The server at %1 is \"%2\", not \"%3\"."), address,
+                cluster, server_.name));
         }
         watch(serverLink_.get());
     }
@@ -116,7 +132,8 @@ void DbClient::onLost(const QString& reason) {
         return;
     lostReported_ = true;
     active_ = false;
-    lastError_ = DbConnection::lostText() + QLatin1Char(' ') + reason;
+    last_ = DbResult::failure(DbResult::Kind::LostLink,
+                              DbConnection::lostReport() + ShownText(QLatin1Char(' ') + reason));
     bool retry = false;
     emit connectionLost(this, true, retry);
     emit connectionLost(this, false, retry);
@@ -125,8 +142,7 @@ void DbClient::onLost(const QString& reason) {
 bool DbClient::aliasNames(QStringList& names) {
     names.clear();
     if (!active_)
-        return fail(lostReported_ ? DbConnection::lostText()
-                                  : QStringLiteral("The client is not connected."));
+        return fail(lostReported_ ? DbResult::lostLink() : DbResult::other(notConnectedText()));
     if (server_.embedded) {
         const QFileInfoList files =
             QDir(embeddedFolder())
@@ -136,9 +152,10 @@ bool DbClient::aliasNames(QStringList& names) {
         return true;
     }
     QVector<QVariantList> rows;
-    if (!serverLink_->exec(QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate "
-                                          "AND datallowconn ORDER BY datname"),
-                           {}, lastError_, &rows))
+    last_ = serverLink_->exec(QStringLiteral("SELECT datname FROM pg_database WHERE NOT "
+                                             "datistemplate AND datallowconn ORDER BY datname"),
+                              {}, &rows);
+    if (!last_)
         return false;
     for (const QVariantList& row : rows)
         names.append(row.value(0).toString());
@@ -159,46 +176,53 @@ QString DbClient::findAlias(const QString& alias) {
 
 bool DbClient::createAlias(const QString& alias) {
     if (!active_)
-        return fail(QStringLiteral("The client is not connected."));
+        return fail(notConnectedText());
     if (server_.embedded) {
         if (embeddedPath(alias).isEmpty())
-            return fail(QStringLiteral("\"%1\" cannot be a database name.").arg(alias));
+            return fail(noDatabaseNameText(alias));
         DbConnection link;
-        return link.openEmbedded(embeddedPath(alias), true, lastError_);
+        last_ = link.openEmbedded(embeddedPath(alias), true);
+        return last_.ok();
     }
     // Our own alias name, quoted; CREATE DATABASE cannot take a bound value.
-    QString reason;
-    if (serverLink_->exec(QStringLiteral("CREATE DATABASE ") + quoteIdent(alias), reason))
+    const DbResult made = serverLink_->exec(QStringLiteral("CREATE DATABASE ") + quoteIdent(alias));
+    if (made)
         return true;
     // Another program may have made it at the same moment: then it is there as asked.
     if (findAlias(alias) == alias) {
-        lastError_.clear();
+        last_ = DbResult();
         return true;
     }
-    return fail(QStringLiteral("Cannot create database %1: %2").arg(alias, reason));
+    return fail(DbResult::failure(
+        made.kind(),
+        ShownText::worded("DbClient",
+                          QT_TRANSLATE_NOOP("DbClient", "Cannot create database %1: %2"), alias,
+                          made.text()),
+        made.nativeCode()));
 }
 
 std::unique_ptr<DbConnection> DbClient::connectDatabase(const QString& alias) {
-    lastError_.clear();
+    last_ = DbResult();
     if (!active_) {
-        fail(lostReported_ ? DbConnection::lostText()
-                           : QStringLiteral("The client is not connected."));
+        fail(lostReported_ ? DbResult::lostLink() : DbResult::other(notConnectedText()));
         return nullptr;
     }
     const QString stored = findAlias(alias);
     if (stored.isEmpty()) {
-        if (lastError_.isEmpty())
-            fail(QStringLiteral("The server has no database %1.").arg(alias));
+        if (last_.ok())
+            fail(ShownText::worded("DbClient",
+                                   QT_TRANSLATE_NOOP("DbClient", "The server has no database %1."),
+                                   alias));
         return nullptr;
     }
     if (server_.embedded && embeddedPath(stored).isEmpty()) {
-        fail(QStringLiteral("\"%1\" cannot be a database name.").arg(stored));
+        fail(noDatabaseNameText(stored));
         return nullptr;
     }
     auto link = std::make_unique<DbConnection>();
-    const bool ok = server_.embedded ? link->openEmbedded(embeddedPath(stored), false, lastError_)
-                                     : link->openRemote(server_, stored, lastError_);
-    if (!ok)
+    last_ = server_.embedded ? link->openEmbedded(embeddedPath(stored), false)
+                             : link->openRemote(server_, stored);
+    if (!last_)
         return nullptr;
     watch(link.get());
     return link;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbServerName.h"
 #include "platform/db/schema/DbSchemaSet.h"
 
@@ -30,7 +31,8 @@ public:
     bool isReadOnly() const;
     // "host:port" of the server reached (PostgreSQL); empty otherwise.
     QString serverAddress() const;
-    const QString& lastError() const { return lastError_; }
+    const DbResult& lastResult() const { return last_; }
+    const QString& lastError() const { return last_.message(); }
 
     // Connects to the transport's server (and enables the transport). On the embedded
     // engine the first open makes the program's database, unless turned off here
@@ -61,7 +63,10 @@ signals:
     void closing();
 
 private:
-    bool fail(const QString& error);
+    bool fail(const DbResult& result);
+    bool fail(const ShownText& error) { return fail(DbResult::other(error)); }
+    static ShownText notConnectedText();
+    static ShownText noDatabaseNameText(const QString& alias);
     void onLost(const QString& reason);
     void watch(DbConnection* connection);
 
@@ -72,6 +77,6 @@ private:
     bool active_ = false;
     bool lostReported_ = false;
     bool createOnFirstUse_ = true;
-    QString lastError_;
+    DbResult last_;
     std::unique_ptr<DbConnection> serverLink_; // remote: the maintenance connection
 };

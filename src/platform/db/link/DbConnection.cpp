@@ -100,29 +100,24 @@ ShownText DbConnection::refusedReport(const QString& detail) {
                              said);
 }
 
-bool DbConnection::isRefused(const QString& nativeCode) {
-    return nativeCode == QLatin1String("42501");
-}
-
-bool DbConnection::openEmbedded(const QString& path, bool create, QString& error) {
+DbResult DbConnection::openEmbedded(const QString& path, bool create) {
     close();
-    if (!create && !QFileInfo::exists(path)) {
-        error = QStringLiteral("The database file %1 does not exist.").arg(path);
-        return false;
-    }
+    if (!create && !QFileInfo::exists(path))
+        return DbResult::other(ShownText::worded(
+            "DbConnection",
+            QT_TRANSLATE_NOOP("DbConnection", "The database file %1 does not exist."), path));
     auto engine = std::make_unique<DbSqliteEngine>(*this);
     DbSqliteEngine& sqlite = *engine;
     engine_ = std::move(engine);
-    return sqlite.open(path, error);
+    return sqlite.open(path);
 }
 
-bool DbConnection::openRemote(const DbServerName& server, const QString& databaseName,
-                              QString& error) {
+DbResult DbConnection::openRemote(const DbServerName& server, const QString& databaseName) {
     close();
     auto engine = std::make_unique<DbPostgresEngine>(*this);
     DbPostgresEngine& postgres = *engine;
     engine_ = std::move(engine);
-    return postgres.open(server, databaseName, error);
+    return postgres.open(server, databaseName);
 }
 
 void DbConnection::close() {
@@ -155,30 +150,26 @@ void DbConnection::markLost(const QString& reason) {
     emit lost(reason);
 }
 
-void DbConnection::failed(const QSqlError& err, QString& error) {
-    lastNativeCode_ = err.nativeErrorCode();
+DbResult DbConnection::failed(const QSqlError& err) {
     // The server's or engine's own words; the driver's ("Unable to fetch row", "QPSQL:
     // Unable to create query") only add its step, and stand alone when they are all.
-    error = err.databaseText().trimmed();
-    if (error.isEmpty())
-        error = err.driverText().trimmed();
-    // A right the login lacks is told as such, never as a failure of the link.
-    if (isRefused(lastNativeCode_))
-        error = refusedText(error);
-    noticeLoss(error);
+    QString text = err.databaseText().trimmed();
+    if (text.isEmpty())
+        text = err.driverText().trimmed();
+    return failed(err.nativeErrorCode(), text);
 }
 
-void DbConnection::noticeLoss(QString& error) {
-    if (engine_->brokeLink(lastNativeCode_)) {
-        markLost(error);
-        error = lostText();
-    }
+DbResult DbConnection::failed(const QString& nativeCode, const QString& text) {
+    DbResult result = engine_->result(nativeCode, text);
+    if (result.kind() == DbResult::Kind::LostLink)
+        markLost(text);
+    return result;
 }
 
-bool DbConnection::exec(const QString& sql, const QVariantList& values, QString& error,
-                        QVector<QVariantList>* rows, int* affected) {
+DbResult DbConnection::exec(const QString& sql, const QVariantList& values,
+                            QVector<QVariantList>* rows, int* affected) {
     if (!rows)
-        return run(sql, values, error, nullptr, affected);
+        return remember(run(sql, values, nullptr, affected));
     rows->clear();
     const RowReader collect = [rows, columns = -1](const QSqlQuery& query) mutable {
         if (columns < 0)
@@ -189,46 +180,34 @@ bool DbConnection::exec(const QString& sql, const QVariantList& values, QString&
             row.append(query.value(c));
         rows->append(std::move(row));
     };
-    return run(sql, values, error, &collect, affected);
+    return remember(run(sql, values, &collect, affected));
 }
 
-bool DbConnection::forEachRow(const QString& sql, const QVariantList& values, QString& error,
-                              const RowReader& row) {
-    return run(sql, values, error, &row, nullptr);
+DbResult DbConnection::forEachRow(const QString& sql, const QVariantList& values,
+                                  const RowReader& row) {
+    return remember(run(sql, values, &row, nullptr));
 }
 
-bool DbConnection::copyIn(const QString& sql, const QByteArray& data, QString& error,
-                          int* affected) {
-    lastNativeCode_.clear();
-    if (lost_) {
-        error = lostText();
-        return false;
-    }
-    return engine_->copyIn(sql, data, error, affected);
+DbResult DbConnection::copyIn(const QString& sql, const QByteArray& data, int* affected) {
+    return remember(lost_ ? DbResult::lostLink() : engine_->copyIn(sql, data, affected));
 }
 
-bool DbConnection::forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
-                                    const DbResultReader& reader) {
-    return engine_->forEachResultRow(sql, values, error, reader);
+DbResult DbConnection::forEachResultRow(const QString& sql, const QVariantList& values,
+                                        const DbResultReader& reader) {
+    return remember(engine_->forEachResultRow(sql, values, reader));
 }
 
-bool DbConnection::execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
-                            qint64& affected) {
-    lastNativeCode_.clear();
-    return engine_->execEach(sql, rows, error, affected);
+DbResult DbConnection::execEach(const QString& sql, const QVector<QVariantList>& rows,
+                                qint64& affected) {
+    return remember(engine_->execEach(sql, rows, affected));
 }
 
-bool DbConnection::run(const QString& sql, const QVariantList& values, QString& error,
-                       const RowReader* row, int* affected) {
-    lastNativeCode_.clear();
-    if (lost_) {
-        error = lostText();
-        return false;
-    }
-    if (!open_) {
-        error = QStringLiteral("The database is not open.");
-        return false;
-    }
+DbResult DbConnection::run(const QString& sql, const QVariantList& values, const RowReader* row,
+                           int* affected) {
+    if (lost_)
+        return DbResult::lostLink();
+    if (!open_)
+        return DbResult::notOpen();
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     std::shared_ptr<QSqlQuery> query;
     bool ok;
@@ -241,10 +220,8 @@ bool DbConnection::run(const QString& sql, const QVariantList& values, QString& 
         if (!query) {
             query = std::make_shared<QSqlQuery>(db);
             query->setForwardOnly(true);
-            if (!query->prepare(sql)) {
-                failed(query->lastError(), error);
-                return false;
-            }
+            if (!query->prepare(sql))
+                return failed(query->lastError());
             queries_.insert(sql, query);
         }
         for (int i = 0; i < values.size(); ++i)
@@ -253,9 +230,9 @@ bool DbConnection::run(const QString& sql, const QVariantList& values, QString& 
     }
     const auto settle = qScopeGuard([this] { engine_->settle(); });
     if (!ok) {
-        failed(query->lastError(), error);
+        const DbResult result = failed(query->lastError());
         query->finish();
-        return false;
+        return result;
     }
     if (affected)
         *affected = query->numRowsAffected();
@@ -263,30 +240,11 @@ bool DbConnection::run(const QString& sql, const QVariantList& values, QString& 
         while (query->next())
             (*row)(*query);
         if (query->lastError().isValid()) {
-            failed(query->lastError(), error);
+            const DbResult result = failed(query->lastError());
             query->finish();
-            return false;
+            return result;
         }
     }
     query->finish();
-    return true;
-}
-
-bool DbConnection::isKeyViolation(const QString& nativeCode, const QString& text) {
-    return nativeCode == QLatin1String("23505") || nativeCode == QLatin1String("2067") ||
-           nativeCode == QLatin1String("1555") ||
-           text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
-}
-
-bool DbConnection::isNotWritable(const QString& nativeCode) {
-    // PostgreSQL: read-only transaction, insufficient privilege, disk full.
-    static const QStringList remote = {QStringLiteral("25006"), QStringLiteral("42501"),
-                                       QStringLiteral("53100")};
-    if (remote.contains(nativeCode))
-        return true;
-    // SQLite's primary result code (the low byte of an extended one, which has at most
-    // four digits where a SQLSTATE has five): READONLY, FULL.
-    bool number = false;
-    const int code = nativeCode.toInt(&number) & 0xff;
-    return number && nativeCode.size() <= 4 && (code == 8 || code == 13);
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/link/DbEngine.h"
+#include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbResultRow.h"
 #include "platform/db/link/DbServerName.h"
 #include "platform/db/schema/DbSchema.h"
@@ -27,11 +28,11 @@ public:
     ~DbConnection() override;
 
     // Embedded: the SQLite file at `path` (created when `create` is true).
-    bool openEmbedded(const QString& path, bool create, QString& error);
+    DbResult openEmbedded(const QString& path, bool create);
     // Remote: database `databaseName` on the PostgreSQL server named by `server`.
     // Credentials and TLS come from libpq's own mechanisms only. Of several servers
     // it takes the one that accepts writes, else a standby (read-only).
-    bool openRemote(const DbServerName& server, const QString& databaseName, QString& error);
+    DbResult openRemote(const DbServerName& server, const QString& databaseName);
     void close();
 
     bool isOpen() const { return open_; }
@@ -41,9 +42,9 @@ public:
     // DbFileHold); null on PostgreSQL.
     std::shared_ptr<DbFileHold> fileHold() const { return engine_->fileHold(); }
     // PostgreSQL: a new link to the same database on the same servers (whichever of
-    // them answers now), not watched by any client; null with `error` when none answers.
-    std::unique_ptr<DbConnection> reachAgain(QString& error) const {
-        return engine_->reachAgain(error);
+    // them answers now), not watched by any client; null with `result` when none answers.
+    std::unique_ptr<DbConnection> reachAgain(DbResult& result) const {
+        return engine_->reachAgain(result);
     }
     bool isLost() const { return lost_; }
     // The engine's SQL and ways; the embedded engine's until a server is opened.
@@ -60,40 +61,31 @@ public:
 
     // Runs one statement. With bound values it is prepared once and kept for reuse;
     // without, it runs as it is (transaction control, DDL). Result rows, if wanted,
-    // are read completely so that no statement stays open. Every failure leaves a
-    // readable text in `error`; a failure caused by a broken link marks it lost.
-    bool exec(const QString& sql, const QVariantList& values, QString& error,
-              QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
-    bool exec(const QString& sql, QString& error) { return exec(sql, {}, error); }
+    // are read completely so that no statement stays open. Every failure comes with a
+    // readable text; a failure caused by a broken link marks it lost.
+    DbResult exec(const QString& sql, const QVariantList& values = {},
+                  QVector<QVariantList>* rows = nullptr, int* affected = nullptr);
     // Runs one query with bound values, handing each result row to `row` as it is read
     // (the query positioned on it) instead of collecting the rows: for long results.
     using RowReader = std::function<void(const QSqlQuery& query)>;
-    bool forEachRow(const QString& sql, const QVariantList& values, QString& error,
-                    const RowReader& row);
+    DbResult forEachRow(const QString& sql, const QVariantList& values, const RowReader& row);
     // The same for long scans: on the embedded engine the rows come straight from
     // SQLite, without the driver's copy of each row into variants; on PostgreSQL they
     // come as forEachRow reads them.
-    bool forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
-                          const DbResultReader& reader);
+    DbResult forEachResultRow(const QString& sql, const QVariantList& values,
+                              const DbResultReader& reader);
     // Embedded: runs a statement that returns no rows once for each row of bound
     // values, prepared once and straight on SQLite's handle, without the driver's
     // binding of every value; `affected` gets the rows the runs wrote. Failures as
-    // exec() words them. False on PostgreSQL, which has no such handle.
-    bool execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
-                  qint64& affected);
+    // exec() words them. A failure on PostgreSQL, which has no such handle.
+    DbResult execEach(const QString& sql, const QVector<QVariantList>& rows, qint64& affected);
     // PostgreSQL: runs the statement COPY ... FROM STDIN with `data` (see DbRowCopy)
     // as one write; `affected` gets the rows stored. Failures as exec() words them.
-    bool copyIn(const QString& sql, const QByteArray& data, QString& error, int* affected);
+    DbResult copyIn(const QString& sql, const QByteArray& data, int* affected);
     // PostgreSQL: a statement of the open transaction failed, so the server will
     // answer COMMIT by rolling it back. Always false on the embedded engine, where a
     // failed statement leaves the transaction usable.
     bool transactionFailed() const { return engine_->transactionFailed(); }
-
-    // True when the error is a unique-key violation.
-    static bool isKeyViolation(const QString& nativeCode, const QString& text);
-    // True when the error says the database takes no writes at all: read-only, full,
-    // or the role may not write.
-    static bool isNotWritable(const QString& nativeCode);
 
     // PostgreSQL: what the server announced (NOTIFY) since the last call, in the
     // order it came; `own` marks what this link's own session sent.
@@ -114,10 +106,14 @@ public:
     // words as `detail` when there are any.
     static QString refusedText(const QString& detail);
     static ShownText refusedReport(const QString& detail);
-    // True when the server refused the statement for want of a right.
-    static bool isRefused(const QString& nativeCode);
-    // SQLSTATE (PostgreSQL) or result code (SQLite) of the last failure.
-    const QString& lastNativeCode() const { return lastNativeCode_; }
+    // The outcome of the last statement run (exec, forEachRow, forEachResultRow,
+    // execEach, copyIn).
+    const DbResult& lastResult() const { return last_; }
+    // A failure worded by the caller (a step of its own around the statements), of the
+    // kind of the last statement's when that failed.
+    DbResult lastFailure(const ShownText& text) const {
+        return DbResult::failure(last_.kind(), text, last_.nativeCode());
+    }
 
 signals:
     // Raised once, when the link is found broken (by the socket watch or a failed call).
@@ -129,13 +125,14 @@ signals:
 private:
     friend class DbEngine;
 
-    bool run(const QString& sql, const QVariantList& values, QString& error, const RowReader* row,
-             int* affected);
+    DbResult run(const QString& sql, const QVariantList& values, const RowReader* row,
+                 int* affected);
     void markLost(const QString& reason);
-    void failed(const QSqlError& err, QString& error);
-    // After a failure on PostgreSQL (lastNativeCode_ set): when the link broke, marks
-    // it lost and words `error` so.
-    void noticeLoss(QString& error);
+    const DbResult& remember(DbResult result) { return last_ = std::move(result); }
+    DbResult failed(const QSqlError& err);
+    // The engine's failure with its code and words (DbEngine::result); a broken link is
+    // marked lost.
+    DbResult failed(const QString& nativeCode, const QString& text);
 
     QString name_;
     std::unique_ptr<DbEngine> engine_;
@@ -143,6 +140,6 @@ private:
     bool lost_ = false;
     bool readOnly_ = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> queries_;
-    QString lastNativeCode_;
+    DbResult last_;
     QList<Notification> notifications_;
 };

@@ -31,35 +31,32 @@ const DbTableDef* DbDatabase::table(const QString& name) const {
 }
 
 bool DbDatabase::setActive(bool active) {
-    lastError_.clear();
+    last_ = DbResult();
     if (!active) {
         close();
         return true;
     }
     if (link_)
         return true;
-    if (!session_->isActive() && !session_->setActive(true)) {
-        lastError_ = session_->lastError();
-        return false;
-    }
+    if (!session_->isActive() && !session_->setActive(true))
+        return fail(session_->lastResult()).ok();
     link_ = session_->client()->connectDatabase(aliasName_);
-    if (!link_) {
-        lastError_ = session_->client()->lastError();
-        return false;
-    }
+    if (!link_)
+        return fail(session_->client()->lastResult()).ok();
     // A database made by an earlier version is brought up to date on first use; a
     // standby is read as it is.
     upgradeNotes_.clear();
     QString error;
     if (!link_->isReadOnly() &&
         !DbSchemaInstaller::upgrade(*link_, schema(), upgradeNotes_, error)) {
-        lastError_ = QStringLiteral("The database %1 could not be brought up to date: %2")
-                         .arg(aliasName_, error);
+        fail(DbResult::other(ShownText::worded(
+            "DbDatabase",
+            QT_TRANSLATE_NOOP("DbDatabase", "The database %1 could not be brought up to date: %2"),
+            aliasName_, error)));
         link_.reset();
         return false;
     }
-    if (!DbRoles::readRights(*link_, rights_, error)) {
-        lastError_ = error;
+    if (!fail(DbRoles::readRights(*link_, rights_))) {
         link_.reset();
         return false;
     }
@@ -67,18 +64,13 @@ bool DbDatabase::setActive(bool active) {
 }
 
 bool DbDatabase::reconnect() {
-    lastError_.clear();
+    last_ = DbResult();
     std::unique_ptr<DbConnection> link = session_->client()->connectDatabase(aliasName_);
-    if (!link) {
-        lastError_ = session_->client()->lastError();
-        return false;
-    }
+    if (!link)
+        return fail(session_->client()->lastResult()).ok();
     // The rights may have changed meanwhile.
-    QString error;
-    if (!DbRoles::readRights(*link, rights_, error)) {
-        lastError_ = error;
+    if (!fail(DbRoles::readRights(*link, rights_)))
         return false;
-    }
     // A transaction open on the lost link died with it on the server.
     link_ = std::move(link);
     inTransaction_ = false;
@@ -124,51 +116,43 @@ void DbDatabase::close() {
     inTransaction_ = false;
 }
 
-bool DbDatabase::run(const QString& sql) {
-    if (!link_) {
-        lastError_ = QStringLiteral("The database %1 is not open.").arg(aliasName_);
-        return false;
-    }
-    return link_->exec(sql, lastError_);
+const DbResult& DbDatabase::run(const QString& sql) {
+    if (!link_)
+        return fail(
+            DbResult::other(QStringLiteral("The database %1 is not open.").arg(aliasName_)));
+    return fail(link_->exec(sql));
 }
 
-bool DbDatabase::startTransaction() {
-    if (inTransaction_) {
-        lastError_ = QStringLiteral("A transaction is already open.");
-        return false;
-    }
-    if (!run(link_ ? link_->engine().beginWriteSql() : QStringLiteral("BEGIN")))
-        return false;
-    inTransaction_ = true;
-    return true;
+const DbResult& DbDatabase::begin(const QString& sql) {
+    if (inTransaction_)
+        return fail(DbResult::other(QStringLiteral("A transaction is already open.")));
+    if (run(sql))
+        inTransaction_ = true;
+    return last_;
 }
 
-bool DbDatabase::startReadTransaction() {
-    if (inTransaction_) {
-        lastError_ = QStringLiteral("A transaction is already open.");
-        return false;
-    }
-    if (!run(link_ ? link_->engine().beginReadSql() : QStringLiteral("BEGIN")))
-        return false;
-    inTransaction_ = true;
-    return true;
+DbResult DbDatabase::startTransaction() {
+    return begin(link_ ? link_->engine().beginWriteSql() : QStringLiteral("BEGIN"));
 }
 
-bool DbDatabase::commit() {
+DbResult DbDatabase::startReadTransaction() {
+    return begin(link_ ? link_->engine().beginReadSql() : QStringLiteral("BEGIN"));
+}
+
+DbResult DbDatabase::commit() {
     commitInDoubt_ = false;
-    if (!inTransaction_) {
-        lastError_ = QStringLiteral("No transaction is open.");
-        return false;
-    }
+    if (!inTransaction_)
+        return fail(DbResult::other(QStringLiteral("No transaction is open.")));
     // PostgreSQL answers COMMIT of a transaction that had a failed statement with a
     // rollback and no error: the work is gone and must be reported as such.
     if (link_ && link_->transactionFailed())
-        return commitFailed(QStringLiteral("The transaction was rolled back by the server "
+        return commitFailed(
+            DbResult::other(QStringLiteral("The transaction was rolled back by the server "
                                            "because one of its statements failed; none of its "
-                                           "changes were saved."));
-    QString refused;
-    if (runLock_ && !runLock_->vouchForCommit(refused))
-        return commitFailed(refused);
+                                           "changes were saved.")));
+    if (runLock_)
+        if (const DbResult vouched = runLock_->vouchForCommit(); !vouched)
+            return commitFailed(vouched);
     // A COMMIT that goes out on a working link and whose answer is lost with it may have
     // been made by the server all the same.
     const bool sent = link_ && !link_->isLost();
@@ -176,43 +160,42 @@ bool DbDatabase::commit() {
         inTransaction_ = false;
         if (runLock_)
             runLock_->committed();
-        return true;
+        return last_;
     }
     if (!sent || !link_->isLost())
-        return commitFailed(lastError_);
+        return commitFailed(last_);
     switch (runLock_ ? runLock_->lookUpLostCommit() : DbRunMark::Outcome::InDoubt) {
     case DbRunMark::Outcome::Made:
         inTransaction_ = false;
-        return true;
+        return fail(DbResult());
     case DbRunMark::Outcome::NotMade:
-        return commitFailed(lastError_);
+        return commitFailed(last_);
     case DbRunMark::Outcome::InDoubt:
         break;
     }
     commitInDoubt_ = true;
-    return commitFailed(lastError_ + QStringLiteral(" Whether the server made the commit under "
-                                                    "way could not be found out."));
+    return commitFailed(DbResult::failure(
+        last_.kind(),
+        last_.text() + ShownText(QStringLiteral(" Whether the server made the commit under "
+                                                "way could not be found out.")),
+        last_.nativeCode()));
 }
 
-bool DbDatabase::commitFailed(const QString& reason) {
-    lastError_ = reason;
+DbResult DbDatabase::commitFailed(const DbResult& reason) {
+    fail(reason);
     // A failed commit ends the transaction on both engines; make sure of it.
-    if (link_ && !link_->isLost()) {
-        QString ignored;
-        link_->exec(QStringLiteral("ROLLBACK"), ignored);
-    }
+    if (link_ && !link_->isLost())
+        link_->exec(QStringLiteral("ROLLBACK"));
     inTransaction_ = false;
     emit rolledBack();
-    return false;
+    return last_;
 }
 
-bool DbDatabase::rollback() {
-    if (!inTransaction_) {
-        lastError_ = QStringLiteral("No transaction is open.");
-        return false;
-    }
+DbResult DbDatabase::rollback() {
+    if (!inTransaction_)
+        return fail(DbResult::other(QStringLiteral("No transaction is open.")));
     inTransaction_ = false;
-    const bool ok = run(QStringLiteral("ROLLBACK"));
+    const DbResult result = run(QStringLiteral("ROLLBACK"));
     emit rolledBack();
-    return ok;
+    return result;
 }

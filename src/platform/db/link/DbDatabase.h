@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbRoles.h"
 #include "platform/os/ShownText.h"
 
@@ -35,7 +36,7 @@ public:
     bool setActive(bool active);
     // Replaces the link of an active database (lost with its server) by a new one
     // from the client, which must be connected again first. The tables stay open,
-    // keeping their position and any record being edited; false with lastError.
+    // keeping their position and any record being edited; false with lastResult.
     bool reconnect();
     // The link reached a standby: only reads work.
     bool isReadOnly() const;
@@ -51,24 +52,28 @@ public:
     // The connection to the server broke (this link, or another link of the client,
     // which then reports the loss): nothing is to be changed until reconnect().
     bool isLost() const;
-    const QString& lastError() const { return lastError_; }
+    // The outcome of the last activation, reconnection or transaction step.
+    const DbResult& lastResult() const { return last_; }
+    const QString& lastError() const { return last_.message(); }
     // What the last activation did to bring a database of an earlier version up to
     // date, one line each (empty when it was up to date), for the caller's log.
     const QStringList& upgradeNotes() const { return upgradeNotes_; }
 
-    bool startTransaction();
+    // The run code opens its transactions through a DbTransactionGuard, which ends
+    // them on every way out.
+    DbResult startTransaction();
     // A transaction that only reads: every read in it sees the database as one commit
     // left it, and it never waits for a writer. Ended by commit().
-    bool startReadTransaction();
-    // Commits the open transaction; false with lastError when it was not (or not surely)
-    // made. While a run holds the library (setRunLock), the run first vouches for the
-    // commit, and a commit whose answer was lost with the connection is looked up:
-    // true when the server made it.
-    bool commit();
+    DbResult startReadTransaction();
+    // Commits the open transaction; a failure when it was not (or not surely) made.
+    // While a run holds the library (setRunLock), the run first vouches for the commit,
+    // and a commit whose answer was lost with the connection is looked up: a success
+    // when the server made it.
+    DbResult commit();
     // The last commit() failed because its answer was lost with the connection and
     // whether the server made it could not be found out.
     bool commitInDoubt() const { return commitInDoubt_; }
-    bool rollback();
+    DbResult rollback();
     bool inTransaction() const { return inTransaction_; }
     // The run lock held on the library (set and cleared by DbRunLock), or nullptr.
     void setRunLock(DbRunLock* lock) { runLock_ = lock; }
@@ -87,9 +92,11 @@ signals:
 
 private:
     void close();
-    bool run(const QString& sql);
+    const DbResult& fail(DbResult result) { return last_ = std::move(result); }
+    const DbResult& run(const QString& sql);
+    const DbResult& begin(const QString& sql);
     // Ends a transaction whose commit failed, with `reason`.
-    bool commitFailed(const QString& reason);
+    DbResult commitFailed(const DbResult& reason);
 
     DbSession* session_;
     QString aliasName_;
@@ -98,7 +105,7 @@ private:
     bool inTransaction_ = false;
     bool commitInDoubt_ = false;
     DbRunLock* runLock_ = nullptr;
-    QString lastError_;
+    DbResult last_;
     QStringList upgradeNotes_;
     DbRoles::Rights rights_;
 };

@@ -80,29 +80,23 @@ bool DbEngine::insertForId(const QString& insert, const QVariantList& values, qi
     return true;
 }
 
-std::unique_ptr<DbConnection> DbEngine::reachAgain(QString& error) const {
-    error = QStringLiteral("Only a link to a server can reach it again.");
+std::unique_ptr<DbConnection> DbEngine::reachAgain(DbResult& result) const {
+    result = DbResult::other(QStringLiteral("Only a link to a server can reach it again."));
     return nullptr;
 }
 
-bool DbEngine::brokeLink(const QString&) const {
-    return false;
-}
-
-bool DbEngine::forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
-                                const DbResultReader& reader) {
-    return link_.forEachRow(sql, values, error,
+DbResult DbEngine::forEachResultRow(const QString& sql, const QVariantList& values,
+                                    const DbResultReader& reader) {
+    return link_.forEachRow(sql, values,
                             [&reader](const QSqlQuery& query) { reader(QueryRow(query)); });
 }
 
-bool DbEngine::execEach(const QString&, const QVector<QVariantList>&, QString& error, qint64&) {
-    error = QStringLiteral("The statement needs an open embedded database.");
-    return false;
+DbResult DbEngine::execEach(const QString&, const QVector<QVariantList>&, qint64&) {
+    return DbResult::other(QStringLiteral("The statement needs an open embedded database."));
 }
 
-bool DbEngine::copyIn(const QString&, const QByteArray&, QString& error, int*) {
-    error = QStringLiteral("The database is not open.");
-    return false;
+DbResult DbEngine::copyIn(const QString&, const QByteArray&, int*) {
+    return DbResult::notOpen();
 }
 
 const QString& DbEngine::connectionName() const {
@@ -111,6 +105,10 @@ const QString& DbEngine::connectionName() const {
 
 QSqlDatabase DbEngine::database() const {
     return QSqlDatabase::database(link_.name_, false);
+}
+
+DbResult DbEngine::failed(const QString& nativeCode, const QString& text) const {
+    return link_.failed(nativeCode, text);
 }
 
 void* DbEngine::driverHandle(std::initializer_list<const char*> types) const {
@@ -123,14 +121,6 @@ void* DbEngine::driverHandle(std::initializer_list<const char*> types) const {
             if (qstrcmp(v.typeName(), type) == 0)
                 return *static_cast<void* const*>(v.constData());
     return nullptr;
-}
-
-QString& DbEngine::lastNativeCode() const {
-    return link_.lastNativeCode_;
-}
-
-void DbEngine::noticeLoss(QString& error) const {
-    link_.noticeLoss(error);
 }
 
 void DbEngine::markLost(const QString& reason) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
 #include "platform/db/link/DbResultRow.h"
 #include "platform/db/schema/DbSchema.h"
 
@@ -104,13 +105,14 @@ public:
     // The server's address and how the link to it is secured; empty on a file.
     virtual QString serverAddress() const { return {}; }
     virtual QString linkSecurity() const { return {}; }
-    // A new link to the same database, not watched by any client; null with `error`
+    // A new link to the same database, not watched by any client; null with `result`
     // when none answers.
-    virtual std::unique_ptr<DbConnection> reachAgain(QString& error) const;
+    virtual std::unique_ptr<DbConnection> reachAgain(DbResult& result) const;
     // A statement of the open transaction failed and COMMIT would roll it back.
     virtual bool transactionFailed() const { return false; }
-    // Whether the failure of the last statement (`nativeCode`) broke the link.
-    virtual bool brokeLink(const QString& nativeCode) const;
+    // What a failed statement's native code and words (the engine's own) mean: its
+    // kind, and the program's words where it has its own (a lost link, a refused right).
+    virtual DbResult result(const QString& nativeCode, const QString& text) const = 0;
     // After each statement: what the server sent with its answer.
     virtual void settle() {}
     // Once the link is found broken.
@@ -120,23 +122,23 @@ public:
     virtual void closed() {}
     // The long-scan, each-row and COPY paths of DbConnection, where the engine has
     // them; otherwise as DbConnection words it.
-    virtual bool forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
-                                  const DbResultReader& reader);
-    virtual bool execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
-                          qint64& affected);
-    virtual bool copyIn(const QString& sql, const QByteArray& data, QString& error, int* affected);
+    virtual DbResult forEachResultRow(const QString& sql, const QVariantList& values,
+                                      const DbResultReader& reader);
+    virtual DbResult execEach(const QString& sql, const QVector<QVariantList>& rows,
+                              qint64& affected);
+    virtual DbResult copyIn(const QString& sql, const QByteArray& data, int* affected);
 
 protected:
     DbConnection& link() const { return link_; }
     // The name of the link's database among the driver's connections, and that database.
     const QString& connectionName() const;
     QSqlDatabase database() const;
+    // A failure of a call on the engine's own handle, as the link words one (and marks
+    // itself lost when it broke).
+    DbResult failed(const QString& nativeCode, const QString& text) const;
     // The driver's handle of the open link when it is of one of these types; null
     // otherwise.
     void* driverHandle(std::initializer_list<const char*> types) const;
-    // The link's record of the last failure's native code, as its own calls keep it.
-    QString& lastNativeCode() const;
-    void noticeLoss(QString& error) const;
     void markLost(const QString& reason) const;
     // The link is open; it takes only reads once `readOnly` is set.
     void opened() const;

@@ -13,37 +13,35 @@ DbPostgresEngine::~DbPostgresEngine() {
     delete notifier_;
 }
 
-bool DbPostgresEngine::open(const DbServerName& server, const QString& databaseName,
-                            QString& error) {
+DbResult DbPostgresEngine::open(const DbServerName& server, const QString& databaseName) {
     server_ = server;
     databaseName_ = databaseName;
     setReadOnly(false);
     // Several servers: the primary, wherever it is now; when none of them takes
     // writes, a standby, so that the library can still be read.
-    bool done = connect(server, databaseName,
-                        server.isList() ? QStringLiteral("read-write") : QString(), error);
-    if (!done && server.isList()) {
-        QString standbyError;
-        done = connect(server, databaseName, QStringLiteral("prefer-standby"), standbyError);
-    }
-    if (!done)
-        return false;
+    const DbResult done =
+        connect(server, databaseName, server.isList() ? QStringLiteral("read-write") : QString());
+    if (!done &&
+        !(server.isList() && connect(server, databaseName, QStringLiteral("prefer-standby")).ok()))
+        return done;
     opened();
     // A standby, or a server that refuses writes by default, opens read-only.
     QVector<QVariantList> rows;
-    if (!link().exec(QStringLiteral("SELECT pg_is_in_recovery() OR "
-                                    "current_setting('default_transaction_read_only') = 'on'"),
-                     {}, error, &rows)) {
+    const DbResult read = link().exec(QStringLiteral("SELECT pg_is_in_recovery() OR "
+                                                     "current_setting('default_transaction_read_"
+                                                     "only') = 'on'"),
+                                      {}, &rows);
+    if (!read) {
         link().close();
-        return false;
+        return read;
     }
     setReadOnly(!rows.isEmpty() && rows[0].value(0).toBool());
     watchSocket();
-    return true;
+    return {};
 }
 
-bool DbPostgresEngine::connect(const DbServerName& server, const QString& databaseName,
-                               const QString& sessionAttrs, QString& error) {
+DbResult DbPostgresEngine::connect(const DbServerName& server, const QString& databaseName,
+                                   const QString& sessionAttrs) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName());
     // Keyword/value parameters only; user and password come from libpq
     // (PGUSER, PGPASSWORD, ~/.pgpass or PGPASSFILE, service file, peer/trust). The
@@ -62,12 +60,14 @@ bool DbPostgresEngine::connect(const DbServerName& server, const QString& databa
         options += QStringLiteral(";target_session_attrs=") + sessionAttrs;
     db.setConnectOptions(options);
     if (db.open())
-        return true;
-    error = QStringLiteral("Cannot connect to database %1 on %2: %3")
-                .arg(databaseName, server.addresses(), db.lastError().text().trimmed());
+        return {};
+    const ShownText error = ShownText::worded(
+        "DbConnection",
+        QT_TRANSLATE_NOOP("DbConnection", "Cannot connect to database %1 on %2: %3"), databaseName,
+        server.addresses(), db.lastError().text().trimmed());
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName());
-    return false;
+    return DbResult::other(error);
 }
 
 PGconn* DbPostgresEngine::handle() const {
@@ -93,9 +93,9 @@ QString DbPostgresEngine::linkSecurity() const {
              QString::fromUtf8(PQsslAttribute(conn, "cipher")));
 }
 
-std::unique_ptr<DbConnection> DbPostgresEngine::reachAgain(QString& error) const {
+std::unique_ptr<DbConnection> DbPostgresEngine::reachAgain(DbResult& result) const {
     auto again = std::make_unique<DbConnection>();
-    if (!again->openRemote(server_, databaseName_, error))
+    if (!(result = again->openRemote(server_, databaseName_)))
         return nullptr;
     return again;
 }
@@ -105,12 +105,9 @@ bool DbPostgresEngine::transactionFailed() const {
     return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
 }
 
-bool DbPostgresEngine::brokeLink(const QString& nativeCode) const {
+DbResult DbPostgresEngine::result(const QString& nativeCode, const QString& text) const {
     PGconn* conn = handle();
-    // Connection exceptions (08...) and server shutdown (57P01..57P03) end the link.
-    const bool linkError =
-        nativeCode.startsWith(QLatin1String("08")) || nativeCode.startsWith(QLatin1String("57P"));
-    return conn && (linkError || PQstatus(conn) == CONNECTION_BAD);
+    return DbPostgresResult(nativeCode, text, conn && PQstatus(conn) == CONNECTION_BAD);
 }
 
 void DbPostgresEngine::settle() {
@@ -166,20 +163,19 @@ void DbPostgresEngine::collectNotifications() {
         emit link().notified();
 }
 
-bool DbPostgresEngine::copyIn(const QString& sql, const QByteArray& data, QString& error,
-                              int* affected) {
+DbResult DbPostgresEngine::copyIn(const QString& sql, const QByteArray& data, int* affected) {
     PGconn* conn = handle();
     if (!conn)
-        return DbEngine::copyIn(sql, data, error, affected);
+        return DbEngine::copyIn(sql, data, affected);
     const auto after = qScopeGuard([this] { settle(); });
     qint64 rows = 0;
-    if (!DbRowCopy::run(conn, sql, data, rows, error, lastNativeCode())) {
-        noticeLoss(error);
-        return false;
-    }
+    QString error;
+    QString nativeCode;
+    if (!DbRowCopy::run(conn, sql, data, rows, error, nativeCode))
+        return failed(nativeCode, error);
     if (affected)
         *affected = int(rows);
-    return true;
+    return {};
 }
 
 QString DbPostgresEngine::sqlType(const DbFieldDef& field) const {
@@ -239,7 +235,7 @@ QString DbPostgresEngine::utcNowSql() const {
 
 bool DbPostgresEngine::insertReturningId(const QString& insert, const QVariantList& values,
                                          QVector<QVariantList>& rows, QString& error) {
-    return link().exec(insert + QStringLiteral(" RETURNING id"), values, error, &rows);
+    return link().exec(insert + QStringLiteral(" RETURNING id"), values, &rows).passes(error);
 }
 
 const DbTextIndexDialect& DbPostgresEngine::textIndex() const {

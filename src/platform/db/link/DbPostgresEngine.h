@@ -15,7 +15,7 @@ public:
 
     // Opens database `databaseName` on the server named by `server` on the link. Of
     // several servers it takes the one that accepts writes, else a standby (read-only).
-    bool open(const DbServerName& server, const QString& databaseName, QString& error);
+    DbResult open(const DbServerName& server, const QString& databaseName);
 
     bool isServer() const override { return true; }
     QString sqlType(const DbFieldDef& field) const override;
@@ -55,21 +55,21 @@ public:
 
     QString serverAddress() const override;
     QString linkSecurity() const override;
-    std::unique_ptr<DbConnection> reachAgain(QString& error) const override;
+    std::unique_ptr<DbConnection> reachAgain(DbResult& result) const override;
     bool transactionFailed() const override;
-    bool brokeLink(const QString& nativeCode) const override;
+    DbResult result(const QString& nativeCode, const QString& text) const override;
     void settle() override;
     void stopWatching() override;
     void closing() override;
-    bool copyIn(const QString& sql, const QByteArray& data, QString& error, int* affected) override;
+    DbResult copyIn(const QString& sql, const QByteArray& data, int* affected) override;
 
 private:
     bool insertReturningId(const QString& insert, const QVariantList& values,
                            QVector<QVariantList>& rows, QString& error) override;
     QVariant dateValue(const QDate& date) const override { return date; }
     QVariant dateTimeValue(const QDateTime& time) const override { return time; }
-    bool connect(const DbServerName& server, const QString& databaseName,
-                 const QString& sessionAttrs, QString& error);
+    DbResult connect(const DbServerName& server, const QString& databaseName,
+                     const QString& sessionAttrs);
     // The link's libpq handle, null while it is not open.
     PGconn* handle() const;
     void watchSocket();

@@ -42,7 +42,7 @@ QString holdsSql(const QStringList& tables, const QStringList& privileges) {
 bool oneRow(DbConnection& link, const QString& sql, const QVariantList& values, QVariantList& row,
             QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, error, &rows))
+    if (!link.exec(sql, values, &rows).passes(error))
         return false;
     row = rows.value(0);
     return true;
@@ -106,8 +106,8 @@ bool makeRoles(DbConnection& link, bool mayCreate, QStringList& done, bool& refu
         const QString member = i > 0 ? QStringLiteral(" IN ROLE ") + roles[i - 1] : QString();
         if (!link.exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN%2; EXCEPTION WHEN "
                                       "duplicate_object OR unique_violation THEN NULL; END $$")
-                           .arg(roles[i], member),
-                       error))
+                           .arg(roles[i], member))
+                 .passes(error))
             return false;
         done << QStringLiteral("Created role %1.").arg(roles[i]);
     }
@@ -147,7 +147,7 @@ bool giveGrants(DbConnection& link, QStringList& done, QString& error) {
     grantOn(history, "DELETE", DbRoles::kLibrarian);
     grantOn(runs, "INSERT, UPDATE, DELETE", DbRoles::kLibrarian);
     for (const QString& sql : statements)
-        if (!link.exec(sql, error))
+        if (!link.exec(sql).passes(error))
             return false;
     done << QStringLiteral("Gave roles %1, %2 and %3 their rights on database %4.")
                 .arg(DbRoles::kReader, DbRoles::kEditor, DbRoles::kLibrarian,
@@ -207,23 +207,24 @@ DbRoles::Outcome checkMembership(DbConnection& link, const QString& user, const 
 } // namespace
 
 namespace DbRoles {
-bool readRights(DbConnection& link, Rights& rights, QString& error) {
+DbResult readRights(DbConnection& link, Rights& rights) {
     rights = Rights();
     if (!link.engine().hasRoles())
-        return true;
+        return {};
     const QStringList change{QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                              QStringLiteral("DELETE")};
-    QVariantList row;
-    if (!oneRow(link,
-                QStringLiteral("SELECT current_user, %1, %2")
-                    .arg(holdsSql(editedTables(), change),
-                         holdsSql(runTables(), {QStringLiteral("INSERT")})),
-                {}, row, error))
-        return false;
+    QVector<QVariantList> rows;
+    DbResult read = link.exec(QStringLiteral("SELECT current_user, %1, %2")
+                                  .arg(holdsSql(editedTables(), change),
+                                       holdsSql(runTables(), {QStringLiteral("INSERT")})),
+                              {}, &rows);
+    if (!read)
+        return read;
+    const QVariantList row = rows.value(0);
     rights.user = row.value(0).toString();
     rights.mayEdit = row.value(1).toBool();
     rights.mayRun = rights.mayEdit && row.value(2).toBool();
-    return true;
+    return read;
 }
 
 namespace {
@@ -299,8 +300,9 @@ Outcome changeMembership(DbConnection& link, const QString& user, const QString&
     }
     const QString sql =
         add ? QStringLiteral("GRANT %1 TO %2") : QStringLiteral("REVOKE %1 FROM %2");
-    if (!link.exec(sql.arg(role, quoteIdent(user)), error))
-        return DbConnection::isRefused(link.lastNativeCode()) ? Outcome::Refused : Outcome::Failed;
+    const DbResult result = link.exec(sql.arg(role, quoteIdent(user)));
+    if (!result.passes(error))
+        return result.kind() == DbResult::Kind::Refused ? Outcome::Refused : Outcome::Failed;
     done = (add ? QStringLiteral("%1 is now a member of %2.")
                 : QStringLiteral("%1 is no longer a member of %2."))
                .arg(user, role);

@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
 #include "platform/os/ShownText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +28,8 @@ struct Rights {
 };
 
 // PostgreSQL: the login's rights on the tables of the library behind the link (all on
-// the embedded engine, or for tables not made yet). False with `error` on failure.
-bool readRights(DbConnection& link, Rights& rights, QString& error);
+// the embedded engine, or for tables not made yet).
+DbResult readRights(DbConnection& link, Rights& rights);
 
 // Makes the roles where the cluster lacks them and gives them their grants on the
 // library behind the link, where they lack them, with a line in `done` for each. A

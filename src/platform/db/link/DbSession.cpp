@@ -8,7 +8,7 @@ DbSession::DbSession(DbClient* client, const QString& sessionName, QObject* pare
 }
 
 bool DbSession::setActive(bool active) {
-    lastError_.clear();
+    last_ = DbResult();
     if (!active) {
         close();
         return true;
@@ -16,7 +16,7 @@ bool DbSession::setActive(bool active) {
     if (active_ && client_->isActive())
         return true;
     if (!client_->open()) {
-        lastError_ = client_->lastError();
+        last_ = client_->lastResult();
         return false;
     }
     active_ = true;
@@ -32,11 +32,12 @@ void DbSession::close() {
 
 bool DbSession::aliasNames(QStringList& names) {
     if (!active_) {
-        lastError_ = QStringLiteral("The session is not active.");
+        last_ = DbResult::other(ShownText::worded(
+            "DbSession", QT_TRANSLATE_NOOP("DbSession", "The session is not active.")));
         return false;
     }
     if (!client_->aliasNames(names)) {
-        lastError_ = client_->lastError();
+        last_ = client_->lastResult();
         return false;
     }
     return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -14,9 +16,10 @@ public:
     const QString& sessionName() const { return sessionName_; }
     bool isActive() const { return active_; }
     bool setActive(bool active);
-    const QString& lastError() const { return lastError_; }
+    const DbResult& lastResult() const { return last_; }
+    const QString& lastError() const { return last_.message(); }
 
-    // The server's alias names; false with lastError when the session cannot ask.
+    // The server's alias names; false with lastResult when the session cannot ask.
     bool aliasNames(QStringList& names);
 
 signals:
@@ -28,5 +31,5 @@ private:
     DbClient* client_;
     QString sessionName_;
     bool active_ = false;
-    QString lastError_;
+    DbResult last_;
 };

@@ -15,7 +15,7 @@ namespace {
 constexpr int kBusyWaitMs = 10000;
 } // namespace
 
-bool DbSqliteEngine::open(const QString& path, QString& error) {
+DbResult DbSqliteEngine::open(const QString& path) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
         db.setDatabaseName(path);
@@ -23,39 +23,52 @@ bool DbSqliteEngine::open(const QString& path, QString& error) {
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
                              QString::number(kBusyWaitMs));
         if (!db.open()) {
-            error = QStringLiteral("Cannot open the database file %1: %2")
-                        .arg(path, db.lastError().text());
+            const QSqlError err = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName());
-            return false;
+            return DbResult::failure(
+                result(err.nativeErrorCode(), err.text()).kind(),
+                ShownText::worded(
+                    "DbConnection",
+                    QT_TRANSLATE_NOOP("DbConnection", "Cannot open the database file %1: %2"), path,
+                    err.text()),
+                err.nativeErrorCode());
         }
     }
     opened();
     filePath_ = path;
-    if (!useWriteAheadLog(error) ||
-        !link().exec(QStringLiteral("PRAGMA synchronous=NORMAL"), error) ||
-        // A whole-library run reads and rewrites the same pages; with the small default
-        // cache they would be written out and read back in between.
-        !link().exec(QStringLiteral("PRAGMA cache_size=-16384"), error) ||
-        !(fileHold_ = DbFileHold::take(path, error))) {
+    DbResult done = useWriteAheadLog();
+    if (done)
+        done = link().exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A whole-library run reads and rewrites the same pages; with the small default
+    // cache they would be written out and read back in between.
+    if (done)
+        done = link().exec(QStringLiteral("PRAGMA cache_size=-16384"));
+    QString error;
+    if (done && !(fileHold_ = DbFileHold::take(path, error)))
+        done = DbResult::other(error);
+    if (!done)
         link().close();
-        return false;
-    }
-    return true;
+    return done;
 }
 
-bool DbSqliteEngine::useWriteAheadLog(QString& error) {
+DbResult DbSqliteEngine::result(const QString& nativeCode, const QString& text) const {
+    return DbSqliteResult(nativeCode, text);
+}
+
+DbResult DbSqliteEngine::useWriteAheadLog() {
     // Two programs opening a new file at once: SQLite answers the switch of one of
     // them with "database is locked" at once, without the busy wait; it is retried
     // for as long as the busy wait would have waited.
     QElapsedTimer waited;
     waited.start();
-    while (!link().exec(QStringLiteral("PRAGMA journal_mode=WAL"), error)) {
-        if (lastNativeCode() != QLatin1String("5") || waited.elapsed() >= kBusyWaitMs)
-            return false;
+    DbResult done;
+    while (!(done = link().exec(QStringLiteral("PRAGMA journal_mode=WAL")))) {
+        if (done.kind() != DbResult::Kind::Busy || waited.elapsed() >= kBusyWaitMs)
+            return done;
         QThread::msleep(10);
     }
-    return true;
+    return done;
 }
 
 void DbSqliteEngine::closed() {
@@ -69,29 +82,26 @@ sqlite3* DbSqliteEngine::handle() const {
     return static_cast<sqlite3*>(driverHandle({"sqlite3*"}));
 }
 
-bool DbSqliteEngine::forEachResultRow(const QString& sql, const QVariantList& values,
-                                      QString& error, const DbResultReader& reader) {
+DbResult DbSqliteEngine::forEachResultRow(const QString& sql, const QVariantList& values,
+                                          const DbResultReader& reader) {
     sqlite3* h = handle();
     if (!h)
-        return DbEngine::forEachResultRow(sql, values, error, reader);
+        return DbEngine::forEachResultRow(sql, values, reader);
     DbSqliteQuery query(h);
-    return outcome(query, query.forEachRow(sql, values, reader), error);
+    return outcome(query, query.forEachRow(sql, values, reader));
 }
 
-bool DbSqliteEngine::execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
-                              qint64& affected) {
+DbResult DbSqliteEngine::execEach(const QString& sql, const QVector<QVariantList>& rows,
+                                  qint64& affected) {
     sqlite3* h = handle();
     if (!h)
-        return DbEngine::execEach(sql, rows, error, affected);
+        return DbEngine::execEach(sql, rows, affected);
     DbSqliteQuery query(h);
-    return outcome(query, query.execEach(sql, rows, affected), error);
+    return outcome(query, query.execEach(sql, rows, affected));
 }
 
-bool DbSqliteEngine::outcome(const DbSqliteQuery& query, bool ok, QString& error) const {
-    lastNativeCode() = query.lastNativeCode();
-    if (!ok)
-        error = query.lastError();
-    return ok;
+DbResult DbSqliteEngine::outcome(const DbSqliteQuery& query, bool ok) const {
+    return ok ? DbResult() : failed(query.lastNativeCode(), query.lastError());
 }
 
 QString DbSqliteEngine::sqlType(const DbFieldDef& field) const {
@@ -134,14 +144,16 @@ bool DbSqliteEngine::keepIdsUnique(const DbTableDef& table, QStringList& done, Q
     DbConnection& db = link();
     QVector<QVariantList> rows;
     if (!db.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                 {table.name}, error, &rows))
+                 {table.name}, &rows)
+             .passes(error))
         return false;
     if (rows.isEmpty() ||
         rows[0].value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
         return true;
     if (!db.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
                                 "pragma_table_info(?) ORDER BY cid"),
-                 {table.name}, error, &rows))
+                 {table.name}, &rows)
+             .passes(error))
         return false;
     QStringList columns, names;
     for (const QVariantList& column : std::as_const(rows)) {
@@ -162,14 +174,14 @@ bool DbSqliteEngine::keepIdsUnique(const DbTableDef& table, QStringList& done, Q
     const QString list = names.join(QStringLiteral(", "));
     // The indexes go with the old table; the installer makes them again afterwards.
     if (!db.exec(
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(copy, columns.join(QStringLiteral(", "))),
-            error) ||
+               QStringLiteral("CREATE TABLE %1 (%2)").arg(copy, columns.join(QStringLiteral(", "))))
+             .passes(error) ||
         !db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                     .arg(copy, list, quoteIdent(table.name)),
-                 error) ||
-        !db.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name), error) ||
-        !db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, quoteIdent(table.name)),
-                 error))
+                     .arg(copy, list, quoteIdent(table.name)))
+             .passes(error) ||
+        !db.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name)).passes(error) ||
+        !db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, quoteIdent(table.name)))
+             .passes(error))
         return false;
     done.append(
         QStringLiteral("Table %1 no longer reuses the ids of deleted records.").arg(table.name));
@@ -183,8 +195,8 @@ QString DbSqliteEngine::utcNowSql() const {
 // SQLite tells the id of the row this link inserted last.
 bool DbSqliteEngine::insertReturningId(const QString& insert, const QVariantList& values,
                                        QVector<QVariantList>& rows, QString& error) {
-    return link().exec(insert, values, error) &&
-           link().exec(QStringLiteral("SELECT last_insert_rowid()"), {}, error, &rows);
+    return link().exec(insert, values).passes(error) &&
+           link().exec(QStringLiteral("SELECT last_insert_rowid()"), {}, &rows).passes(error);
 }
 
 const DbTextIndexDialect& DbSqliteEngine::textIndex() const {

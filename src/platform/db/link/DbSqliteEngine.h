@@ -11,7 +11,7 @@ public:
     explicit DbSqliteEngine(DbConnection& link) : DbEngine(link) {}
 
     // Opens the file at `path` (made when it is missing) on the link.
-    bool open(const QString& path, QString& error);
+    DbResult open(const QString& path);
 
     bool isServer() const override { return false; }
     QString sqlType(const DbFieldDef& field) const override;
@@ -45,19 +45,20 @@ public:
     QString filePath() const override { return filePath_; }
     std::shared_ptr<DbFileHold> fileHold() const override { return fileHold_; }
     void closed() override;
-    bool forEachResultRow(const QString& sql, const QVariantList& values, QString& error,
-                          const DbResultReader& reader) override;
-    bool execEach(const QString& sql, const QVector<QVariantList>& rows, QString& error,
-                  qint64& affected) override;
+    DbResult result(const QString& nativeCode, const QString& text) const override;
+    DbResult forEachResultRow(const QString& sql, const QVariantList& values,
+                              const DbResultReader& reader) override;
+    DbResult execEach(const QString& sql, const QVector<QVariantList>& rows,
+                      qint64& affected) override;
 
 private:
     bool insertReturningId(const QString& insert, const QVariantList& values,
                            QVector<QVariantList>& rows, QString& error) override;
     QVariant dateValue(const QDate& date) const override { return dateText(date); }
     QVariant dateTimeValue(const QDateTime& time) const override { return dateTimeText(time); }
-    bool useWriteAheadLog(QString& error);
-    // What a call on the handle left: the link's native code, and `error` on failure.
-    bool outcome(const DbSqliteQuery& query, bool ok, QString& error) const;
+    DbResult useWriteAheadLog();
+    // What a call on the handle left.
+    DbResult outcome(const DbSqliteQuery& query, bool ok) const;
     // The link's SQLite handle, null while it is not open.
     sqlite3* handle() const;
 

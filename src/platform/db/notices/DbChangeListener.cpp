@@ -15,17 +15,19 @@ DbChangeListener::DbChangeListener(QObject* parent) : QObject(parent) {
     connect(&settleTimer_, &QTimer::timeout, this, &DbChangeListener::report);
 }
 
-bool DbChangeListener::start(const DbDatabase* database, QString& error) {
+DbResult DbChangeListener::start(const DbDatabase* database) {
     stop();
     DbConnection* link = database ? database->link() : nullptr;
     if (!link)
-        return true;
+        return {};
     for (const DbTableDef& table : database->schema().tables)
         if (DbChangeNotice::announced(table))
             shared_.append(table.name);
     if (link->engine().announcesChanges()) {
-        if (!link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel), error))
-            return false;
+        if (DbResult listening =
+                link->exec(QStringLiteral("LISTEN ") + QLatin1String(DbChangeNotice::kChannel));
+            !listening)
+            return listening;
         connect(link, &DbConnection::notified, this, &DbChangeListener::onNotified);
     }
     link_ = link;
@@ -33,7 +35,7 @@ bool DbChangeListener::start(const DbDatabase* database, QString& error) {
     if (!link->engine().announcesChanges())
         poll(); // the version now, against which the next polls compare
     setPolling(polling_);
-    return true;
+    return {};
 }
 
 void DbChangeListener::stop() {
@@ -41,9 +43,7 @@ void DbChangeListener::stop() {
         disconnect(link_, nullptr, this, nullptr);
         // Nobody takes the notifications any more: the server stops sending them.
         if (link_->engine().announcesChanges() && !link_->isLost()) {
-            QString ignored;
-            link_->exec(QStringLiteral("UNLISTEN ") + QLatin1String(DbChangeNotice::kChannel),
-                        ignored);
+            link_->exec(QStringLiteral("UNLISTEN ") + QLatin1String(DbChangeNotice::kChannel));
             link_->takeNotifications();
         }
     }
@@ -108,7 +108,8 @@ void DbChangeListener::poll() {
     }
     QVector<QVariantList> rows;
     QString error;
-    if (!link_->exec(QStringLiteral("PRAGMA data_version"), {}, error, &rows) || rows.isEmpty())
+    if (!link_->exec(QStringLiteral("PRAGMA data_version"), {}, &rows).passes(error) ||
+        rows.isEmpty())
         return;
     const qint64 version = rows[0].value(0).toLongLong();
     const bool moved = dataVersion_ >= 0 && version != dataVersion_;

@@ -26,9 +26,9 @@ public:
     explicit DbChangeListener(QObject* parent = nullptr);
     ~DbChangeListener() override { stop(); }
 
-    // Starts listening on the database's link (none while it is inactive); false with
-    // `error` when the server refuses.
-    bool start(const DbDatabase* database, QString& error);
+    // Starts listening on the database's link (none while it is inactive); a failure
+    // when the server refuses.
+    DbResult start(const DbDatabase* database);
     void stop();
     bool isListening() const { return link_ != nullptr; }
     // Embedded: whether the data version is polled. Turned on, it is read at once.

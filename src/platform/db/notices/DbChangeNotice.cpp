@@ -52,7 +52,8 @@ bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QSt
     if (!link.exec(QStringLiteral("SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = "
                                   "t.tgrelid WHERE c.relnamespace = "
                                   "current_schema()::regnamespace AND c.relname = ?"),
-                   {table.name}, error, &present))
+                   {table.name}, &present)
+             .passes(error))
         return false;
     QStringList names;
     for (const QVariantList& row : std::as_const(present))
@@ -62,14 +63,14 @@ bool install(DbConnection& link, const DbTableDef& table, QStringList& done, QSt
         const QString name = table.name + QLatin1String(event.suffix);
         if (names.contains(name))
             continue;
-        if (!made && !link.exec(functionSql(), error))
+        if (!made && !link.exec(functionSql()).passes(error))
             return false;
         made = true;
         if (!link.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 FOR EACH "
                                       "STATEMENT EXECUTE FUNCTION qx_notify_change()")
                            .arg(quoteIdent(name), QLatin1String(event.operation),
-                                quoteIdent(table.name), QLatin1String(event.transition)),
-                       error))
+                                quoteIdent(table.name), QLatin1String(event.transition)))
+                 .passes(error))
             return false;
     }
     if (made)

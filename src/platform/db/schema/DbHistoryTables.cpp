@@ -6,7 +6,7 @@
 namespace {
 bool indexExists(DbConnection& link, const QString& name, bool& found, QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(link.engine().indexExistsSql(), {name}, error, &rows))
+    if (!link.exec(link.engine().indexExistsSql(), {name}, &rows).passes(error))
         return false;
     found = !rows.isEmpty();
     return true;
@@ -15,11 +15,11 @@ bool indexExists(DbConnection& link, const QString& name, bool& found, QString& 
 bool makeTable(DbConnection& link, const QString& name, const QString& columns, QStringList& done,
                QString& error) {
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(link, name, found, error))
+    if (!DbSchemaInstaller::tableExists(link, name, found).passes(error))
         return false;
     if (found)
         return true;
-    if (!link.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns), error))
+    if (!link.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns)).passes(error))
         return false;
     done.append(QStringLiteral("Created table %1.").arg(name));
     return true;
@@ -32,7 +32,8 @@ bool makeIndex(DbConnection& link, const QString& name, const QString& table,
         return false;
     if (found)
         return true;
-    if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, columns), error))
+    if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, columns))
+             .passes(error))
         return false;
     done.append(QStringLiteral("Created index %1 on table %2.").arg(name, table));
     return true;

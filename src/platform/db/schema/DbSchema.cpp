@@ -60,3 +60,15 @@ QString CutToWidth(const QString& text, int width) {
         end = qMax<qsizetype>(characters.toPreviousBoundary(), 0);
     return text.left(end);
 }
+
+ShownText DbTableDef::duplicateKeyText() const {
+    for (const DbIndexDef& index : indexes)
+        if (index.unique)
+            return ShownText::worded("DbTable",
+                                     QT_TRANSLATE_NOOP("DbTable",
+                                                       "Duplicate key: another record of table %1 "
+                                                       "already has this %2 (index %3)."),
+                                     name, index.fields.join(QStringLiteral(", ")), index.name);
+    return ShownText::worded("DbTable", QT_TRANSLATE_NOOP("DbTable", "Duplicate key in table %1."),
+                             name);
+}

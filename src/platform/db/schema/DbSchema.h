@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/ShownText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -46,6 +48,8 @@ struct DbTableDef {
     // Name of the index in the database: index names are shared by all tables of a
     // database, so the table name goes in front.
     QString physicalIndexName(const DbIndexDef& index) const { return name + "_" + index.name; }
+    // What a row whose key another row of the table already has is refused with.
+    ShownText duplicateKeyText() const;
 };
 
 // Hidden columns present in every table.

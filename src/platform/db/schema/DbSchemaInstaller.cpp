@@ -13,7 +13,7 @@ namespace {
 bool exists(DbConnection& link, const QString& sql, const QVariantList& values, bool& found,
             QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, error, &rows))
+    if (!link.exec(sql, values, &rows).passes(error))
         return false;
     found = !rows.isEmpty();
     return true;
@@ -21,7 +21,7 @@ bool exists(DbConnection& link, const QString& sql, const QVariantList& values, 
 
 bool columnNames(DbConnection& link, const QString& table, QStringList& names, QString& error) {
     QVector<QVariantList> rows;
-    if (!link.exec(link.engine().columnNamesSql(), {table}, error, &rows))
+    if (!link.exec(link.engine().columnNamesSql(), {table}, &rows).passes(error))
         return false;
     names.clear();
     for (const QVariantList& row : rows)
@@ -38,9 +38,10 @@ bool createTable(DbConnection& link, const DbTableDef& table, QString& error) {
     QStringList columns{link.engine().rowIdColumnSql(), versionColumnSql()};
     for (const DbFieldDef& field : table.fields)
         columns.append(quoteIdent(field.name) + QLatin1Char(' ') + link.engine().sqlType(field));
-    return link.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                         .arg(quoteIdent(table.name), columns.join(QStringLiteral(", "))),
-                     error);
+    return link
+        .exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                  .arg(quoteIdent(table.name), columns.join(QStringLiteral(", "))))
+        .passes(error);
 }
 
 bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList& done,
@@ -61,9 +62,9 @@ bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList&
             missing.append(quoteIdent(field.name) + QLatin1Char(' ') +
                            link.engine().sqlType(field));
     for (const QString& column : missing) {
-        if (!link.exec(
-                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(table.name), column),
-                error))
+        if (!link.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                           .arg(quoteIdent(table.name), column))
+                 .passes(error))
             return false;
         done.append(QStringLiteral("Added field %1 to table %2.")
                         .arg(column.section(' ', 0, 0), table.name));
@@ -94,7 +95,7 @@ bool addVersionTrigger(DbConnection& link, const DbTableDef& table, QStringList&
     if (found)
         return true;
     for (const QString& sql : link.engine().versionTriggerSql(name, table.name))
-        if (!link.exec(sql, error))
+        if (!link.exec(sql).passes(error))
             return false;
     done.append(
         QStringLiteral("Every update of table %1 now moves its row version.").arg(table.name));
@@ -119,8 +120,8 @@ bool addMissingIndexes(DbConnection& link, const DbTableDef& table, QStringList&
         if (!link.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                            .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
                                 quoteIdent(physical), quoteIdent(table.name),
-                                columns.join(QStringLiteral(", "))),
-                       error))
+                                columns.join(QStringLiteral(", "))))
+                 .passes(error))
             return false;
         done.append(QStringLiteral("Created index %1 on table %2.").arg(index.name, table.name));
     }
@@ -129,8 +130,11 @@ bool addMissingIndexes(DbConnection& link, const DbTableDef& table, QStringList&
 } // namespace
 
 namespace DbSchemaInstaller {
-bool tableExists(DbConnection& link, const QString& table, bool& found, QString& error) {
-    return exists(link, link.engine().tableExistsSql(), {table}, found, error);
+DbResult tableExists(DbConnection& link, const QString& table, bool& found) {
+    QVector<QVariantList> rows;
+    DbResult read = link.exec(link.engine().tableExistsSql(), {table}, &rows);
+    found = !rows.isEmpty();
+    return read;
 }
 
 namespace {
@@ -142,7 +146,7 @@ bool installTables(DbConnection& link, const DbSchemaSet& schema, bool createMis
                    QStringList& done, QString& error) {
     for (const DbTableDef& table : schema.tables) {
         bool found = false;
-        if (!tableExists(link, table.name, found, error))
+        if (!tableExists(link, table.name, found).passes(error))
             return false;
         if (!found && !createMissing)
             continue;
@@ -169,15 +173,15 @@ bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissin
     // opening the same database at once do not both rebuild it. The check on every
     // activation only reads, so on the embedded engine it takes the write lock only
     // when it has something to change, and never waits for another program's work.
-    if (!link.exec(createMissing ? link.engine().beginWriteSql() : QStringLiteral("BEGIN"), error))
+    if (!link.exec(createMissing ? link.engine().beginWriteSql() : QStringLiteral("BEGIN"))
+             .passes(error))
         return false;
     // PostgreSQL lets two transactions both find a table missing and both create it
     // (the second then fails): a lock of this database, held to the commit, makes the
     // second wait and find the first one's work done.
     const QString lock = link.engine().installLockSql();
-    if (!lock.isEmpty() && !link.exec(lock, {kInstallLockKey}, error)) {
-        QString ignored;
-        link.exec(QStringLiteral("ROLLBACK"), ignored);
+    if (!lock.isEmpty() && !link.exec(lock, {kInstallLockKey}).passes(error)) {
+        link.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
     QStringList made;
@@ -187,11 +191,10 @@ bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissin
         !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error) ||
         // The roles come once with the owner's first connection, and whenever asked for.
         !DbRoles::install(link, roles, made, error)) {
-        QString ignored;
-        link.exec(QStringLiteral("ROLLBACK"), ignored);
+        link.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
-    if (!link.exec(QStringLiteral("COMMIT"), error))
+    if (!link.exec(QStringLiteral("COMMIT")).passes(error))
         return false;
     done += made;
     return true;
@@ -208,7 +211,7 @@ bool install(DbConnection& link, const DbSchemaSet& schema, QStringList& done, Q
         bool found = false;
         if (!allThere)
             break;
-        if (!tableExists(link, table.name, found, error))
+        if (!tableExists(link, table.name, found).passes(error))
             return false;
         allThere = found;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +22,5 @@ bool install(DbConnection& link, const DbSchemaSet& schema, QStringList& done, Q
 // creating new ones.
 bool upgrade(DbConnection& link, const DbSchemaSet& schema, QStringList& done, QString& error);
 // Whether the table exists in the database behind the link.
-bool tableExists(DbConnection& link, const QString& table, bool& exists, QString& error);
+DbResult tableExists(DbConnection& link, const QString& table, bool& exists);
 } // namespace DbSchemaInstaller
