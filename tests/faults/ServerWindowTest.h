@@ -79,6 +79,15 @@ protected:
         QTest::mouseClick(window->MusicDataPage->wwDBNavigator1->button(button), Qt::LeftButton);
         QApplication::processEvents();
     }
+    // Types onto the second song's title, as a user does.
+    void typeOntoTheTitle(const QString& typed) {
+        clickNavigator(DBNavigator::Next);
+        DBEdit* title = window->MusicDataPage->wwDBTitle;
+        QTest::mouseClick(title, Qt::LeftButton);
+        title->end(false);
+        QTest::keyClicks(title, typed);
+        QApplication::processEvents();
+    }
     // The server stops; the window says so, and that it reconnects by itself.
     void loseTheServer() {
         rememberLink();

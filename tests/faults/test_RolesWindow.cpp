@@ -45,15 +45,6 @@ protected:
         qputenv("PGUSER", login);
         startWindow();
     }
-    // Types onto the second song's title, as a user does.
-    void typeOntoTheTitle(const QString& typed) {
-        clickNavigator(DBNavigator::Next);
-        DBEdit* title = window->MusicDataPage->wwDBTitle;
-        QTest::mouseClick(title, Qt::LeftButton);
-        title->end(false);
-        QTest::keyClicks(title, typed);
-        QApplication::processEvents();
-    }
 
     // The second song's title as the owner reads it.
     QString ownersTitle() {

@@ -1,8 +1,8 @@
 // The window in German and French on a PostgreSQL library of the test's own: with only
 // the standby answering, and signed in as a login that may only read or whose right to
 // edit is taken away while it works. The status line and the Post button's hint say
-// why in the window's language, a refused post is told in the program's dialog with
-// the server's own words; the event log keeps the English.
+// why in the window's language, a refused post is told in the program's dialog in it,
+// with the server's own words; the event log keeps the English.
 #include "../app/InLanguage.h"
 #include "ServerWindowTest.h"
 #include "platform/db/link/DbRoles.h"
@@ -22,6 +22,7 @@ struct ServerTexts {
     const char* postHint;    // the Post button's hint, then the read-only text
     const char* readOnly;
     const char* signedInAsReader;
+    const char* mayNotChange; // a refused right, before the server's own words
 };
 
 const ServerTexts kTexts[] = {
@@ -30,14 +31,17 @@ const ServerTexts kTexts[] = {
      "Änderungen des aktuellen Datensatzes speichern (Strg+Return) - ",
      "Die Bibliothek ist schreibgeschützt: Der Server nimmt keine Änderungen an (ein "
      "Standby-Server oder eine schreibgeschützte Datenbank).",
-     " - Angemeldet als qxt_reader: nur Lesen"},
+     " - Angemeldet als qxt_reader: nur Lesen",
+     "Sie dürfen die Bibliothek nicht ändern: Fragen Sie den Musikchef (der Server meldet: "},
     {"fr", "Connecté à : ",
      " (lecture seule : seul un serveur de secours répond ; modification, import et maintenance "
      "sont coupés)",
      "Enregistrer les modifications de l'enregistrement en cours (Ctrl+Retour) - ",
      "La bibliothèque est en lecture seule : le serveur n'accepte aucune modification (un "
      "serveur de secours, ou une base de données en lecture seule).",
-     " - Connecté en tant que qxt_reader : lecture seule"},
+     " - Connecté en tant que qxt_reader : lecture seule",
+     "Vous ne pouvez pas modifier la bibliothèque : adressez-vous au directeur musical (le "
+     "serveur indique : "},
 };
 
 QString Text(const char* text) {
@@ -65,15 +69,6 @@ protected:
         qputenv("PGUSER", login);
         startWindow(withItsDialog);
         return chosen;
-    }
-    // Types onto the second song's title, as a user does.
-    void typeOntoTheTitle(const QString& typed) {
-        clickNavigator(DBNavigator::Next);
-        DBEdit* title = window->MusicDataPage->wwDBTitle;
-        QTest::mouseClick(title, Qt::LeftButton);
-        title->end(false);
-        QTest::keyClicks(title, typed);
-        QApplication::processEvents();
     }
     // The event log once the window is closed (which writes the last of it).
     QString closedWindowsLog() {
@@ -180,8 +175,10 @@ TEST_P(RolesLanguageTest, ALoginsRightsAreToldInTheWindowsLanguageAndLoggedInEng
         clickNavigator(DBNavigator::Post);
         ASSERT_TRUE(WaitUntil([&] { return refusal.finished(); }, 20000))
             << refusal.failure().toStdString();
-        // The server's own words, as it gives them.
+        // In the window's language, with the server's own words as it gives them.
         ASSERT_EQ(refusal.messages().size(), 1);
+        EXPECT_TRUE(refusal.messages()[0].startsWith(Text(texts.mayNotChange)))
+            << refusal.messages()[0].toStdString();
         EXPECT_TRUE(
             refusal.messages()[0].contains(QStringLiteral("permission denied for table Music")))
             << refusal.messages()[0].toStdString();
