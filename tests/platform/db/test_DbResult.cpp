@@ -42,6 +42,7 @@ TEST(DbResultKinds, EachEnginesCodesNameTheirKind) {
         {Engine::Remote, "42501", "permission denied for table Music", false, Kind::Refused},
         {Engine::Remote, "40001", "could not serialize access", false, Kind::Conflict},
         {Engine::Remote, "55P03", "canceling statement due to lock timeout", false, Kind::Busy},
+        {Engine::Remote, "42704", "role \"qx_reader\" does not exist", false, Kind::Undefined},
         {Engine::Remote, "08006", "server closed the connection unexpectedly", false,
          Kind::LostLink},
         {Engine::Remote, "57P01", "terminating connection due to administrator command", false,

@@ -22,5 +22,7 @@ DbResult DbPostgresResult(const QString& sqlState, const QString& text, bool lin
         kind = Kind::Conflict;
     else if (sqlState == QLatin1String("55P03")) // lock not available
         kind = Kind::Busy;
+    else if (sqlState == QLatin1String("42704")) // undefined object (a role)
+        kind = Kind::Undefined;
     return DbResult::failure(kind, text, sqlState);
 }

@@ -19,6 +19,7 @@ public:
         Conflict,     // another user changed or deleted the row meanwhile
         Busy,         // another program holds the database's write lock
         Refused,      // a right the login lacks
+        Undefined,    // a role or other object the statement names is not there (yet)
         Other,
     };
 

@@ -167,8 +167,8 @@ bool installTables(DbConnection& link, const DbSchemaSet& schema, bool createMis
     return true;
 }
 
-bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissing, bool roles,
-                QStringList& done, QString& error) {
+bool installOnce(DbConnection& link, const DbSchemaSet& schema, bool createMissing, bool roles,
+                 QStringList& done, QString& error, bool& roleUnseen) {
     // One transaction: a half-made upgrade never stays behind, and two programs
     // opening the same database at once do not both rebuild it. The check on every
     // activation only reads, so on the embedded engine it takes the write lock only
@@ -191,6 +191,8 @@ bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissin
         !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error) ||
         // The roles come once with the owner's first connection, and whenever asked for.
         !DbRoles::install(link, roles, made, error)) {
+        // Read before the ROLLBACK takes the link's last outcome.
+        roleUnseen = link.lastResult().kind() == DbResult::Kind::Undefined;
         link.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
@@ -198,6 +200,20 @@ bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissin
         return false;
     done += made;
     return true;
+}
+bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissing, bool roles,
+                QStringList& done, QString& error) {
+    // The roles belong to the whole cluster, not to the database: another program's
+    // install of another database may make one while this one runs, so this one finds
+    // it there but does not see it in its own transaction, and its grant fails. A new
+    // transaction sees the role the other one committed.
+    bool roleUnseen = false;
+    if (installOnce(link, schema, createMissing, roles, done, error, roleUnseen))
+        return true;
+    if (!roleUnseen)
+        return false;
+    roleUnseen = false;
+    return installOnce(link, schema, createMissing, roles, done, error, roleUnseen);
 }
 } // namespace
 
