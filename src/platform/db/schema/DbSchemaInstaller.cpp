@@ -201,6 +201,7 @@ bool installOnce(DbConnection& link, const DbSchemaSet& schema, bool createMissi
     done += made;
     return true;
 }
+
 bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissing, bool roles,
                 QStringList& done, QString& error) {
     // The roles belong to the whole cluster, not to the database: another program's
@@ -210,10 +211,7 @@ bool runInstall(DbConnection& link, const DbSchemaSet& schema, bool createMissin
     bool roleUnseen = false;
     if (installOnce(link, schema, createMissing, roles, done, error, roleUnseen))
         return true;
-    if (!roleUnseen)
-        return false;
-    roleUnseen = false;
-    return installOnce(link, schema, createMissing, roles, done, error, roleUnseen);
+    return roleUnseen && installOnce(link, schema, createMissing, roles, done, error, roleUnseen);
 }
 } // namespace
 
