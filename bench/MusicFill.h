@@ -121,13 +121,12 @@ inline bool dropTextIndex(DbConnection& link) {
 inline bool foldTextIndex(DbConnection& link) {
     const DbTableDef& music = *QxSchema::table(QStringLiteral("Music"));
     QStringList fields;
-    QString error;
-    if (!DbTextIndex::indexedFields(link, music, fields, error) ||
-        (!fields.isEmpty() && !DbTextIndex::catchUp(link, music, error))) {
-        std::fprintf(stderr, "trigram index: %s\n", qPrintable(error));
-        return false;
-    }
-    return true;
+    DbResult result = DbTextIndex::indexedFields(link, music, fields);
+    if (result && !fields.isEmpty())
+        result = DbTextIndex::catchUp(link, music);
+    if (!result)
+        std::fprintf(stderr, "trigram index: %s\n", qPrintable(result.message()));
+    return result.ok();
 }
 
 // The size of the whole database and of the trigram index alone, in MiB.

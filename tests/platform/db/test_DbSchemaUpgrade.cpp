@@ -265,8 +265,9 @@ TEST(DbTextIndexWithoutExtension, TheTablesComeWithoutTheIndexAndLocateReadsEver
         ASSERT_EQ(db.upgradeNotes().size(), 1);
         EXPECT_TRUE(db.upgradeNotes()[0].startsWith(why)) << db.upgradeNotes()[0].toStdString();
         QStringList indexed;
-        ASSERT_TRUE(
-            DbTextIndex::indexedFields(*db.link(), *QxSchema::table("Music"), indexed, error));
+        ASSERT_TRUE(DbTextIndex::indexedFields(*db.link(), *QxSchema::table("Music"), indexed)
+                        .passes(error))
+            << error.toStdString();
         EXPECT_TRUE(indexed.isEmpty());
         DbTable music(&db, "Music");
         music.setIndexName("CartIdx");

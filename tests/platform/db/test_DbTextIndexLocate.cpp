@@ -150,7 +150,9 @@ TEST_P(DbTextIndexLocateTest, EveryPatternFindsTheSameRowsInIndexOrderWithOrWith
     if (db->link()->isRemote()) {
         ASSERT_TRUE(db->link()->exec("ANALYZE \"Music\"").passes(error)) << error.toStdString();
     }
-    ASSERT_TRUE(DbTextIndex::indexedFields(*db->link(), *QxSchema::table("Music"), indexed, error));
+    ASSERT_TRUE(
+        DbTextIndex::indexedFields(*db->link(), *QxSchema::table("Music"), indexed).passes(error))
+        << error.toStdString();
     EXPECT_EQ(indexed.join(" ").toStdString(), "Title Artist Misc");
     for (const char* index : {"CartIdx", "TitleIdx", "ArtistIdx"}) {
         const QStringList all = order(index);
@@ -268,7 +270,7 @@ TEST_P(DbTextIndexLocateTest, AnEmptyingThatForgetsTheIndexKeepsLocateExact) {
     };
     const auto forgetAndDelete = [&](const char* condition) {
         ASSERT_TRUE(link.exec("BEGIN").passes(error)) << error.toStdString();
-        ASSERT_TRUE(DbTextIndex::forgetAll(link, *QxSchema::table("Music"), error))
+        ASSERT_TRUE(DbTextIndex::forgetAll(link, *QxSchema::table("Music")).passes(error))
             << error.toStdString();
         ASSERT_TRUE(
             link.exec(QString("DELETE FROM \"Music\" WHERE %1").arg(condition)).passes(error))
@@ -316,8 +318,9 @@ TEST_P(DbTextIndexLocateTest, TheIndexIsAskedForTheWordsFewRowsHold) {
     const auto rare = [&](const QString& field, const QString& value) {
         QStringList words;
         QString error;
-        EXPECT_TRUE(DbTrigramWords::rare(*db->link(), *QxSchema::table("Music"), field, value,
-                                         words, error))
+        EXPECT_TRUE(
+            DbTrigramWords::rare(*db->link(), *QxSchema::table("Music"), field, value, words)
+                .passes(error))
             << error.toStdString();
         return words.join('|').toStdString();
     };

@@ -402,6 +402,5 @@ DbResult DbBatchWriter::forgetIndexedText() {
     DbConnection* link = database_.link();
     if (!link)
         return notOpen();
-    QString error;
-    return DbTextIndex::forgetAll(*link, *def_, error) ? DbResult() : link->lastFailure(error);
+    return DbTextIndex::forgetAll(*link, *def_);
 }

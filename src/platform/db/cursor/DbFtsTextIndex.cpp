@@ -127,59 +127,56 @@ QStringList foldStatements(const DbTableDef& table) {
     };
 }
 
-bool embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complete, QString& error) {
+DbResult embeddedComplete(DbConnection& link, const DbTableDef& table, bool& complete) {
     QVariantList names{ftsName(table), queueName(table), markName(table)};
     for (const QString& trigger : triggerNames(table))
         names.append(trigger);
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral(
-                       "SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
-                   names, &rows)
-             .passes(error))
-        return false;
-    complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
-    return true;
+    DbResult result = link.exec(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
+        names, &rows);
+    if (result)
+        complete = !rows.isEmpty() && rows[0].value(0).toInt() == int(names.size());
+    return result;
 }
 
 // The trigram tokenizer came with SQLite 3.34, in builds that have FTS5; asked before
 // anything is written, so that a library without it never waits for the write lock.
-bool trigramTokenizer(DbConnection& link, QString& reason) {
+DbResult trigramTokenizer(DbConnection& link) {
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("SELECT sqlite_version(), "
-                                  "sqlite_compileoption_used('ENABLE_FTS5')"),
-                   {}, &rows)
-             .passes(reason))
-        return false;
+    if (DbResult result = link.exec(QStringLiteral("SELECT sqlite_version(), "
+                                                   "sqlite_compileoption_used('ENABLE_FTS5')"),
+                                    {}, &rows);
+        !result)
+        return result;
     const QString version = rows.value(0).value(0).toString();
     if (QVersionNumber::fromString(version) >= QVersionNumber(3, 34) &&
         rows.value(0).value(1).toInt() == 1)
-        return true;
-    reason = QStringLiteral("SQLite %1 has no FTS5 trigram tokenizer.").arg(version);
-    return false;
+        return {};
+    return DbResult::other(QStringLiteral("SQLite %1 has no FTS5 trigram tokenizer.").arg(version));
 }
 
 } // namespace
 
-bool DbFtsTextIndex::indexedFields(DbConnection& link, const DbTableDef& table, QStringList& fields,
-                                   QString& error) const {
+DbResult DbFtsTextIndex::indexedFields(DbConnection& link, const DbTableDef& table,
+                                       QStringList& fields) const {
     bool complete = false;
-    if (!embeddedComplete(link, table, complete, error))
-        return false;
-    if (complete)
+    DbResult result = embeddedComplete(link, table, complete);
+    if (result && complete)
         fields = table.textIndexed;
-    return true;
+    return result;
 }
 
 // A half-made index (a trigger dropped by hand) may have missed changes: it is made
 // again whole from the rows.
-bool DbFtsTextIndex::make(DbConnection& link, const DbTableDef& table, const QStringList&,
-                          QString& reason) const {
-    if (!trigramTokenizer(link, reason))
-        return false;
+DbResult DbFtsTextIndex::make(DbConnection& link, const DbTableDef& table,
+                              const QStringList&) const {
+    if (DbResult result = trigramTokenizer(link); !result)
+        return result;
     for (const QString& sql : embeddedStatements(table))
-        if (!link.exec(sql).passes(reason))
-            return false;
-    return true;
+        if (DbResult result = link.exec(sql); !result)
+            return result;
+    return {};
 }
 
 void DbFtsTextIndex::rowSource(const DbTableDef& table, const QString& field,
@@ -201,71 +198,72 @@ void DbFtsTextIndex::rowSource(const DbTableDef& table, const QString& field,
                    markSql(table));
 }
 
-bool DbFtsTextIndex::catchUp(DbConnection& link, const DbTableDef& table, QString& error) const {
+DbResult DbFtsTextIndex::catchUp(DbConnection& link, const DbTableDef& table) const {
     bool queued = false;
-    if (!found(link,
-               QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1) OR EXISTS (SELECT 1 FROM "
-                              "%2 WHERE %3 > %4)")
-                   .arg(quoteIdent(queueName(table)), quoteIdent(table.name),
-                        quoteIdent(QLatin1String(kRowIdColumn)), markSql(table)),
-               {}, queued, error))
-        return false;
-    if (!queued)
-        return true;
+    if (DbResult result =
+            found(link,
+                  QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1) OR EXISTS (SELECT 1 "
+                                 "FROM %2 WHERE %3 > %4)")
+                      .arg(quoteIdent(queueName(table)), quoteIdent(table.name),
+                           quoteIdent(QLatin1String(kRowIdColumn)), markSql(table)),
+                  {}, queued);
+        !result || !queued)
+        return result;
     // Another program's long write (an import) holds the lock: the fold waits for a
     // later search rather than keep this one waiting.
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("PRAGMA busy_timeout"), {}, &rows).passes(error))
-        return false;
+    if (DbResult result = link.exec(QStringLiteral("PRAGMA busy_timeout"), {}, &rows); !result)
+        return result;
     const QString wait = rows.value(0).value(0).toString();
-    if (!link.exec(QStringLiteral("PRAGMA busy_timeout = 0")).passes(error))
-        return false;
+    if (DbResult result = link.exec(QStringLiteral("PRAGMA busy_timeout = 0")); !result)
+        return result;
     QString reason;
-    const bool ok = allOrNothing(
+    const DbResult folded = allOrNothing(
         link,
-        [&](QString& why) {
+        [&] {
             for (const QString& sql : foldStatements(table))
-                if (!link.exec(sql).passes(why))
-                    return false;
-            return true;
+                if (DbResult result = link.exec(sql); !result)
+                    return result;
+            return DbResult();
         },
-        reason, error);
-    return link.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait.toInt()))
-               .passes(error) &&
-           ok;
+        reason);
+    const DbResult restored =
+        link.exec(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(wait.toInt()));
+    return restored ? folded : restored;
 }
 
-bool DbFtsTextIndex::forgetAll(DbConnection& link, const DbTableDef& table, QString& error) const {
+DbResult DbFtsTextIndex::forgetAll(DbConnection& link, const DbTableDef& table) const {
     bool complete = false;
-    if (!embeddedComplete(link, table, complete, error))
-        return false;
-    if (!complete)
-        return true;
+    if (DbResult result = embeddedComplete(link, table, complete); !result || !complete)
+        return result;
     // Every row is to be above the mark: at 0, or below the lowest id when ids were
     // given by hand below 1. The lowest id SQLite can hold has no id below it: such a
     // table keeps its queue.
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     bool lowest = false;
-    if (!found(link,
-               QStringLiteral("SELECT 1 FROM %1 WHERE %2 = -9223372036854775807 - 1")
-                   .arg(quoteIdent(table.name), rowId),
-               {}, lowest, error))
-        return false;
-    if (lowest)
-        return true;
+    if (DbResult result =
+            found(link,
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = -9223372036854775807 - 1")
+                      .arg(quoteIdent(table.name), rowId),
+                  {}, lowest);
+        !result || lowest)
+        return result;
     const QString fts = quoteIdent(ftsName(table));
-    return link.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts))
-               .passes(error) &&
-           link.exec(QStringLiteral("DELETE FROM ") + quoteIdent(queueName(table))).passes(error) &&
-           link.exec(QStringLiteral("UPDATE %1 SET upto = coalesce((SELECT min(min(%2) - 1, 0) "
+    if (DbResult result =
+            link.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts));
+        !result)
+        return result;
+    if (DbResult result = link.exec(QStringLiteral("DELETE FROM ") + quoteIdent(queueName(table)));
+        !result)
+        return result;
+    return link.exec(QStringLiteral("UPDATE %1 SET upto = coalesce((SELECT min(min(%2) - 1, 0) "
                                     "FROM %3), 0)")
-                         .arg(quoteIdent(markName(table)), rowId, quoteIdent(table.name)))
-               .passes(error);
+                         .arg(quoteIdent(markName(table)), rowId, quoteIdent(table.name)));
 }
 
-bool DbFtsTextIndex::wordShares(DbConnection& link, const DbTableDef& table, const QString& field,
-                                const QStringList& words, QList<double>& share,
-                                QString& error) const {
+DbResult DbFtsTextIndex::wordShares(DbConnection& link, const DbTableDef& table,
+                                    const QString& field, const QStringList& words,
+                                    QList<double>& share) const {
     // The field of the first row at or after each of kSample row ids between the lowest
     // and the highest: one look-up by key each. The ids follow the golden ratio's
     // multiples, not even steps, which would meet every n-th row of a library that
@@ -273,26 +271,26 @@ bool DbFtsTextIndex::wordShares(DbConnection& link, const DbTableDef& table, con
     // SELECT would read the whole table.)
     const QString rowId = quoteIdent(QLatin1String(kRowIdColumn));
     QVector<QVariantList> rows;
-    if (!link.exec(
-                 QStringLiteral("WITH RECURSIVE k(i, f) AS (SELECT 0, 0.0 UNION ALL SELECT i + 1, "
-                                "(i + 1) * 0.6180339887498949 - CAST((i + 1) * "
-                                "0.6180339887498949 AS INTEGER) FROM k WHERE i < ? - 1), b(lo, "
-                                "hi) AS (SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM "
-                                "%2)) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + CAST((b.hi - "
-                                "b.lo) * k.f AS INTEGER) ORDER BY %1 LIMIT 1) FROM k, b WHERE "
-                                "b.lo IS NOT NULL")
-                     .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
-                 {DbTrigramWords::kSample}, &rows)
-             .passes(error))
-        return false;
+    if (DbResult result = link.exec(
+            QStringLiteral("WITH RECURSIVE k(i, f) AS (SELECT 0, 0.0 UNION ALL SELECT i + 1, "
+                           "(i + 1) * 0.6180339887498949 - CAST((i + 1) * "
+                           "0.6180339887498949 AS INTEGER) FROM k WHERE i < ? - 1), b(lo, "
+                           "hi) AS (SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM "
+                           "%2)) SELECT (SELECT %3 FROM %2 WHERE %1 >= b.lo + CAST((b.hi - "
+                           "b.lo) * k.f AS INTEGER) ORDER BY %1 LIMIT 1) FROM k, b WHERE "
+                           "b.lo IS NOT NULL")
+                .arg(rowId, quoteIdent(table.name), quoteIdent(field)),
+            {DbTrigramWords::kSample}, &rows);
+        !result)
+        return result;
     share.clear();
     if (rows.isEmpty())
-        return true;
+        return {};
     for (const QString& word : words) {
         int holding = 0;
         for (const QVariantList& row : std::as_const(rows))
             holding += row.value(0).toString().contains(word, Qt::CaseInsensitive) ? 1 : 0;
         share.append(double(holding) / double(rows.size()));
     }
-    return true;
+    return {};
 }

@@ -6,16 +6,16 @@
 // writes (they queue the rows changed, which a search folds in).
 class DbFtsTextIndex : public DbTextIndexDialect {
 public:
-    bool indexedFields(DbConnection& link, const DbTableDef& table, QStringList& fields,
-                       QString& error) const override;
-    bool make(DbConnection& link, const DbTableDef& table, const QStringList& missing,
-              QString& reason) const override;
+    DbResult indexedFields(DbConnection& link, const DbTableDef& table,
+                           QStringList& fields) const override;
+    DbResult make(DbConnection& link, const DbTableDef& table,
+                  const QStringList& missing) const override;
     bool hasTrigrams(const QString&) const override { return true; }
     // A few hundred rows spread over the table.
-    bool wordShares(DbConnection& link, const DbTableDef& table, const QString& field,
-                    const QStringList& words, QList<double>& share, QString& error) const override;
+    DbResult wordShares(DbConnection& link, const DbTableDef& table, const QString& field,
+                        const QStringList& words, QList<double>& share) const override;
     void rowSource(const DbTableDef& table, const QString& field, const QStringList& words,
                    QString& sql, QVariantList& values) const override;
-    bool catchUp(DbConnection& link, const DbTableDef& table, QString& error) const override;
-    bool forgetAll(DbConnection& link, const DbTableDef& table, QString& error) const override;
+    DbResult catchUp(DbConnection& link, const DbTableDef& table) const override;
+    DbResult forgetAll(DbConnection& link, const DbTableDef& table) const override;
 };

@@ -33,13 +33,11 @@ bool DbLocator::find(const DbFieldDef& field, const QString& value, int options,
             return true;
     }
     DbConnection* link = database_->link();
-    QString error;
     DbStatementBuilder::RowSource hits;
-    if (!DbTextIndex::catchUp(*link, *def_, error) ||
-        !DbTextIndex::rowSource(*link, *def_, field.name, value, hits.sql, hits.values, error)) {
-        error_ = DbResult::other(error);
+    if (!DbTextIndex::catchUp(*link, *def_).passes(error_) ||
+        !DbTextIndex::rowSource(*link, *def_, field.name, value, hits.sql, hits.values)
+             .passes(error_))
         return false;
-    }
     return cursor_.moveToFirst(cond, from, found, hits);
 }
 
@@ -49,11 +47,8 @@ bool DbLocator::textIndexServes(const QString& fieldName, const QString& value, 
     if (!def_->textIndexed.contains(fieldName) || !DbTextIndex::serves(*link, value))
         return true;
     if (!indexesKnown_) {
-        QString error;
-        if (!DbTextIndex::indexedFields(*link, *def_, indexed_, error)) {
-            error_ = DbResult::other(error);
+        if (!DbTextIndex::indexedFields(*link, *def_, indexed_).passes(error_))
             return false;
-        }
         indexesKnown_ = true;
     }
     serves = indexed_.contains(fieldName);

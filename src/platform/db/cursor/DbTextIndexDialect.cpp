@@ -6,26 +6,27 @@ namespace {
 const QString kSavepoint = QStringLiteral("qx_text_index");
 } // namespace
 
-bool DbTextIndexDialect::found(DbConnection& link, const QString& sql, const QVariantList& values,
-                               bool& any, QString& error) {
+DbResult DbTextIndexDialect::found(DbConnection& link, const QString& sql,
+                                   const QVariantList& values, bool& any) {
     QVector<QVariantList> rows;
-    if (!link.exec(sql, values, &rows).passes(error))
-        return false;
-    any = !rows.isEmpty();
-    return true;
+    DbResult result = link.exec(sql, values, &rows);
+    if (result)
+        any = !rows.isEmpty();
+    return result;
 }
 
-bool DbTextIndexDialect::allOrNothing(DbConnection& link, const std::function<bool(QString&)>& work,
-                                      QString& reason, QString& error) {
-    if (!link.exec(QStringLiteral("SAVEPOINT ") + kSavepoint).passes(error))
-        return false;
+DbResult DbTextIndexDialect::allOrNothing(DbConnection& link, const std::function<DbResult()>& work,
+                                          QString& reason) {
+    if (DbResult result = link.exec(QStringLiteral("SAVEPOINT ") + kSavepoint); !result)
+        return result;
     reason.clear();
-    if (work(reason))
-        return link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint).passes(error);
-    if (link.isLost()) {
-        error = reason;
-        return false;
-    }
-    return link.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint).passes(error) &&
-           link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint).passes(error);
+    const DbResult worked = work();
+    if (worked)
+        return link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
+    if (link.isLost())
+        return worked;
+    reason = worked.message();
+    if (DbResult result = link.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kSavepoint); !result)
+        return result;
+    return link.exec(QStringLiteral("RELEASE SAVEPOINT ") + kSavepoint);
 }

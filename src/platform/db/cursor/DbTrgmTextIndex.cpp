@@ -8,14 +8,14 @@ QString pgIndexName(const DbTableDef& table, const QString& field) {
     return table.name + QLatin1Char('_') + field + QStringLiteral("Trgm");
 }
 
-bool pgIndexedFields(DbConnection& link, const DbTableDef& table, QStringList& fields,
-                     QString& error) {
+DbResult pgIndexedFields(DbConnection& link, const DbTableDef& table, QStringList& fields) {
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
-                                  "current_schema() AND tablename = ?"),
-                   {table.name}, &rows)
-             .passes(error))
-        return false;
+    if (DbResult result =
+            link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE "
+                                     "schemaname = current_schema() AND tablename = ?"),
+                      {table.name}, &rows);
+        !result)
+        return result;
     QStringList names;
     for (const QVariantList& row : std::as_const(rows))
         names.append(row.value(0).toString());
@@ -23,63 +23,65 @@ bool pgIndexedFields(DbConnection& link, const DbTableDef& table, QStringList& f
     for (const QString& field : table.textIndexed)
         if (names.contains(pgIndexName(table, field)))
             fields.append(field);
-    return true;
+    return {};
 }
 
 // The schema pg_trgm lives in (its operator class is named through it), empty while
 // the database does not have the extension.
-bool trgmSchema(DbConnection& link, QString& schema, QString& error) {
+DbResult trgmSchema(DbConnection& link, QString& schema) {
     QVector<QVariantList> rows;
-    if (!link.exec(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON "
-                                  "n.oid = e.extnamespace WHERE e.extname = ?"),
-                   {QStringLiteral("pg_trgm")}, &rows)
-             .passes(error))
-        return false;
-    schema = rows.isEmpty() ? QString() : rows[0].value(0).toString();
-    return true;
+    DbResult result =
+        link.exec(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON "
+                                 "n.oid = e.extnamespace WHERE e.extname = ?"),
+                  {QStringLiteral("pg_trgm")}, &rows);
+    if (result)
+        schema = rows.isEmpty() ? QString() : rows[0].value(0).toString();
+    return result;
 }
 
-bool makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringList& fields,
-                   QString& reason) {
+DbResult makePgIndexes(DbConnection& link, const DbTableDef& table, const QStringList& fields) {
     QString schema;
-    if (!trgmSchema(link, schema, reason))
-        return false;
+    if (DbResult result = trgmSchema(link, schema); !result)
+        return result;
     if (schema.isEmpty()) {
         bool offered = false;
-        if (!DbTextIndexDialect::found(
+        if (DbResult result = DbTextIndexDialect::found(
                 link, QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = ?"),
-                {QStringLiteral("pg_trgm")}, offered, reason))
-            return false;
-        if (!offered) {
-            reason = QStringLiteral("the server does not offer the extension pg_trgm.");
-            return false;
-        }
-        if (!link.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")).passes(reason)) {
-            reason = QStringLiteral("the extension pg_trgm cannot be created here: ") + reason;
-            return false;
-        }
-        if (!trgmSchema(link, schema, reason))
-            return false;
+                {QStringLiteral("pg_trgm")}, offered);
+            !result)
+            return result;
+        if (!offered)
+            return DbResult::other(
+                QStringLiteral("the server does not offer the extension pg_trgm."));
+        if (DbResult result = link.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+            !result)
+            return DbResult::failure(
+                result.kind(),
+                QStringLiteral("the extension pg_trgm cannot be created here: ") + result.message(),
+                result.nativeCode());
+        if (DbResult result = trgmSchema(link, schema); !result)
+            return result;
     }
     for (const QString& field : fields)
-        if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 %4.gin_trgm_ops)")
-                           .arg(quoteIdent(pgIndexName(table, field)), quoteIdent(table.name),
-                                quoteIdent(field), quoteIdent(schema)))
-                 .passes(reason))
-            return false;
-    return true;
+        if (DbResult result =
+                link.exec(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 %4.gin_trgm_ops)")
+                              .arg(quoteIdent(pgIndexName(table, field)), quoteIdent(table.name),
+                                   quoteIdent(field), quoteIdent(schema)));
+            !result)
+            return result;
+    return {};
 }
 
 } // namespace
 
-bool DbTrgmTextIndex::indexedFields(DbConnection& link, const DbTableDef& table,
-                                    QStringList& fields, QString& error) const {
-    return pgIndexedFields(link, table, fields, error);
+DbResult DbTrgmTextIndex::indexedFields(DbConnection& link, const DbTableDef& table,
+                                        QStringList& fields) const {
+    return pgIndexedFields(link, table, fields);
 }
 
-bool DbTrgmTextIndex::make(DbConnection& link, const DbTableDef& table, const QStringList& missing,
-                           QString& reason) const {
-    return makePgIndexes(link, table, missing, reason);
+DbResult DbTrgmTextIndex::make(DbConnection& link, const DbTableDef& table,
+                               const QStringList& missing) const {
+    return makePgIndexes(link, table, missing);
 }
 
 // pg_trgm makes its trigrams of ASCII letters and digits only (in the servers' usual C
@@ -105,9 +107,9 @@ void DbTrgmTextIndex::rowSource(const DbTableDef& table, const QString& field,
               .arg(quoteIdent(table.name), conditions.join(QStringLiteral(" AND ")));
 }
 
-bool DbTrgmTextIndex::wordShares(DbConnection& link, const DbTableDef& table, const QString& field,
-                                 const QStringList& words, QList<double>& share,
-                                 QString& error) const {
+DbResult DbTrgmTextIndex::wordShares(DbConnection& link, const DbTableDef& table,
+                                     const QString& field, const QStringList& words,
+                                     QList<double>& share) const {
     // The most common values that hold the word, with their shares, and of the other
     // rows the share of the histogram's values that hold it; no row before the column
     // was first analysed.
@@ -119,26 +121,26 @@ bool DbTrgmTextIndex::wordShares(DbConnection& link, const DbTableDef& table, co
     }
     values << table.name << field;
     QVector<QVariantList> rows;
-    if (!link.exec(
-                 QStringLiteral(
-                     "SELECT coalesce((SELECT sum(m.f) FROM "
-                     "unnest(s.most_common_vals::text::text[], "
-                     "s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
-                     "coalesce((SELECT count(*) FROM unnest(s.histogram_bounds::text::text[]) AS "
-                     "h(v) "
-                     "WHERE h.v ILIKE w.p ESCAPE '\\')::float8 / "
-                     "nullif(cardinality(s.histogram_bounds"
-                     "::text::text[]), 0), 0) * (1 - s.null_frac - coalesce((SELECT sum(c.f) FROM "
-                     "unnest(s.most_common_freqs) AS c(f)), 0)) FROM pg_stats s CROSS JOIN (VALUES "
-                     "%1) "
-                     "AS w(p, n) WHERE s.schemaname = current_schema() AND s.tablename = ? AND "
-                     "s.attname = ? ORDER BY w.n")
-                     .arg(patterns.join(QStringLiteral(", "))),
-                 values, &rows)
-             .passes(error))
-        return false;
+    if (DbResult result = link.exec(
+            QStringLiteral(
+                "SELECT coalesce((SELECT sum(m.f) FROM "
+                "unnest(s.most_common_vals::text::text[], "
+                "s.most_common_freqs) AS m(v, f) WHERE m.v ILIKE w.p ESCAPE '\\'), 0) + "
+                "coalesce((SELECT count(*) FROM unnest(s.histogram_bounds::text::text[]) AS "
+                "h(v) "
+                "WHERE h.v ILIKE w.p ESCAPE '\\')::float8 / "
+                "nullif(cardinality(s.histogram_bounds"
+                "::text::text[]), 0), 0) * (1 - s.null_frac - coalesce((SELECT sum(c.f) FROM "
+                "unnest(s.most_common_freqs) AS c(f)), 0)) FROM pg_stats s CROSS JOIN (VALUES "
+                "%1) "
+                "AS w(p, n) WHERE s.schemaname = current_schema() AND s.tablename = ? AND "
+                "s.attname = ? ORDER BY w.n")
+                .arg(patterns.join(QStringLiteral(", "))),
+            values, &rows);
+        !result)
+        return result;
     share.clear();
     for (const QVariantList& row : std::as_const(rows))
         share.append(row.value(0).toDouble());
-    return true;
+    return {};
 }

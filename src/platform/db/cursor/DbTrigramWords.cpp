@@ -24,18 +24,18 @@ QStringList DbTrigramWords::split(const QString& value) {
     return words;
 }
 
-bool DbTrigramWords::rare(DbConnection& link, const DbTableDef& table, const QString& field,
-                          const QString& value, QStringList& words, QString& error) {
+DbResult DbTrigramWords::rare(DbConnection& link, const DbTableDef& table, const QString& field,
+                              const QString& value, QStringList& words) {
     words.clear();
     const QStringList all = split(value);
     if (all.size() < 2)
-        return true;
+        return {};
     QList<double> share;
     const DbTextIndexDialect& index = link.engine().textIndex();
-    if (!index.wordShares(link, table, field, all, share, error))
-        return false;
+    if (DbResult result = index.wordShares(link, table, field, all, share); !result)
+        return result;
     if (share.size() != all.size())
-        return true; // nothing known of the rows yet
+        return {}; // nothing known of the rows yet
     // A word of which the index holds no trigram would make it read its whole index.
     QStringList few;
     for (int i = 0; i < all.size(); ++i)
@@ -43,5 +43,5 @@ bool DbTrigramWords::rare(DbConnection& link, const DbTableDef& table, const QSt
             few.append(all[i]);
     if (few.size() < all.size())
         words = few; // none when all are common
-    return true;
+    return {};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +23,8 @@ public:
     // that many rows hold; empty otherwise (no statistics yet, an empty table, a single
     // word, none common or all of them common): the index is then asked for the whole
     // value.
-    static bool rare(DbConnection& link, const DbTableDef& table, const QString& field,
-                     const QString& value, QStringList& words, QString& error);
+    static DbResult rare(DbConnection& link, const DbTableDef& table, const QString& field,
+                         const QString& value, QStringList& words);
     // The share of rows from which on a word counts as common: two values of a
     // histogram of a hundred, since one alone may be chance.
     static constexpr double kCommon = 0.02;

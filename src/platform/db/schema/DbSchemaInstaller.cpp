@@ -161,7 +161,7 @@ bool installTables(DbConnection& link, const DbSchemaSet& schema, bool createMis
         if (!addMissingIndexes(link, table, done, error) ||
             !addVersionTrigger(link, table, done, error) ||
             !DbChangeNotice::install(link, table, done, error) ||
-            !DbTextIndex::install(link, table, done, error))
+            !DbTextIndex::install(link, table, done).passes(error))
             return false;
     }
     return true;
