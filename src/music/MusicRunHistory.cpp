@@ -66,6 +66,5 @@ bool MusicRunHistory::runLockTaken() const {
     if (database_.holdsRunLock())
         return true;
     DbRunLock lock(database_);
-    QString ignored;
-    return !lock.acquire(DbRunLock::holderText(QStringLiteral("history")), 0, ignored);
+    return !lock.acquire(DbRunLock::holderText(QStringLiteral("history")), 0).ok();
 }

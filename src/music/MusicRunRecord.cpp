@@ -86,9 +86,8 @@ void MusicRunRecord::start(DbDatabase& database, Kind kind, const QString& fileN
         QStringLiteral("INSERT INTO %1 (kind, file_name, file_size, file_time, started, "
                        "restores, status, who) VALUES (?, ?, ?, ?, ?, ?, 'running', %2)")
             .arg(DbHistoryTables::kRuns, who);
-    QString ignored;
     qint64 id = 0;
-    if (link->engine().insertForId(insert, values, id, ignored))
+    if (link->engine().insertForId(insert, values, id))
         id_ = id;
 }
 

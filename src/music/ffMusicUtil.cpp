@@ -107,10 +107,10 @@ bool TffMusicImportClass::TakeRunLock(DbTable& dataSet, const QString& run) {
     if (runLock_)
         return true;
     auto lock = std::make_unique<DbRunLock>(*dataSet.database());
-    ShownText error;
-    notRun_ = !lock->acquire(DbRunLock::holderText(run), RunLockWaitMs, error);
+    const DbResult taken = lock->acquire(DbRunLock::holderText(run), RunLockWaitMs);
+    notRun_ = !taken.ok();
     if (notRun_)
-        return Uncaught(error);
+        return Uncaught(taken.text());
     runLock_ = std::move(lock);
     return true;
 }

@@ -252,7 +252,7 @@ TEST_P(LibraryHistoryTest, ARestoreTheLibraryCannotGiveIsRefusedWithoutAQuestion
         SCOPED_TRACE(c.name);
         QString error;
         if (c.lockHeld) {
-            ASSERT_TRUE(otherRun.acquire(QStringLiteral("studio 2 import"), 0, error))
+            ASSERT_TRUE(otherRun.acquire(QStringLiteral("studio 2 import"), 0).passes(error))
                 << error.toStdString();
         }
         QString run, restorable;

@@ -288,7 +288,8 @@ TEST_P(MusicImportCommandTest, AReplaceThatHalvesTheLibraryAsksFirst) {
         EXPECT_FALSE(window->DMQXClient()->ffDb1->inTransaction());
         DbRunLock lock(*db);
         QString error;
-        EXPECT_TRUE(lock.acquire(DbRunLock::holderText("test"), 0, error)) << error.toStdString();
+        EXPECT_TRUE(lock.acquire(DbRunLock::holderText("test"), 0).passes(error))
+            << error.toStdString();
     };
     ModalWindows keep;
     keep.next(PickSystem("MusicMaster (CCC Export)"))

@@ -186,7 +186,7 @@ TEST_F(MaintenanceCommandsTest, ARunOfAnotherClientKeepsTheLibraryFromTheseComma
     ASSERT_TRUE(other.setActive(true)) << other.lastError().toStdString();
     DbRunLock held(other);
     QString error;
-    ASSERT_TRUE(held.acquire("studio 2 import", 0, error)) << error.toStdString();
+    ASSERT_TRUE(held.acquire("studio 2 import", 0).passes(error)) << error.toStdString();
     const QString busy = "The library is busy: studio 2 import is changing it. Nothing was "
                          "changed; try again when that run has ended.";
     for (QAction* item : {window->mnuEmptyMusicDB, window->mnuUpperCaseMusic}) {

@@ -293,7 +293,7 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         otherCursor(QStringLiteral("Music"));
         DbRunLock held(*otherDb);
         QString error;
-        ASSERT_TRUE(held.acquire(DbRunLock::holderText(QStringLiteral("test")), 0, error))
+        ASSERT_TRUE(held.acquire(DbRunLock::holderText(QStringLiteral("test")), 0).passes(error))
             << error.toStdString();
         QStringList told;
         ModalWindows busy;

@@ -564,7 +564,8 @@ TEST_P(MusicImportTest, AReplaceThatShrinksTheLibraryNeedsConsentAskedWhileNothi
         ASSERT_TRUE(other.setActive(true));
         DbRunLock lock(other);
         QString error;
-        EXPECT_TRUE(lock.acquire(DbRunLock::holderText("test"), 0, error)) << error.toStdString();
+        EXPECT_TRUE(lock.acquire(DbRunLock::holderText("test"), 0).passes(error))
+            << error.toStdString();
     };
     const struct {
         const char* name;

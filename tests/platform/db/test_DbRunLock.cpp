@@ -20,24 +20,26 @@ TEST_P(DbRunLockTest, ASecondRunIsRefusedWithTheHolderNamedUntilTheFirstEnds) {
     ASSERT_TRUE(other.setActive(true)) << other.lastError().toStdString();
     QString error;
     auto first = std::make_unique<DbRunLock>(*db);
-    ASSERT_TRUE(first->acquire("studio 1 import", 0, error)) << error.toStdString();
-    EXPECT_TRUE(first->acquire("studio 1 import", 0, error)) << "taking it again is no wait";
+    ASSERT_TRUE(first->acquire("studio 1 import", 0).passes(error)) << error.toStdString();
+    EXPECT_TRUE(first->acquire("studio 1 import", 0).passes(error)) << "taking it again is no wait";
 
     DbRunLock second(other);
-    EXPECT_FALSE(second.acquire("studio 2 import", 300, error));
-    EXPECT_EQ(error, "The library is busy: studio 1 import is changing it. Nothing was changed; "
-                     "try again when that run has ended.");
+    const DbResult busy = second.acquire("studio 2 import", 300);
+    EXPECT_EQ(busy.kind(), DbResult::Kind::Busy);
+    EXPECT_EQ(busy.message(),
+              "The library is busy: studio 1 import is changing it. Nothing was changed; "
+              "try again when that run has ended.");
     EXPECT_FALSE(second.isHeld());
 
     first->release();
-    ASSERT_TRUE(second.acquire("studio 2 import", 0, error)) << error.toStdString();
+    ASSERT_TRUE(second.acquire("studio 2 import", 0).passes(error)) << error.toStdString();
     second.release();
 
     // A holder whose link goes away (its process ended) no longer holds the library.
-    ASSERT_TRUE(first->acquire("studio 1 import", 0, error)) << error.toStdString();
+    ASSERT_TRUE(first->acquire("studio 1 import", 0).passes(error)) << error.toStdString();
     first.reset();
     db->setActive(false);
-    EXPECT_TRUE(second.acquire("studio 2 import", 2000, error)) << error.toStdString();
+    EXPECT_TRUE(second.acquire("studio 2 import", 2000).passes(error)) << error.toStdString();
 }
 
 // The embedded lock file deleted under its holder: a second run still finds the library
@@ -50,12 +52,12 @@ TEST_P(DbRunLockTest, ALockFileDeletedUnderItsHolderLetsNoSecondRunIn) {
     ASSERT_TRUE(other.setActive(true)) << other.lastError().toStdString();
     QString error;
     DbRunLock first(*db);
-    ASSERT_TRUE(first.acquire("studio 1 import", 0, error)) << error.toStdString();
+    ASSERT_TRUE(first.acquire("studio 1 import", 0).passes(error)) << error.toStdString();
     const QString lockFile = db->link()->filePath() + ".run-lock";
     ASSERT_TRUE(QFile::remove(lockFile));
 
     DbRunLock second(other);
-    EXPECT_FALSE(second.acquire("studio 2 import", 300, error));
+    EXPECT_FALSE(second.acquire("studio 2 import", 300).passes(error));
     EXPECT_TRUE(error.startsWith("The library is busy: ")) << error.toStdString();
 
     ASSERT_TRUE(db->startTransaction());
@@ -67,7 +69,7 @@ TEST_P(DbRunLockTest, ALockFileDeletedUnderItsHolderLetsNoSecondRunIn) {
     EXPECT_FALSE(db->inTransaction());
 
     first.release();
-    EXPECT_TRUE(second.acquire("studio 2 import", 0, error)) << error.toStdString();
+    EXPECT_TRUE(second.acquire("studio 2 import", 0).passes(error)) << error.toStdString();
 }
 
 QX_INSTANTIATE_ON_BOTH_ENGINES(DbRunLockTest);

@@ -1,5 +1,7 @@
 #include "platform/db/bulk/DbRowCopy.h"
 
+#include "platform/db/link/DbResult.h"
+
 #include <QScopeGuard>
 #include <libpq-fe.h>
 
@@ -39,17 +41,18 @@ QByteArray textData(const QVariantList& values, int columns) {
     return data;
 }
 
-bool run(PGconn* conn, const QString& sql, const QByteArray& data, qint64& rows, QString& error,
-         QString& nativeCode) {
+DbResult run(PGconn* conn, const QString& sql, const QByteArray& data, qint64& rows,
+             const Wording& failed) {
     rows = 0;
     const auto fail = [&](PGresult* result) {
-        error = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn))
-                    .trimmed();
-        nativeCode =
+        QString text =
+            QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn))
+                .trimmed();
+        const QString nativeCode =
             result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
-        if (error.isEmpty())
-            error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        return false;
+        if (text.isEmpty())
+            text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        return failed(nativeCode, text);
     };
     PGresult* start = PQexec(conn, sql.toUtf8().constData());
     const auto clearStart = qScopeGuard([start] { PQclear(start); });
@@ -58,18 +61,20 @@ bool run(PGconn* conn, const QString& sql, const QByteArray& data, qint64& rows,
     const bool sent = PQputCopyData(conn, data.constData(), int(data.size())) == 1;
     if (PQputCopyEnd(conn, sent ? nullptr : "the data could not be sent") != 1)
         return fail(nullptr);
-    bool ok = true;
+    DbResult outcome;
     // The COPY's own result, then none; a refusal comes as the result.
     while (PGresult* result = PQgetResult(conn)) {
         const auto clear = qScopeGuard([result] { PQclear(result); });
-        if (!ok)
+        if (!outcome.ok())
             continue;
         if (PQresultStatus(result) != PGRES_COMMAND_OK)
-            ok = fail(result);
+            outcome = fail(result);
         else
             rows = QByteArray(PQcmdTuples(result)).toLongLong();
     }
-    return ok && (sent || fail(nullptr));
+    if (outcome.ok() && !sent)
+        return fail(nullptr);
+    return outcome;
 }
 
 } // namespace DbRowCopy

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+
+class DbResult;
 
 typedef struct pg_conn PGconn;
 
@@ -14,9 +17,12 @@ namespace DbRowCopy {
 // escaped, a null as \N.
 QByteArray textData(const QVariantList& values, int columns);
 
-// Runs the COPY statement `sql` and sends it `data`. False with the server's message
-// and SQLSTATE when it refused; `rows` gets how many rows it stored.
-bool run(PGconn* conn, const QString& sql, const QByteArray& data, qint64& rows, QString& error,
-         QString& nativeCode);
+// How the link words a refusal from the server's SQLSTATE and message.
+using Wording = std::function<DbResult(const QString& nativeCode, const QString& text)>;
+
+// Runs the COPY statement `sql` and sends it `data`. A refusal comes as `failed` words
+// the server's SQLSTATE and message; `rows` gets how many rows it stored.
+DbResult run(PGconn* conn, const QString& sql, const QByteArray& data, qint64& rows,
+             const Wording& failed);
 
 } // namespace DbRowCopy

@@ -47,51 +47,41 @@ QString DbRunLock::holderText(const QString& run) {
              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-bool DbRunLock::acquire(const QString& holder, int waitMs, QString& error) {
-    ShownText failure;
-    const bool taken = acquire(holder, waitMs, failure);
-    if (!taken)
-        error = failure.logged;
-    return taken;
-}
-
-bool DbRunLock::acquire(const QString& holder, int waitMs, ShownText& error) {
+DbResult DbRunLock::acquire(const QString& holder, int waitMs) {
     if (held_)
-        return true;
+        return {};
     DbConnection* link = database_.link();
-    if (!link) {
-        error = notOpenText(database_);
-        return false;
-    }
+    if (!link)
+        return DbResult::other(notOpenText(database_));
     remote_ = link->isRemote();
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + waitMs;
     for (;;) {
         bool taken = false;
-        QString failure;
-        if (!(remote_ ? tryRemote(taken, failure) : tryEmbedded(holder, taken, failure))) {
-            error = failure;
+        if (const DbResult tried = remote_ ? tryRemote(taken) : tryEmbedded(holder, taken);
+            !tried) {
             release();
-            return false;
+            return tried;
         }
         if (taken)
             break;
         if (QDateTime::currentMSecsSinceEpoch() >= deadline) {
             const QString who = remote_ ? remoteHolder() : embeddedHolder();
-            error = who.isEmpty()
-                        ? ShownText::worded(
-                              "DbRunLock",
-                              QT_TRANSLATE_NOOP("DbRunLock",
-                                                "The library is busy: another run is changing "
-                                                "it. Nothing was changed; try again when that "
-                                                "run has ended."))
-                        : ShownText::worded(
-                              "DbRunLock",
-                              QT_TRANSLATE_NOOP("DbRunLock",
-                                                "The library is busy: %1 is changing it. Nothing "
-                                                "was changed; try again when that run has ended."),
-                              who);
+            const ShownText busy =
+                who.isEmpty()
+                    ? ShownText::worded(
+                          "DbRunLock",
+                          QT_TRANSLATE_NOOP("DbRunLock",
+                                            "The library is busy: another run is changing "
+                                            "it. Nothing was changed; try again when that "
+                                            "run has ended."))
+                    : ShownText::worded(
+                          "DbRunLock",
+                          QT_TRANSLATE_NOOP("DbRunLock",
+                                            "The library is busy: %1 is changing it. Nothing "
+                                            "was changed; try again when that run has ended."),
+                          who);
             release();
-            return false;
+            return DbResult::failure(DbResult::Kind::Busy, busy);
         }
         QThread::msleep(kPollMs);
     }
@@ -104,12 +94,11 @@ bool DbRunLock::acquire(const QString& holder, int waitMs, ShownText& error) {
         heldOn_ = link;
         if (!database_.inTransaction())
             if (const DbResult started = mark_.start(*link); !started) {
-                error = started.text();
                 release();
-                return false;
+                return started;
             }
     }
-    return true;
+    return {};
 }
 
 DbResult DbRunLock::vouchForCommit() {
@@ -142,15 +131,14 @@ DbRunMark::Outcome DbRunLock::lookUpLostCommit() {
     return held_ && remote_ && link ? mark_.lookUp(*link) : DbRunMark::Outcome::InDoubt;
 }
 
-bool DbRunLock::tryRemote(bool& taken, QString& error) {
+DbResult DbRunLock::tryRemote(bool& taken) {
     QVector<QVariantList> rows;
-    if (!database_.link()
-             ->exec(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kLockClass, kLockMusic},
-                    &rows)
-             .passes(error))
-        return false;
+    if (const DbResult tried = database_.link()->exec(
+            QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kLockClass, kLockMusic}, &rows);
+        !tried)
+        return tried;
     taken = !rows.isEmpty() && rows.first().value(0).toBool();
-    return true;
+    return {};
 }
 
 QString DbRunLock::remoteHolder() {
@@ -171,26 +159,27 @@ QString DbRunLock::remoteHolder() {
                           : name;
 }
 
-bool DbRunLock::tryEmbedded(const QString& holder, bool& taken, QString& error) {
+DbResult DbRunLock::tryEmbedded(const QString& holder, bool& taken) {
     taken = false;
     if (!databaseFile_) {
         lockPath_ = database_.link()->filePath() + QStringLiteral(".run-lock");
         databaseFile_ = database_.link()->fileHold();
     }
     if (!fileLocked_) {
-        if (fd_ < 0 && !openLockFile(error))
-            return false;
+        if (fd_ < 0)
+            if (const DbResult opened = openLockFile(); !opened)
+                return opened;
         int rc;
         do {
             rc = ::flock(fd_, LOCK_EX | LOCK_NB);
         } while (rc != 0 && errno == EINTR);
         if (rc != 0)
-            return true;
+            return {};
         // Held on the file, the lock counts only while its name still names that file:
         // one deleted or replaced since it was opened is opened again at the next try.
         if (!lockFileInPlace()) {
             closeLockFile();
-            return true;
+            return {};
         }
         fileLocked_ = true;
     }
@@ -204,10 +193,10 @@ bool DbRunLock::tryEmbedded(const QString& holder, bool& taken, QString& error) 
         [[maybe_unused]] const ssize_t written =
             ::pwrite(fd_, text.constData(), size_t(text.size()), 0);
     }
-    return true;
+    return {};
 }
 
-bool DbRunLock::openLockFile(QString& error) {
+DbResult DbRunLock::openLockFile() {
     const QByteArray path = QFile::encodeName(lockPath_);
     // Never through a link, and never waiting on a FIFO put in its place.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -217,7 +206,8 @@ bool DbRunLock::openLockFile(QString& error) {
     const int cause = errno;
     struct stat st {};
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
-        return true;
+        return {};
+    QString error;
     if (fd_ < 0 && cause != ELOOP)
         error = QStringLiteral("The library cannot be written: the lock file %1 cannot be "
                                "made: %2")
@@ -228,7 +218,7 @@ bool DbRunLock::openLockFile(QString& error) {
                                "remove it and try again.")
                     .arg(lockPath_);
     closeLockFile();
-    return false;
+    return DbResult::other(error);
 }
 
 bool DbRunLock::lockFileInPlace() const {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/db/bulk/DbRunMark.h"
-#include "platform/os/ShownText.h"
+#include "platform/db/link/DbResult.h"
 
 #include <QString>
 #include <memory>
@@ -27,11 +27,9 @@ public:
     DbRunLock& operator=(const DbRunLock&) = delete;
 
     // Takes the lock for the run `holder` names (shown to whoever waits for it), trying
-    // for up to `waitMs`. False with `error` naming the run that holds the library, or
-    // the reason the lock could not be taken.
-    bool acquire(const QString& holder, int waitMs, QString& error);
-    // The same, with the error worded for the window too.
-    bool acquire(const QString& holder, int waitMs, ShownText& error);
+    // for up to `waitMs`. A failure names the run that holds the library (Busy), or the
+    // reason the lock could not be taken.
+    DbResult acquire(const QString& holder, int waitMs);
     void release();
     bool isHeld() const { return held_; }
 
@@ -48,11 +46,11 @@ public:
     static QString holderText(const QString& run);
 
 private:
-    bool tryRemote(bool& taken, QString& error);
-    bool tryEmbedded(const QString& holder, bool& taken, QString& error);
-    // Opens the lock file (made when missing) without following a link; false with
-    // `error` when it is no regular file or cannot be opened.
-    bool openLockFile(QString& error);
+    DbResult tryRemote(bool& taken);
+    DbResult tryEmbedded(const QString& holder, bool& taken);
+    // Opens the lock file (made when missing) without following a link; a failure when
+    // it is no regular file or cannot be opened.
+    DbResult openLockFile();
     // Whether the lock file's name still names the file the lock is held on.
     bool lockFileInPlace() const;
     void closeLockFile();

@@ -71,13 +71,14 @@ QVariant DbEngine::fromDb(const QVariant& value, DbFieldType type) {
     return {};
 }
 
-bool DbEngine::insertForId(const QString& insert, const QVariantList& values, qint64& id,
-                           QString& error) {
+DbResult DbEngine::insertForId(const QString& insert, const QVariantList& values, qint64& id) {
     QVector<QVariantList> rows;
-    if (!insertReturningId(insert, values, rows, error) || rows.isEmpty())
-        return false;
+    if (const DbResult inserted = insertReturningId(insert, values, rows); !inserted)
+        return inserted;
+    if (rows.isEmpty())
+        return DbResult::other(QStringLiteral("The database gave no id for the new row."));
     id = rows.first().value(0).toLongLong();
-    return true;
+    return {};
 }
 
 std::unique_ptr<DbConnection> DbEngine::reachAgain(DbResult& result) const {

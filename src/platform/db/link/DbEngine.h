@@ -63,7 +63,7 @@ public:
     virtual QStringList versionTriggerSql(const QString& name, const QString& table) const = 0;
     // A table made without the guarantee that the ids of deleted rows never come back is
     // made again with it, keeping every row, column and id; `done` gets a line then.
-    virtual bool keepIdsUnique(const DbTableDef& table, QStringList& done, QString& error) = 0;
+    virtual DbResult keepIdsUnique(const DbTableDef& table, QStringList& done) = 0;
     // The statement that makes a second installer of the schema wait for the first
     // one's commit (its bound value: the lock's key); empty where the write lock does.
     virtual QString installLockSql() const = 0;
@@ -80,7 +80,7 @@ public:
     // server's own, so that the changes of every client sort by one clock.
     virtual QString utcNowSql() const = 0;
     // Runs INSERT statement `insert` and gives the id of the row it made.
-    bool insertForId(const QString& insert, const QVariantList& values, qint64& id, QString& error);
+    DbResult insertForId(const QString& insert, const QVariantList& values, qint64& id);
     // The trigram index of the engine (DbTextIndex).
     virtual const DbTextIndexDialect& textIndex() const = 0;
 
@@ -151,8 +151,8 @@ protected:
 
 private:
     // Runs `insert` with the rows it gives the id of the row it made in.
-    virtual bool insertReturningId(const QString& insert, const QVariantList& values,
-                                   QVector<QVariantList>& rows, QString& error) = 0;
+    virtual DbResult insertReturningId(const QString& insert, const QVariantList& values,
+                                       QVector<QVariantList>& rows) = 0;
     // A date and a time as the engine stores them (both valid).
     virtual QVariant dateValue(const QDate& date) const = 0;
     virtual QVariant dateTimeValue(const QDateTime& time) const = 0;

@@ -169,10 +169,13 @@ DbResult DbPostgresEngine::copyIn(const QString& sql, const QByteArray& data, in
         return DbEngine::copyIn(sql, data, affected);
     const auto after = qScopeGuard([this] { settle(); });
     qint64 rows = 0;
-    QString error;
-    QString nativeCode;
-    if (!DbRowCopy::run(conn, sql, data, rows, error, nativeCode))
-        return failed(nativeCode, error);
+    if (const DbResult copied =
+            DbRowCopy::run(conn, sql, data, rows,
+                           [this](const QString& nativeCode, const QString& text) {
+                               return failed(nativeCode, text);
+                           });
+        !copied)
+        return copied;
     if (affected)
         *affected = int(rows);
     return {};
@@ -233,9 +236,9 @@ QString DbPostgresEngine::utcNowSql() const {
                           "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')");
 }
 
-bool DbPostgresEngine::insertReturningId(const QString& insert, const QVariantList& values,
-                                         QVector<QVariantList>& rows, QString& error) {
-    return link().exec(insert + QStringLiteral(" RETURNING id"), values, &rows).passes(error);
+DbResult DbPostgresEngine::insertReturningId(const QString& insert, const QVariantList& values,
+                                             QVector<QVariantList>& rows) {
+    return link().exec(insert + QStringLiteral(" RETURNING id"), values, &rows);
 }
 
 const DbTextIndexDialect& DbPostgresEngine::textIndex() const {

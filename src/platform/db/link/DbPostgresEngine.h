@@ -32,7 +32,7 @@ public:
     QString triggerExistsSql() const override;
     QStringList versionTriggerSql(const QString& name, const QString& table) const override;
     // Identity columns never reuse a value.
-    bool keepIdsUnique(const DbTableDef&, QStringList&, QString&) override { return true; }
+    DbResult keepIdsUnique(const DbTableDef&, QStringList&) override { return {}; }
     QString installLockSql() const override {
         return QStringLiteral("SELECT pg_advisory_xact_lock(?)");
     }
@@ -64,8 +64,8 @@ public:
     DbResult copyIn(const QString& sql, const QByteArray& data, int* affected) override;
 
 private:
-    bool insertReturningId(const QString& insert, const QVariantList& values,
-                           QVector<QVariantList>& rows, QString& error) override;
+    DbResult insertReturningId(const QString& insert, const QVariantList& values,
+                               QVector<QVariantList>& rows) override;
     QVariant dateValue(const QDate& date) const override { return date; }
     QVariant dateTimeValue(const QDateTime& time) const override { return time; }
     DbResult connect(const DbServerName& server, const QString& databaseName,

@@ -140,21 +140,22 @@ QStringList DbSqliteEngine::versionTriggerSql(const QString& name, const QString
 }
 
 // A table made without AUTOINCREMENT reuses the highest id: it is rebuilt with it.
-bool DbSqliteEngine::keepIdsUnique(const DbTableDef& table, QStringList& done, QString& error) {
+DbResult DbSqliteEngine::keepIdsUnique(const DbTableDef& table, QStringList& done) {
     DbConnection& db = link();
     QVector<QVariantList> rows;
-    if (!db.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                 {table.name}, &rows)
-             .passes(error))
-        return false;
+    if (const DbResult read = db.exec(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            {table.name}, &rows);
+        !read)
+        return read;
     if (rows.isEmpty() ||
         rows[0].value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
-        return true;
-    if (!db.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
-                                "pragma_table_info(?) ORDER BY cid"),
-                 {table.name}, &rows)
-             .passes(error))
-        return false;
+        return {};
+    if (const DbResult read = db.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value "
+                                                     "FROM pragma_table_info(?) ORDER BY cid"),
+                                      {table.name}, &rows);
+        !read)
+        return read;
     QStringList columns, names;
     for (const QVariantList& column : std::as_const(rows)) {
         const QString name = column.value(0).toString();
@@ -173,19 +174,20 @@ bool DbSqliteEngine::keepIdsUnique(const DbTableDef& table, QStringList& done, Q
     const QString copy = quoteIdent(QStringLiteral("qx_rebuild_") + table.name);
     const QString list = names.join(QStringLiteral(", "));
     // The indexes go with the old table; the installer makes them again afterwards.
+    DbResult failure;
     if (!db.exec(
                QStringLiteral("CREATE TABLE %1 (%2)").arg(copy, columns.join(QStringLiteral(", "))))
-             .passes(error) ||
+             .passes(failure) ||
         !db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                      .arg(copy, list, quoteIdent(table.name)))
-             .passes(error) ||
-        !db.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name)).passes(error) ||
+             .passes(failure) ||
+        !db.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table.name)).passes(failure) ||
         !db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, quoteIdent(table.name)))
-             .passes(error))
-        return false;
+             .passes(failure))
+        return failure;
     done.append(
         QStringLiteral("Table %1 no longer reuses the ids of deleted records.").arg(table.name));
-    return true;
+    return {};
 }
 
 QString DbSqliteEngine::utcNowSql() const {
@@ -193,10 +195,11 @@ QString DbSqliteEngine::utcNowSql() const {
 }
 
 // SQLite tells the id of the row this link inserted last.
-bool DbSqliteEngine::insertReturningId(const QString& insert, const QVariantList& values,
-                                       QVector<QVariantList>& rows, QString& error) {
-    return link().exec(insert, values).passes(error) &&
-           link().exec(QStringLiteral("SELECT last_insert_rowid()"), {}, &rows).passes(error);
+DbResult DbSqliteEngine::insertReturningId(const QString& insert, const QVariantList& values,
+                                           QVector<QVariantList>& rows) {
+    if (const DbResult inserted = link().exec(insert, values); !inserted)
+        return inserted;
+    return link().exec(QStringLiteral("SELECT last_insert_rowid()"), {}, &rows);
 }
 
 const DbTextIndexDialect& DbSqliteEngine::textIndex() const {

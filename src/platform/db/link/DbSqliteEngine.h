@@ -26,7 +26,7 @@ public:
     QString columnNamesSql() const override;
     QString triggerExistsSql() const override;
     QStringList versionTriggerSql(const QString& name, const QString& table) const override;
-    bool keepIdsUnique(const DbTableDef& table, QStringList& done, QString& error) override;
+    DbResult keepIdsUnique(const DbTableDef& table, QStringList& done) override;
     QString installLockSql() const override { return {}; }
     // The busy wait set on the link is the wait of every statement.
     QString lockTimeoutSql(int) const override { return {}; }
@@ -52,8 +52,8 @@ public:
                       qint64& affected) override;
 
 private:
-    bool insertReturningId(const QString& insert, const QVariantList& values,
-                           QVector<QVariantList>& rows, QString& error) override;
+    DbResult insertReturningId(const QString& insert, const QVariantList& values,
+                               QVector<QVariantList>& rows) override;
     QVariant dateValue(const QDate& date) const override { return dateText(date); }
     QVariant dateTimeValue(const QDateTime& time) const override { return dateTimeText(time); }
     DbResult useWriteAheadLog();

@@ -76,7 +76,7 @@ bool addMissingColumns(DbConnection& link, const DbTableDef& table, QStringList&
 // new row holding the same id and version.
 bool rebuildWithoutReuse(DbConnection& link, const DbTableDef& table, QStringList& done,
                          QString& error) {
-    return link.engine().keepIdsUnique(table, done, error);
+    return link.engine().keepIdsUnique(table, done).passes(error);
 }
 
 QString versionTriggerName(const DbTableDef& table) {
