@@ -333,10 +333,11 @@ TEST_P(ShownAndLoggedTest, TheWindowShowsTheTranslationAndTheLogsKeepTheEnglish)
         ModalWindows preview;
         preview.next(PickSystem(QStringLiteral("Generic Text (CSV/TSV)")))
             .next(TypeFileName(unclosed))
-            .next([&](QWidget* window) {
-                previewStatus = window->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text();
-                previewOk = window->findChild<QPushButton*>("BtnOK")->isEnabled();
-                Click(window, QStringLiteral("BtnCancel"));
+            .next([&](QWidget* textImport) {
+                previewStatus =
+                    textImport->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text();
+                previewOk = textImport->findChild<QPushButton*>("BtnOK")->isEnabled();
+                Click(textImport, QStringLiteral("BtnCancel"));
             });
         window->mnuImportMusic->trigger();
         ASSERT_TRUE(WaitUntil([&] { return preview.finished(); }));
