@@ -4,44 +4,40 @@
 #include "platform/db/schema/DbSchemaInstaller.h"
 
 namespace {
-bool indexExists(DbConnection& link, const QString& name, bool& found, QString& error) {
+DbResult indexExists(DbConnection& link, const QString& name, bool& found) {
     QVector<QVariantList> rows;
-    if (!link.exec(link.engine().indexExistsSql(), {name}, &rows).passes(error))
-        return false;
-    found = !rows.isEmpty();
-    return true;
+    const DbResult result = link.exec(link.engine().indexExistsSql(), {name}, &rows);
+    found = result.ok() && !rows.isEmpty();
+    return result;
 }
 
-bool makeTable(DbConnection& link, const QString& name, const QString& columns, QStringList& done,
-               QString& error) {
+DbResult makeTable(DbConnection& link, const QString& name, const QString& columns,
+                   QStringList& done) {
     bool found = false;
-    if (!DbSchemaInstaller::tableExists(link, name, found).passes(error))
-        return false;
-    if (found)
-        return true;
-    if (!link.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns)).passes(error))
-        return false;
-    done.append(QStringLiteral("Created table %1.").arg(name));
-    return true;
+    DbResult result = DbSchemaInstaller::tableExists(link, name, found);
+    if (!result || found)
+        return result;
+    result = link.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns));
+    if (result)
+        done.append(QStringLiteral("Created table %1.").arg(name));
+    return result;
 }
 
-bool makeIndex(DbConnection& link, const QString& name, const QString& table,
-               const QString& columns, QStringList& done, QString& error) {
+DbResult makeIndex(DbConnection& link, const QString& name, const QString& table,
+                   const QString& columns, QStringList& done) {
     bool found = false;
-    if (!indexExists(link, name, found, error))
-        return false;
-    if (found)
-        return true;
-    if (!link.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, columns))
-             .passes(error))
-        return false;
-    done.append(QStringLiteral("Created index %1 on table %2.").arg(name, table));
-    return true;
+    DbResult result = indexExists(link, name, found);
+    if (!result || found)
+        return result;
+    result = link.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, columns));
+    if (result)
+        done.append(QStringLiteral("Created index %1 on table %2.").arg(name, table));
+    return result;
 }
 } // namespace
 
 namespace DbHistoryTables {
-bool install(DbConnection& link, QStringList& done, QString& error) {
+DbResult install(DbConnection& link, QStringList& done) {
     const QString id = QStringLiteral("id ") + link.engine().idColumnSql();
     const QString integer = link.engine().integerType();
     // Times are UTC ISO-8601 texts, which sort as the times they name.
@@ -59,11 +55,15 @@ bool install(DbConnection& link, QStringList& done, QString& error) {
         QStringLiteral("run_id %1 NOT NULL, op TEXT NOT NULL, song_id %1, \"CartNo\" TEXT, "
                        "\"Title\" TEXT, \"Artist\" TEXT, \"Misc\" TEXT, qx_version %1")
             .arg(integer);
-    return makeTable(link, kRuns, runs, done, error) &&
-           makeTable(link, kRunRows, rows, done, error) &&
-           makeIndex(link, QStringLiteral("qx_run_rows_run"), kRunRows,
-                     QStringLiteral("run_id, song_id"), done, error) &&
-           makeIndex(link, QStringLiteral("qx_run_rows_cart"), kRunRows,
-                     QStringLiteral("\"CartNo\""), done, error);
+    DbResult result = makeTable(link, kRuns, runs, done);
+    if (result)
+        result = makeTable(link, kRunRows, rows, done);
+    if (result)
+        result = makeIndex(link, QStringLiteral("qx_run_rows_run"), kRunRows,
+                           QStringLiteral("run_id, song_id"), done);
+    if (result)
+        result = makeIndex(link, QStringLiteral("qx_run_rows_cart"), kRunRows,
+                           QStringLiteral("\"CartNo\""), done);
+    return result;
 }
 } // namespace DbHistoryTables

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/link/DbResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,6 @@ inline const QString kRuns = QStringLiteral("qx_runs");
 inline const QString kRunRows = QStringLiteral("qx_run_rows");
 
 // Makes the tables and their indexes where they are missing, with a line in `done` for
-// each thing made. False with `error` on failure.
-bool install(DbConnection& link, QStringList& done, QString& error);
+// each thing made.
+DbResult install(DbConnection& link, QStringList& done);
 } // namespace DbHistoryTables

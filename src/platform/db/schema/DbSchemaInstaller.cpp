@@ -188,7 +188,8 @@ bool installOnce(DbConnection& link, const DbSchemaSet& schema, bool createMissi
     // The history tables come with a new library and with the upgrade of an older one.
     if (!installTables(link, schema, createMissing, made, error) ||
         (createMissing && !DbRunMark::install(link, made, error)) ||
-        !DbHistoryTables::install(link, made, error) || !DbHistory::install(link, made, error) ||
+        !DbHistoryTables::install(link, made).passes(error) ||
+        !DbHistory::install(link, made, error) ||
         // The roles come once with the owner's first connection, and whenever asked for.
         !DbRoles::install(link, roles, made, error)) {
         // Read before the ROLLBACK takes the link's last outcome.
