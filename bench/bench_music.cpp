@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
                       return QVariantList{cart(*n)};
                   }),
             pageDown);
-        for (const QString field : {QStringLiteral("Title"), QStringLiteral("Artist")})
+        for (const QString& field : {QStringLiteral("Title"), QStringLiteral("Artist")})
             qxbench::add(
                 p + "sort by " + field.toStdString(),
                 floor("SELECT the first 50 rows by " + field.toStdString(),

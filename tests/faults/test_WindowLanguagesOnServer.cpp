@@ -141,11 +141,12 @@ protected:
                                  taken ? DbRoles::kReader : DbRoles::kEditor, done, error),
                   DbRoles::Outcome::Done)
             << error.toStdString();
-        if (taken)
+        if (taken) {
             ASSERT_EQ(DbRoles::revoke(*owner, QStringLiteral("qxt_editor"), DbRoles::kEditor, done,
                                       error),
                       DbRoles::Outcome::Done)
                 << error.toStdString();
+        }
     }
 
     std::unique_ptr<DbConnection> owner;
